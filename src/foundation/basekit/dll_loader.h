@@ -1,0 +1,56 @@
+#pragma once
+// Libraries loaded by file name at run time, one loader per name for the rest of the process, each symbol
+// looked up once.
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace Tvl {
+
+class DllLoader {
+public:
+    explicit DllLoader(std::string filename);
+    virtual ~DllLoader();
+    void* get_sym(const std::string& name);
+    virtual void print(std::ostream& out) const;
+    const std::string& filename() const { return filename_; }
+
+protected:
+    virtual void* get_sym_impl(const std::string& name) = 0;
+
+private:
+    std::string filename_;
+    std::map<std::string, void*> symbols_;
+};
+
+// The platform's dynamic loader (dlopen).
+class PosixDllLoader : public DllLoader {
+public:
+    explicit PosixDllLoader(const std::string& filename);
+    ~PosixDllLoader() override;
+
+protected:
+    void* get_sym_impl(const std::string& name) override;
+
+private:
+    void* handle_ = nullptr;
+};
+
+class DllLoaderSvc {
+public:
+    static DllLoaderSvc& instance();
+    // The loader registered under key, loading the library of that file name on first use.
+    DllLoader& get_loader(const std::string& key);
+
+private:
+    DllLoaderSvc();
+    std::map<std::string, std::unique_ptr<DllLoader>> loaders_;
+};
+
+// File names of the OpenSSL libraries that are bound by name.
+inline constexpr const char* libcrypto_filename = "libcrypto.so.3";
+inline constexpr const char* libssl_filename = "libssl.so.3";
+
+}  // namespace Tvl

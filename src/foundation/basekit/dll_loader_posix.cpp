@@ -1,0 +1,56 @@
+#include "foundation/basekit/dll_loader.h"
+
+#include "foundation/basekit/error.h"
+#include "foundation/basekit/trace_log.h"
+
+#include <cerrno>
+#include <dlfcn.h>
+
+namespace Tvl {
+
+namespace {
+std::string last_dl_error()
+{
+    const char* text = ::dlerror();
+    return text ? text : "";
+}
+}  // namespace
+
+PosixDllLoader::PosixDllLoader(const std::string& filename) : DllLoader(filename)
+{
+    TVL_TRACE(trace_trace, "Tvl::PosixDllLoader::PosixDllLoader") << "created PosixDllLoader" << std::endl;
+    errno = 0;
+    handle_ = ::dlopen(filename.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
+        unsigned long code = errno ? static_cast<unsigned long>(errno) : ENOENT;
+        throw SysError(SysErrorCode(code, last_dl_error()), "dlopen() failed; error loading dll '" + filename + "'",
+            TVL_LOCATION("dll_loader_posix", "Tvl::PosixDllLoader::PosixDllLoader"));
+    }
+    TVL_TRACE(trace_info, "Tvl::PosixDllLoader::PosixDllLoader") << "loaded dll '" << filename << "'" << std::endl;
+}
+
+PosixDllLoader::~PosixDllLoader()
+{
+    if (::dlclose(handle_) != 0) {
+        SysError error(SysErrorCode(0, last_dl_error()), "dlclose() failed",
+            TVL_LOCATION("dll_loader_posix", "Tvl::PosixDllLoader::~PosixDllLoader"));
+        TVL_TRACE(trace_error, "Tvl::PosixDllLoader::~PosixDllLoader") << error.what() << std::endl;
+    } else {
+        TVL_TRACE(trace_info, "Tvl::PosixDllLoader::~PosixDllLoader")
+            << "unloaded dll '" << filename() << "'" << std::endl;
+    }
+    TVL_TRACE(trace_trace, "Tvl::PosixDllLoader::~PosixDllLoader") << "destroyed PosixDllLoader" << std::endl;
+}
+
+void* PosixDllLoader::get_sym_impl(const std::string& name)
+{
+    ::dlerror();
+    void* address = ::dlsym(handle_, name.c_str());
+    if (!address)
+        throw SysError(SysErrorCode(ENOENT, last_dl_error()),
+            "dlsym() failed; error getting symbol '" + name + "' from dll '" + filename() + "'",
+            TVL_LOCATION("dll_loader_posix", "Tvl::PosixDllLoader::get_sym_impl"));
+    return address;
+}
+
+}  // namespace Tvl

@@ -1,0 +1,43 @@
+#pragma once
+// The one writer behind every save and export that replaces a file: bytes go to a temporary file beside the
+// target, every write is checked, and only a complete, flushed file is renamed over the old one. A writer
+// destroyed before commit() removes its temporary file and leaves the target as it was. A link is followed to
+// its file; a target that is no regular file (a device, a pipe) is written in place.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Tvl {
+
+class SafeFile {
+public:
+    explicit SafeFile(std::string path);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    // Each returns false and keeps the reason once anything failed; later calls then do nothing.
+    bool open();
+    bool write(std::string_view bytes);
+    bool commit();
+    void discard();
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+    // Writes the whole file in one go; false with the reason in *error.
+    static bool write_all(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+private:
+    bool fail(const char* what);
+    std::string path_;
+    std::string temp_;
+    std::string error_;
+    int fd_ = -1;
+    bool direct_ = false;
+    bool committed_ = false;
+};
+
+}  // namespace Tvl

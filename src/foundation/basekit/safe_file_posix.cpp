@@ -1,0 +1,117 @@
+#include "foundation/basekit/safe_file.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Tvl {
+
+SafeFile::SafeFile(std::string path) : path_(std::move(path)) { }
+
+SafeFile::~SafeFile() { discard(); }
+
+bool SafeFile::fail(const char* what)
+{
+    if (error_.empty())
+        error_ = std::string(what) + " '" + (temp_.empty() ? path_ : temp_) + "': " + std::strerror(errno);
+    discard();
+    return false;
+}
+
+bool SafeFile::open()
+{
+    if (failed())
+        return false;
+    // Save through a link into the file it names, so the link stays a link.
+    char resolved[PATH_MAX];
+    if (::realpath(path_.c_str(), resolved))
+        path_ = resolved;
+    struct stat target { };
+    if (::stat(path_.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        // A device or pipe cannot be replaced by renaming; it is written in place.
+        direct_ = true;
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return fd_ >= 0 || fail("cannot open");
+    }
+    temp_ = path_ + ".XXXXXX";
+    fd_ = ::mkstemp(temp_.data());
+    if (fd_ < 0) {
+        temp_.clear();
+        return fail("cannot create a temporary file for");
+    }
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    struct stat old { };
+    mode_t mode = 0666;
+    if (::stat(path_.c_str(), &old) == 0)
+        mode = old.st_mode & 07777;
+    else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    ::fchmod(fd_, mode);
+    return true;
+}
+
+bool SafeFile::write(std::string_view bytes)
+{
+    if (failed() || (fd_ < 0 && !open()))
+        return false;
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail("cannot write");
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool SafeFile::commit()
+{
+    if (failed() || (fd_ < 0 && !open()))
+        return false;
+    if (!direct_ && ::fsync(fd_) != 0)
+        return fail("cannot flush");
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        return fail("cannot close");
+    if (direct_) {
+        committed_ = true;
+        return true;
+    }
+    if (::rename(temp_.c_str(), path_.c_str()) != 0)
+        return fail("cannot replace");
+    temp_.clear();
+    committed_ = true;
+    return true;
+}
+
+void SafeFile::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.empty() && !committed_) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+bool SafeFile::write_all(const std::string& path, std::string_view bytes, std::string* error)
+{
+    SafeFile file(path);
+    bool ok = file.write(bytes) && file.commit();
+    if (!ok && error)
+        *error = file.error();
+    return ok;
+}
+
+}  // namespace Tvl

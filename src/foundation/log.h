@@ -1,0 +1,70 @@
+#pragma once
+// The program's one trace log: error, warning, information, trace, protocol and status lines to a file and,
+// at the same moment, to an output window. Every line-writing call returns the finished line (empty when the
+// level suppresses it). Lines from the window thread and the one request worker never interleave.
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+class CLogSink;
+class QFile;
+
+class CLog {
+public:
+    CLog();
+    virtual ~CLog();
+    CLog(const CLog&) = delete;
+    CLog& operator=(const CLog&) = delete;
+
+    // Opens folder + "Qorin.log" (keep time 0) or the dated name built from the program's start time and run
+    // number, after deleting the dated files older than the keep time. A failure leaves the file closed.
+    void Open(const QString& folder, int messageLevel, int traceLevel, int protocolLevel, int keepHours,
+              const QDateTime& startTime, const QString& runNumber);
+    // The "log=" road: exactly that file, no dated name, nothing deleted.
+    void OpenFile(const QString& path, int messageLevel, int traceLevel, int protocolLevel);
+    bool IsOpen() const;
+    QString Path() const { return m_path; }
+
+    static QString GetTimeStamp();
+    void WriteStartBanner(const QString& title, const QString& build);
+    void WriteEndBanner(int exitCode);
+
+    QString Error(const QString& text, int number = 0, bool raw = false);
+    QString Warning(const QString& text, int number = 0, bool raw = false);
+    QString Info(const QString& text, int number = 0, bool raw = false, bool write = true);
+    QString ErrorF(const QString& format, const QString& argument, int number = 0);
+    QString WarningF(const QString& format, const QString& argument, int number = 0);
+    QString InfoF(const QString& format, const QString& argument, int number = 0);
+    QString Trace(const QString& text, const char* sourceFile, const char* function, int line, bool raw = false);
+    // direction: 0 received, -1 none, anything else sent.
+    QString Net(const QString& text, int direction);
+    QString Status(const QString& text, char kind);
+    void ClearOutputBar();
+
+    void SetOutputWindow(CLogSink* sink);
+    CLogSink* OutputWindow() const { return m_output; }
+    void SetLevels(int messageLevel, int traceLevel, int protocolLevel);
+    int MessageLevel() const { return m_messageLevel; }
+    int TraceLevel() const { return m_traceLevel; }
+    int ProtocolLevel() const { return m_protocolLevel; }
+
+    // The process's log, which the application registers at start; until then a log that writes no file.
+    static CLog& Process();
+    static void SetProcess(CLog* log);
+
+private:
+    QString WriteLine(const QString& line, char colour, char kind);
+    CLogSink* m_output = nullptr;
+    std::unique_ptr<QFile> m_file;
+    QString m_path;
+    int m_messageLevel = 3;
+    int m_traceLevel = 0;
+    int m_protocolLevel = 0;
+    std::recursive_mutex m_lock;
+};
+
+// A trace line with the caller's file, function and line.
+#define QO_TRACE(text) CLog::Process().Trace((text), __FILE__, __func__, __LINE__)

@@ -1,0 +1,7 @@
+#include "foundation/settings.h"
+
+FoundationSettings& Settings()
+{
+    static FoundationSettings settings;
+    return settings;
+}

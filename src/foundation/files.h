@@ -15,3 +15,10 @@ void DeleteOldLogFiles(const QString& folder, const QString& prefix, int keepHou
 void DeleteOldLogFiles(const QString& folder, const QString& prefix, int keepHours, const QDateTime& now);
 
 }  // namespace CQoTools
+
+namespace CQoTools {
+
+// %NAME% references replaced by the environment's values; unknown names stay as written.
+QString ExpandEnvStrings(const QString& text);
+
+}  // namespace CQoTools

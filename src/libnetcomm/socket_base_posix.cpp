@@ -55,8 +55,8 @@ int poll_for(int handle, short events, int milliseconds)
         if (n >= 0 || errno != EINTR)
             return n < 0 ? n : (n == 0 ? 0 : ((entry.revents & POLLNVAL) ? (errno = EBADF, -1) : 1));
         if (milliseconds >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             milliseconds = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         }
     }
@@ -83,8 +83,7 @@ NoSigpipe::~NoSigpipe()
         sigaddset(&pipe, SIGPIPE);
         const timespec none {0, 0};
         const int saved = errno;
-        while (sigtimedwait(&pipe, nullptr, &none) > 0) {
-        }
+        while (sigtimedwait(&pipe, nullptr, &none) > 0) { }
         errno = saved;
     }
     pthread_sigmask(SIG_SETMASK, &old_, nullptr);
@@ -351,8 +350,7 @@ int SocketBase::accept_socket(int* family)
     char host[1025];
     char service[32];
     if (::getnameinfo(reinterpret_cast<sockaddr*>(&peer), length, host, sizeof host, service, sizeof service,
-            NI_NUMERICHOST | NI_NUMERICSERV)
-        == 0)
+            NI_NUMERICHOST | NI_NUMERICSERV) == 0)
         std::printf("New connection from %s:%s\n", host, service);
     return fd;
 }
@@ -423,8 +421,8 @@ int SocketBase::poll_input(int milliseconds)
 bool SocketBase::set_io_timeout_ms(int milliseconds)
 {
     timeval limit {milliseconds / 1000, (milliseconds % 1000) * 1000};
-    return ::setsockopt(handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0
-        && ::setsockopt(handle(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
+    return ::setsockopt(handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0 &&
+        ::setsockopt(handle(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
 }
 
 int SocketBase::drain_input(int seconds)

@@ -199,8 +199,8 @@ bool SocketSecure::init_common_context()
     SSL_CTX_set_options(context, SSL_OP_ALL | SSL_OP_NO_SSLv3);
     const int fallback = SSL_CTX_get_security_level(context);
     const int level = securityLevel_ == -1 ? fallback : securityLevel_;
-    LOGGER_LOG(5, source, "SocketSecure::init_common_context", "using security level %d (system default = %d)\n",
-        level, fallback);
+    LOGGER_LOG(5, source, "SocketSecure::init_common_context", "using security level %d (system default = %d)\n", level,
+        fallback);
     SSL_CTX_set_security_level(context, level);
     if (SSL_CTX_set_min_proto_version(context, TLS1_VERSION) != 1)
         return fail("Could set minimum protocol version");
@@ -242,8 +242,8 @@ bool SocketSecure::init_client_context()
             LOGGER_LOG(5, source, "SocketSecure::init_client_context",
                 "loaded %u certificates from Windows Certificate Store\n", count);
         } else {
-            LOGGER_LOG(5, source, "SocketSecure::init_client_context", "loading certificates from file: %s\n",
-                caFile_.str());
+            LOGGER_LOG(
+                5, source, "SocketSecure::init_client_context", "loading certificates from file: %s\n", caFile_.str());
             const int result = SSL_CTX_load_verify_locations(state_->context, caFile_.str(), nullptr);
             if (result != 1)
                 throw Tvl::OsslError(Tvl::OsslErrorCode(result), "SSL_CTX_load_verify_locations() failed",
@@ -391,12 +391,11 @@ bool SocketSecure::init_server_context()
     state_->context = SSL_CTX_new(TLS_server_method());
     if (!state_->context)
         return fail("Could not create SSL context");
-    if (SSL_CTX_use_certificate_chain_file(state_->context, chainFile_.absent() ? "tvl-chain.pem" : chainFile_.str())
-        != 1)
+    if (SSL_CTX_use_certificate_chain_file(state_->context, chainFile_.absent() ? "tvl-chain.pem" : chainFile_.str()) !=
+        1)
         return fail("Could not get chain pem file");
     if (SSL_CTX_use_PrivateKey_file(
-            state_->context, keyFile_.absent() ? "tvl-key.pem" : keyFile_.str(), SSL_FILETYPE_PEM)
-        != 1)
+            state_->context, keyFile_.absent() ? "tvl-key.pem" : keyFile_.str(), SSL_FILETYPE_PEM) != 1)
         return fail("Could not get private key pem file");
     if (clientCert_) {
         if (caFile_.empty())

@@ -21,18 +21,21 @@ struct Pki {
     TempDir dir;
     std::string ca, otherCa, chain, key, wrongChain, wrongKey;
 
-    void run(const std::string& command) { ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command; }
+    void run(const std::string& command)
+    {
+        ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    }
 
     // A CA and a server certificate of that CA with the common name.
     void make(const std::string& name, const std::string& ca_name, const std::string& cn)
     {
         const std::string d = dir.path() + "/";
-        run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=" + ca_name
-            + " -keyout " + d + ca_name + ".key -out " + d + ca_name + ".pem");
-        run("openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=" + cn + " -keyout " + d + name
-            + ".key -out " + d + name + ".csr");
-        run("openssl x509 -req -days 2 -in " + d + name + ".csr -CA " + d + ca_name + ".pem -CAkey " + d + ca_name
-            + ".key -CAcreateserial -out " + d + name + ".pem");
+        run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=" + ca_name +
+            " -keyout " + d + ca_name + ".key -out " + d + ca_name + ".pem");
+        run("openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=" + cn + " -keyout " + d + name +
+            ".key -out " + d + name + ".csr");
+        run("openssl x509 -req -days 2 -in " + d + name + ".csr -CA " + d + ca_name + ".pem -CAkey " + d + ca_name +
+            ".key -CAcreateserial -out " + d + name + ".pem");
     }
 
     Pki()
@@ -273,7 +276,7 @@ TEST(SocketSecure, SilentPeerWaitEndsAtItsTimeOutAndReleaseNeedsANewHandshake)
 TEST(SocketSecure, MissingServerFilesAndSystemStore)
 {
     Server<SocketSecure> server("/nonexistent/chain.pem", "/nonexistent/key.pem");
-    server.accept_then([](SocketBase&) { });
+    server.accept_then([](SocketBase&) {});
     SocketSecure client;
     client.set_connect_timeout_ms(3000);
     ASSERT_TRUE(client.connect("localhost", server.port(), false));

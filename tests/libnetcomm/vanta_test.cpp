@@ -29,7 +29,7 @@ TEST(VantaString, AbsentEmptyAndEdits)
     EXPECT_STREQ(s.str(), "ab ");
     s.setLength(1, ' ');
     EXPECT_STREQ(s.str(), "a");
-    for (auto [value, expect] : {std::pair{7, "007"}, {12345, "345"}, {-5, "005"}}) {
+    for (auto [value, expect] : {std::pair {7, "007"}, {12345, "345"}, {-5, "005"}}) {
         s.setNumber(value, 3);
         EXPECT_STREQ(s.str(), expect);
     }
@@ -102,8 +102,8 @@ TEST(VantaIni, IncludeAndSelfInclusion)
 TEST(VantaXml, ParseErrorsAndWriting)
 {
     const std::pair<const char*, const char*> failures[] = {{"<a x = '1'/>", "No string assigned to attribute"},
-        {"<a><b/>text</a>", "Illegal Text"}, {"<a>text<b/></a>", "Illegal Text"},
-        {"<a></b>", "End tag does not match"}, {"</a>", "End tag without start tag"}};
+        {"<a><b/>text</a>", "Illegal Text"}, {"<a>text<b/></a>", "Illegal Text"}, {"<a></b>", "End tag does not match"},
+        {"</a>", "End tag without start tag"}};
     for (const auto& [text, message] : failures) {
         Xml::Document doc;
         EXPECT_FALSE(doc.parse(text)) << text;
@@ -138,8 +138,8 @@ TEST(VantaXml, ConfigurationHooks)
     EXPECT_NE(load("<item name='[s]k' duplicate='list'/>", "<x v='$[s]k'/>").second.find("<x v='1'/><x v='2'/>"),
         std::string::npos);
     dir.write("v.ini", "[s]\nk=1:2\nself=$[s]self\n");
-    EXPECT_NE(load("<item name='[s]k' split='p:q'/>", "<x v='$[s]k'/>").second.find("<x p='1' q='2'/>"),
-        std::string::npos);
+    EXPECT_NE(
+        load("<item name='[s]k' split='p:q'/>", "<x v='$[s]k'/>").second.find("<x p='1' q='2'/>"), std::string::npos);
     EXPECT_FALSE(load("", "<x v='$[s]self'/>").first);  // a value that resolves to itself ends
 }
 
@@ -178,8 +178,8 @@ TEST(VantaLogger, CyclicFilesAndFileMask)
     qorin::test::TempDir dir;
     Logger& logger = Logger::instance();
     const std::string config = "<talvora><logger><target formatter='line' sender='cyclicFiles' level='1'>"
-                               "<cyclicFiles pathMask='"
-        + dir.path() + "/sub/c%d-#.log' maxFiles='3' maxLines='2'/></target></logger></talvora>";
+                               "<cyclicFiles pathMask='" +
+        dir.path() + "/sub/c%d-#.log' maxFiles='3' maxLines='2'/></target></logger></talvora>";
     ASSERT_EQ(logger.init("library", "karvex", 7, nullptr, config.c_str(), nullptr, 0, nullptr), 1);
     for (int i = 1; i <= 7; ++i)
         LOGGER_LOG(1, "t", "m", "line %d\n", i);

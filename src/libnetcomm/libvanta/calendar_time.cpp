@@ -135,8 +135,8 @@ CTime CTime::operator+(const Span& span) const
 {
     CTime result(*this);
     const int total = ((span.days * 24 + span.hours) * 60 + span.minutes) * 60 + span.seconds;
-    const bool negative = span.days <= 0 && span.hours <= 0 && span.minutes <= 0 && span.seconds <= 0
-        && span.milliseconds <= 0;
+    const bool negative =
+        span.days <= 0 && span.hours <= 0 && span.minutes <= 0 && span.seconds <= 0 && span.milliseconds <= 0;
     if (negative) {
         result.subMilliseconds(-span.milliseconds);
         result.subSeconds(-total);
@@ -150,7 +150,8 @@ CTime CTime::operator+(const Span& span) const
 bool CTime::operator<(const CTime& other) const
 {
     const int mine[] = {year, month, day, hour, minute, second, millisecond};
-    const int theirs[] = {other.year, other.month, other.day, other.hour, other.minute, other.second, other.millisecond};
+    const int theirs[] = {
+        other.year, other.month, other.day, other.hour, other.minute, other.second, other.millisecond};
     const int first = hasDate_ && other.hasDate_ ? 0 : 3;
     for (int i = first; i < 7; ++i)
         if (mine[i] != theirs[i])

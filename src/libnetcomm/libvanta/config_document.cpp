@@ -286,8 +286,8 @@ Node* ConfigDocument::resolveChain(Node* first, bool& ok)
             }
             any = true;
             for (Node* copy : resolveReference(node, target, *hook)) {
-                copy->setMarks(markAttributesMarked(copy) ? (copy->marks() | refers_to_hook)
-                                                          : (copy->marks() & ~refers_to_hook));
+                copy->setMarks(
+                    markAttributesMarked(copy) ? (copy->marks() | refers_to_hook) : (copy->marks() & ~refers_to_hook));
                 next.push_back(copy);
             }
             node->setNext(nullptr);

@@ -171,8 +171,8 @@ bool Ini::parseItem(std::string_view line)
         if (value.empty())
             return fail("empty path for inclusion");
         // A file that includes itself, directly or through others, would never end.
-        if (std::find(includeStack_.begin(), includeStack_.end(), value) != includeStack_.end()
-            || includeStack_.size() >= static_cast<size_t>(max_include_depth))
+        if (std::find(includeStack_.begin(), includeStack_.end(), value) != includeStack_.end() ||
+            includeStack_.size() >= static_cast<size_t>(max_include_depth))
             return fail("recursive inclusion");
         const int savedLine = line_;
         const bool ok = loadFile(value.c_str());

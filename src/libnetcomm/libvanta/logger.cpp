@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* const field_names[Logger::field_count]
-    = {"0", "node", "program", "runNr", "type", "file", "line", "class", "method", "date", "time", "order", "msgNr"};
+const char* const field_names[Logger::field_count] = {
+    "0", "node", "program", "runNr", "type", "file", "line", "class", "method", "date", "time", "order", "msgNr"};
 
 const char* type_letter(int level)
 {
@@ -55,8 +55,9 @@ Logger& Logger::instance()
 
 void Logger::builtinConfiguration(String& out, int level)
 {
-    out.format("<talvora><logger><target formatter='line' sender='stdout' level='%d' include='time;program;type;msgNr;node'/>"
-               "</logger></talvora>",
+    out.format(
+        "<talvora><logger><target formatter='line' sender='stdout' level='%d' include='time;program;type;msgNr;node'/>"
+        "</logger></talvora>",
         level);
 }
 
@@ -152,8 +153,8 @@ int Logger::apply(const char* text)
     for (Xml::Node* logger = root->firstChild(); logger; logger = logger->next()) {
         if (std::strcmp(logger->name(), "logger") != 0)
             continue;
-        if (!matches(logger->value("node"), node_) || !matches(logger->value("type"), type_)
-            || !matches(logger->value("program"), program_))
+        if (!matches(logger->value("node"), node_) || !matches(logger->value("type"), type_) ||
+            !matches(logger->value("program"), program_))
             continue;
         const char* maxLength = logger->value("maxMsgLength");
         if (maxLength && *maxLength)
@@ -275,8 +276,8 @@ void Logger::clock(String& date, String& time, int& order)
     logger_local_time(now);
     date.format("%04d-%02d-%02d", now[0], now[1], now[2]);
     time.format("%02d:%02d:%02d", now[3], now[4], now[5]);
-    if (!lastDate_.absent() && !lastTime_.absent() && std::strcmp(lastDate_.str(), date.str()) == 0
-        && std::strcmp(lastTime_.str(), time.str()) == 0)
+    if (!lastDate_.absent() && !lastTime_.absent() && std::strcmp(lastDate_.str(), date.str()) == 0 &&
+        std::strcmp(lastTime_.str(), time.str()) == 0)
         ++order_;
     else
         order_ = 0;
@@ -346,9 +347,8 @@ void Logger::logV(int level, const char* node, const char* program, int runNr, c
     busy_ = 0;
 }
 
-void Logger::writeRecord(Target& target, int level, const char* node, const char* program, int runNr,
-    const char* file, int line, const char* className, const char* method, const char* date, const char* time,
-    int order, int msgNr)
+void Logger::writeRecord(Target& target, int level, const char* node, const char* program, int runNr, const char* file,
+    int line, const char* className, const char* method, const char* date, const char* time, int order, int msgNr)
 {
     if (!target.admits(level) || !target.formatter || !target.sender)
         return;
@@ -404,8 +404,8 @@ void Logger::writeRecord(Target& target, int level, const char* node, const char
 void Logger::proLog(const char* title, const char* compiled, const char* started)
 {
     LOGGER_LOG(3, "logger", "Logger::proLog", "%s\n", title ? title : "");
-    LOGGER_LOG(3, "logger", "Logger::proLog", "compiled %s, started %s\n", compiled ? compiled : "",
-        started ? started : "");
+    LOGGER_LOG(
+        3, "logger", "Logger::proLog", "compiled %s, started %s\n", compiled ? compiled : "", started ? started : "");
     LOGGER_LOG(3, "logger", "Logger::proLog", "made by the Quarvix PC Client team\n");
 }
 

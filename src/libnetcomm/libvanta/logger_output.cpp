@@ -200,8 +200,8 @@ std::string logger_mask_base(const char* mask)
     } else {
         int now[7];
         logger_local_time(now);
-        std::snprintf(run, sizeof run, "%02u%02u%02u_%02u%02u%02u", now[0] % 100, now[1], now[2], now[3], now[4],
-            now[5]);
+        std::snprintf(
+            run, sizeof run, "%02u%02u%02u_%02u%02u%02u", now[0] % 100, now[1], now[2], now[3], now[4], now[5]);
     }
     replace_first(name, "#", run);
     return name;

@@ -82,8 +82,8 @@ void decode(String& out, const char* text)
         }
         if (in.substr(i, 2) == "&#" && i + 7 <= in.size()) {
             unsigned value = 0;
-            if (std::sscanf(std::string(in.substr(i + 2, 4)).c_str(), "%4x", &value) == 1
-                && std::strspn(std::string(in.substr(i + 2, 4)).c_str(), "0123456789abcdefABCDEF") == 4) {
+            if (std::sscanf(std::string(in.substr(i + 2, 4)).c_str(), "%4x", &value) == 1 &&
+                std::strspn(std::string(in.substr(i + 2, 4)).c_str(), "0123456789abcdefABCDEF") == 4) {
                 result += static_cast<char>(value & 0xff);
                 i += 7;
                 continue;

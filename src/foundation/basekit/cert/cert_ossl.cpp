@@ -29,8 +29,8 @@ std::string OsslHelper::cert_name_to_str(X509* cert, bool subject)
         throw Error(ErrorCode(bad_argument), "cert is a null pointer",
             TVL_LOCATION("cert_ossl", "Tvl::OsslHelper::cert_name_to_str"));
     BIO* out = BIO_new(BIO_s_mem());
-    const int result
-        = X509_NAME_print_ex(out, subject ? X509_get_subject_name(cert) : X509_get_issuer_name(cert), 2, 0);
+    const int result =
+        X509_NAME_print_ex(out, subject ? X509_get_subject_name(cert) : X509_get_issuer_name(cert), 2, 0);
     if (result != 1) {
         BIO_free(out);
         throw OsslError(OsslErrorCode(result), "X509_NAME_print_ex() failed",

@@ -39,7 +39,8 @@ std::string simple_name(X509_NAME* name)
     const std::string full = name_text(name, XN_FLAG_RFC2253);
     const size_t equal = full.find('=');
     const size_t comma = full.find(',');
-    return equal == std::string::npos ? full : full.substr(equal + 1, comma == std::string::npos ? comma : comma - equal - 1);
+    return equal == std::string::npos ? full
+                                      : full.substr(equal + 1, comma == std::string::npos ? comma : comma - equal - 1);
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ std::string simple_name(X509_NAME* name)
 WinCert::WinCert(X509* cert, bool owned) : cert_(cert), owned_(owned)
 {
     if (!cert)
-        throw Error(ErrorCode(bad_argument), "cert_ctx is a null pointer", TVL_LOCATION("cert_win", "Tvl::WinCert::WinCert"));
+        throw Error(
+            ErrorCode(bad_argument), "cert_ctx is a null pointer", TVL_LOCATION("cert_win", "Tvl::WinCert::WinCert"));
     TVL_TRACE(trace_trace, "Tvl::WinCert::WinCert") << "created WinCert [ctx=0x" << cert_ << "]" << std::endl;
 }
 

@@ -39,9 +39,10 @@ using IniTest = LoggedTest;
 TEST_F(IniTest, SectionsDotsListsAndQuotes)
 {
     qputenv("QORIN_INI_TEST", "/tmp/q");
-    dir.write("qorin.ini", "Debug_Mode = 1\r\n; comment\r\n\r\nweb.x[] = a\nweb.x[] = b\n"
-                           "=value\nnovalue\nkey=\na = 1\nA = 2\npath = %QORIN_INI_TEST%/x\n"
-                           "half = \"open\nsingle = 'q'\n[General]\nBasic.CSV = \";\"\nweb.x[] = c\n");
+    dir.write("qorin.ini",
+        "Debug_Mode = 1\r\n; comment\r\n\r\nweb.x[] = a\nweb.x[] = b\n"
+        "=value\nnovalue\nkey=\na = 1\nA = 2\npath = %QORIN_INI_TEST%/x\n"
+        "half = \"open\nsingle = 'q'\n[General]\nBasic.CSV = \";\"\nweb.x[] = c\n");
     CIniParser ini;
     ini.m_fileName = Q(dir.file("qorin.ini"));
     ASSERT_TRUE(ini.Load());
@@ -76,7 +77,8 @@ TEST_F(IniTest, SectionsDotsListsAndQuotes)
 TEST(CBase64, TextsThroughTheAnsiCodePage)
 {
     CBase64 codec;
-    const std::pair<QString, QString> cases[] = {{"abc", "YWJj"}, {"ab", "YWI="}, {"a", "YQ=="}, {"", ""}, {"ä", "5A=="}};
+    const std::pair<QString, QString> cases[] = {
+        {"abc", "YWJj"}, {"ab", "YWI="}, {"a", "YQ=="}, {"", ""}, {"ä", "5A=="}};
     for (const auto& [text, encoded] : cases) {
         EXPECT_EQ(codec.EncodeString(text), encoded);
         EXPECT_EQ(codec.DecodeString(encoded), text);
@@ -91,7 +93,10 @@ TEST(CBase64, TextsThroughTheAnsiCodePage)
 TEST(CStdioFileEx, ReadsUtf16AndCodePagesAndWholeLongLines)
 {
     qorin::test::TempDir dir;
-    dir.write("u16", std::string("\xff\xfe" "A\0\r\0\n\0B\0", 10));
+    dir.write("u16",
+        std::string("\xff\xfe"
+                    "A\0\r\0\n\0B\0",
+            10));
     CStdioFileEx file;
     ASSERT_TRUE(file.Open(Q(dir.file("u16")), CStdioFileEx::modeRead | CStdioFileEx::typeText));
     EXPECT_TRUE(file.IsUtf16());
@@ -123,15 +128,20 @@ TEST(CStdioFileEx, WritesAndConverts)
     qorin::test::TempDir dir;
     CStdioFileEx file;
     file.m_codePage = 1252;
-    ASSERT_TRUE(file.Open(Q(dir.file("out")), CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::typeText));
+    ASSERT_TRUE(
+        file.Open(Q(dir.file("out")), CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::typeText));
     EXPECT_TRUE(file.WriteString(QString::fromUtf8("é\xe4\xb8\xad\ne\u0301")));
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(dir.read("out"), "\xe9#\r\n\xe9");
-    ASSERT_TRUE(file.Open(Q(dir.file("u")), CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::modeUnicode));
+    ASSERT_TRUE(
+        file.Open(Q(dir.file("u")), CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::modeUnicode));
     file.WriteString("A");
     file.WriteString("B");
     ASSERT_TRUE(file.Close());
-    EXPECT_EQ(dir.read("u"), std::string("\xff\xfe" "A\0B\0", 6));
+    EXPECT_EQ(dir.read("u"),
+        std::string("\xff\xfe"
+                    "A\0B\0",
+            6));
     EXPECT_FALSE(file.Open(Q(dir.file("no/such")), CStdioFileEx::modeCreate | CStdioFileEx::modeWrite));
 
     // All 256 bytes of the ANSI page survive the trip; unknown pages say so.

@@ -5,6 +5,21 @@
 
 using qorin::test::mutation_samples;
 
+#include "libnetcomm/libvanta/ini.h"
+#include "libnetcomm/libvanta/xml.h"
+
+#include <string>
+
+QORIN_MUTATION_READER(vanta_ini,
+    mutation_samples("vanta_ini", {"[s]\na = 'x y' # n\nb=\"q\"\"q\" ; c\n[t]\nk=1\nk=2\n"}),
+    [](std::string_view text) { Ini(".", Ini::duplicate_error).load(std::string(text).c_str()); });
+QORIN_MUTATION_READER(vanta_xml,
+    mutation_samples("vanta_xml",
+        {"<?xml version='1.0'?><talvora><!-- a > b --><logger maxMsgLength='99'>"
+         "<target formatter='line' sender='test' level='5' include='type;msgNr'>"
+         "<line fileLength='3'/></target></logger><x v='a&lt;b'>t</x></talvora>"}),
+    [](std::string_view text) { Xml::ConfigDocument("string", "prog").load(std::string(text).c_str()); });
+
 #include "foundation/basekit/base64.h"
 #include "foundation/basekit/crypt_aes.h"
 #include "foundation/basekit/error.h"
@@ -19,11 +34,12 @@ using qorin::test::mutation_samples;
 #include <QDir>
 #include <QFile>
 
-#include <map>
-
 namespace {
 
-QString text_of(std::string_view bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString text_of(std::string_view bytes)
+{
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 // A file of the given bytes in the temporary folder, for readers that take a path.
 QString temp_file(const char* name, std::string_view bytes)
@@ -75,9 +91,8 @@ QORIN_MUTATION_READER(node_layout, mutation_samples("node_layout"), [](std::stri
 });
 QORIN_MUTATION_READER(function_call, mutation_samples("function_call"),
     [](std::string_view text) { CSimpleParser parser(text_of(text)); });
-QORIN_MUTATION_READER(sql, mutation_samples("sql"), [](std::string_view text) {
-    (void)CQoTools::SqlStatementsDiffer(text_of(text), "SELECT A FROM T");
-});
+QORIN_MUTATION_READER(sql, mutation_samples("sql"),
+    [](std::string_view text) { (void)CQoTools::SqlStatementsDiffer(text_of(text), "SELECT A FROM T"); });
 QORIN_MUTATION_READER(base64, mutation_samples("base64"), [](std::string_view text) {
     (void)Tvl::Base64::decode(text);
     (void)Tvl::Base64::decode_lenient(text);

@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     const auto result = netkit::layoutNet(input);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (timeOnly) {
-        rusage usage{};
+        rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("%.3f %d %ld\n", seconds, result.crossings, long(usage.ru_maxrss));
         return 0;

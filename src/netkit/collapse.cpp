@@ -4,8 +4,8 @@
 
 namespace netkit {
 
-CollapsedInput collapseClusters(const LayoutInput& input, const std::vector<bool>& collapsed,
-                                const std::vector<QSizeF>& clusterNodeSize)
+CollapsedInput collapseClusters(
+    const LayoutInput& input, const std::vector<bool>& collapsed, const std::vector<QSizeF>& clusterNodeSize)
 {
     const int clusters = int(input.clusters.size());
     CollapsedInput out;

@@ -33,14 +33,16 @@ struct Separation {
     const Graph& g;
     const LayoutOptions& o;
     const std::vector<QSizeF>& titles;  // internal (along u, along v)
-    bool titleAcross;                   // left to right: the title takes room along v
+    bool titleAcross;  // left to right: the title takes room along v
 
     double gapOf(int v) const
     {
         switch (g.vertices[v].kind) {
         case VertexKind::Real:
-        case VertexKind::Annotation: return o.nodeGap;
-        default: return o.trackGap;
+        case VertexKind::Annotation:
+            return o.nodeGap;
+        default:
+            return o.trackGap;
         }
     }
     double base(int a, int b) const { return std::max(gapOf(a), gapOf(b)); }
@@ -59,7 +61,7 @@ struct Separation {
 };
 
 std::vector<double> alignment(const Graph& g, const Separation& sep, const std::unordered_set<uint64_t>& conflicts,
-                              bool fromBottom, bool fromRight)
+    bool fromBottom, bool fromRight)
 {
     const int n = int(g.vertices.size());
     const int layers = int(g.layers.size());
@@ -179,7 +181,7 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
     const int n = int(g.vertices.size());
     if (n == 0)
         return;
-    const Separation sep{g, options, titles, options.direction == Direction::LeftToRight};
+    const Separation sep {g, options, titles, options.direction == Direction::LeftToRight};
     const auto conflicts = typeOneConflicts(g);
     std::vector<std::vector<double>> xs;
     for (int variant = 0; variant < 4; ++variant) {

@@ -14,7 +14,7 @@ void Progress::step(int phase, double fraction)
         return;
     last_ = percent;
     if (report_ && !report_(percent, 100))
-        throw Cancelled{};
+        throw Cancelled {};
 }
 
 }  // namespace netkit::detail

@@ -17,11 +17,11 @@ struct Vertex {
     VertexKind kind = VertexKind::Real;
     int layer = 0;
     int cluster = -1;
-    double thick = 0;     // along u
-    double size = 0;      // along v, including room above for a self-link
-    double lead = 0;      // room above the box along v (self-links)
-    double v = 0;         // top along v once placed
-    int pos = 0;          // index within its layer
+    double thick = 0;  // along u
+    double size = 0;  // along v, including room above for a self-link
+    double lead = 0;  // room above the box along v (self-links)
+    double v = 0;  // top along v once placed
+    int pos = 0;  // index within its layer
 };
 
 // A link as a chain of vertices from the lower layer to the higher; flat links (one layer) have two.
@@ -35,7 +35,7 @@ struct Chain {
 struct Graph {
     std::vector<Vertex> vertices;
     std::vector<std::vector<int>> layers;
-    std::vector<std::vector<int>> up;    // neighbours in the layer before, per vertex
+    std::vector<std::vector<int>> up;  // neighbours in the layer before, per vertex
     std::vector<std::vector<int>> down;  // neighbours in the layer after
     std::vector<Chain> chains;
     std::vector<int> clusterParent;
@@ -58,8 +58,8 @@ private:
 
 // Phases, each iterative.
 std::vector<bool> breakCycles(int nodes, const std::vector<std::pair<int, int>>& edges);
-std::vector<int> rankNetworkSimplex(int nodes, const std::vector<std::pair<int, int>>& edges,
-                                    const std::vector<int>& minLength, Progress& progress);
+std::vector<int> rankNetworkSimplex(
+    int nodes, const std::vector<std::pair<int, int>>& edges, const std::vector<int>& minLength, Progress& progress);
 int orderLayers(Graph& g, Progress& progress);
 int countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers);
 void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF>& titles, Progress& progress);

@@ -12,8 +12,7 @@ namespace netkit::detail {
 namespace {
 
 int crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lowerPos,
-                     const std::vector<std::vector<int>>& down, int lowerSize, std::vector<int>& tree,
-                     std::vector<int>& sequence)
+    const std::vector<std::vector<int>>& down, int lowerSize, std::vector<int>& tree, std::vector<int>& sequence)
 {
     sequence.clear();
     for (int u : upper) {
@@ -218,7 +217,8 @@ private:
                     slot = movable[next++];
         } else {
             // Keys on the scale of this layer, so that boxes without neighbours keep their place among the rest.
-            const double scale = double(layer.size()) / std::max<size_t>(1, g_.layers[l + (&fixedSide == &g_.up ? -1 : 1)].size());
+            const double scale =
+                double(layer.size()) / std::max<size_t>(1, g_.layers[l + (&fixedSide == &g_.up ? -1 : 1)].size());
             for (int v : layer)
                 key_[v] = fixedSide[v].empty() ? g_.vertices[v].pos : median(fixedSide[v]) * scale;
             sortLayer(l);
@@ -302,7 +302,7 @@ private:
             std::stable_sort(direct_[s].begin(), direct_[s].end(), byKey);
             std::sort(children_[s].begin(), children_[s].end(), byGlobal);
         }
-        std::vector<Frame> stack{{clusters_, 0, 0}};
+        std::vector<Frame> stack {{clusters_, 0, 0}};
         while (!stack.empty()) {
             Frame& f = stack.back();
             const auto& d = direct_[f.slot];
@@ -312,8 +312,7 @@ private:
                 continue;
             }
             const bool takeChild =
-                f.d == d.size() ||
-                (f.c < ch.size() && sum_[slot(ch[f.c])] / count_[slot(ch[f.c])] < key_[d[f.d]]);
+                f.d == d.size() || (f.c < ch.size() && sum_[slot(ch[f.c])] / count_[slot(ch[f.c])] < key_[d[f.d]]);
             if (takeChild) {
                 const int s = slot(ch[f.c++]);
                 stack.push_back({s, 0, 0});

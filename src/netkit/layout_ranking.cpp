@@ -182,7 +182,7 @@ private:
         lim_.assign(n_, 0);
         std::vector<int> postorder;
         postorder.reserve(n_);
-        std::vector<std::pair<int, size_t>> stack{{0, 0}};
+        std::vector<std::pair<int, size_t>> stack {{0, 0}};
         std::vector<bool> seen(n_, false);
         seen[0] = true;
         int counter = 1;
@@ -271,8 +271,8 @@ private:
 
 }  // namespace
 
-std::vector<int> rankNetworkSimplex(int nodes, const std::vector<std::pair<int, int>>& edges,
-                                    const std::vector<int>& minLength, Progress& progress)
+std::vector<int> rankNetworkSimplex(
+    int nodes, const std::vector<std::pair<int, int>>& edges, const std::vector<int>& minLength, Progress& progress)
 {
     // Vertex 0 is a root tied to one vertex of every component, so that one tree spans them all.
     std::map<std::pair<int, int>, size_t> pairIndex;

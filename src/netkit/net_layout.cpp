@@ -53,10 +53,7 @@ public:
 private:
     QSizeF internal(const QSizeF& s) const { return across_ ? s : s.transposed(); }
     QPointF external(double u, double v) const { return across_ ? QPointF(u, v) : QPointF(v, u); }
-    QRectF external(const QRectF& r) const
-    {
-        return across_ ? r : QRectF(r.top(), r.left(), r.height(), r.width());
-    }
+    QRectF external(const QRectF& r) const { return across_ ? r : QRectF(r.top(), r.left(), r.height(), r.width()); }
     bool annotated(int link) const { return !in_.links[link].annotation.isEmpty(); }
 
     void validate()
@@ -105,8 +102,8 @@ private:
                 chain.link = i;
                 chain.flat = layer[link.from] == layer[link.to];
                 chain.reversed = layer[link.from] > layer[link.to];
-                chain.vertices = chain.reversed ? std::vector<int>{link.to, link.from}
-                                                : std::vector<int>{link.from, link.to};
+                chain.vertices =
+                    chain.reversed ? std::vector<int> {link.to, link.from} : std::vector<int> {link.from, link.to};
                 g_.chains.push_back(chain);
             }
             progress_.step(1, 1);
@@ -226,8 +223,8 @@ private:
             mark(v.cluster, v.layer);
         byDepth_.resize(c);
         std::iota(byDepth_.begin(), byDepth_.end(), 0);
-        std::stable_sort(byDepth_.begin(), byDepth_.end(),
-                         [&](int a, int b) { return g_.clusterDepth[a] > g_.clusterDepth[b]; });
+        std::stable_sort(
+            byDepth_.begin(), byDepth_.end(), [&](int a, int b) { return g_.clusterDepth[a] > g_.clusterDepth[b]; });
         for (int k : byDepth_)
             for (int l = firstLayer_[k]; l <= lastLayer_[k]; ++l)
                 if (!present.count(key(k, l))) {
@@ -380,7 +377,7 @@ private:
                 runs.push_back({lo, hi, {h}});
             }
             std::stable_sort(runs.begin(), runs.end(),
-                             [](const Run& x, const Run& y) { return x.lo < y.lo || (x.lo == y.lo && x.hi < y.hi); });
+                [](const Run& x, const Run& y) { return x.lo < y.lo || (x.lo == y.lo && x.hi < y.hi); });
             std::vector<double> lastHi;
             for (const auto& run : runs) {
                 size_t t = 0;
@@ -543,7 +540,8 @@ private:
             out.points = chainPoints(ci);
             for (int v : g_.chains[ci].vertices)
                 if (g_.vertices[v].kind == VertexKind::Annotation)
-                    out.annotation = external(QRectF(boxU(v), g_.vertices[v].v, g_.vertices[v].thick, g_.vertices[v].size));
+                    out.annotation =
+                        external(QRectF(boxU(v), g_.vertices[v].v, g_.vertices[v].thick, g_.vertices[v].size));
         }
         for (int v = 0; v < n; ++v)
             for (size_t k = 0; k < selfLinks_[v].size(); ++k)

@@ -21,15 +21,15 @@ enum class Direction { LeftToRight, TopToBottom };
 enum class Routing { Straight, Orthogonal };
 
 struct LayoutNode {
-    QSizeF size;        // outer bounds of the node's shape
+    QSizeF size;  // outer bounds of the node's shape
     NodeShape shape = NodeShape::Rectangle;  // links end on its outline
-    int cluster = -1;   // innermost cluster, -1 for none
-    int64_t rank = 0;   // used when LayoutInput::useRanks
+    int cluster = -1;  // innermost cluster, -1 for none
+    int64_t rank = 0;  // used when LayoutInput::useRanks
 };
 
 struct LayoutCluster {
     int parent = -1;  // enclosing cluster, -1 at the top; a parent comes before its children
-    QSizeF title;     // the title box, at the frame's top left
+    QSizeF title;  // the title box, at the frame's top left
 };
 
 struct LayoutLink {
@@ -37,19 +37,19 @@ struct LayoutLink {
     int to = 0;
     Routing routing = Routing::Straight;
     QSizeF annotation;  // empty: none
-    int look = 0;       // links of one look may be bundled
+    int look = 0;  // links of one look may be bundled
     bool hidden = false;
 };
 
 struct LayoutOptions {
     Direction direction = Direction::LeftToRight;
-    bool useRanks = false;    // layer by LayoutNode::rank, one layer per distinct rank
+    bool useRanks = false;  // layer by LayoutNode::rank, one layer per distinct rank
     int bundleThreshold = 0;  // 4 or more: that many orthogonal links of one look with a common end share a trunk
-    double nodeGap = 400;     // between boxes of one layer
-    double layerGap = 1200;   // between layers, before tracks
+    double nodeGap = 400;  // between boxes of one layer
+    double layerGap = 1200;  // between layers, before tracks
     double clusterPad = 250;  // frame around its members
-    double trackGap = 120;    // between parallel link runs
-    double margin = 500;      // around the whole net
+    double trackGap = 120;  // between parallel link runs
+    double margin = 500;  // around the whole net
 };
 
 struct LayoutInput {
@@ -65,7 +65,7 @@ using LayoutProgress = std::function<bool(int done, int total)>;
 struct LinkGeometry {
     QPolygonF points;  // from the link's source to its target; empty for a hidden link
     QRectF annotation;
-    int bundle = -1;   // links drawn together share a number
+    int bundle = -1;  // links drawn together share a number
 };
 
 struct ClusterGeometry {
@@ -102,7 +102,7 @@ struct CollapsedInput {
     std::vector<int> linkOf;
     std::vector<int> clusterNode;  // per original cluster: its node when collapsed, else -1
 };
-CollapsedInput collapseClusters(const LayoutInput& input, const std::vector<bool>& collapsed,
-                                const std::vector<QSizeF>& clusterNodeSize);
+CollapsedInput collapseClusters(
+    const LayoutInput& input, const std::vector<bool>& collapsed, const std::vector<QSizeF>& clusterNodeSize);
 
 }  // namespace netkit

@@ -6,10 +6,7 @@
 
 namespace netkit {
 
-NodeShape shapeFromId(int id)
-{
-    return id >= 1 && id <= 11 ? NodeShape(id) : NodeShape::Rectangle;
-}
+NodeShape shapeFromId(int id) { return id >= 1 && id <= 11 ? NodeShape(id) : NodeShape::Rectangle; }
 
 QPainterPath shapeOutline(NodeShape shape, const QRectF& r)
 {
@@ -27,19 +24,31 @@ QPainterPath shapeOutline(NodeShape shape, const QRectF& r)
     case NodeShape::If:
         polygon({{l + h / 4, t}, {rt - h / 4, t}, {rt, cy}, {rt - h / 4, b}, {l + h / 4, b}, {l, cy}});
         break;
-    case NodeShape::Oval: path.addRoundedRect(r, h / 2, h / 2); break;
-    case NodeShape::Rounded: path.addRoundedRect(r, h / 4, h / 4); break;
+    case NodeShape::Oval:
+        path.addRoundedRect(r, h / 2, h / 2);
+        break;
+    case NodeShape::Rounded:
+        path.addRoundedRect(r, h / 4, h / 4);
+        break;
     case NodeShape::Circle:
-    case NodeShape::Ellipse: path.addEllipse(r); break;
+    case NodeShape::Ellipse:
+        path.addEllipse(r);
+        break;
     case NodeShape::ArrowLeft:
         polygon({{l + h / 3, t}, {rt, t}, {rt - h / 3, cy}, {rt, b}, {l + h / 3, b}, {l, cy}});
         break;
     case NodeShape::ArrowRight:
         polygon({{l, t}, {rt - h / 3, t}, {rt, cy}, {rt - h / 3, b}, {l, b}, {l + h / 3, cy}});
         break;
-    case NodeShape::TriangleLeft: polygon({{l, cy}, {rt, t}, {rt, b}}); break;
-    case NodeShape::TriangleUp: polygon({{l, b}, {cx, t}, {rt, b}}); break;
-    default: path.addRect(r); break;
+    case NodeShape::TriangleLeft:
+        polygon({{l, cy}, {rt, t}, {rt, b}});
+        break;
+    case NodeShape::TriangleUp:
+        polygon({{l, b}, {cx, t}, {rt, b}});
+        break;
+    default:
+        path.addRect(r);
+        break;
     }
     return path;
 }
@@ -49,9 +58,11 @@ QRectF shapeBounds(NodeShape shape, const QRectF& box)
     const double w = box.width(), h = box.height();
     switch (shape) {
     case NodeShape::Parallelogram:
-    case NodeShape::Oval: return box.adjusted(-h / 2, 0, h / 2, 0);
+    case NodeShape::Oval:
+        return box.adjusted(-h / 2, 0, h / 2, 0);
     case NodeShape::If:
-    case NodeShape::Rounded: return box.adjusted(-h / 4, 0, h / 4, 0);
+    case NodeShape::Rounded:
+        return box.adjusted(-h / 4, 0, h / 4, 0);
     case NodeShape::Circle: {
         const double s = std::sqrt(w * w + h * h);
         return QRectF(box.center().x() - s / 2, box.center().y() - s / 2, s, s);
@@ -61,13 +72,16 @@ QRectF shapeBounds(NodeShape shape, const QRectF& box)
         return QRectF(box.center().x() - s, box.center().y() - s / 2, 2 * s, s);
     }
     case NodeShape::ArrowLeft:
-    case NodeShape::ArrowRight: return box.adjusted(-h / 3, 0, h / 3, 0);
-    case NodeShape::TriangleLeft: return box.adjusted(-w, -h / 2, 0, h / 2);
+    case NodeShape::ArrowRight:
+        return box.adjusted(-h / 3, 0, h / 3, 0);
+    case NodeShape::TriangleLeft:
+        return box.adjusted(-w, -h / 2, 0, h / 2);
     case NodeShape::TriangleUp: {
         const double g = h / 1.732, c = w * 0.866;
         return box.adjusted(-g, -c, g, 0);
     }
-    default: return box;
+    default:
+        return box;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "netkit/layout_graph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <queue>
@@ -309,7 +310,8 @@ std::vector<int> rankNetworkSimplex(
         }
     }
     Simplex simplex(nodes + 1, std::move(merged));
-    const int bound = 100 + nodes / 10;
+    // Each exchange costs a pass over the edges, so the bound grows slower than the net.
+    const int bound = 100 + int(2 * std::sqrt(double(nodes)));
     std::vector<int> rank = simplex.run(bound, progress);
     rank.erase(rank.begin());
     if (!rank.empty()) {

@@ -8,6 +8,8 @@
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
+#include "line_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -151,15 +153,10 @@ TEST(Keywords, Fonts)
     EXPECT_TRUE(a == LogFont(a));
 }
 
-struct Lines : CLogSink {
-    void OutputLine(char, char, const QString& text) override { lines << text; }
-    QStringList lines;
-};
-
 TEST(MessageBoxes, CaptionsLogLinesAndAnswers)
 {
     CLog log;
-    Lines sink;
+    LineSink sink;
     log.SetOutputWindow(&sink);
     CLog::SetProcess(&log);
     qorin::test::ScriptedPrompter prompter {MessageButton::Ok, MessageButton::TryAgain, 1, 1, MessageButton::Cancel};

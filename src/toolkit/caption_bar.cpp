@@ -13,7 +13,7 @@ CCaptionBar::CCaptionBar(QWidget* parent) :
     QWidget(parent),
     m_icon(new QLabel(this)),
     m_text(new QLabel(this)),
-    m_reload(new QPushButton(tr("Reload"), this)),
+    m_reload(new QPushButton(this)),
     m_close(new QToolButton(this))
 {
     setObjectName(QStringLiteral("captionBar"));
@@ -56,10 +56,11 @@ void CCaptionBar::SetColours(const QColor& background, const QColor& text)
     update();
 }
 
-void CCaptionBar::ShowMessage(const QString& text, bool withReload)
+void CCaptionBar::ShowMessage(const QString& text, const QString& buttonText)
 {
     m_text->setText(text);
-    m_reload->setVisible(withReload);
+    m_reload->setText(buttonText);
+    m_reload->setVisible(!buttonText.isEmpty());
     show();
 }
 

@@ -14,8 +14,8 @@ class CCaptionBar : public QWidget {
 public:
     explicit CCaptionBar(QWidget* parent = nullptr);
 
-    // Sets the text, offers "Reload" or not, and shows the bar.
-    void ShowMessage(const QString& text, bool withReload);
+    // Sets the text, offers the button when its text is not empty, and shows the bar.
+    void ShowMessage(const QString& text, const QString& buttonText);
     // Empties the text and hides the bar.
     void HideMessage();
     void SetColours(const QColor& background, const QColor& text);

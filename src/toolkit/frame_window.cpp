@@ -46,13 +46,17 @@ FrameWindow::FrameWindow(BusyFlag& busy, const ViewRegistry& registry, QWidget* 
     m_tabs->SetTabMenuHook([this](const QPoint&, int, bool) { return m_busy.IsBusy(); });
     connect(&m_busy, &BusyFlag::changed, this, [this] { m_commands.Refresh(RefreshReason::Busy); });
     connect(m_caption, &CCaptionBar::reloadClicked, this, [this] {
-        if (m_reload)
+        if (m_reload && !m_reloadMenu.isEmpty())
             m_reload(m_reloadMenu);
     });
+    if (!CQoTools::GetCaptionBarHost())
+        CQoTools::SetCaptionBarHost(this);
 }
 
 FrameWindow::~FrameWindow()
 {
+    if (CQoTools::GetCaptionBarHost() == this)
+        CQoTools::SetCaptionBarHost(nullptr);
     m_commands.SetActiveTarget(nullptr);
     // The views go before their widgets' parents.
     for (auto& [widget, view] : m_views)
@@ -276,13 +280,23 @@ void FrameWindow::AddSearchResult(std::unique_ptr<CResultData> result)
         m_resultSink(std::move(result));
 }
 
-void FrameWindow::ShowCaptionBar(const QString& text, int reloadMenu)
+void FrameWindow::ShowCaptionBar(const QString& text, const QString& reloadMenu)
 {
-    m_reloadMenu = reloadMenu;
-    m_caption->ShowMessage(text, reloadMenu != 0);
+    // Through the foundation's service, which decides whether reloading is offered.
+    if (CQoTools::GetCaptionBarHost() == this)
+        CQoTools::ShowCaptionBar(text, reloadMenu);
 }
 
-void FrameWindow::HideCaptionBar() { m_caption->HideMessage(); }
+void FrameWindow::HideCaptionBar() { HideNotice(); }
+
+void FrameWindow::ShowNotice(const QString& text, const QString& buttonText, const QColor& background,
+                             const QColor& foreground)
+{
+    m_caption->SetColours(background, foreground);
+    m_caption->ShowMessage(text, buttonText);
+}
+
+void FrameWindow::HideNotice() { m_caption->HideMessage(); }
 
 void FrameWindow::closeEvent(QCloseEvent* event)
 {

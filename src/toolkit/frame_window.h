@@ -4,6 +4,7 @@
 // it only through that seam, and it routes commands to the active view through the command table.
 // The program's main frame derives from it and adds its own panes and commands.
 
+#include "foundation/caption_bar.h"
 #include "toolkit/command_table.h"
 #include "toolkit/view_host.h"
 
@@ -22,7 +23,7 @@ class QStackedWidget;
 class Ribbon;
 class TabGroups;
 
-class FrameWindow : public QMainWindow, public ViewHost {
+class FrameWindow : public QMainWindow, public ViewHost, public CQoTools::CaptionBarHost {
     Q_OBJECT
 public:
     FrameWindow(BusyFlag& busy, const ViewRegistry& registry, QWidget* parent = nullptr);
@@ -41,8 +42,8 @@ public:
     // Where AddSearchResult goes; without it results are dropped.
     void SetSearchResultSink(std::function<void(std::unique_ptr<CResultData>)> sink) { m_resultSink = std::move(sink); }
     // What "Reload" of the caption bar runs.
-    void SetReloadHandler(std::function<void(int reloadMenu)> handler) { m_reload = std::move(handler); }
-    int ReloadMenu() const { return m_reloadMenu; }
+    void SetReloadHandler(std::function<void(const QString& reloadMenu)> handler) { m_reload = std::move(handler); }
+    QString ReloadMenu() const { return m_reloadMenu; }
     // F1: the active view's help topic, empty for the contents.
     void SetHelpHandler(std::function<void(const QString& topic, bool hasView)> handler) { m_help = std::move(handler); }
 
@@ -64,8 +65,13 @@ public:
     void SetLegend(QWidget* legend) override;
     void ClearLegend() override;
     void AddSearchResult(std::unique_ptr<CResultData> result) override;
-    void ShowCaptionBar(const QString& text, int reloadMenu) override;
+    void ShowCaptionBar(const QString& text, const QString& reloadMenu) override;
     void HideCaptionBar() override;
+    // CQoTools::CaptionBarHost: the foundation's caption-bar service lands here.
+    void SetReloadMenu(const QString& menu) override { m_reloadMenu = menu; }
+    void ShowNotice(const QString& text, const QString& buttonText, const QColor& background,
+                    const QColor& foreground) override;
+    void HideNotice() override;
     BusyFlag& Busy() override { return m_busy; }
     CommandTable& Commands() override { return m_commands; }
     void ShowRibbonCategory(const QString& name) override;
@@ -92,7 +98,7 @@ private:
     std::vector<QWidget*> m_statusTexts;
     std::vector<QWidget*> m_statusPanes;
     std::function<void(std::unique_ptr<CResultData>)> m_resultSink;
-    std::function<void(int)> m_reload;
+    std::function<void(const QString&)> m_reload;
     std::function<void(const QString&, bool)> m_help;
-    int m_reloadMenu = 0;
+    QString m_reloadMenu;
 };

@@ -10,6 +10,9 @@
 #include <map>
 #include <memory>
 
+// The icons live in this static library; its resources must be registered by hand.
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+
 namespace {
 
 // The drawings use these two colours for outline and fill; they are replaced when an icon is rendered.
@@ -28,7 +31,12 @@ InkColours& Ink()
     return colours;
 }
 
-QString PathOf(const QString& name) { return QStringLiteral(":/qorin/icons/%1.svg").arg(name); }
+QString PathOf(const QString& name)
+{
+    static const bool registered = (InitIconResources(), true);
+    (void)registered;
+    return QStringLiteral(":/qorin/icons/%1.svg").arg(name);
+}
 
 class SvgIconEngine : public QIconEngine {
 public:
@@ -49,10 +57,10 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
+    // Qt passes the size in device pixels already multiplied by the scale.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        const QString key = QStringLiteral("%1-%2x%3-%4-%5")
-                                .arg(quintptr(this))
+        const QString key = QStringLiteral("%1x%2-%3-%4")
                                 .arg(size.width())
                                 .arg(size.height())
                                 .arg(int(mode))
@@ -60,7 +68,7 @@ public:
         auto it = m_cache.find(key);
         if (it != m_cache.end() && it->second.generation == Ink().generation)
             return it->second.pixmap;
-        QPixmap pixmap(size * scale);
+        QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         {
             QPainter painter(&pixmap);
@@ -113,6 +121,7 @@ QIcon Get(const QString& name)
 QStringList Names()
 {
     QStringList names;
+    PathOf({});
     QDirIterator it(QStringLiteral(":/qorin/icons"));
     while (it.hasNext())
         names << it.next().section('/', -1).chopped(4);

@@ -103,11 +103,16 @@ CMenuButtonEx::CMenuButtonEx(int id, const QString& text, QWidget* parent) : QPu
 {
     setMenu(new QMenu(this));
     connect(menu(), &QMenu::aboutToShow, this, [this] { emit aboutToOpenMenu(m_id, this); });
+    // A click moves the focus to the button before it sees the press, so remember where it came from.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this)
+            m_focus = old;
+    });
 }
 
 void CMenuButtonEx::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && QApplication::focusWidget() != this)
         m_focus = QApplication::focusWidget();
     QPushButton::mousePressEvent(event);
 }

@@ -85,8 +85,8 @@ public:
     // A new tab in the search-result pane, which is shown.
     virtual void AddSearchResult(std::unique_ptr<CResultData> result) = 0;
 
-    // The message bar under the ribbon; reloadMenu 0 offers no "Reload" button.
-    virtual void ShowCaptionBar(const QString& text, int reloadMenu) = 0;
+    // The message bar under the ribbon; an empty reload menu offers no "Reload" button.
+    virtual void ShowCaptionBar(const QString& text, const QString& reloadMenu) = 0;
     virtual void HideCaptionBar() = 0;
 
     virtual BusyFlag& Busy() = 0;

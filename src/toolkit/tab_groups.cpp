@@ -1,5 +1,7 @@
 #include "toolkit/tab_groups.h"
 
+#include "toolkit/icons.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -86,6 +88,7 @@ TabGroups::TabGroups(QWidget* parent) : QWidget(parent), m_splitter(new QSplitte
     layout->addWidget(m_splitter);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setHandleWidth(6);
+    Icons::Names();  // registers the resources the style sheet names
     m_splitter->addWidget(MakeGroup());
 }
 
@@ -96,6 +99,9 @@ QTabWidget* TabGroups::MakeGroup()
     group->setTabsClosable(true);
     group->setMovable(true);
     group->setElideMode(Qt::ElideRight);
+    // The style's close button is a heavy red box on some palettes; ours is a quiet cross.
+    group->setStyleSheet(QStringLiteral("QTabBar::close-button { image: url(:/qorin/icons/tab_close.svg); }"
+                                        "QTabBar::close-button:hover { image: url(:/qorin/icons/tab_close_hover.svg); }"));
     group->tabBar()->installEventFilter(this);
     group->tabBar()->setContextMenuPolicy(Qt::DefaultContextMenu);
     connect(group, &QTabWidget::tabCloseRequested, this, [this, group](int index) {

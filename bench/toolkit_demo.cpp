@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -317,8 +318,16 @@ int main(int argc, char** argv)
     frame.GetRibbon().SetActiveCategory(frame.GetRibbon().Category("Table"));
     frame.resize(1366, 768);
     frame.show();
+    if (args.contains("--keytips")) {
+        frame.GetRibbon().SetActiveCategory(frame.GetRibbon().Category("Home"));
+        QTimer::singleShot(300, [&] {
+            frame.GetRibbon().ShowKeyTips();
+            QKeyEvent h(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, "h");
+            QApplication::sendEvent(&frame, &h);
+        });
+    }
     if (!shot.isEmpty()) {
-        QTimer::singleShot(500, [&] {
+        QTimer::singleShot(700, [&] {
             frame.grab().save(shot);
             app.quit();
         });

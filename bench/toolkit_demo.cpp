@@ -83,8 +83,12 @@ QTableView* JobTable(const QString& plan)
     for (int i = 0; i < 60; ++i) {
         QList<QStandardItem*> row;
         row << new QStandardItem(QStringLiteral("PAY%1").arg(100 + i * 7)) << new QStandardItem(plan)
-            << new QStandardItem(QStringLiteral("2026-12-28 %1:%2").arg(2 + i / 6, 2, 10, QChar('0')).arg(i * 7 % 60, 2, 10, QChar('0')))
-            << new QStandardItem(QStringLiteral("2026-12-28 %1:%2").arg(3 + i / 6, 2, 10, QChar('0')).arg(i * 11 % 60, 2, 10, QChar('0')))
+            << new QStandardItem(QStringLiteral("2026-12-28 %1:%2")
+                                     .arg(2 + i / 6, 2, 10, QChar('0'))
+                                     .arg(i * 7 % 60, 2, 10, QChar('0')))
+            << new QStandardItem(QStringLiteral("2026-12-28 %1:%2")
+                                     .arg(3 + i / 6, 2, 10, QChar('0'))
+                                     .arg(i * 11 % 60, 2, 10, QChar('0')))
             << new QStandardItem(QStringLiteral("%1:%2").arg(i % 4).arg(i * 13 % 60, 2, 10, QChar('0')))
             << new QStandardItem(statuses[i % 6]);
         row[4]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -104,8 +108,8 @@ QTableView* JobTable(const QString& plan)
 
 class DemoView : public DocumentView {
 public:
-    DemoView(QString title, QWidget* widget, QString icon) :
-        m_title(std::move(title)), m_widget(widget), m_icon(std::move(icon)), m_number(NextObjectNumber())
+    DemoView(QString title, QWidget* widget, QString icon)
+        : m_title(std::move(title)), m_widget(widget), m_icon(std::move(icon)), m_number(NextObjectNumber())
     {
     }
     QWidget* Widget() override { return m_widget; }
@@ -185,9 +189,9 @@ void BuildRibbon(FrameWindow& frame)
     tools->AddCheck("ID_TABLE_INVERSE_FILTER");
     RibbonPanel* chart = table->AddPanel("Chart");
     chart->AddGallery("ID_CHART_NEW",
-                      {Icons::Get("chart_line"), Icons::Get("chart_pie"), Icons::Get("chart_bar_vertical"),
-                       Icons::Get("chart_bar_horizontal")},
-                      QSize(48, 48));
+        {Icons::Get("chart_line"), Icons::Get("chart_pie"), Icons::Get("chart_bar_vertical"),
+            Icons::Get("chart_bar_horizontal")},
+        QSize(48, 48));
     chart->AddLarge("ID_CHART_LIBRARY");
     chart->AddLarge("ID_CHART_EXPLORER");
 
@@ -219,9 +223,9 @@ QWidget* WorkspaceTree()
         const char* name;
         const char* icon;
     };
-    const Leaf leaves[] = {{"Jobs", "Plan", "Net", "net"},          {"Jobs", "Plan", "Run times", "table"},
-                           {"Jobs", "Plan", "Time bars", "timebar"}, {"Jobs", nullptr, "Job list", "table"},
-                           {"Sources", nullptr, "Call explorer", "explorer"}, {"Sources", nullptr, "Copy members", "table"}};
+    const Leaf leaves[] = {{"Jobs", "Plan", "Net", "net"}, {"Jobs", "Plan", "Run times", "table"},
+        {"Jobs", "Plan", "Time bars", "timebar"}, {"Jobs", nullptr, "Job list", "table"},
+        {"Sources", nullptr, "Call explorer", "explorer"}, {"Sources", nullptr, "Copy members", "table"}};
     std::map<QString, QTreeWidgetItem*> folders;
     auto folder = [&](const QString& path, QTreeWidgetItem* parent) {
         auto& item = folders[path];
@@ -252,11 +256,9 @@ QWidget* OutputPane()
     tabs->setDocumentMode(true);
     auto* log = new QListWidget;
     log->setFont(QFont("DejaVu Sans Mono", 9));
-    const std::pair<char, const char*> lines[] = {
-        {'K', "19:02:11 I1001 Connected to ULMIX01 as OPER1"},
+    const std::pair<char, const char*> lines[] = {{'K', "19:02:11 I1001 Connected to ULMIX01 as OPER1"},
         {'K', "19:02:14 I1012 Display \"Jobs - Plan - Net\" opened, 1,204 rows"},
-        {'B', "19:03:40 W4003 The result was cut at 50,000 lines"},
-        {'R', "19:04:02 E6021 Job PAY177 ended with RC=12"},
+        {'B', "19:03:40 W4003 The result was cut at 50,000 lines"}, {'R', "19:04:02 E6021 Job PAY177 ended with RC=12"},
         {'G', "19:04:05 I1015 Shortcut \"Night run\" saved"}};
     for (auto [colour, text] : lines) {
         auto* item = new QListWidgetItem(text, log);
@@ -301,11 +303,11 @@ int main(int argc, char** argv)
     FrameWindow frame(busy, registry);
     frame.setWindowTitle("Qorin");
     BuildRibbon(frame);
-    frame.AddPane("ID_VIEW_WORKSPACE_TREE", "Workspace Tree", "workspace_tree", WorkspaceTree(),
-                  Qt::LeftDockWidgetArea, {260, 300});
+    frame.AddPane("ID_VIEW_WORKSPACE_TREE", "Workspace Tree", "workspace_tree", WorkspaceTree(), Qt::LeftDockWidgetArea,
+        {260, 300});
     frame.AddPane("ID_VIEW_OUTPUT", "Output", "output", OutputPane(), Qt::BottomDockWidgetArea, {600, 150});
-    QDockWidget* legend = frame.AddPane("ID_VIEW_LEGEND", "Legend", "legend", Legend(), Qt::BottomDockWidgetArea,
-                                        {300, 150});
+    QDockWidget* legend =
+        frame.AddPane("ID_VIEW_LEGEND", "Legend", "legend", Legend(), Qt::BottomDockWidgetArea, {300, 150});
     frame.splitDockWidget(frame.Pane("ID_VIEW_OUTPUT"), legend, Qt::Horizontal);
     frame.SetLegendPane(legend);
     frame.AddDocument(std::make_unique<DemoView>("Jobs - Plan - Run times", JobTable("NIGHTLY"), "table"));

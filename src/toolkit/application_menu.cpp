@@ -14,9 +14,12 @@
 
 #include <map>
 
-ApplicationMenu::ApplicationMenu(CommandTable& commands, QWidget* parent) :
-    QFrame(parent, Qt::Popup), m_commands(commands), m_left(new QVBoxLayout), m_recentList(new QVBoxLayout),
-    m_recentTitle(new QLabel)
+ApplicationMenu::ApplicationMenu(CommandTable& commands, QWidget* parent)
+    : QFrame(parent, Qt::Popup),
+      m_commands(commands),
+      m_left(new QVBoxLayout),
+      m_recentList(new QVBoxLayout),
+      m_recentTitle(new QLabel)
 {
     setObjectName(QStringLiteral("applicationMenu"));
     setFrameShape(QFrame::StyledPanel);
@@ -69,8 +72,8 @@ QToolButton* ApplicationMenu::AddCommand(const QString& commandId)
     return button;
 }
 
-QToolButton* ApplicationMenu::AddSplitCommand(const QString& commandId, const QString& dropKey,
-                                              const QString& dropLabel, const QStringList& subCommands)
+QToolButton* ApplicationMenu::AddSplitCommand(
+    const QString& commandId, const QString& dropKey, const QString& dropLabel, const QStringList& subCommands)
 {
     QToolButton* button = MakeButton(commandId);
     auto* menu = new QMenu(button);

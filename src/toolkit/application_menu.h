@@ -23,8 +23,8 @@ public:
     QToolButton* AddCommand(const QString& commandId);
     // A command with a drop-down: the drop-down starts with a label, then the sub-commands with their
     // descriptions. dropKey opens the drop-down.
-    QToolButton* AddSplitCommand(const QString& commandId, const QString& dropKey, const QString& dropLabel,
-                                 const QStringList& subCommands);
+    QToolButton* AddSplitCommand(
+        const QString& commandId, const QString& dropKey, const QString& dropLabel, const QStringList& subCommands);
     void AddSeparator();
 
     void SetRecentTitle(const QString& title);

@@ -9,12 +9,12 @@
 #include <QStyle>
 #include <QToolButton>
 
-CCaptionBar::CCaptionBar(QWidget* parent) :
-    QWidget(parent),
-    m_icon(new QLabel(this)),
-    m_text(new QLabel(this)),
-    m_reload(new QPushButton(this)),
-    m_close(new QToolButton(this))
+CCaptionBar::CCaptionBar(QWidget* parent)
+    : QWidget(parent),
+      m_icon(new QLabel(this)),
+      m_text(new QLabel(this)),
+      m_reload(new QPushButton(this)),
+      m_close(new QToolButton(this))
 {
     setObjectName(QStringLiteral("captionBar"));
     auto* layout = new QHBoxLayout(this);

@@ -9,14 +9,22 @@ constexpr int Ref(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 const std::vector<NamedColour>& NamedColours()
 {
     static const std::vector<NamedColour> colours = {
-        {Ref(255, 0, 0), QObject::tr("Red")},         {Ref(0, 255, 0), QObject::tr("Green")},
-        {Ref(0, 0, 255), QObject::tr("Blue")},        {Ref(255, 255, 0), QObject::tr("Yellow")},
-        {Ref(255, 0, 255), QObject::tr("Pink")},      {Ref(0, 255, 255), QObject::tr("Cyan")},
-        {Ref(128, 0, 0), QObject::tr("Dark red")},    {Ref(0, 128, 0), QObject::tr("Dark green")},
-        {Ref(0, 0, 128), QObject::tr("Dark blue")},   {Ref(128, 0, 128), QObject::tr("Dark pink")},
-        {Ref(0, 128, 128), QObject::tr("Dark cyan")}, {Ref(128, 128, 0), QObject::tr("Brown")},
-        {Ref(255, 255, 255), QObject::tr("White")},   {Ref(192, 192, 192), QObject::tr("Gray")},
-        {Ref(128, 128, 128), QObject::tr("Dark gray")}, {Ref(0, 0, 0), QObject::tr("Black")},
+        {Ref(255, 0, 0), QObject::tr("Red")},
+        {Ref(0, 255, 0), QObject::tr("Green")},
+        {Ref(0, 0, 255), QObject::tr("Blue")},
+        {Ref(255, 255, 0), QObject::tr("Yellow")},
+        {Ref(255, 0, 255), QObject::tr("Pink")},
+        {Ref(0, 255, 255), QObject::tr("Cyan")},
+        {Ref(128, 0, 0), QObject::tr("Dark red")},
+        {Ref(0, 128, 0), QObject::tr("Dark green")},
+        {Ref(0, 0, 128), QObject::tr("Dark blue")},
+        {Ref(128, 0, 128), QObject::tr("Dark pink")},
+        {Ref(0, 128, 128), QObject::tr("Dark cyan")},
+        {Ref(128, 128, 0), QObject::tr("Brown")},
+        {Ref(255, 255, 255), QObject::tr("White")},
+        {Ref(192, 192, 192), QObject::tr("Gray")},
+        {Ref(128, 128, 128), QObject::tr("Dark gray")},
+        {Ref(0, 0, 0), QObject::tr("Black")},
     };
     return colours;
 }

@@ -16,12 +16,12 @@
 enum class CommandKind { Button, Check, Radio };
 
 struct CommandSpec {
-    QString id;           // the command's name, e.g. "ID_LOGON"
-    QString label;        // "Logon"; may hold "&" for a mnemonic
-    QString keyTip;       // the key that selects it from the ribbon's key tips; may be empty
+    QString id;  // the command's name, e.g. "ID_LOGON"
+    QString label;  // "Logon"; may hold "&" for a mnemonic
+    QString keyTip;  // the key that selects it from the ribbon's key tips; may be empty
     QString description;  // status-bar text
-    QString toolTip;      // empty: the label
-    QString icon;         // name in the icon set; empty: none
+    QString toolTip;  // empty: the label
+    QString icon;  // name in the icon set; empty: none
     CommandKind kind = CommandKind::Button;
     QKeySequence shortcut = {};
 };

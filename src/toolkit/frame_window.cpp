@@ -17,13 +17,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-FrameWindow::FrameWindow(BusyFlag& busy, const ViewRegistry& registry, QWidget* parent) :
-    QMainWindow(parent),
-    m_busy(busy),
-    m_registry(registry),
-    m_ribbon(new Ribbon(m_commands)),
-    m_caption(new CCaptionBar),
-    m_tabs(new TabGroups)
+FrameWindow::FrameWindow(BusyFlag& busy, const ViewRegistry& registry, QWidget* parent)
+    : QMainWindow(parent),
+      m_busy(busy),
+      m_registry(registry),
+      m_ribbon(new Ribbon(m_commands)),
+      m_caption(new CCaptionBar),
+      m_tabs(new TabGroups)
 {
     auto* top = new QWidget;
     auto* layout = new QVBoxLayout(top);
@@ -65,15 +65,15 @@ FrameWindow::~FrameWindow()
 }
 
 QDockWidget* FrameWindow::AddPane(const QString& commandId, const QString& caption, const QString& icon,
-                                  QWidget* content, Qt::DockWidgetArea area, const QSize& size)
+    QWidget* content, Qt::DockWidgetArea area, const QSize& size)
 {
     auto* pane = new QDockWidget(caption, this);
     pane->setObjectName(commandId);
     pane->setWidget(content);
     if (!icon.isEmpty())
         pane->setWindowIcon(Icons::Get(icon));
-    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                      QDockWidget::DockWidgetFloatable);
+    pane->setFeatures(
+        QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     content->resize(size);
     addDockWidget(area, pane);
     if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
@@ -82,8 +82,8 @@ QDockWidget* FrameWindow::AddPane(const QString& commandId, const QString& capti
         resizeDocks({pane}, {size.height()}, Qt::Vertical);
     m_panes[commandId] = pane;
     if (m_commands.Spec(commandId)) {
-        m_commands.SetHandler(commandId, {[pane] { pane->setVisible(!pane->isVisible()); }, {},
-                                          [pane] { return pane->isVisible(); }});
+        m_commands.SetHandler(
+            commandId, {[pane] { pane->setVisible(!pane->isVisible()); }, {}, [pane] { return pane->isVisible(); }});
         connect(pane, &QDockWidget::visibilityChanged, this, [this] { m_commands.Refresh(RefreshReason::Other); });
     }
     return pane;
@@ -289,8 +289,8 @@ void FrameWindow::ShowCaptionBar(const QString& text, const QString& reloadMenu)
 
 void FrameWindow::HideCaptionBar() { HideNotice(); }
 
-void FrameWindow::ShowNotice(const QString& text, const QString& buttonText, const QColor& background,
-                             const QColor& foreground)
+void FrameWindow::ShowNotice(
+    const QString& text, const QString& buttonText, const QColor& background, const QColor& foreground)
 {
     m_caption->SetColours(background, foreground);
     m_caption->ShowMessage(text, buttonText);

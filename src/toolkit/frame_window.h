@@ -35,7 +35,7 @@ public:
 
     // A docking pane with its toggle command (a check command whose state follows the pane's visibility).
     QDockWidget* AddPane(const QString& commandId, const QString& caption, const QString& icon, QWidget* content,
-                         Qt::DockWidgetArea area, const QSize& size);
+        Qt::DockWidgetArea area, const QSize& size);
     QDockWidget* Pane(const QString& commandId) const;
     // The pane that SetLegend fills.
     void SetLegendPane(QDockWidget* pane);
@@ -45,7 +45,10 @@ public:
     void SetReloadHandler(std::function<void(const QString& reloadMenu)> handler) { m_reload = std::move(handler); }
     QString ReloadMenu() const { return m_reloadMenu; }
     // F1: the active view's help topic, empty for the contents.
-    void SetHelpHandler(std::function<void(const QString& topic, bool hasView)> handler) { m_help = std::move(handler); }
+    void SetHelpHandler(std::function<void(const QString& topic, bool hasView)> handler)
+    {
+        m_help = std::move(handler);
+    }
 
     // The Style menu: one check command per theme, grouped as the themes are.
     QMenu* BuildThemeMenu();
@@ -69,8 +72,8 @@ public:
     void HideCaptionBar() override;
     // CQoTools::CaptionBarHost: the foundation's caption-bar service lands here.
     void SetReloadMenu(const QString& menu) override { m_reloadMenu = menu; }
-    void ShowNotice(const QString& text, const QString& buttonText, const QColor& background,
-                    const QColor& foreground) override;
+    void ShowNotice(
+        const QString& text, const QString& buttonText, const QColor& background, const QColor& foreground) override;
     void HideNotice() override;
     BusyFlag& Busy() override { return m_busy; }
     CommandTable& Commands() override { return m_commands; }

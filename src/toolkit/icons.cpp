@@ -60,11 +60,8 @@ public:
     // Qt passes the size in device pixels already multiplied by the scale.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        const QString key = QStringLiteral("%1x%2-%3-%4")
-                                .arg(size.width())
-                                .arg(size.height())
-                                .arg(int(mode))
-                                .arg(scale);
+        const QString key =
+            QStringLiteral("%1x%2-%3-%4").arg(size.width()).arg(size.height()).arg(int(mode)).arg(scale);
         auto it = m_cache.find(key);
         if (it != m_cache.end() && it->second.generation == Ink().generation)
             return it->second.pixmap;
@@ -138,9 +135,8 @@ void SetInk(const QColor& ink, const QColor& paper)
 
 QIcon ApplicationImage(int index)
 {
-    static const char* const names[ApplicationImageCount] = {"table", "net", "timebar", "folder", "job",
-                                                            "library_dd", "dd", "program", "file", "copy_member",
-                                                            "proc", "call", "cics", "element", "explorer"};
+    static const char* const names[ApplicationImageCount] = {"table", "net", "timebar", "folder", "job", "library_dd",
+        "dd", "program", "file", "copy_member", "proc", "call", "cics", "element", "explorer"};
     if (index < 0 || index >= ApplicationImageCount)
         return {};
     return Get(QString::fromLatin1(names[index]));

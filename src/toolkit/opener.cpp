@@ -38,11 +38,11 @@ OpenResult ProcessOpener::OpenUrl(const QUrl& url)
     const QString text = url.toString(QUrl::FullyEncoded);
     if (text.startsWith('-'))
         return {false, QStringLiteral("not a valid address: %1").arg(text)};
-    return StartProgram(m_handler, m_handlerArguments + QStringList{text});
+    return StartProgram(m_handler, m_handlerArguments + QStringList {text});
 }
 
-OpenResult ProcessOpener::StartProgram(const QString& program, const QStringList& arguments,
-                                       const QString& workingFolder)
+OpenResult ProcessOpener::StartProgram(
+    const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
     if (program.isEmpty())
         return {false, QStringLiteral("no program named")};

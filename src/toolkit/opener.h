@@ -21,8 +21,8 @@ public:
     // A web address or a local file (file: URL) in the user's viewer.
     virtual OpenResult OpenUrl(const QUrl& url) = 0;
     // Starts program with exactly these arguments; the working folder applies to the child only.
-    virtual OpenResult StartProgram(const QString& program, const QStringList& arguments,
-                                    const QString& workingFolder = {}) = 0;
+    virtual OpenResult StartProgram(
+        const QString& program, const QStringList& arguments, const QString& workingFolder = {}) = 0;
 };
 
 // Starts detached processes. URLs go to the handler program (by default the first of "xdg-open",
@@ -35,8 +35,8 @@ public:
     QString UrlHandler() const { return m_handler; }
 
     OpenResult OpenUrl(const QUrl& url) override;
-    OpenResult StartProgram(const QString& program, const QStringList& arguments,
-                            const QString& workingFolder = {}) override;
+    OpenResult StartProgram(
+        const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
 
 private:
     QString m_handler;

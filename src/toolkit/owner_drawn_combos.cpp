@@ -5,14 +5,15 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
 class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
-    OwnerDrawDelegate(const OwnerDrawnComboBox* combo, int height) : QStyledItemDelegate(nullptr), m_combo(combo), m_height(height)
+    OwnerDrawDelegate(const OwnerDrawnComboBox* combo, int height)
+        : QStyledItemDelegate(nullptr), m_combo(combo), m_height(height)
     {
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -115,8 +116,7 @@ void CColorComboBox::DrawItem(QPainter& painter, const QRect& rect, int index, b
     if (index < 0 || index >= int(m_entries.size()))
         return;
     const Entry& entry = m_entries[index];
-    QRect swatch(rect.left() + 5, rect.top() + 3, m_sampleWidth - 5,
-                 rect.height() - 6);
+    QRect swatch(rect.left() + 5, rect.top() + 3, m_sampleWidth - 5, rect.height() - 6);
     const int textLeft = rect.left() + m_sampleWidth + 5;
     if (entry.colour == kColourAutomatic) {
         DrawText(painter, rect.adjusted(5, 0, 0, 0), entry.name, selected);
@@ -206,12 +206,11 @@ QPixmap CShapeComboBox::ShapePicture(int shape, const QColor& line, const QColor
     switch (shape) {
     case 2:  // parallelogram
         path.addPolygon(QPolygonF({QPointF(r.left() + 8, r.top()), r.topRight(), QPointF(r.right() - 8, r.bottom()),
-                                   r.bottomLeft(), QPointF(r.left() + 8, r.top())}));
+            r.bottomLeft(), QPointF(r.left() + 8, r.top())}));
         break;
     case 3:  // if: a diamond
         path.addPolygon(QPolygonF({QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
-                                   QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y()),
-                                   QPointF(r.center().x(), r.top())}));
+            QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y()), QPointF(r.center().x(), r.top())}));
         break;
     case 4:  // oval: rounded ends
         path.addRoundedRect(r, r.height() / 2, r.height() / 2);
@@ -229,24 +228,23 @@ QPixmap CShapeComboBox::ShapePicture(int shape, const QColor& line, const QColor
         break;
     case 8:  // arrow left
         path.addPolygon(QPolygonF({QPointF(r.left() + 10, r.top()), r.topRight(), r.bottomRight(),
-                                   QPointF(r.left() + 10, r.bottom()), QPointF(r.left(), r.center().y()),
-                                   QPointF(r.left() + 10, r.top())}));
+            QPointF(r.left() + 10, r.bottom()), QPointF(r.left(), r.center().y()), QPointF(r.left() + 10, r.top())}));
         break;
     case 9:  // arrow right
         path.addPolygon(QPolygonF({r.topLeft(), QPointF(r.right() - 10, r.top()), QPointF(r.right(), r.center().y()),
-                                   QPointF(r.right() - 10, r.bottom()), r.bottomLeft(), r.topLeft()}));
+            QPointF(r.right() - 10, r.bottom()), r.bottomLeft(), r.topLeft()}));
         break;
     case 10: {  // triangle left
         const qreal w = r.height() * 1.15;
         const qreal x = r.center().x() - w / 2;
         path.addPolygon(QPolygonF({QPointF(x + w, r.top()), QPointF(x + w, r.bottom()), QPointF(x, r.center().y()),
-                                   QPointF(x + w, r.top())}));
+            QPointF(x + w, r.top())}));
         break;
     }
     case 11: {  // triangle up
         const qreal w = r.height() * 1.15;
         path.addPolygon(QPolygonF({QPointF(r.center().x(), r.top()), QPointF(r.center().x() + w / 2, r.bottom()),
-                                   QPointF(r.center().x() - w / 2, r.bottom()), QPointF(r.center().x(), r.top())}));
+            QPointF(r.center().x() - w / 2, r.bottom()), QPointF(r.center().x(), r.top())}));
         break;
     }
     default:

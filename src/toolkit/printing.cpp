@@ -11,8 +11,8 @@ std::atomic<bool>& PrintAbortFlag()
     return flag;
 }
 
-TextPrintSource::TextPrintSource(QString title, QStringList lines, QFont font) :
-    m_title(std::move(title)), m_lines(std::move(lines)), m_font(std::move(font))
+TextPrintSource::TextPrintSource(QString title, QStringList lines, QFont font)
+    : m_title(std::move(title)), m_lines(std::move(lines)), m_font(std::move(font))
 {
 }
 
@@ -43,7 +43,7 @@ void TextPrintSource::PaintPage(QPainter& painter, int page, const QRect& area)
         painter.drawText(area.left(), y, m_lines[i]);
     const QString number = QObject::tr("Page %1 of %2").arg(page + 1).arg(m_pages);
     painter.drawText(QRect(area.left(), area.bottom() - lineHeight, area.width(), lineHeight),
-                     Qt::AlignRight | Qt::AlignBottom, number);
+        Qt::AlignRight | Qt::AlignBottom, number);
 }
 
 PrintOutcome PrintTo(PrintSource& source, QPrinter& printer)
@@ -53,8 +53,9 @@ PrintOutcome PrintTo(PrintSource& source, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return {false, 0, QObject::tr("The printer cannot be opened.")};
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-        -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+    const QRect area = printer.pageLayout()
+                           .paintRectPixels(printer.resolution())
+                           .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     const int count = source.Paginate(painter, area);
     int first = 0, last = count - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -104,7 +105,7 @@ void ShowPrintPreview(PrintSource& source, QWidget* parent)
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QObject::tr("Print Preview - %1").arg(source.Title()));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&source](QPrinter* target) { PrintTo(source, *target); });
+        [&source](QPrinter* target) { PrintTo(source, *target); });
     preview.resize(900, 700);
     preview.exec();
 }

@@ -14,7 +14,7 @@ public:
     struct _COLUMN {
         QString heading;
         int alignment = 0;  // 0 left, 1 right
-        int width = 20;     // in characters; the pane sizes its columns by measuring
+        int width = 20;  // in characters; the pane sizes its columns by measuring
     };
 
     virtual ~CResultData() = default;
@@ -24,7 +24,7 @@ public:
     int creatorNumber = 0;
     QString title;
     std::map<int, QStringList> rows;  // object identifier -> one text per column
-    std::vector<int> order;           // identifiers in the order of first insertion
+    std::vector<int> order;  // identifiers in the order of first insertion
     std::vector<_COLUMN> columns;
 
     // Adds or replaces a row, keeping the order of first insertion.

@@ -71,8 +71,8 @@ CRibbonButtonEx::CRibbonButtonEx(const QString& commandId, QWidget* parent) : QT
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { emit aboutToOpenMenu(m_id, menu); });
 }
 
-RibbonPanel::RibbonPanel(Ribbon& ribbon, const QString& title, QWidget* parent) :
-    QFrame(parent), m_ribbon(ribbon), m_row(new QHBoxLayout), m_title(new QLabel(title))
+RibbonPanel::RibbonPanel(Ribbon& ribbon, const QString& title, QWidget* parent)
+    : QFrame(parent), m_ribbon(ribbon), m_row(new QHBoxLayout), m_title(new QLabel(title))
 {
     setObjectName(QStringLiteral("ribbonPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -219,8 +219,8 @@ CRibbonButtonEx* RibbonPanel::AddMenuButton(const QString& commandId, bool large
     return button;
 }
 
-QToolButton* RibbonPanel::AddGallery(const QString& commandId, const std::vector<QIcon>& pictures,
-                                     const QSize& pictureSize)
+QToolButton* RibbonPanel::AddGallery(
+    const QString& commandId, const std::vector<QIcon>& pictures, const QSize& pictureSize)
 {
     QToolButton* button = AddLarge(commandId);
     QAction* action = m_ribbon.Commands().Action(commandId);
@@ -278,8 +278,8 @@ void RibbonPanel::AddSeparator()
     m_row->addWidget(line);
 }
 
-RibbonCategory::RibbonCategory(Ribbon& ribbon, const QString& label, const QString& context, QWidget* parent) :
-    QWidget(parent), m_ribbon(ribbon), m_label(label), m_context(context), m_row(new QHBoxLayout(this))
+RibbonCategory::RibbonCategory(Ribbon& ribbon, const QString& label, const QString& context, QWidget* parent)
+    : QWidget(parent), m_ribbon(ribbon), m_label(label), m_context(context), m_row(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("ribbonCategory"));
     m_row->setContentsMargins(4, 2, 4, 2);
@@ -303,16 +303,16 @@ QString RibbonCategory::KeyTip() const
     return amp >= 0 && amp + 1 < m_label.size() ? QString(m_label[amp + 1].toUpper()) : m_label.left(1).toUpper();
 }
 
-Ribbon::Ribbon(CommandTable& commands, QWidget* parent) :
-    QWidget(parent),
-    m_commands(commands),
-    m_fileButton(new QToolButton(this)),
-    m_tabs(new RibbonTabBar(this)),
-    m_tabRow(new QHBoxLayout),
-    m_pages(new QStackedWidget(this)),
-    m_minimizeButton(new QToolButton(this)),
-    m_mainMenu(new ApplicationMenu(commands, this)),
-    m_keyTips(std::make_unique<KeyTipOverlay>(*this))
+Ribbon::Ribbon(CommandTable& commands, QWidget* parent)
+    : QWidget(parent),
+      m_commands(commands),
+      m_fileButton(new QToolButton(this)),
+      m_tabs(new RibbonTabBar(this)),
+      m_tabRow(new QHBoxLayout),
+      m_pages(new QStackedWidget(this)),
+      m_minimizeButton(new QToolButton(this)),
+      m_mainMenu(new ApplicationMenu(commands, this)),
+      m_keyTips(std::make_unique<KeyTipOverlay>(*this))
 {
     setObjectName(QStringLiteral("ribbon"));
     setAttribute(Qt::WA_StyledBackground);
@@ -342,7 +342,7 @@ Ribbon::Ribbon(CommandTable& commands, QWidget* parent) :
     layout->addWidget(m_pages);
 
     connect(m_fileButton, &QToolButton::clicked, this,
-            [this] { m_mainMenu->Popup(m_fileButton->mapToGlobal(QPoint(0, m_fileButton->height()))); });
+        [this] { m_mainMenu->Popup(m_fileButton->mapToGlobal(QPoint(0, m_fileButton->height()))); });
     connect(m_tabs, &QTabBar::tabBarClicked, this, &Ribbon::OnTabClicked);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && index < int(m_categories.size())) {
@@ -496,8 +496,8 @@ void Ribbon::RunElement(QWidget* element)
     if (auto* combo = qobject_cast<QComboBox*>(element)) {
         combo->setFocus();
         combo->showPopup();
-    } else if (auto* tool = qobject_cast<QToolButton*>(element); tool && tool->menu() &&
-                                                                 tool->popupMode() == QToolButton::InstantPopup) {
+    } else if (auto* tool = qobject_cast<QToolButton*>(element);
+               tool && tool->menu() && tool->popupMode() == QToolButton::InstantPopup) {
         tool->showMenu();
     } else if (auto* button = qobject_cast<QAbstractButton*>(element)) {
         button->click();
@@ -545,7 +545,8 @@ void Ribbon::changeEvent(QEvent* event)
 void Ribbon::ApplyStyle()
 {
     const Theme& t = CurrentTheme();
-    const QColor chromeText = Contrast(t.chrome, t.text) >= 4.5 ? t.text : (t.dark ? QColor(0x1a1a1a) : QColor(Qt::white));
+    const QColor chromeText =
+        Contrast(t.chrome, t.text) >= 4.5 ? t.text : (t.dark ? QColor(0x1a1a1a) : QColor(Qt::white));
     const QColor muted = t.dark ? t.text.darker(135) : t.text.lighter(170);
     const QColor hover = t.dark ? t.panel.lighter(140) : t.accent.lighter(185);
     const QColor border = t.dark ? t.panel.lighter(130) : t.panel.darker(118);
@@ -571,7 +572,7 @@ void Ribbon::ApplyStyle()
 #ribbonPages QCheckBox:disabled, #ribbonPages QRadioButton:disabled { color: %6; }
 )")
                       .arg(t.chrome.name(), chromeText.name(), t.panel.name(), t.text.name(), t.accent.name(),
-                           muted.name(), border.name(), hover.name(), fileText.name(), t.accent.lighter(115).name()));
+                          muted.name(), border.name(), hover.name(), fileText.name(), t.accent.lighter(115).name()));
     for (auto& [index, colour] : m_tabs->bands)
         if (!colour.isValid())
             colour = t.accent;

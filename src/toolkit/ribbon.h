@@ -84,7 +84,7 @@ public:
     RibbonCategory(Ribbon& ribbon, const QString& label, const QString& context, QWidget* parent);
     RibbonPanel* AddPanel(const QString& title);
     QString Label() const { return m_label; }  // with "&"
-    QString Name() const;                        // without "&"
+    QString Name() const;  // without "&"
     QString Context() const { return m_context; }
     QString KeyTip() const;
     const std::vector<RibbonPanel*>& Panels() const { return m_panels; }

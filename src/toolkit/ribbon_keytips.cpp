@@ -68,10 +68,10 @@ void KeyTipOverlay::Show(std::vector<std::pair<QWidget*, QString>> elements, boo
             tipKeys += QString::number(++seen[keys]);
         auto* label = new QLabel(tipKeys, window);
         label->setObjectName(QStringLiteral("keyTip"));
-        label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3;"
-                                            " border-radius: 2px; padding: 0px 3px; font-weight: bold; }")
-                                 .arg(theme.dark ? "#f2f2f2" : "#2b2b2b", theme.dark ? "#111111" : "#ffffff",
-                                      theme.accent.name()));
+        label->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3;"
+                           " border-radius: 2px; padding: 0px 3px; font-weight: bold; }")
+                .arg(theme.dark ? "#f2f2f2" : "#2b2b2b", theme.dark ? "#111111" : "#ffffff", theme.accent.name()));
         label->adjustSize();
         QRect area;
         if (auto* category = qobject_cast<RibbonCategory*>(element)) {

@@ -22,8 +22,11 @@ CFontPreview::FontChooser& Chooser()
 
 }  // namespace
 
-CFontPreview::CFontPreview(QWidget* parent, bool effectsAllowed, bool notSpecified) :
-    QFrame(parent), m_font(QStringLiteral("Arial"), 10), m_effectsAllowed(effectsAllowed), m_notSpecified(notSpecified)
+CFontPreview::CFontPreview(QWidget* parent, bool effectsAllowed, bool notSpecified)
+    : QFrame(parent),
+      m_font(QStringLiteral("Arial"), 10),
+      m_effectsAllowed(effectsAllowed),
+      m_notSpecified(notSpecified)
 {
     setMinimumSize(160, 44);
     setCursor(Qt::PointingHandCursor);

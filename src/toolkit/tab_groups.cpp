@@ -100,8 +100,9 @@ QTabWidget* TabGroups::MakeGroup()
     group->setMovable(true);
     group->setElideMode(Qt::ElideRight);
     // The style's close button is a heavy red box on some palettes; ours is a quiet cross.
-    group->setStyleSheet(QStringLiteral("QTabBar::close-button { image: url(:/qorin/icons/tab_close.svg); }"
-                                        "QTabBar::close-button:hover { image: url(:/qorin/icons/tab_close_hover.svg); }"));
+    group->setStyleSheet(
+        QStringLiteral("QTabBar::close-button { image: url(:/qorin/icons/tab_close.svg); }"
+                       "QTabBar::close-button:hover { image: url(:/qorin/icons/tab_close_hover.svg); }"));
     group->tabBar()->installEventFilter(this);
     group->tabBar()->setContextMenuPolicy(Qt::DefaultContextMenu);
     connect(group, &QTabWidget::tabCloseRequested, this, [this, group](int index) {
@@ -109,8 +110,9 @@ QTabWidget* TabGroups::MakeGroup()
             emit closeRequested(document);
     });
     connect(group, &QTabWidget::currentChanged, this, [this, group](int) {
-        if (group->currentWidget() && (group->hasFocus() || group->isAncestorOf(QApplication::focusWidget()) ||
-                                       m_active == nullptr || GroupOf(m_active) == GroupOf(group->currentWidget())))
+        if (group->currentWidget() &&
+            (group->hasFocus() || group->isAncestorOf(QApplication::focusWidget()) || m_active == nullptr ||
+                GroupOf(m_active) == GroupOf(group->currentWidget())))
             SetActive(group->currentWidget());
     });
     connect(group->tabBar(), &QTabBar::tabBarClicked, this, [this, group](int index) {
@@ -321,14 +323,16 @@ void TabGroups::ShowDefaultTabMenu(const QPoint& global, bool drop)
     QMenu menu(this);
     const int allowed = AllowedItems();
     if (allowed & NewHorizontal)
-        connect(menu.addAction(tr("New &Horizontal Tab Group")), &QAction::triggered, this, [this] { NewGroup(false); });
+        connect(
+            menu.addAction(tr("New &Horizontal Tab Group")), &QAction::triggered, this, [this] { NewGroup(false); });
     if (allowed & NewVertical)
         connect(menu.addAction(tr("New &Vertical Tab Group")), &QAction::triggered, this, [this] { NewGroup(true); });
     if (allowed & MoveNext)
-        connect(menu.addAction(tr("Move to Ne&xt Tab Group")), &QAction::triggered, this, [this] { MoveToNextGroup(); });
+        connect(
+            menu.addAction(tr("Move to Ne&xt Tab Group")), &QAction::triggered, this, [this] { MoveToNextGroup(); });
     if (allowed & MovePrevious)
         connect(menu.addAction(tr("Move to P&revious Tab Group")), &QAction::triggered, this,
-                [this] { MoveToPreviousGroup(); });
+            [this] { MoveToPreviousGroup(); });
     if (drop) {
         menu.addSeparator();
         menu.addAction(tr("&Cancel"));

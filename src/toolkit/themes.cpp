@@ -11,10 +11,10 @@
 namespace {
 
 Theme Make(const char* id, const char* name, bool dark, QRgb window, QRgb base, QRgb text, QRgb accent, QRgb chrome,
-           QRgb panel, bool groupEnd = false)
+    QRgb panel, bool groupEnd = false)
 {
     return {QString::fromLatin1(id), QString::fromLatin1(name), dark, QColor(window), QColor(base), QColor(text),
-            QColor(accent), QColor(chrome), QColor(panel), groupEnd};
+        QColor(accent), QColor(chrome), QColor(panel), groupEnd};
 }
 
 const Theme*& Current()
@@ -34,38 +34,38 @@ double Luminance(const QColor& c)
 const std::vector<Theme>& Themes()
 {
     static const std::vector<Theme> themes = {
-        Make("ID_THEME_2007_BLUE", "Office 2007 &Blue Theme", false, 0xdfe9f5, 0xffffff, 0x15283c, 0x2a6ebb,
-             0xbfd3ea, 0xe8f0fa),
-        Make("ID_THEME_2007_BLACK", "Office 2007 B&lack Theme", true, 0x2b2b2b, 0x1f1f1f, 0xe8e8e8, 0x4f9be8,
-             0x141414, 0x333333),
+        Make("ID_THEME_2007_BLUE", "Office 2007 &Blue Theme", false, 0xdfe9f5, 0xffffff, 0x15283c, 0x2a6ebb, 0xbfd3ea,
+            0xe8f0fa),
+        Make("ID_THEME_2007_BLACK", "Office 2007 B&lack Theme", true, 0x2b2b2b, 0x1f1f1f, 0xe8e8e8, 0x4f9be8, 0x141414,
+            0x333333),
         Make("ID_THEME_2007_SILVER", "Office 2007 &Silver Theme", false, 0xe6e8ec, 0xffffff, 0x1e2530, 0x4a6d96,
-             0xcdd2da, 0xeef0f3),
-        Make("ID_THEME_2007_AQUA", "Office 2007 &Aqua Theme", false, 0xdcebee, 0xffffff, 0x14303a, 0x1b8a9e,
-             0xb9dae1, 0xe7f3f5, true),
-        Make("ID_THEME_2010_BLUE", "Office 2010 Bl&ue Theme", false, 0xe4ecf7, 0xffffff, 0x17263a, 0x2b6cc4,
-             0xcddcf0, 0xf0f5fc),
-        Make("ID_THEME_2010_BLACK", "Office 2010 Bla&ck Theme", true, 0x303236, 0x232427, 0xe6e7e9, 0xe8a33d,
-             0x1b1c1e, 0x393b40),
+            0xcdd2da, 0xeef0f3),
+        Make("ID_THEME_2007_AQUA", "Office 2007 &Aqua Theme", false, 0xdcebee, 0xffffff, 0x14303a, 0x1b8a9e, 0xb9dae1,
+            0xe7f3f5, true),
+        Make("ID_THEME_2010_BLUE", "Office 2010 Bl&ue Theme", false, 0xe4ecf7, 0xffffff, 0x17263a, 0x2b6cc4, 0xcddcf0,
+            0xf0f5fc),
+        Make("ID_THEME_2010_BLACK", "Office 2010 Bla&ck Theme", true, 0x303236, 0x232427, 0xe6e7e9, 0xe8a33d, 0x1b1c1e,
+            0x393b40),
         Make("ID_THEME_2010_SILVER", "Office 2010 Sil&ver Theme", false, 0xeceef1, 0xffffff, 0x20262e, 0x5276a8,
-             0xd9dde3, 0xf5f6f8, true),
-        Make("ID_THEME_WINDOWS_7", "Windows 7", false, 0xf0f0f0, 0xffffff, 0x1a1a1a, 0x3d7fcf, 0xdae6f3,
-             0xf7f9fc, true),
-        Make("ID_THEME_2013_WHITE", "Office 2013 &White Theme", false, 0xfafafa, 0xffffff, 0x262626, 0x2b579a,
-             0xffffff, 0xffffff),
-        Make("ID_THEME_2013_DARK_GRAY", "Office 2013 &Dark Gray Theme", true, 0x3c3f44, 0x2d2f33, 0xeaeaea,
-             0x5b9bd5, 0x2a2c30, 0x46494f, true),
-        Make("ID_THEME_VS2013_BLUE", "Visual Studio 2013 Blue Theme", false, 0xe9eef6, 0xffffff, 0x1e1e1e,
-             0x3e6db5, 0x2b3c59, 0xf2f5fa),
-        Make("ID_THEME_VS2013_DARK", "Visual Studio 2013 Dark Theme", true, 0x2d2d30, 0x1e1e1e, 0xf1f1f1,
-             0x3e9ee8, 0x1f1f21, 0x333337),
-        Make("ID_THEME_VS2013_LIGHT", "Visual Studio 2013 Light Theme", false, 0xeeeef2, 0xffffff, 0x1e1e1e,
-             0x007acc, 0xe3e3e8, 0xf5f5f7, true),
-        Make("ID_THEME_2016_BLUE", "Office 2016 Blue Theme", false, 0xf3f3f3, 0xffffff, 0x262626, 0x2b579a,
-             0x2b579a, 0xf7f7f7),
-        Make("ID_THEME_2016_DARK_GRAY", "Office 2016 Dark Gray Theme", true, 0x444444, 0x363636, 0xf0f0f0,
-             0x6ca0dc, 0x2e2e2e, 0x505050),
-        Make("ID_THEME_2016_BLACK", "Office 2016 Black Theme", true, 0x262626, 0x1a1a1a, 0xf2f2f2, 0x5aa0e6,
-             0x0f0f0f, 0x303030),
+            0xd9dde3, 0xf5f6f8, true),
+        Make(
+            "ID_THEME_WINDOWS_7", "Windows 7", false, 0xf0f0f0, 0xffffff, 0x1a1a1a, 0x3d7fcf, 0xdae6f3, 0xf7f9fc, true),
+        Make("ID_THEME_2013_WHITE", "Office 2013 &White Theme", false, 0xfafafa, 0xffffff, 0x262626, 0x2b579a, 0xffffff,
+            0xffffff),
+        Make("ID_THEME_2013_DARK_GRAY", "Office 2013 &Dark Gray Theme", true, 0x3c3f44, 0x2d2f33, 0xeaeaea, 0x5b9bd5,
+            0x2a2c30, 0x46494f, true),
+        Make("ID_THEME_VS2013_BLUE", "Visual Studio 2013 Blue Theme", false, 0xe9eef6, 0xffffff, 0x1e1e1e, 0x3e6db5,
+            0x2b3c59, 0xf2f5fa),
+        Make("ID_THEME_VS2013_DARK", "Visual Studio 2013 Dark Theme", true, 0x2d2d30, 0x1e1e1e, 0xf1f1f1, 0x3e9ee8,
+            0x1f1f21, 0x333337),
+        Make("ID_THEME_VS2013_LIGHT", "Visual Studio 2013 Light Theme", false, 0xeeeef2, 0xffffff, 0x1e1e1e, 0x007acc,
+            0xe3e3e8, 0xf5f5f7, true),
+        Make("ID_THEME_2016_BLUE", "Office 2016 Blue Theme", false, 0xf3f3f3, 0xffffff, 0x262626, 0x2b579a, 0x2b579a,
+            0xf7f7f7),
+        Make("ID_THEME_2016_DARK_GRAY", "Office 2016 Dark Gray Theme", true, 0x444444, 0x363636, 0xf0f0f0, 0x6ca0dc,
+            0x2e2e2e, 0x505050),
+        Make("ID_THEME_2016_BLACK", "Office 2016 Black Theme", true, 0x262626, 0x1a1a1a, 0xf2f2f2, 0x5aa0e6, 0x0f0f0f,
+            0x303030),
     };
     return themes;
 }

@@ -13,14 +13,14 @@ class QApplication;
 
 struct Theme {
     QString commandId;  // "ID_THEME_..." of the Style menu
-    QString name;       // the menu text
+    QString name;  // the menu text
     bool dark = false;
-    QColor window;      // dialogs, panes
-    QColor base;        // lists, editors, documents
+    QColor window;  // dialogs, panes
+    QColor base;  // lists, editors, documents
     QColor text;
-    QColor accent;      // selection, the File button, active tab marker
-    QColor chrome;      // ribbon tab row and frame around panels
-    QColor panel;       // ribbon panels
+    QColor accent;  // selection, the File button, active tab marker
+    QColor chrome;  // ribbon tab row and frame around panels
+    QColor panel;  // ribbon panels
     bool groupEnd = false;  // a separator follows in the Style menu
 };
 

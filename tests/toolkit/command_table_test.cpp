@@ -77,7 +77,7 @@ TEST_F(Commands, ActiveViewGoesFirstAndLeavesWithItsCommands)
     view.hasSelection = true;
     table.Refresh(RefreshReason::Selection);
     table.Action("ID_COPY")->trigger();
-    EXPECT_EQ(view.ran, QStringList{"ID_COPY"});
+    EXPECT_EQ(view.ran, QStringList {"ID_COPY"});
 
     table.SetActiveTarget(nullptr);
     EXPECT_FALSE(table.Action("ID_COPY")->isEnabled());

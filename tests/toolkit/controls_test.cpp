@@ -60,10 +60,8 @@ TEST(LineCombo, SamplePatterns)
         const char* pattern;
         std::vector<bool> pixels;
     };
-    for (const Case& c : std::vector<Case>{{"-", {1, 1, 1, 1, 1, 1}},
-                                           {"--  ", {1, 1, 0, 0, 1, 1}},
-                                           {"- ", {1, 0, 1, 0, 1, 0}},
-                                           {"", {0, 0, 0, 0, 0, 0}}})
+    for (const Case& c : std::vector<Case> {{"-", {1, 1, 1, 1, 1, 1}}, {"--  ", {1, 1, 0, 0, 1, 1}},
+             {"- ", {1, 0, 1, 0, 1, 0}}, {"", {0, 0, 0, 0, 0, 0}}})
         EXPECT_EQ(CLineComboBox::SamplePixels(c.pattern, 6), c.pixels) << c.pattern;
 }
 

@@ -12,9 +12,11 @@
 
 class TestView : public DocumentView {
 public:
-    explicit TestView(QString title, std::set<QString> handled = {"ID_COPY"}) :
-        m_widget(new QLabel(title)), m_title(std::move(title)), m_handled(std::move(handled)),
-        m_number(NextObjectNumber())
+    explicit TestView(QString title, std::set<QString> handled = {"ID_COPY"})
+        : m_widget(new QLabel(title)),
+          m_title(std::move(title)),
+          m_handled(std::move(handled)),
+          m_number(NextObjectNumber())
     {
     }
     ~TestView() override = default;

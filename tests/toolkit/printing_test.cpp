@@ -27,8 +27,8 @@ int PdfPages(const QString& path)
     const QByteArray pdf = file.readAll();
     if (!pdf.startsWith("%PDF"))
         return -1;
-    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") +
-               pdf.count("/Type /Page>"));
+    return int(
+        pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") + pdf.count("/Type /Page>"));
 }
 
 TEST(Printing, TextPagesToPdf)

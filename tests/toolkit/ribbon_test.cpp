@@ -25,14 +25,9 @@ struct RibbonKeys : testing::Test {
 
     void SetUp() override
     {
-        for (auto [id, tip] : std::vector<std::pair<QString, QString>>{{"ID_LOGON", "L"},
-                                                                        {"ID_LOGOFF", "F"},
-                                                                        {"ID_COPY", "C"},
-                                                                        {"ID_SELECT_ALL", "A"},
-                                                                        {"ID_CUSTOMIZE", "C"},
-                                                                        {"ID_SHOW_CRITERIA", "C"},
-                                                                        {"ID_PRINT", "P"},
-                                                                        {"ID_PRINT_PREVIEW", ""}})
+        for (auto [id, tip] : std::vector<std::pair<QString, QString>> {{"ID_LOGON", "L"}, {"ID_LOGOFF", "F"},
+                 {"ID_COPY", "C"}, {"ID_SELECT_ALL", "A"}, {"ID_CUSTOMIZE", "C"}, {"ID_SHOW_CRITERIA", "C"},
+                 {"ID_PRINT", "P"}, {"ID_PRINT_PREVIEW", ""}})
             Command(id, tip);
         window = std::make_unique<QWidget>();
         ribbon = new Ribbon(table, window.get());
@@ -46,8 +41,8 @@ struct RibbonKeys : testing::Test {
         tableCategory->AddPanel("Layout")->AddSmall("ID_CUSTOMIZE");
         tableCategory->AddPanel("Tools")->AddSmall("ID_SHOW_CRITERIA");
         ribbon->AddCategory("&Design", "Chart Tools")->AddPanel("Look");
-        ribbon->MainMenu()->AddSplitCommand("ID_PRINT", "w", "Preview and print the document",
-                                            {"ID_PRINT", "ID_PRINT_PREVIEW"});
+        ribbon->MainMenu()->AddSplitCommand(
+            "ID_PRINT", "w", "Preview and print the document", {"ID_PRINT", "ID_PRINT_PREVIEW"});
         window->resize(900, 160);
         ribbon->resize(900, 150);
         window->show();
@@ -68,27 +63,27 @@ TEST_F(RibbonKeys, AltThenCategoryThenElementRunsIt)
     Alt();
     ASSERT_TRUE(ribbon->KeyTipsShown());
     // The context category is hidden, so its tab has no tip.
-    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList{"F", "H", "T"}));
+    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList {"F", "H", "T"}));
     QTest::keyClick(window.get(), Qt::Key_T);
     EXPECT_EQ(ribbon->ActiveCategory()->Name(), "Table");
     // Three elements share "C": each gets a digit.
-    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList{"C1", "A", "C2", "C3"}));
+    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList {"C1", "A", "C2", "C3"}));
     QTest::keyClick(window.get(), Qt::Key_C);
-    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList{"C1", "C2", "C3"}));
+    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList {"C1", "C2", "C3"}));
     QTest::keyClick(window.get(), Qt::Key_3);
     EXPECT_FALSE(ribbon->KeyTipsShown());
-    EXPECT_EQ(ran, QStringList{"ID_SHOW_CRITERIA"});
+    EXPECT_EQ(ran, QStringList {"ID_SHOW_CRITERIA"});
 }
 
 TEST_F(RibbonKeys, EscapeStepsBackAndWrongKeysRunNothing)
 {
     Alt();
     QTest::keyClick(window.get(), Qt::Key_H);
-    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList{"L", "F"}));
+    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList {"L", "F"}));
     QTest::keyClick(window.get(), Qt::Key_Q);
     EXPECT_TRUE(ribbon->KeyTipsShown());
     QTest::keyClick(window.get(), Qt::Key_Escape);
-    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList{"F", "H", "T"}));
+    EXPECT_EQ(ribbon->VisibleKeyTips(), (QStringList {"F", "H", "T"}));
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(ribbon->KeyTipsShown());
     EXPECT_TRUE(ran.isEmpty());
@@ -141,7 +136,7 @@ TEST_F(RibbonKeys, ApplicationMenuKeys)
     QTest::keyClick(menu, Qt::Key_W);
     EXPECT_TRUE(dropShown);
     QTest::keyClick(menu, Qt::Key_P);
-    EXPECT_EQ(ran, QStringList{"ID_PRINT"});
+    EXPECT_EQ(ran, QStringList {"ID_PRINT"});
     EXPECT_FALSE(menu->isVisible());
 }
 

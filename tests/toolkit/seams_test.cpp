@@ -107,7 +107,7 @@ TEST(Opener, IsReplaceable)
     SetOpener(std::move(recording));
     TheOpener().OpenUrl(QUrl("http://h/A%26B%20%241"));
     TheOpener().StartProgram("prog", {"A&B $1"});
-    EXPECT_EQ(raw->calls, (QStringList{"http://h/A%26B%20%241", "prog|A&B $1"}));
+    EXPECT_EQ(raw->calls, (QStringList {"http://h/A%26B%20%241", "prog|A&B $1"}));
     SetOpener(nullptr);
     EXPECT_NE(dynamic_cast<ProcessOpener*>(&TheOpener()), nullptr);
 }
@@ -134,8 +134,8 @@ TEST(WidgetPrompter, ButtonsAnswerWithTheirIdentifiers)
     EXPECT_EQ(answer(MessageStyle::YesNo | MessageStyle::IconQuestion, "&No"), MessageButton::No);
     EXPECT_EQ(answer(MessageStyle::YesNoCancel, "Escape"), MessageButton::Cancel);
     EXPECT_EQ(answer(MessageStyle::Ok, "Escape"), MessageButton::Ok);
-    EXPECT_EQ(answer(MessageStyle::OkCancel, "Try again", {{MessageButton::TryAgain, "Try again"}}),
-              MessageButton::TryAgain);
+    EXPECT_EQ(
+        answer(MessageStyle::OkCancel, "Try again", {{MessageButton::TryAgain, "Try again"}}), MessageButton::TryAgain);
 }
 
 struct Frame : testing::Test {
@@ -169,7 +169,7 @@ TEST_F(Frame, StatusPanesAreReplacedAsAWhole)
 {
     frame.SetStatusTexts({"Disconnected"});
     frame.SetStatusTexts({"Connected as: U1, file: A"});
-    EXPECT_EQ(frame.StatusTexts(), QStringList{"Connected as: U1, file: A"});
+    EXPECT_EQ(frame.StatusTexts(), QStringList {"Connected as: U1, file: A"});
     frame.SetStatusPanes({"Rows: 12", "Filter##TOOLTIP:\nJOB = A\nSTEP = B\n"});
     frame.SetStatusPanes({"Rows: 3", "Filter##TOOLTIP:\nJOB = A\nSTEP = B\n"});
     const auto labels = frame.statusBar()->findChildren<QLabel*>("Rows: 12");
@@ -180,7 +180,7 @@ TEST_F(Frame, StatusPanesAreReplacedAsAWhole)
     QStringList items;
     for (QAction* action : buttons.front()->menu()->actions())
         items << action->text();
-    EXPECT_EQ(items, (QStringList{"JOB = A", "STEP = B"}));
+    EXPECT_EQ(items, (QStringList {"JOB = A", "STEP = B"}));
 }
 
 TEST_F(Frame, NewDocumentByKindAndSearchResultsByNumber)
@@ -198,9 +198,9 @@ TEST_F(Frame, NewDocumentByKindAndSearchResultsByNumber)
     result->SetRow(5, {"a"});
     result->SetRow(2, {"b"});
     result->SetRow(5, {"c"});
-    EXPECT_EQ(result->order, (std::vector<int>{5, 2}));
+    EXPECT_EQ(result->order, (std::vector<int> {5, 2}));
     frame.AddSearchResult(std::move(result));
-    EXPECT_EQ(kinds, std::vector<int>{3});
+    EXPECT_EQ(kinds, std::vector<int> {3});
 }
 
 }  // namespace

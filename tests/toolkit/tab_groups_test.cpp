@@ -18,9 +18,8 @@ struct Groups : testing::Test {
 
     void SetUp() override
     {
-        registry.Register(KindTable, [](ViewHost&, std::any payload) {
-            return std::make_unique<TestView>(std::any_cast<QString>(payload));
-        });
+        registry.Register(KindTable,
+            [](ViewHost&, std::any payload) { return std::make_unique<TestView>(std::any_cast<QString>(payload)); });
         frame = std::make_unique<FrameWindow>(busy, registry);
         frame->resize(1000, 700);
         frame->show();
@@ -45,8 +44,8 @@ TEST_F(Groups, NewGroupsAndMovesFollowTheAllowedItems)
     ASSERT_TRUE(tabs().NewGroup(true));
     EXPECT_EQ(tabs().GroupCount(), 2);
     EXPECT_EQ(tabs().Orientation(), Qt::Horizontal);
-    EXPECT_EQ(Titles(0), (QStringList{"A", "B"}));
-    EXPECT_EQ(Titles(1), (QStringList{"C"}));
+    EXPECT_EQ(Titles(0), (QStringList {"A", "B"}));
+    EXPECT_EQ(Titles(1), (QStringList {"C"}));
     EXPECT_EQ(frame->ActiveDocument(), views[2]);
     // Alone in its group it can only go back; side by side forbids a horizontal group.
     EXPECT_EQ(tabs().AllowedItems(), TabGroups::MovePrevious);
@@ -55,15 +54,15 @@ TEST_F(Groups, NewGroupsAndMovesFollowTheAllowedItems)
     tabs().Activate(views[0]->Widget());
     EXPECT_EQ(tabs().AllowedItems(), TabGroups::NewVertical | TabGroups::MoveNext);
     ASSERT_TRUE(tabs().MoveToNextGroup());
-    EXPECT_EQ(Titles(0), (QStringList{"B"}));
-    EXPECT_EQ(Titles(1), (QStringList{"C", "A"}));
+    EXPECT_EQ(Titles(0), (QStringList {"B"}));
+    EXPECT_EQ(Titles(1), (QStringList {"C", "A"}));
     EXPECT_EQ(frame->ActiveDocument(), views[0]);
 
     // Moving the last tab of a group away removes the group.
     tabs().Activate(views[1]->Widget());
     ASSERT_TRUE(tabs().MoveToNextGroup());
     EXPECT_EQ(tabs().GroupCount(), 1);
-    EXPECT_EQ(Titles(0), (QStringList{"C", "A", "B"}));
+    EXPECT_EQ(Titles(0), (QStringList {"C", "A", "B"}));
 }
 
 TEST_F(Groups, ActivationRoutesCommandsAndClosingTheLastClearsTheLegend)
@@ -71,11 +70,11 @@ TEST_F(Groups, ActivationRoutesCommandsAndClosingTheLastClearsTheLegend)
     frame->Commands().Add({"ID_COPY", "Copy"});
     tabs().Activate(views[1]->Widget());
     frame->Commands().Action("ID_COPY")->trigger();
-    EXPECT_EQ(views[1]->ran, QStringList{"ID_COPY"});
+    EXPECT_EQ(views[1]->ran, QStringList {"ID_COPY"});
     EXPECT_TRUE(views[0]->ran.isEmpty());
 
-    QDockWidget* legend = frame->AddPane("ID_VIEW_LEGEND", "Legend", "legend", new QWidget, Qt::RightDockWidgetArea,
-                                         {300, 300});
+    QDockWidget* legend =
+        frame->AddPane("ID_VIEW_LEGEND", "Legend", "legend", new QWidget, Qt::RightDockWidgetArea, {300, 300});
     frame->SetLegendPane(legend);
     auto* content = new QLabel("nodes");
     frame->SetLegend(content);
@@ -116,7 +115,7 @@ TEST_F(Groups, TabCloseButtonAsksTheFrame)
     QTabWidget* group = tabs().Group(0);
     emit group->tabCloseRequested(0);
     EXPECT_EQ(frame->Documents().size(), 2u);
-    EXPECT_EQ(Titles(0), (QStringList{"B", "C"}));
+    EXPECT_EQ(Titles(0), (QStringList {"B", "C"}));
 }
 
 }  // namespace

@@ -12,10 +12,8 @@ namespace {
 
 class OwnerDrawDelegate : public QStyledItemDelegate {
 public:
-    OwnerDrawDelegate(const OwnerDrawnComboBox* combo, int height)
-        : QStyledItemDelegate(nullptr), m_combo(combo), m_height(height)
-    {
-    }
+    // Owned by its combo, which does not take over an item delegate by itself.
+    explicit OwnerDrawDelegate(OwnerDrawnComboBox* combo) : QStyledItemDelegate(combo), m_combo(combo) { }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const bool selected = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
@@ -25,23 +23,22 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (m_height > 0)
-            size = QSize(std::max(size.width(), 100), m_height);
-        else
-            size.setHeight(std::max(size.height(), 20));
+        const QSize measured = m_combo->MeasureItem();
+        if (!measured.isEmpty())
+            return QSize(std::max(size.width(), measured.width()), measured.height());
+        size.setHeight(std::max(size.height(), 20));
         return size;
     }
 
 private:
     const OwnerDrawnComboBox* m_combo;
-    int m_height;
 };
 
 }  // namespace
 
 OwnerDrawnComboBox::OwnerDrawnComboBox(QWidget* parent) : QComboBox(parent)
 {
-    setItemDelegate(new OwnerDrawDelegate(this, 0));
+    setItemDelegate(new OwnerDrawDelegate(this));
 }
 
 void OwnerDrawnComboBox::DrawText(QPainter& painter, const QRect& rect, const QString& text, bool selected) const
@@ -185,11 +182,7 @@ void CLineComboBox::DrawItem(QPainter& painter, const QRect& rect, int index, bo
     DrawText(painter, QRect(textLeft, rect.top(), rect.right() - textLeft, rect.height()), entry.name, selected);
 }
 
-CShapeComboBox::CShapeComboBox(QWidget* parent) : OwnerDrawnComboBox(parent)
-{
-    setItemDelegate(new OwnerDrawDelegate(this, 35));
-    view()->setMinimumWidth(180);
-}
+CShapeComboBox::CShapeComboBox(QWidget* parent) : OwnerDrawnComboBox(parent) { view()->setMinimumWidth(180); }
 
 QPixmap CShapeComboBox::ShapePicture(int shape, const QColor& line, const QColor& fill, qreal scale)
 {
@@ -278,4 +271,16 @@ void CShapeComboBox::DrawItem(QPainter& painter, const QRect& rect, int index, b
     painter.drawPixmap(QPoint(rect.left() + 5, rect.top() + 2), info.image);
     const int textLeft = rect.left() + rect.width() / 2 + 5;
     DrawText(painter, QRect(textLeft, rect.top(), rect.right() - textLeft, rect.height()), info.name, selected);
+}
+
+int CQoTools::FillColorCombo(CColorComboBox& combo, int colour, bool withTransparent, bool withAutomatic)
+{
+    if (withAutomatic)
+        combo.AddColor(QObject::tr("Automatic"), kColourAutomatic);
+    for (const NamedColour& named : NamedColours())
+        combo.AddColor(named.name, named.value);
+    if (withTransparent)
+        combo.AddColor(QObject::tr("Transparent"), kColourTransparent);
+    combo.AddColor(QObject::tr("Custom..."), 0xffffff);
+    return combo.SelectColor(colour);
 }

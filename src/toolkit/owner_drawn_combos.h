@@ -15,6 +15,8 @@ public:
     explicit OwnerDrawnComboBox(QWidget* parent = nullptr);
     // Draws entry index (may be -1) into rect; inList tells a list item from the selection field.
     virtual void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected, bool inList) const;
+    // The size of a list item; an empty size keeps the style's.
+    virtual QSize MeasureItem() const { return {}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,12 +78,19 @@ public:
     void AddShape(const QString& name, int shape);
     const CShapeInfo* ShapeAt(int index) const;
     void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected, bool inList) const override;
+    QSize MeasureItem() const override { return {100, 35}; }
     // The picture of a node shape, drawn in the given colours.
     static QPixmap ShapePicture(int shape, const QColor& line, const QColor& fill, qreal scale = 1.0);
 
 private:
     std::vector<CShapeInfo> m_entries;
 };
+
+namespace CQoTools {
+// Fills the combo with "Automatic" when asked, the named colours, "Transparent" when asked and "Custom..." last;
+// selects the entry of colour (an unlisted colour lands in "Custom..."). Returns the selected index.
+int FillColorCombo(CColorComboBox& combo, int colour, bool withTransparent, bool withAutomatic);
+}  // namespace CQoTools
 
 class CVisualStyleComboBox : public OwnerDrawnComboBox {
     Q_OBJECT

@@ -13,11 +13,9 @@ namespace {
 CColorComboBox* Filled(QWidget* parent)
 {
     auto* combo = new CColorComboBox(parent);
-    combo->AddColor("Automatic", kColourAutomatic);
-    for (const NamedColour& colour : NamedColours())
-        combo->AddColor(colour.name, colour.value);
-    combo->AddColor("Transparent", kColourTransparent);
-    combo->AddColor("Custom...", 0xffffff);
+    EXPECT_EQ(CQoTools::FillColorCombo(*combo, 0x0000ff, true, true), 1);
+    EXPECT_EQ(combo->count(), 19);
+    EXPECT_EQ(combo->itemText(18), "Custom...");
     return combo;
 }
 

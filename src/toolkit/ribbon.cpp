@@ -45,6 +45,17 @@ void BindToAction(QAbstractButton* button, QAction* action)
     });
 }
 
+// A button that opens a menu shows its command's face and follows its enabling, but a click opens the menu
+// instead of triggering the action.
+void MirrorAction(QToolButton* button, QAction* action)
+{
+    button->setText(action->iconText());
+    button->setIcon(action->icon());
+    button->setToolTip(action->toolTip());
+    button->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+}
+
 }  // namespace
 
 // The row of category tabs; context categories wear a coloured band.
@@ -191,11 +202,7 @@ CRibbonButtonEx* RibbonPanel::AddMenuButton(const QString& commandId, bool large
     auto* button = new CRibbonButtonEx(commandId, this);
     QAction* action = m_ribbon.Commands().Action(commandId);
     if (action) {
-        button->setText(action->text());
-        button->setIcon(action->icon());
-        button->setToolTip(action->toolTip());
-        button->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        MirrorAction(button, action);
         if (run)
             connect(button, &QToolButton::clicked, action, &QAction::trigger);
     }
@@ -226,11 +233,7 @@ QToolButton* RibbonPanel::AddGallery(
     QAction* action = m_ribbon.Commands().Action(commandId);
     button->setDefaultAction(nullptr);
     if (action) {
-        button->setText(action->iconText());
-        button->setIcon(action->icon());
-        button->setToolTip(action->toolTip());
-        button->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        MirrorAction(button, action);
     }
     auto* menu = new QMenu(button);
     auto* grid = new QWidget;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Tvl {
 
@@ -12,6 +13,8 @@ struct Libp11Init::Shared {
     PKCS11_CTX* ctx = nullptr;
     PKCS11_SLOT* slots = nullptr;
     unsigned int count = 0;
+    // Lists of earlier reads: never released, since that closes every session on their slots.
+    std::vector<std::pair<PKCS11_SLOT*, unsigned int>> earlier;
 };
 
 namespace {
@@ -58,10 +61,15 @@ void Libp11Init::read_scard()
     pin_required_ = false;
     slot_ = nullptr;
     token_ = nullptr;
-    // update_slots keeps the slots found before, and with them the sessions open on them.
-    if (int rc = PKCS11_update_slots(shared_->ctx, &shared_->slots, &shared_->count); rc != 0)
+    PKCS11_SLOT* slots = nullptr;
+    unsigned int count = 0;
+    if (int rc = PKCS11_enumerate_slots(shared_->ctx, &slots, &count); rc != 0)
         throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_slots() failed",
                         TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::read_scard"));
+    if (shared_->slots)
+        shared_->earlier.emplace_back(shared_->slots, shared_->count);
+    shared_->slots = slots;
+    shared_->count = count;
     PKCS11_SLOT* slot = PKCS11_find_token(shared_->ctx, shared_->slots, shared_->count);
     if (!slot || !slot->token)
         throw Error(ErrorCode(empty), "PKCS11_find_token() failed",

@@ -145,7 +145,7 @@ void OsslScardMgr::discover_keys()
     }
     clear();
     scan(pin_);
-    print(TVL_LOG(trace_info) << "discovered key objects:\n") << std::flush;
+    print(TVL_LOG(trace_info)) << std::flush;
 }
 
 void OsslScardMgr::check_private_key(const PkoId* key) const

@@ -40,8 +40,7 @@ CapiInit::CapiInit(const char* provider, const char* container, uint32_t flags)
         flags = crypt_verifycontext;
     auto failure = [&] {
         std::string message = std::string("CryptAcquireContext() with prov_name=") + (provider ? provider : "nullptr") +
-                              ", key_container_name=" + (container ? container : "nullptr") + ", flags=0x" +
-                              hex(flags) + " failed";
+            ", key_container_name=" + (container ? container : "nullptr") + ", flags=0x" + hex(flags) + " failed";
         return SysError(SysErrorCode(ENOENT), message, TVL_LOCATION("capi_helper", "Tvl::CapiInit::CapiInit"));
     };
     if (provider) {
@@ -80,9 +79,12 @@ CapiInit::~CapiInit() { TVL_LOG(trace_info) << "capi destroyed" << std::endl; }
 std::string CapiInit::key_type_to_str(uint32_t key_type)
 {
     switch (key_type) {
-    case 1: return "KEYEXCHANGE";
-    case 2: return "SIGNATURE";
-    default: return "unknown [val=" + std::to_string(key_type) + "]";
+    case 1:
+        return "KEYEXCHANGE";
+    case 2:
+        return "SIGNATURE";
+    default:
+        return "unknown [val=" + std::to_string(key_type) + "]";
     }
 }
 
@@ -109,8 +111,8 @@ void CapiInit::fetch_key(uint32_t key_type)
     std::string file = key_file(key_type);
     if (file.empty() || !CardFolders::is_file(file))
         throw SysError(SysErrorCode(file.empty() ? EINVAL : ENOENT),
-                       "CryptGetUserKey() with key_type=" + key_type_to_str(key_type) + " failed",
-                       TVL_LOCATION("capi_helper", "Tvl::CapiInit::fetch_key"));
+            "CryptGetUserKey() with key_type=" + key_type_to_str(key_type) + " failed",
+            TVL_LOCATION("capi_helper", "Tvl::CapiInit::fetch_key"));
     key_held_ = true;
     key_type_ = key_type;
     TVL_LOG(trace_info) << "fetched user key with key_type=" << key_type_to_str(key_type) << std::endl;
@@ -123,7 +125,7 @@ std::string CapiHelper::get_container_name(const CapiInit& context)
     auto containers = CardFolders::list_dirs(CardFolders::provider_dir(context.provider_name()));
     if (containers.empty())
         throw SysError(SysErrorCode(ENOENT), "CryptGetProvParam(param=6, flags=0) failed",
-                       TVL_LOCATION("capi_helper", "Tvl::CapiProvParamReader::read"));
+            TVL_LOCATION("capi_helper", "Tvl::CapiProvParamReader::read"));
     return containers.front();
 }
 
@@ -160,7 +162,8 @@ CapiKeySpecs CapiHelper::get_keyspecs(const CapiInit& context)
 
 std::string CapiHelper::get_key_certificate(const CapiInit& context)
 {
-    const char* location = TVL_LOCATION("capi_helper", "Tvl::CapiKeyParamReader::read");
+    const std::string location_text = ::Tvl::error_location("capi_helper", __LINE__, "Tvl::CapiKeyParamReader::read");
+    const char* location = location_text.c_str();
     std::string message = "CryptGetKeyParam(param=26, flags=0) failed";
     if (!context.key_held())
         throw SysError(SysErrorCode(EINVAL), message, location);
@@ -178,10 +181,11 @@ std::string CapiHelper::get_key_certificate(const CapiInit& context)
 
 CapiPubKey::CapiPubKey(const CapiInit& context, uint32_t key_type)
 {
-    const char* location = TVL_LOCATION("capi_helper", "Tvl::CapiPubKey::CapiPubKey");
+    const std::string location_text = ::Tvl::error_location("capi_helper", __LINE__, "Tvl::CapiPubKey::CapiPubKey");
+    const char* location = location_text.c_str();
     std::string stem = CardFolders::key_file_stem(key_type);
-    std::string pem = read_small_file(context.folder() + "/" + stem + ".key", "CryptExportPublicKeyInfoEx() failed",
-                                      location);
+    std::string pem =
+        read_small_file(context.folder() + "/" + stem + ".key", "CryptExportPublicKeyInfoEx() failed", location);
     CardFolders::PkeyPtr key = CardFolders::read_pem_key(pem);
     int length = key ? i2d_PUBKEY(key.get(), nullptr) : -1;
     if (length <= 0)

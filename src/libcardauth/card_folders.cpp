@@ -33,7 +33,7 @@ std::string data_root()
 bool is_plain_name(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+        name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 std::string provider_dir(const std::string& provider) { return data_root() + "/providers/" + provider; }
@@ -81,8 +81,8 @@ std::vector<std::string> list(const std::string& dir, bool dirs, const std::stri
 
 std::string lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 

@@ -19,14 +19,27 @@ struct BitName {
 };
 
 const BitName kuse_names[] = {
-    {0x0001, "encipher_only"}, {0x0002, "crl_sign"}, {0x0004, "key_cert_sign"},
-    {0x0008, "key_agreement"}, {0x0010, "data_encipherment"}, {0x0020, "key_encipherment"},
-    {0x0040, "non_repudiation"}, {0x0080, "digital_signature"}, {0x8000, "decipher_only"},
+    {0x0001, "encipher_only"},
+    {0x0002, "crl_sign"},
+    {0x0004, "key_cert_sign"},
+    {0x0008, "key_agreement"},
+    {0x0010, "data_encipherment"},
+    {0x0020, "key_encipherment"},
+    {0x0040, "non_repudiation"},
+    {0x0080, "digital_signature"},
+    {0x8000, "decipher_only"},
 };
 
 const BitName xkuse_names[] = {
-    {0x0001, "ssl_server"}, {0x0002, "ssl_client"}, {0x0004, "smime"}, {0x0008, "code_sign"}, {0x0010, "sgc"},
-    {0x0020, "ocsp_sign"}, {0x0040, "timestamp"}, {0x0080, "dvcs"}, {0x0100, "anyeku"},
+    {0x0001, "ssl_server"},
+    {0x0002, "ssl_client"},
+    {0x0004, "smime"},
+    {0x0008, "code_sign"},
+    {0x0010, "sgc"},
+    {0x0020, "ocsp_sign"},
+    {0x0040, "timestamp"},
+    {0x0080, "dvcs"},
+    {0x0100, "anyeku"},
 };
 
 template <size_t N> std::string mask_names(uint32_t mask, const BitName (&table)[N])
@@ -58,11 +71,11 @@ CertKeyUsage::CertKeyUsage(const X509* x509) { read(x509); }
 CertKeyUsage::CertKeyUsage(const std::string& der)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
-    std::unique_ptr<X509, decltype(&X509_free)> x509(d2i_X509(nullptr, &bytes, static_cast<long>(der.size())),
-                                                      X509_free);
+    std::unique_ptr<X509, decltype(&X509_free)> x509(
+        d2i_X509(nullptr, &bytes, static_cast<long>(der.size())), X509_free);
     if (!x509)
         throw OsslError(OsslErrorCode(0), "error converting certificate from DER to X509 format",
-                        TVL_LOCATION("cert_key_usage", "Tvl::CertKeyUsage::CertKeyUsage"));
+            TVL_LOCATION("cert_key_usage", "Tvl::CertKeyUsage::CertKeyUsage"));
     read(x509.get());
 }
 
@@ -70,7 +83,7 @@ void CertKeyUsage::read(const X509* x509)
 {
     if (!x509)
         throw Error(ErrorCode(bad_argument), "x509 is a null pointer",
-                    TVL_LOCATION("cert_key_usage", "Tvl::CertKeyUsage::CertKeyUsage"));
+            TVL_LOCATION("cert_key_usage", "Tvl::CertKeyUsage::CertKeyUsage"));
     auto* cert = const_cast<X509*>(x509);
     _kuse_mask = X509_get_key_usage(cert);
     if (_kuse_mask == UINT32_MAX)
@@ -125,10 +138,14 @@ bool CertKeyUsage::has_xkuse_nid(const std::string& oid) const
 std::string CertKeyUsageFilter::type_to_str(uint32_t type)
 {
     switch (type) {
-    case all: return "all";
-    case exact: return "exact";
-    case exact_none: return "exact_none";
-    default: return "";
+    case all:
+        return "all";
+    case exact:
+        return "exact";
+    case exact_none:
+        return "exact_none";
+    default:
+        return "";
     }
 }
 

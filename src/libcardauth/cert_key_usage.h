@@ -39,8 +39,10 @@ public:
     enum Type : uint32_t { all = 0, exact = 1, exact_none = 2 };
 
     CertKeyUsageFilter(uint32_t kuse_filter_type = all, uint32_t kuse_filter = 0, uint32_t xkuse_filter_type = all,
-                       std::string xkuse_nid_filter = {})
-        : kuse_filter_type(kuse_filter_type), kuse_filter(kuse_filter), xkuse_filter_type(xkuse_filter_type),
+        std::string xkuse_nid_filter = {})
+        : kuse_filter_type(kuse_filter_type),
+          kuse_filter(kuse_filter),
+          xkuse_filter_type(xkuse_filter_type),
           xkuse_nid_filter(std::move(xkuse_nid_filter))
     {
     }

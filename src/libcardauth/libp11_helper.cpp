@@ -39,12 +39,12 @@ Libp11Init::Libp11Init(const std::string& module)
         PKCS11_CTX* ctx = PKCS11_CTX_new();
         if (!ctx)
             throw Error(ErrorCode(null_pointer), "PKCS11_CTX_new() failed",
-                        TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
+                TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
         if (int rc = PKCS11_CTX_load(ctx, module.c_str()); rc != 0) {
             OsslErrorCode code(rc);
             PKCS11_CTX_free(ctx);
             throw OsslError(code, "PKCS11_CTX_load() failed to load PKCS#11 library '" + module + "'",
-                            TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
+                TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
         }
         it = all.emplace(module, Shared {ctx}).first;
     }
@@ -65,7 +65,7 @@ void Libp11Init::read_scard()
     unsigned int count = 0;
     if (int rc = PKCS11_enumerate_slots(shared_->ctx, &slots, &count); rc != 0)
         throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_slots() failed",
-                        TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::read_scard"));
+            TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::read_scard"));
     if (shared_->slots)
         shared_->earlier.emplace_back(shared_->slots, shared_->count);
     shared_->slots = slots;
@@ -73,7 +73,7 @@ void Libp11Init::read_scard()
     PKCS11_SLOT* slot = PKCS11_find_token(shared_->ctx, shared_->slots, shared_->count);
     if (!slot || !slot->token)
         throw Error(ErrorCode(empty), "PKCS11_find_token() failed",
-                    TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::read_scard"));
+            TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::read_scard"));
     slot_ = slot;
     token_ = slot->token;
     pin_required_ = token_->secureLogin == 0 && token_->loginRequired == 1;
@@ -94,15 +94,15 @@ bool Libp11Init::is_logged_in()
     int logged_in = 0;
     if (int rc = PKCS11_is_logged_in(slot_, 0, &logged_in); rc != 0)
         throw OsslError(OsslErrorCode(rc), "PKCS11_is_logged_in() failed",
-                        TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::is_logged_in"));
+            TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::is_logged_in"));
     return logged_in != 0;
 }
 
 void Libp11Init::authenticate(const std::string& pin)
 {
     if (!token_)
-        throw Error(ErrorCode(empty), "no smart card read",
-                    TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::authenticate"));
+        throw Error(
+            ErrorCode(empty), "no smart card read", TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::authenticate"));
     if (!pin_required_)
         return;
     if (is_logged_in()) {
@@ -111,11 +111,11 @@ void Libp11Init::authenticate(const std::string& pin)
     }
     TVL_LOG(trace_info) << "pin required - need login" << std::endl;
     if (pin.empty())
-        throw Error(ErrorCode(empty), "no PIN specified",
-                    TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::authenticate"));
+        throw Error(
+            ErrorCode(empty), "no PIN specified", TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::authenticate"));
     if (int rc = PKCS11_login(slot_, 0, pin.c_str()); rc != 0)
-        throw OsslError(OsslErrorCode(rc), "PKCS11_login() failed",
-                        TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::authenticate"));
+        throw OsslError(
+            OsslErrorCode(rc), "PKCS11_login() failed", TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::authenticate"));
     TVL_LOG(trace_info) << "logged-in successfully" << std::endl;
 }
 

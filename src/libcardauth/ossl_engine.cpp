@@ -44,7 +44,7 @@ void OsslEngine::load_module(const std::string& module_path, const char* locatio
     ENGINE* dynamic = ENGINE_by_id("dynamic");
     if (!dynamic)
         throw Error(ErrorCode(null_pointer), "dynamic engine not available",
-                    TVL_LOCATION("ossl_engine", "Tvl::OsslEngine::OsslEngine"));
+            TVL_LOCATION("ossl_engine", "Tvl::OsslEngine::OsslEngine"));
     engine_ = dynamic;
     try {
         command("SO_PATH", module_path.c_str(), location);
@@ -110,14 +110,16 @@ EVP_PKEY* OsslEngine::read_private_key(const char* name)
     EVP_PKEY* key = ENGINE_load_private_key(engine_, name, ui_method_, nullptr);
     if (!key)
         throw OsslError(OsslErrorCode(0), "ENGINE_load_private_key() failed",
-                        TVL_LOCATION("ossl_engine", "Tvl::OsslEngine::read_private_key"));
+            TVL_LOCATION("ossl_engine", "Tvl::OsslEngine::read_private_key"));
     TVL_LOG(trace_info) << "read private key: " << name << std::endl;
     return key;
 }
 
 EVP_PKEY* OsslEngine::read_public_key(const char* name)
 {
-    const char* location = TVL_LOCATION("ossl_engine", "Tvl::OsslEngine::read_public_key");
+    const std::string location_text =
+        ::Tvl::error_location("ossl_engine", __LINE__, "Tvl::OsslEngine::read_public_key");
+    const char* location = location_text.c_str();
     if (!can_load_public_key)
         throw Error(ErrorCode(unsupported), "engine function not supported", location);
     EVP_PKEY* key = ENGINE_load_public_key(engine_, name, ui_method_, nullptr);
@@ -134,7 +136,7 @@ EVP_PKEY* OsslEngine::read_public_key_by_certificate(const char* name)
     X509_free(cert);
     if (!key)
         throw Error(ErrorCode(not_found), "error getting public key from certificate",
-                    TVL_LOCATION("ossl_engine", "Tvl::OsslEngine::read_public_key_by_certificate"));
+            TVL_LOCATION("ossl_engine", "Tvl::OsslEngine::read_public_key_by_certificate"));
     TVL_LOG(trace_info) << "read public key from certificate: " << name << std::endl;
     return key;
 }
@@ -142,7 +144,7 @@ EVP_PKEY* OsslEngine::read_public_key_by_certificate(const char* name)
 X509* OsslEngine::read_certificate(const char*)
 {
     throw Error(ErrorCode(unsupported), "engine function not supported",
-                TVL_LOCATION("ossl_engine", "Tvl::OsslEngine::read_certificate"));
+        TVL_LOCATION("ossl_engine", "Tvl::OsslEngine::read_certificate"));
 }
 
 void OsslEngine::set_key_type(uint32_t) { }

@@ -44,8 +44,8 @@ protected:
 
 class CapiOsslEngine : public OsslEngine {
 public:
-    CapiOsslEngine(const std::string& module_path, const std::string& provider, uint32_t key_type,
-                   const std::string& debug_file);
+    CapiOsslEngine(
+        const std::string& module_path, const std::string& provider, uint32_t key_type, const std::string& debug_file);
     ~CapiOsslEngine() override;
     EVP_PKEY* read_public_key(const char* name) override;
     X509* read_certificate(const char* name) override;

@@ -12,11 +12,12 @@ namespace {
 const char* const location = "ossl_engine_capi";
 }
 
-CapiOsslEngine::CapiOsslEngine(const std::string& module_path, const std::string& provider, uint32_t key_type,
-                               const std::string& debug_file)
+CapiOsslEngine::CapiOsslEngine(
+    const std::string& module_path, const std::string& provider, uint32_t key_type, const std::string& debug_file)
     : OsslEngine(true), provider_(provider), key_type_(key_type)
 {
-    const char* where = TVL_LOCATION(location, "Tvl::CapiOsslEngine::CapiOsslEngine");
+    const std::string where_text = ::Tvl::error_location(location, __LINE__, "Tvl::CapiOsslEngine::CapiOsslEngine");
+    const char* where = where_text.c_str();
     load_module(module_path, where);
     init(where);
     command("debug_level", "2", where);
@@ -32,8 +33,7 @@ CapiOsslEngine::CapiOsslEngine(const std::string& module_path, const std::string
         throw;
     }
     set_default(where);
-    TVL_LOG(trace_info) << "loaded engine: id=" << ENGINE_get_id(engine_) << ", csp='" << provider_ << "'"
-                        << std::endl;
+    TVL_LOG(trace_info) << "loaded engine: id=" << ENGINE_get_id(engine_) << ", csp='" << provider_ << "'" << std::endl;
 }
 
 CapiOsslEngine::~CapiOsslEngine() { unload(); }
@@ -43,7 +43,7 @@ void CapiOsslEngine::set_key_type(uint32_t key_type)
     std::string value = std::to_string(key_type);
     if (int rc = ENGINE_ctrl_cmd_string(engine_, "key_type", value.c_str(), 0); rc != 1)
         throw OsslError(OsslErrorCode(rc), "ENGINE_ctrl_cmd_string(key_type) failed",
-                        TVL_LOCATION(location, "Tvl::CapiOsslEngine::set_key_type"));
+            TVL_LOCATION(location, "Tvl::CapiOsslEngine::set_key_type"));
     key_type_ = key_type;
     TVL_LOG(trace_debug) << "capi engine is using key_type=" << CapiInit::key_type_to_str(key_type) << std::endl;
 }
@@ -57,7 +57,7 @@ X509* CapiOsslEngine::read_certificate(const char* name)
     X509* cert = d2i_X509(nullptr, &bytes, static_cast<long>(der.size()));
     if (!cert)
         throw OsslError(OsslErrorCode(0), "error converting certificate from DER to X509 format",
-                        TVL_LOCATION(location, "Tvl::CapiOsslEngine::read_certificate"));
+            TVL_LOCATION(location, "Tvl::CapiOsslEngine::read_certificate"));
     TVL_LOG(trace_info) << "read certificate: " << name << std::endl;
     return cert;
 }
@@ -71,7 +71,7 @@ EVP_PKEY* CapiOsslEngine::read_public_key(const char* name)
     EVP_PKEY* key = d2i_PUBKEY(nullptr, &bytes, static_cast<long>(public_key.der.size()));
     if (!key)
         throw OsslError(OsslErrorCode(0), "error converting public key from DER to EVP_PKEY format",
-                        TVL_LOCATION(location, "Tvl::CapiOsslEngine::read_public_key"));
+            TVL_LOCATION(location, "Tvl::CapiOsslEngine::read_public_key"));
     TVL_LOG(trace_info) << "read public key: " << name << std::endl;
     return key;
 }

@@ -8,11 +8,13 @@
 
 namespace Tvl {
 
-CapiStoreOsslEngine::CapiStoreOsslEngine(const std::string& module_path, const std::string& store,
-                                         const std::string& debug_file)
+CapiStoreOsslEngine::CapiStoreOsslEngine(
+    const std::string& module_path, const std::string& store, const std::string& debug_file)
     : OsslEngine(true), store_(store)
 {
-    const char* where = TVL_LOCATION("ossl_engine_capi_store", "Tvl::CapiStoreOsslEngine::CapiStoreOsslEngine");
+    const std::string where_text =
+        ::Tvl::error_location("ossl_engine_capi_store", __LINE__, "Tvl::CapiStoreOsslEngine::CapiStoreOsslEngine");
+    const char* where = where_text.c_str();
     load_module(module_path, where);
     init(where);
     command("debug_level", "2", where);
@@ -28,7 +30,9 @@ CapiStoreOsslEngine::~CapiStoreOsslEngine() { unload(); }
 
 X509* CapiStoreOsslEngine::read_certificate(const char* name)
 {
-    const char* where = TVL_LOCATION("ossl_engine_capi_store", "Tvl::CapiStoreOsslEngine::read_certificate");
+    const std::string where_text =
+        ::Tvl::error_location("ossl_engine_capi_store", __LINE__, "Tvl::CapiStoreOsslEngine::read_certificate");
+    const char* where = where_text.c_str();
     std::string wanted = name ? name : "";
     FolderCertStore store(store_);
     const CardFolders::StoreEntry* entry = CardFolders::find_in_store(store.entries(), wanted);

@@ -10,11 +10,12 @@ namespace {
 const char* const location = "ossl_engine_pkcs11";
 }
 
-Pkcs11OsslEngine::Pkcs11OsslEngine(const std::string& module_path, const std::string& pkcs11_module, const char* pin,
-                                   bool verbose)
+Pkcs11OsslEngine::Pkcs11OsslEngine(
+    const std::string& module_path, const std::string& pkcs11_module, const char* pin, bool verbose)
     : OsslEngine(true)
 {
-    const char* where = TVL_LOCATION(location, "Tvl::Pkcs11OsslEngine::Pkcs11OsslEngine");
+    const std::string where_text = ::Tvl::error_location(location, __LINE__, "Tvl::Pkcs11OsslEngine::Pkcs11OsslEngine");
+    const char* where = where_text.c_str();
     load_module(module_path, where);
     command("MODULE_PATH", pkcs11_module.c_str(), where);
     init(where);
@@ -39,12 +40,13 @@ void Pkcs11OsslEngine::set_pin(const char* pin)
 {
     if (int rc = ENGINE_ctrl_cmd_string(engine_, "PIN", pin ? pin : "", 0); rc != 1)
         throw OsslError(OsslErrorCode(rc), "ENGINE_ctrl_cmd_string(PIN) failed",
-                        TVL_LOCATION(location, "Tvl::Pkcs11OsslEngine::set_pin"));
+            TVL_LOCATION(location, "Tvl::Pkcs11OsslEngine::set_pin"));
 }
 
 X509* Pkcs11OsslEngine::read_certificate(const char* name)
 {
-    const char* where = TVL_LOCATION(location, "Tvl::Pkcs11OsslEngine::read_certificate");
+    const std::string where_text = ::Tvl::error_location(location, __LINE__, "Tvl::Pkcs11OsslEngine::read_certificate");
+    const char* where = where_text.c_str();
     if (!name)
         throw Error(ErrorCode(bad_argument), "name is a null pointer", where);
     struct {

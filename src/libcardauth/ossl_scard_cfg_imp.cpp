@@ -43,8 +43,10 @@ std::string env(const std::string& name)
 }  // namespace
 
 OsslScardCfgImp::OsslScardCfgImp(CryptoIf crypto_if)
-    : crypto_if_(crypto_if), capi_openssl_engine_dll_(default_capi_engine()),
-      pkcs11_openssl_engine_dll_(default_pkcs11_engine()), capi_store_openssl_engine_dll_(default_capi_engine())
+    : crypto_if_(crypto_if),
+      capi_openssl_engine_dll_(default_capi_engine()),
+      pkcs11_openssl_engine_dll_(default_pkcs11_engine()),
+      capi_store_openssl_engine_dll_(default_capi_engine())
 {
 }
 
@@ -76,20 +78,28 @@ std::string OsslScardCfgImp::default_pkcs11_engine() { return QORIN_OPENSSL_ENGI
 const char* OsslScardCfgImp::crypto_if_name(int32_t value)
 {
     switch (value) {
-    case capi: return "capi";
-    case pkcs11: return "pkcs11";
-    case capi_store: return "capi_store";
-    default: return "unknown";
+    case capi:
+        return "capi";
+    case pkcs11:
+        return "pkcs11";
+    case capi_store:
+        return "capi_store";
+    default:
+        return "unknown";
     }
 }
 
 std::string OsslScardCfgImp::crypto_if_text(CryptoIf value) const
 {
     switch (value) {
-    case capi: return "capi (MS CryptoAPI with csp '" + capi_csp_name_ + "')";
-    case pkcs11: return "pkcs11 (PKCS#11 with module '" + pkcs11_module_dll_ + "')";
-    case capi_store: return "capi_store (MS CryptoAPI using Windows Cert Store)";
-    default: return "";
+    case capi:
+        return "capi (MS CryptoAPI with csp '" + capi_csp_name_ + "')";
+    case pkcs11:
+        return "pkcs11 (PKCS#11 with module '" + pkcs11_module_dll_ + "')";
+    case capi_store:
+        return "capi_store (MS CryptoAPI using Windows Cert Store)";
+    default:
+        return "";
     }
 }
 
@@ -101,7 +111,9 @@ char* OsslScardCfgImp::get_crypto_if_text(CryptoIf value, char* buffer, size_t s
 std::string OsslScardCfgImp::dump_text() const
 {
     std::string text = "configuration settings:\n";
-    auto line = [&](const char* key, const std::string& value) { text += std::string("  ") + key + "=" + value + "\n"; };
+    auto line = [&](const char* key, const std::string& value) {
+        text += std::string("  ") + key + "=" + value + "\n";
+    };
     line("crypto_if", crypto_if_name(crypto_if_));
     line("capi_openssl_engine_dll", capi_openssl_engine_dll_);
     line("capi_csp_name", capi_csp_name_);
@@ -151,19 +163,19 @@ void OsslScardCfgImp::read_env(const std::string& prefix)
         TVL_LOG(trace_debug) << "env: crypto_if=" << crypto_if_name(crypto_if_) << std::endl;
     }
     text_key({"capi_openssl_engine_dll", &OsslScardCfgImp::set_capi_openssl_engine_dll,
-              &OsslScardCfgImp::get_capi_openssl_engine_dll});
+        &OsslScardCfgImp::get_capi_openssl_engine_dll});
     text_key({"capi_csp_name", &OsslScardCfgImp::set_capi_csp_name, &OsslScardCfgImp::get_capi_csp_name});
     number("capi_key_type", [&](uint32_t v) {
         capi_key_type_ = v;
         TVL_LOG(trace_debug) << "env: capi_key_type=" << CapiInit::key_type_to_str(v) << std::endl;
     });
     text_key({"pkcs11_openssl_engine_dll", &OsslScardCfgImp::set_pkcs11_openssl_engine_dll,
-              &OsslScardCfgImp::get_pkcs11_openssl_engine_dll});
+        &OsslScardCfgImp::get_pkcs11_openssl_engine_dll});
     text_key({"pkcs11_module_dll", &OsslScardCfgImp::set_pkcs11_module_dll, &OsslScardCfgImp::get_pkcs11_module_dll});
     text_key({"capi_store_openssl_engine_dll", &OsslScardCfgImp::set_capi_store_openssl_engine_dll,
-              &OsslScardCfgImp::get_capi_store_openssl_engine_dll});
+        &OsslScardCfgImp::get_capi_store_openssl_engine_dll});
     text_key({"capi_store_cert_store_name", &OsslScardCfgImp::set_capi_store_cert_store_name,
-              &OsslScardCfgImp::get_capi_store_cert_store_name});
+        &OsslScardCfgImp::get_capi_store_cert_store_name});
     text_key({"priv_key_name", &OsslScardCfgImp::set_priv_key_name, &OsslScardCfgImp::get_priv_key_name});
     text_key({"cert_name", &OsslScardCfgImp::set_cert_name, &OsslScardCfgImp::get_cert_name});
     number("key_usage_filter_type", [&](uint32_t v) {
@@ -204,7 +216,7 @@ int OsslScardCfgImp::select_crypto_if_from_console(CryptoIf* value)
             {'.', none, "exit"},
         };
         CryptoIf chosen = Menu::select("Please select cryptographic API interface:", items,
-                                       [](const CryptoIf& v) { return std::string(crypto_if_name(v)); });
+            [](const CryptoIf& v) { return std::string(crypto_if_name(v)); });
         if (value)
             *value = chosen;
         return 0;

@@ -17,10 +17,10 @@ public:
     void set_crypto_if(const CryptoIf& value) override { crypto_if_ = value; }
     const CryptoIf& get_crypto_if() const override { return crypto_if_; }
 #define TVL_CFG_TEXT(name)                                                                                             \
-    void set_##name(const char* value) override { name##_ = value ? value : ""; }                                     \
+    void set_##name(const char* value) override { name##_ = value ? value : ""; }                                      \
     const char* get_##name() const override { return name##_.c_str(); }
 #define TVL_CFG_NUMBER(name)                                                                                           \
-    void set_##name(uint32_t value) override { name##_ = value; }                                                     \
+    void set_##name(uint32_t value) override { name##_ = value; }                                                      \
     uint32_t get_##name() const override { return name##_; }
     TVL_CFG_TEXT(capi_openssl_engine_dll)
     TVL_CFG_TEXT(capi_csp_name)

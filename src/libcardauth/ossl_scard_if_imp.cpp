@@ -18,13 +18,13 @@ void log_call(const char* operation, const char* arguments)
 Error bad_key_num(size_t key_num)
 {
     return Error(ErrorCode(bad_argument), "invalid key_num (" + std::to_string(key_num) + ")",
-                 TVL_LOCATION("ossl_scard_if_imp", "Tvl::OsslScardIfImp::key_at"));
+        TVL_LOCATION("ossl_scard_if_imp", "Tvl::OsslScardIfImp::key_at"));
 }
 
 Error null_out()
 {
     return Error(ErrorCode(bad_argument), "out argument is a null pointer",
-                 TVL_LOCATION("ossl_scard_if_imp", "Tvl::OsslScardIfImp"));
+        TVL_LOCATION("ossl_scard_if_imp", "Tvl::OsslScardIfImp"));
 }
 }  // namespace
 
@@ -44,8 +44,8 @@ OsslScardIfImp::~OsslScardIfImp()
     Logger::destroy();
 }
 
-uint32_t OsslScardIfImp::run(const char* operation, const char* arguments, bool needs_manager,
-                             const std::function<void()>& work)
+uint32_t OsslScardIfImp::run(
+    const char* operation, const char* arguments, bool needs_manager, const std::function<void()>& work)
 {
     log_call(operation, arguments);
     last_rc_ = 0;
@@ -86,7 +86,7 @@ uint32_t OsslScardIfImp::version_check(uint32_t version)
     return run("version_check", "", false, [&] {
         if (version != if_version_)
             throw ErrorString("interface version incompatibility detected: specified=" + std::to_string(version) +
-                              ", expected=" + std::to_string(if_version_));
+                ", expected=" + std::to_string(if_version_));
         TVL_LOG(trace_info) << "interface version check successful: specified=" << version
                             << ", expected=" << if_version_ << std::endl;
     });
@@ -160,8 +160,7 @@ uint32_t OsslScardIfImp::discover_keys(size_t* num_keys)
         key_list_.clear();
         OsslScardMgr& mgr = OsslScardMgr::instance();
         mgr.discover_keys();
-        for (const PkoId* key = mgr.find_first(PkoId::private_key); key;
-             key = mgr.find_next(PkoId::private_key, key))
+        for (const PkoId* key = mgr.find_first(PkoId::private_key); key; key = mgr.find_next(PkoId::private_key, key))
             key_list_.push_back(key);
         if (!num_keys)
             throw null_out();
@@ -183,7 +182,7 @@ uint32_t OsslScardIfImp::set_key(uint32_t key_type, const char* key_id)
         const PkoId* key = mgr.find(PkoId::private_key, key_type, key_id ? key_id : "");
         if (!key)
             throw Error(ErrorCode(not_found), "specified key not found",
-                        TVL_LOCATION("ossl_scard_if_imp", "Tvl::OsslScardIfImp::set_key"));
+                TVL_LOCATION("ossl_scard_if_imp", "Tvl::OsslScardIfImp::set_key"));
         mgr.set_key_type(key);
         mgr.set_priv_key_name(key);
         mgr.set_cert_name_from_priv_key(key);
@@ -267,8 +266,8 @@ uint32_t OsslScardIfImp::select_key_from_console(size_t* key_num)
             TVL_LOG(trace_warn) << "console menu shows the first " << items.size() << " of " << key_list_.size()
                                 << " keys" << std::endl;
         items.push_back({'.', 255, "exit"});
-        size_t chosen = Menu::select("Please select from available keys:", items,
-                                     [](const size_t& v) { return std::to_string(v); });
+        size_t chosen = Menu::select(
+            "Please select from available keys:", items, [](const size_t& v) { return std::to_string(v); });
         if (!key_num)
             throw null_out();
         *key_num = chosen;

@@ -14,7 +14,7 @@ namespace Tvl {
 
 namespace {
 const char* const env_prefix = "ossl_scard_cfg_";
-const char* location(const char* function) { return TVL_LOCATION("ossl_scard_mgr", function); }
+std::string location(const char* function) { return error_location("ossl_scard_mgr", __LINE__, function); }
 }  // namespace
 
 OsslScardMgr::OsslScardMgr() : cfg_used_(std::make_unique<OsslScardCfgImp>(OsslScardCfg::capi))
@@ -39,10 +39,14 @@ OsslScardMgr::~OsslScardMgr()
 const char* OsslScardMgr::state_text(int32_t state)
 {
     switch (state) {
-    case initialized: return "initialized";
-    case configuring: return "configuring";
-    case configured: return "configured";
-    default: return "uninitialized";
+    case initialized:
+        return "initialized";
+    case configuring:
+        return "configuring";
+    case configured:
+        return "configured";
+    default:
+        return "uninitialized";
     }
 }
 
@@ -54,7 +58,7 @@ void OsslScardMgr::check_state(std::initializer_list<CfgState> allowed) const
         if (state == cfg_state_)
             return;
     throw Error(ErrorCode(invalid_state),
-                std::string("operation not allowed in current state (cfg_state=") + state_text(cfg_state_) + ")", "");
+        std::string("operation not allowed in current state (cfg_state=") + state_text(cfg_state_) + ")", "");
 }
 
 void OsslScardMgr::wipe_pin()
@@ -76,7 +80,7 @@ void OsslScardMgr::init(const OsslScardCfg* cfg_in)
 {
     check_state({uninitialized});
     if (!cfg_in)
-        throw Error(ErrorCode(bad_argument), "cfg is a null pointer", location("Tvl::OsslScardMgr::init"));
+        throw Error(ErrorCode(bad_argument), "cfg is a null pointer", location("Tvl::OsslScardMgr::init").c_str());
     // Copied through the interface, so that a host's own configuration class serves as well.
     auto copy = std::make_unique<OsslScardCfgImp>(OsslScardCfg::capi);
     copy->assign(*cfg_in);
@@ -102,11 +106,12 @@ void OsslScardMgr::read_scard()
     case OsslScardCfg::pkcs11:
         if (!libp11_)
             throw Error(ErrorCode(invalid_state), "crypto_if changed to pkcs11 after init",
-                        location("Tvl::OsslScardMgr::read_scard"));
+                location("Tvl::OsslScardMgr::read_scard").c_str());
         libp11_->read_scard();
         is_pin_required_ = libp11_->pin_required();
         break;
-    default: break;
+    default:
+        break;
     }
     if (!is_pin_required_)
         wipe_pin();
@@ -125,8 +130,7 @@ void OsslScardMgr::discover_keys()
 {
     check_state({configuring});
     auto filter = std::make_unique<CertKeyUsageFilter>(cfg_used_->get_kuse_filter_type(), cfg_used_->get_kuse_filter(),
-                                                       cfg_used_->get_xkuse_filter_type(),
-                                                       cfg_used_->get_xkuse_nid_filter());
+        cfg_used_->get_xkuse_filter_type(), cfg_used_->get_xkuse_nid_filter());
     switch (cfg_used_->get_crypto_if()) {
     case OsslScardCfg::capi:
         register_scanner(std::make_unique<CapiPkoIdScanner>(std::move(filter), cfg_used_->get_capi_csp_name()));
@@ -134,14 +138,15 @@ void OsslScardMgr::discover_keys()
     case OsslScardCfg::pkcs11:
         if (!libp11_)
             throw Error(ErrorCode(invalid_state), "crypto_if changed to pkcs11 after init",
-                        location("Tvl::OsslScardMgr::discover_keys"));
+                location("Tvl::OsslScardMgr::discover_keys").c_str());
         register_scanner(std::make_unique<Pkcs11Libp11PkoIdScanner>(std::move(filter), libp11_.get()));
         break;
     case OsslScardCfg::capi_store:
         register_scanner(
             std::make_unique<CapiStorePkoIdScanner>(std::move(filter), cfg_used_->get_capi_store_cert_store_name()));
         break;
-    default: break;
+    default:
+        break;
     }
     clear();
     scan(pin_);
@@ -151,16 +156,19 @@ void OsslScardMgr::discover_keys()
 void OsslScardMgr::check_private_key(const PkoId* key) const
 {
     if (!key)
-        throw Error(ErrorCode(bad_argument), "pko_id is a null pointer", location("Tvl::OsslScardMgr::set_key"));
+        throw Error(
+            ErrorCode(bad_argument), "pko_id is a null pointer", location("Tvl::OsslScardMgr::set_key").c_str());
     if (key->type != PkoId::private_key)
-        throw Error(ErrorCode(bad_argument), "pko_id is not a private key", location("Tvl::OsslScardMgr::set_key"));
+        throw Error(
+            ErrorCode(bad_argument), "pko_id is not a private key", location("Tvl::OsslScardMgr::set_key").c_str());
 }
 
 void OsslScardMgr::set_key_type(const PkoId* key)
 {
     check_state({configuring});
     if (!key)
-        throw Error(ErrorCode(bad_argument), "pko_id is a null pointer", location("Tvl::OsslScardMgr::set_key_type"));
+        throw Error(
+            ErrorCode(bad_argument), "pko_id is a null pointer", location("Tvl::OsslScardMgr::set_key_type").c_str());
     cfg_used_->set_capi_key_type(key->key_type);
     TVL_LOG(trace_info) << "setting key type: " << cfg_used_->get_capi_key_type() << std::endl;
 }
@@ -180,7 +188,7 @@ void OsslScardMgr::set_cert_name_from_priv_key(const PkoId* key)
     const PkoId* cert = find(PkoId::certificate, *key);
     if (!cert)
         throw Error(ErrorCode(not_found), "no certificate for private key found",
-                    location("Tvl::OsslScardMgr::set_cert_name_from_priv_key"));
+            location("Tvl::OsslScardMgr::set_cert_name_from_priv_key").c_str());
     set_cert_name(cert->name);
 }
 
@@ -216,22 +224,23 @@ void OsslScardMgr::create_engine()
     const OsslScardCfg& c = *cfg_used_;
     switch (c.get_crypto_if()) {
     case OsslScardCfg::capi:
-        engine_ = std::make_unique<CapiOsslEngine>(c.get_capi_openssl_engine_dll(), c.get_capi_csp_name(),
-                                                   c.get_capi_key_type(), "");
+        engine_ = std::make_unique<CapiOsslEngine>(
+            c.get_capi_openssl_engine_dll(), c.get_capi_csp_name(), c.get_capi_key_type(), "");
         break;
     case OsslScardCfg::pkcs11:
         if (!libp11_)
             throw Error(ErrorCode(invalid_state), "crypto_if changed to pkcs11 after init",
-                        location("Tvl::OsslScardMgr::ossl_load"));
-        engine_ = std::make_unique<Pkcs11OsslEngine>(c.get_pkcs11_openssl_engine_dll(), c.get_pkcs11_module_dll(),
-                                                     pin_.c_str(), false);
+                location("Tvl::OsslScardMgr::ossl_load").c_str());
+        engine_ = std::make_unique<Pkcs11OsslEngine>(
+            c.get_pkcs11_openssl_engine_dll(), c.get_pkcs11_module_dll(), pin_.c_str(), false);
         break;
     case OsslScardCfg::capi_store:
-        engine_ = std::make_unique<CapiStoreOsslEngine>(c.get_capi_store_openssl_engine_dll(),
-                                                        c.get_capi_store_cert_store_name(), "");
+        engine_ = std::make_unique<CapiStoreOsslEngine>(
+            c.get_capi_store_openssl_engine_dll(), c.get_capi_store_cert_store_name(), "");
         break;
     default:
-        throw Error(ErrorCode(invalid_state), "openssl engine not created", location("Tvl::OsslScardMgr::ossl_load"));
+        throw Error(
+            ErrorCode(invalid_state), "openssl engine not created", location("Tvl::OsslScardMgr::ossl_load").c_str());
     }
 }
 

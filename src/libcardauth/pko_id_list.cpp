@@ -8,17 +8,21 @@ namespace Tvl {
 const char* PkoId::type_to_str(uint32_t type)
 {
     switch (type) {
-    case private_key: return "private_key";
-    case public_key: return "public_key";
-    case certificate: return "certificate";
-    default: return "unknown";
+    case private_key:
+        return "private_key";
+    case public_key:
+        return "public_key";
+    case certificate:
+        return "certificate";
+    default:
+        return "unknown";
     }
 }
 
 std::string PkoId::description() const
 {
-    return display_name + " [type=" + type_to_str(type) + ", key_type=" + std::to_string(key_type) +
-           ", name=" + name + ", cluster_name=" + cluster_name + "]\n";
+    return display_name + " [type=" + type_to_str(type) + ", key_type=" + std::to_string(key_type) + ", name=" + name +
+        ", cluster_name=" + cluster_name + "]\n";
 }
 
 PkoIdScanner::PkoIdScanner(std::unique_ptr<CertKeyUsageFilter> filter)
@@ -48,22 +52,21 @@ PkoIdList::~PkoIdList()
 void PkoIdList::scan(const std::string& pin)
 {
     if (!scanner_)
-        throw Error(ErrorCode(not_registered), "no scanner registered",
-                    TVL_LOCATION("pko_id_list", "Tvl::PkoIdList::scan"));
+        throw Error(
+            ErrorCode(not_registered), "no scanner registered", TVL_LOCATION("pko_id_list", "Tvl::PkoIdList::scan"));
     clear();
     scanner_->list = this;
     scanner_->scan(pin);
 }
 
 std::unique_ptr<PkoId> PkoIdList::create(uint32_t type, uint32_t key_type, const std::string& name,
-                                         const std::string& cluster_name, const std::string& display_name,
-                                         std::unique_ptr<CertKeyUsage> key_usage)
+    const std::string& cluster_name, const std::string& display_name, std::unique_ptr<CertKeyUsage> key_usage)
 {
     return std::make_unique<PkoId>(type, key_type, name, cluster_name, display_name, std::move(key_usage));
 }
 
 PkoId* PkoIdList::add(uint32_t type, uint32_t key_type, const std::string& name, const std::string& cluster_name,
-                      const std::string& display_name, std::unique_ptr<CertKeyUsage> key_usage)
+    const std::string& display_name, std::unique_ptr<CertKeyUsage> key_usage)
 {
     return append(create(type, key_type, name, cluster_name, display_name, std::move(key_usage)));
 }

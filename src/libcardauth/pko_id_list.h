@@ -18,9 +18,13 @@ public:
     enum Type : uint32_t { private_key = 0, public_key = 1, certificate = 2 };
 
     PkoId(uint32_t type, uint32_t key_type, std::string name, std::string cluster_name, std::string display_name,
-          std::unique_ptr<CertKeyUsage> key_usage)
-        : type(type), key_type(key_type), name(std::move(name)), cluster_name(std::move(cluster_name)),
-          display_name(std::move(display_name)), key_usage(std::move(key_usage))
+        std::unique_ptr<CertKeyUsage> key_usage)
+        : type(type),
+          key_type(key_type),
+          name(std::move(name)),
+          cluster_name(std::move(cluster_name)),
+          display_name(std::move(display_name)),
+          key_usage(std::move(key_usage))
     {
     }
     static const char* type_to_str(uint32_t type);
@@ -56,12 +60,11 @@ public:
     virtual void scan(const std::string& pin);
     virtual ~PkoIdList();
     virtual std::unique_ptr<PkoId> create(uint32_t type, uint32_t key_type, const std::string& name,
-                                          const std::string& cluster_name, const std::string& display_name,
-                                          std::unique_ptr<CertKeyUsage> key_usage);
+        const std::string& cluster_name, const std::string& display_name, std::unique_ptr<CertKeyUsage> key_usage);
 
     void register_scanner(std::unique_ptr<PkoIdScanner> scanner) { scanner_ = std::move(scanner); }
     PkoId* add(uint32_t type, uint32_t key_type, const std::string& name, const std::string& cluster_name,
-               const std::string& display_name, std::unique_ptr<CertKeyUsage> key_usage = {});
+        const std::string& display_name, std::unique_ptr<CertKeyUsage> key_usage = {});
     PkoId* append(std::unique_ptr<PkoId> object);
     void clear() { objects_.clear(); }
     PkoId* find(uint32_t type, uint32_t key_type, const std::string& cluster_name) const;

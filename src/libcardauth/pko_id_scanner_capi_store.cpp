@@ -19,7 +19,7 @@ CapiStorePkoIdScanner::~CapiStorePkoIdScanner()
 void CapiStorePkoIdScanner::scan(const std::string&)
 {
     begin_scan("scanning CAPI store key containers",
-               TVL_LOCATION("pko_id_scanner_capi_store", "Tvl::CapiStorePkoIdScanner::scan"));
+        TVL_LOCATION("pko_id_scanner_capi_store", "Tvl::CapiStorePkoIdScanner::scan"));
     FolderCertStore store(store_);
     if (store.entries().empty()) {
         TVL_LOG(trace_warn) << "no certificate found in store " << store_ << std::endl;

@@ -14,10 +14,14 @@ const char* const location = "pko_id_scanner_pkcs11_libp11";
 const char* type_word(uint32_t type)
 {
     switch (type) {
-    case PkoId::private_key: return "private";
-    case PkoId::public_key: return "public";
-    case PkoId::certificate: return "cert";
-    default: return "unknown";
+    case PkoId::private_key:
+        return "private";
+    case PkoId::public_key:
+        return "public";
+    case PkoId::certificate:
+        return "cert";
+    default:
+        return "unknown";
     }
 }
 }  // namespace
@@ -50,8 +54,8 @@ std::string Pkcs11Libp11PkoIdScanner::encode_label(const std::string& label)
     static const char digits[] = "0123456789ABCDEF";
     std::string text;
     for (unsigned char c : label) {
-        bool plain = std::isalnum(c) || std::string_view("-._~:[]@!$'()*+,&= ").find(static_cast<char>(c)) !=
-                                            std::string_view::npos;
+        bool plain = std::isalnum(c) ||
+            std::string_view("-._~:[]@!$'()*+,&= ").find(static_cast<char>(c)) != std::string_view::npos;
         if (plain && c < 0x80) {
             text += static_cast<char>(c);
         } else {
@@ -63,17 +67,16 @@ std::string Pkcs11Libp11PkoIdScanner::encode_label(const std::string& label)
     return text;
 }
 
-std::string Pkcs11Libp11PkoIdScanner::make_uri(const std::string& token_label, const std::string& id_text,
-                                               const std::string& object_label, const char* type_word)
+std::string Pkcs11Libp11PkoIdScanner::make_uri(
+    const std::string& token_label, const std::string& id_text, const std::string& object_label, const char* type_word)
 {
     std::string uri = "pkcs11:token=" + encode_label(token_label) + ";";
     uri += id_text.empty() ? "object=" + encode_label(object_label) : "id=" + id_text;
     return uri + ";type=" + type_word;
 }
 
-std::unique_ptr<PkoId> Pkcs11Libp11PkoIdScanner::make_pko_id(const char* label, const unsigned char* id,
-                                                             size_t id_len, uint32_t type,
-                                                             std::unique_ptr<CertKeyUsage> key_usage)
+std::unique_ptr<PkoId> Pkcs11Libp11PkoIdScanner::make_pko_id(
+    const char* label, const unsigned char* id, size_t id_len, uint32_t type, std::unique_ptr<CertKeyUsage> key_usage)
 {
     std::string token_label = context_->token()->label ? context_->token()->label : "";
     std::string object_label = label ? label : "";
@@ -92,7 +95,7 @@ void Pkcs11Libp11PkoIdScanner::add_certificates()
     unsigned int count = 0;
     if (int rc = PKCS11_enumerate_certs(context_->token(), &certs, &count); rc != 0)
         throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_certs() failed",
-                        TVL_LOCATION(location, "Tvl::Pkcs11Libp11PkoIdScanner::scan"));
+            TVL_LOCATION(location, "Tvl::Pkcs11Libp11PkoIdScanner::scan"));
     for (unsigned int i = 0; i < count; ++i) {
         std::unique_ptr<CertKeyUsage> usage;
         try {
@@ -111,7 +114,7 @@ void Pkcs11Libp11PkoIdScanner::scan(const std::string& pin)
     begin_scan("started scanning of PKCS#11 objects", TVL_LOCATION(location, "Tvl::Pkcs11Libp11PkoIdScanner::scan"));
     if (!context_)
         throw Error(ErrorCode(null_pointer), "no PKCS#11 context",
-                    TVL_LOCATION(location, "Tvl::Pkcs11Libp11PkoIdScanner::scan"));
+            TVL_LOCATION(location, "Tvl::Pkcs11Libp11PkoIdScanner::scan"));
     context_->authenticate(pin);
     add_certificates();
 
@@ -119,7 +122,7 @@ void Pkcs11Libp11PkoIdScanner::scan(const std::string& pin)
     unsigned int count = 0;
     if (int rc = PKCS11_enumerate_keys(context_->token(), &keys, &count); rc != 0)
         throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_keys() failed",
-                        TVL_LOCATION(location, "Tvl::Pkcs11Libp11PkoIdScanner::scan"));
+            TVL_LOCATION(location, "Tvl::Pkcs11Libp11PkoIdScanner::scan"));
     for (unsigned int i = 0; i < count; ++i) {
         auto key = make_pko_id(keys[i].label, keys[i].id, keys[i].id_len, PkoId::private_key, nullptr);
         PkoId* cert = list->find(PkoId::certificate, *key);
@@ -141,10 +144,10 @@ void Pkcs11Libp11PkoIdScanner::scan(const std::string& pin)
     count = 0;
     if (int rc = PKCS11_enumerate_public_keys(context_->token(), &public_keys, &count); rc != 0)
         throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_public_keys() failed",
-                        TVL_LOCATION(location, "Tvl::Pkcs11Libp11PkoIdScanner::scan"));
+            TVL_LOCATION(location, "Tvl::Pkcs11Libp11PkoIdScanner::scan"));
     for (unsigned int i = 0; i < count; ++i)
-        list->append(make_pko_id(public_keys[i].label, public_keys[i].id, public_keys[i].id_len, PkoId::public_key,
-                                 nullptr));
+        list->append(
+            make_pko_id(public_keys[i].label, public_keys[i].id, public_keys[i].id_len, PkoId::public_key, nullptr));
     TVL_LOG(trace_info) << "finished scanning of PKCS#11 objects" << std::endl;
 }
 

@@ -39,14 +39,14 @@ public:
     // "pkcs11:token=...;id=...;type=..." with the label's reserved characters percent-encoded; an object
     // without id is named by its label.
     static std::string make_uri(const std::string& token_label, const std::string& id_text,
-                                const std::string& object_label, const char* type_word);
+        const std::string& object_label, const char* type_word);
     static std::string id_text(const unsigned char* id, size_t length);
     static std::string encode_label(const std::string& label);
 
 private:
     void add_certificates();
     std::unique_ptr<PkoId> make_pko_id(const char* label, const unsigned char* id, size_t id_len, uint32_t type,
-                                       std::unique_ptr<CertKeyUsage> key_usage);
+        std::unique_ptr<CertKeyUsage> key_usage);
     Libp11Init* context_;
 };
 

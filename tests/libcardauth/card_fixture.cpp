@@ -51,8 +51,12 @@ void add_extension(X509* cert, X509* issuer, int nid, const std::string& value)
 std::string key_usage_text(uint32_t mask)
 {
     static const std::pair<uint32_t, const char*> names[] = {
-        {0x80, "digitalSignature"}, {0x40, "nonRepudiation"}, {0x20, "keyEncipherment"},
-        {0x10, "dataEncipherment"}, {0x08, "keyAgreement"},   {0x04, "keyCertSign"},
+        {0x80, "digitalSignature"},
+        {0x40, "nonRepudiation"},
+        {0x20, "keyEncipherment"},
+        {0x10, "dataEncipherment"},
+        {0x08, "keyAgreement"},
+        {0x04, "keyCertSign"},
         {0x02, "cRLSign"},
     };
     std::string text;
@@ -72,10 +76,10 @@ Cert make_cert(EVP_PKEY* key, const std::string& cn, X509* issuer, bool ca)
     X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Qorin Test"), -1, -1,
-                               0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.c_str()), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(
+        name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Qorin Test"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(
+        name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.c_str()), -1, -1, 0);
     X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer) : name);
     if (ca)
         add_extension(cert, cert, NID_basic_constraints, "critical,CA:TRUE");
@@ -158,14 +162,15 @@ SoftToken::SoftToken(const TempDir& dir, const std::string& label) : dir_(dir), 
     std::filesystem::create_directories(dir.file("tokens"));
     dir.write("softhsm2.conf", "directories.tokendir = " + dir.file("tokens") + "\nobjectstore.backend = file\n");
     ::setenv("SOFTHSM2_CONF", dir.file("softhsm2.conf").c_str(), 1);
-    run_command("softhsm2-util --init-token --free --label '" + label + "' --pin '" + std::string(card_pin) + "' --so-pin 5678");
+    run_command("softhsm2-util --init-token --free --label '" + label + "' --pin '" + std::string(card_pin) +
+        "' --so-pin 5678");
 }
 
 void SoftToken::add_key_only(EVP_PKEY* key, const std::string& id_hex, const std::string& label) const
 {
     std::string file = write_temp_pem(dir_, "import-" + id_hex + ".key", key_pem(key));
     run_command("softhsm2-util --import '" + file + "' --token '" + label_ + "' --label '" + label + "' --id " +
-                id_hex + " --pin '" + card_pin + "'");
+        id_hex + " --pin '" + card_pin + "'");
 }
 
 void SoftToken::add(EVP_PKEY* key, X509* cert, const std::string& id_hex, const std::string& label) const
@@ -175,9 +180,9 @@ void SoftToken::add(EVP_PKEY* key, X509* cert, const std::string& id_hex, const 
     int length = i2d_X509(cert, &der);
     dir_.write("import-" + id_hex + ".der", std::string(reinterpret_cast<char*>(der), static_cast<size_t>(length)));
     OPENSSL_free(der);
-    run_command(std::string("pkcs11-tool --module ") + softhsm_module + " --token-label '" + label_ +
-                "' -l -p '" + card_pin + "' -w '" + dir_.file("import-" + id_hex + ".der") + "' -y cert --id " + id_hex +
-                " --label '" + label + "'");
+    run_command(std::string("pkcs11-tool --module ") + softhsm_module + " --token-label '" + label_ + "' -l -p '" +
+        card_pin + "' -w '" + dir_.file("import-" + id_hex + ".der") + "' -y cert --id " + id_hex + " --label '" +
+        label + "'");
 }
 
 CardFolders::CardFolders(const TempDir& dir) : root_(dir.file("data") + "/qorin/cardauth")
@@ -186,8 +191,8 @@ CardFolders::CardFolders(const TempDir& dir) : root_(dir.file("data") + "/qorin/
     ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
 }
 
-void CardFolders::add_container(const std::string& provider, const std::string& container, uint32_t key_type,
-                                EVP_PKEY* key, X509* cert) const
+void CardFolders::add_container(
+    const std::string& provider, const std::string& container, uint32_t key_type, EVP_PKEY* key, X509* cert) const
 {
     std::string folder = root_ + "/providers/" + provider + "/" + container;
     std::filesystem::create_directories(folder);

@@ -26,7 +26,7 @@ Key make_key(KeyKind kind);
 
 struct CertSpec {
     std::string common_name;
-    uint32_t key_usage = 0x80 | 0x20;       // digital signature, key encipherment
+    uint32_t key_usage = 0x80 | 0x20;  // digital signature, key encipherment
     std::string extended_usage = "clientAuth";  // empty: no extension
 };
 
@@ -73,8 +73,8 @@ private:
 class CardFolders {
 public:
     explicit CardFolders(const TempDir& dir);
-    void add_container(const std::string& provider, const std::string& container, uint32_t key_type, EVP_PKEY* key,
-                       X509* cert) const;
+    void add_container(
+        const std::string& provider, const std::string& container, uint32_t key_type, EVP_PKEY* key, X509* cert) const;
     void add_store_entry(const std::string& store, const std::string& file, EVP_PKEY* key, X509* cert) const;
     std::string root() const { return root_; }
 

@@ -72,7 +72,7 @@ TEST(CapiFolders, MissingProviderAndBadEngineFailThenRecover)
     EXPECT_EQ(s.card->read_scard(), 1u);
     EXPECT_NE(s.error().find("CryptAcquireContext() with prov_name=No Such Provider, key_container_name=nullptr, "
                              "flags=0xf0000000 failed"),
-              std::string::npos)
+        std::string::npos)
         << s.error();
 
     Tvl::OsslScardCfg* used = s.card->get_config_used();

@@ -80,8 +80,8 @@ TEST(CardLog, BufferedLinesSecondInitAndMissingFolder)
     CardSession off(OsslScardCfg::capi_store, dir.file("missing/card.log"));
     EXPECT_EQ(off.card->init(off.cfg), 1u);
     EXPECT_NE(off.error().find("Tvl::Logger::register_sink(): error opening logfile '" + dir.file("missing/card.log") +
-                               "': val=12 (open_failed)"),
-              std::string::npos)
+                  "': val=12 (open_failed)"),
+        std::string::npos)
         << off.error();
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 }
@@ -95,15 +95,14 @@ TEST(CardConfig, DumpDefaultsEnvironmentAndTruncation)
     char buffer[4096];
     std::string dump = fresh->dump(buffer, sizeof buffer);
     for (const char* line : {"configuration settings:\n", "  crypto_if=capi\n", "  capi_key_type=SIGNATURE\n",
-                             "  kuse_filter_type=all\n", "  kuse_filter=none\n", "  xkuse_filter_type=all\n",
-                             "  logfile=ossl_scard.log\n", "  logfile_severity=info|warn|error|fatal\n",
-                             "  logfile_append=false\n"})
+             "  kuse_filter_type=all\n", "  kuse_filter=none\n", "  xkuse_filter_type=all\n",
+             "  logfile=ossl_scard.log\n", "  logfile_severity=info|warn|error|fatal\n", "  logfile_append=false\n"})
         EXPECT_NE(dump.find(line), std::string::npos) << line;
     char small[10];
     EXPECT_STREQ(fresh->dump(small, sizeof small), "configura");
     EXPECT_STREQ(fresh->get_crypto_if_text(OsslScardCfg::none, buffer, sizeof buffer), "");
     EXPECT_STREQ(fresh->get_crypto_if_text(OsslScardCfg::capi_store, buffer, sizeof buffer),
-                 "capi_store (MS CryptoAPI using Windows Cert Store)");
+        "capi_store (MS CryptoAPI using Windows Cert Store)");
 
     struct Case {
         const char* key;

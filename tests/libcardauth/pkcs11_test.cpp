@@ -136,8 +136,8 @@ TEST(Pkcs11, MissingModuleFailsInitWithItsName)
     CardSession s(OsslScardCfg::pkcs11, dir.file("card.log"));
     s.cfg->set_pkcs11_module_dll("/nonexistent/module.so");
     EXPECT_EQ(s.card->init(s.cfg), 1u);
-    EXPECT_NE(s.error().find("PKCS11_CTX_load() failed to load PKCS#11 library '/nonexistent/module.so'"),
-              std::string::npos)
+    EXPECT_NE(
+        s.error().find("PKCS11_CTX_load() failed to load PKCS#11 library '/nonexistent/module.so'"), std::string::npos)
         << s.error();
     EXPECT_EQ(s.card->read_scard(), 1u);
     EXPECT_NE(s.error().find("cfg_state=uninitialized"), std::string::npos);

@@ -24,7 +24,7 @@ public:
     };
 
     static V select(const std::string& title, const std::vector<Item>& items,
-                    const std::function<std::string(const V&)>& value_text)
+        const std::function<std::string(const V&)>& value_text)
     {
         std::cout << "\n" << title << "\n";
         for (const Item& item : items)
@@ -37,7 +37,7 @@ public:
             if (code == 3 || code < 0) {
                 std::cout << std::endl;
                 throw Error(ErrorCode(user_abort), code == 3 ? "user abort <CTRL-C>" : "user abort",
-                            TVL_LOCATION("cons_select_menu", "Tvl::ConsSelectMenu::select"));
+                    TVL_LOCATION("cons_select_menu", "Tvl::ConsSelectMenu::select"));
             }
             for (const Item& item : items) {
                 if (item.key != static_cast<char>(code))
@@ -47,7 +47,7 @@ public:
                                     << std::endl;
                 if (item.key == '.')
                     throw Error(ErrorCode(user_abort), "user abort",
-                                TVL_LOCATION("cons_select_menu", "Tvl::ConsSelectMenu::select"));
+                        TVL_LOCATION("cons_select_menu", "Tvl::ConsSelectMenu::select"));
                 return item.value;
             }
         }

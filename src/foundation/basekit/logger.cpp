@@ -52,7 +52,7 @@ void Logger::register_sink(const std::string& file, bool append)
     auto stream = std::make_unique<std::ofstream>(file, append ? std::ios::app : std::ios::trunc);
     if (!stream->is_open())
         throw Error(ErrorCode(open_failed), "error opening logfile '" + file + "'",
-                    TVL_LOCATION("logger", "Tvl::Logger::register_sink"));
+            TVL_LOCATION("logger", "Tvl::Logger::register_sink"));
     close_sink();
     sink_ = std::move(stream);
     if (append)

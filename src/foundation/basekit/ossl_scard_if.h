@@ -63,6 +63,8 @@ public:
 // Return codes: 0 success, 1 a failure whose text get_last_error_msg gives, 255 an unexpected failure.
 class OsslScardIf {
 public:
+    static constexpr uint32_t interface_version = ossl_scard_if_version;
+
     virtual uint32_t version_check(uint32_t version) = 0;
     virtual OsslScardCfg* get_config_default() = 0;
     virtual OsslScardCfg* get_config_used() = 0;

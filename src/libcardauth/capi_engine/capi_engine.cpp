@@ -71,10 +71,18 @@ int control(ENGINE*, int command, long number, void* pointer, void (*)(void))
 {
     const char* text = static_cast<const char*>(pointer);
     switch (command) {
-    case cmd_debug_level: settings.debug_level = number; return 1;
-    case cmd_debug_file: settings.debug_file = text ? text : ""; return 1;
-    case cmd_csp_name: settings.csp_name = text ? text : ""; return 1;
-    case cmd_store_name: settings.store_name = text ? text : ""; return 1;
+    case cmd_debug_level:
+        settings.debug_level = number;
+        return 1;
+    case cmd_debug_file:
+        settings.debug_file = text ? text : "";
+        return 1;
+    case cmd_csp_name:
+        settings.csp_name = text ? text : "";
+        return 1;
+    case cmd_store_name:
+        settings.store_name = text ? text : "";
+        return 1;
     case cmd_lookup_method:
         if (number != 1 && number != 3) {
             fail(ENGINE_R_INVALID_ARGUMENT, "lookup_method must be 1 or 3");
@@ -89,7 +97,9 @@ int control(ENGINE*, int command, long number, void* pointer, void (*)(void))
         }
         settings.key_type = number;
         return 1;
-    default: ERR_raise(ERR_LIB_ENGINE, ENGINE_R_CTRL_COMMAND_NOT_IMPLEMENTED); return 0;
+    default:
+        ERR_raise(ERR_LIB_ENGINE, ENGINE_R_CTRL_COMMAND_NOT_IMPLEMENTED);
+        return 0;
     }
 }
 

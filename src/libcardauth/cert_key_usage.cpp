@@ -1,5 +1,6 @@
 #include "libcardauth/cert_key_usage.h"
 
+#include "foundation/basekit/cert/cert.h"
 #include "foundation/basekit/error.h"
 #include "foundation/basekit/logger.h"
 
@@ -78,6 +79,8 @@ CertKeyUsage::CertKeyUsage(const std::string& der)
             TVL_LOCATION("cert_key_usage", "Tvl::CertKeyUsage::CertKeyUsage"));
     read(x509.get());
 }
+
+CertKeyUsage::CertKeyUsage(const Cert& cert) : CertKeyUsage(cert.get_der_data()) { }
 
 void CertKeyUsage::read(const X509* x509)
 {

@@ -11,12 +11,15 @@
 
 namespace Tvl {
 
+class Cert;
+
 class CertKeyUsage {
 public:
     CertKeyUsage() = default;
     explicit CertKeyUsage(const X509* x509);
     // DER bytes of a certificate.
     explicit CertKeyUsage(const std::string& der);
+    explicit CertKeyUsage(const Cert& cert);
 
     static std::string kuse_to_str(uint32_t mask);
     static std::string xkuse_to_str(uint32_t mask);

@@ -30,7 +30,4 @@ private:
     std::vector<CardFolders::StoreEntry> entries_;
 };
 
-// The subject or issuer in OpenSSL's one-line form.
-std::string cert_name_text(const X509* x509, bool subject);
-
 }  // namespace Tvl

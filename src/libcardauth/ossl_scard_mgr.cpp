@@ -1,5 +1,6 @@
 #include "libcardauth/ossl_scard_mgr.h"
 
+#include "foundation/basekit/cert/cert.h"
 #include "foundation/basekit/error.h"
 #include "foundation/basekit/logger.h"
 #include "libcardauth/capi_helper.h"
@@ -258,8 +259,8 @@ void OsslScardMgr::ossl_load()
         private_key_ = engine_->read_private_key(cfg_used_->get_priv_key_name());
         certificate_ = engine_->read_certificate(cfg_used_->get_cert_name());
         TVL_LOG(trace_info) << "certificate info:" << std::endl;
-        TVL_LOG(trace_info) << "  subject: " << cert_name_text(certificate_, true) << std::endl;
-        TVL_LOG(trace_info) << "  issuer:  " << cert_name_text(certificate_, false) << std::endl;
+        TVL_LOG(trace_info) << "  subject: " << OsslHelper::cert_name_to_str(certificate_, true) << std::endl;
+        TVL_LOG(trace_info) << "  issuer:  " << OsslHelper::cert_name_to_str(certificate_, false) << std::endl;
     } catch (const ErrorBase&) {
         engine_->free_key(private_key_);
         private_key_ = nullptr;

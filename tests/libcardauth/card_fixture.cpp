@@ -210,55 +210,77 @@ void CardFolders::add_store_entry(const std::string& store, const std::string& f
     std::ofstream(folder + "/" + file) << cert_pem(cert) << (key ? key_pem(key) : "");
 }
 
-std::string handshake(const TestCa& ca, EVP_PKEY* client_key, X509* client_cert, bool tls13)
+namespace {
+
+SSL_CTX* make_ctx(const TestCa& ca, const SSL_METHOD* method, bool tls13)
+{
+    SSL_CTX* ctx = SSL_CTX_new(method);
+    SSL_CTX_set_min_proto_version(ctx, tls13 ? TLS1_3_VERSION : TLS1_2_VERSION);
+    SSL_CTX_set_max_proto_version(ctx, tls13 ? TLS1_3_VERSION : TLS1_2_VERSION);
+    X509_STORE_add_cert(SSL_CTX_get_cert_store(ctx), ca.cert());
+    return ctx;
+}
+
+}  // namespace
+
+TlsServer::TlsServer(const TestCa& ca, bool tls13)
 {
     ::signal(SIGPIPE, SIG_IGN);
-    EVP_PKEY* server_key = ca.server_key();
-    X509* server_cert = ca.server_cert();
-
-    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-
-    auto make_ctx = [&](const SSL_METHOD* method) {
-        SSL_CTX* ctx = SSL_CTX_new(method);
-        SSL_CTX_set_min_proto_version(ctx, tls13 ? TLS1_3_VERSION : TLS1_2_VERSION);
-        SSL_CTX_set_max_proto_version(ctx, tls13 ? TLS1_3_VERSION : TLS1_2_VERSION);
-        X509_STORE_add_cert(SSL_CTX_get_cert_store(ctx), ca.cert());
-        return ctx;
-    };
-
-    std::string seen;
-    std::thread server([&] {
-        SSL_CTX* ctx = make_ctx(TLS_server_method());
-        SSL_CTX_use_certificate(ctx, server_cert);
-        SSL_CTX_use_PrivateKey(ctx, server_key);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 1);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this, &ca, tls13] {
+        SSL_CTX* ctx = make_ctx(ca, TLS_server_method(), tls13);
+        SSL_CTX_use_certificate(ctx, ca.server_cert());
+        SSL_CTX_use_PrivateKey(ctx, ca.server_key());
         SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
-        int fd = ::accept(listener, nullptr, nullptr);
+        int fd = ::accept(listener_, nullptr, nullptr);
         SSL* ssl = SSL_new(ctx);
         SSL_set_fd(ssl, fd);
         if (SSL_accept(ssl) == 1) {
             X509* peer = SSL_get1_peer_certificate(ssl);
-            seen = peer ? subject_text(peer) : "error: no peer certificate";
+            seen_ = peer ? subject_text(peer) : "error: no peer certificate";
             X509_free(peer);
             char byte = 0;
-            SSL_read(ssl, &byte, 1);
+            if (SSL_read(ssl, &byte, 1) == 1)
+                SSL_write(ssl, &byte, 1);
         } else {
             char reason[256];
             ERR_error_string_n(ERR_get_error(), reason, sizeof reason);
-            seen = std::string("error: ") + reason;
+            seen_ = std::string("error: ") + reason;
         }
         SSL_free(ssl);
         ::close(fd);
         SSL_CTX_free(ctx);
     });
+}
 
-    SSL_CTX* ctx = make_ctx(TLS_client_method());
+std::string TlsServer::finish()
+{
+    if (thread_.joinable())
+        thread_.join();
+    if (listener_ >= 0)
+        ::close(listener_);
+    listener_ = -1;
+    return seen_;
+}
+
+TlsServer::~TlsServer() { finish(); }
+
+std::string handshake(const TestCa& ca, EVP_PKEY* client_key, X509* client_cert, bool tls13)
+{
+    TlsServer server(ca, tls13);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(server.port());
+    SSL_CTX* ctx = make_ctx(ca, TLS_client_method(), tls13);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
     bool usable = SSL_CTX_use_certificate(ctx, client_cert) == 1 && SSL_CTX_use_PrivateKey(ctx, client_key) == 1;
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -268,9 +290,11 @@ std::string handshake(const TestCa& ca, EVP_PKEY* client_key, X509* client_cert,
     std::string client_error;
     if (!usable)
         client_error = "error: client key or certificate refused";
-    if (SSL_connect(ssl) == 1)
-        SSL_write(ssl, "x", 1);
-    else if (client_error.empty()) {
+    if (SSL_connect(ssl) == 1) {
+        char byte = 'x';
+        SSL_write(ssl, &byte, 1);
+        SSL_read(ssl, &byte, 1);
+    } else if (client_error.empty()) {
         char reason[256];
         ERR_error_string_n(ERR_get_error(), reason, sizeof reason);
         client_error = std::string("error: client handshake failed: ") + reason;
@@ -279,8 +303,7 @@ std::string handshake(const TestCa& ca, EVP_PKEY* client_key, X509* client_cert,
     SSL_free(ssl);
     ::close(fd);
     SSL_CTX_free(ctx);
-    server.join();
-    ::close(listener);
+    std::string seen = server.finish();
     return client_error.empty() ? seen : client_error + " / " + seen;
 }
 

@@ -6,8 +6,10 @@
 
 #include <openssl/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace qorin::test {
 
@@ -80,6 +82,22 @@ public:
 
 private:
     std::string root_;
+};
+
+// A TLS server on loopback that accepts one client, requires its certificate and echoes one byte; finish()
+// answers the verified client subject, or "error: ..." with the reason.
+class TlsServer {
+public:
+    TlsServer(const TestCa& ca, bool tls13);
+    ~TlsServer();
+    uint16_t port() const { return port_; }
+    std::string finish();
+
+private:
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::string seen_;
+    std::thread thread_;
 };
 
 // One TLS handshake on loopback with a client key and certificate; the answer is the client subject that the

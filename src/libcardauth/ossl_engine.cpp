@@ -69,6 +69,15 @@ void OsslEngine::command(const char* name, const char* value, const char* locati
     }
 }
 
+void OsslEngine::start_capi(const std::string& module_path, const std::string& debug_file, const char* location)
+{
+    load_module(module_path, location);
+    init(location);
+    command("debug_level", "2", location);
+    if (!debug_file.empty())
+        command("debug_file", debug_file.c_str(), location);
+}
+
 void OsslEngine::init(const char* location)
 {
     if (int rc = ENGINE_init(engine_); rc != 1)

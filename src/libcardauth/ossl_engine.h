@@ -32,6 +32,8 @@ protected:
     // Steps 1-3 of every engine: the module into the dynamic engine, or the one already loaded from that path.
     void load_module(const std::string& module_path, const char* location);
     void command(const char* name, const char* value, const char* location);
+    // The first steps of both CAPI engines: module, init, debug level and the optional debug file.
+    void start_capi(const std::string& module_path, const std::string& debug_file, const char* location);
     void init(const char* location);
     void set_default(const char* location);
     // Unregisters the engine from OpenSSL's method tables and gives back the functional reference.

@@ -18,11 +18,7 @@ CapiOsslEngine::CapiOsslEngine(
 {
     const std::string where_text = ::Tvl::error_location(location, __LINE__, "Tvl::CapiOsslEngine::CapiOsslEngine");
     const char* where = where_text.c_str();
-    load_module(module_path, where);
-    init(where);
-    command("debug_level", "2", where);
-    if (!debug_file.empty())
-        command("debug_file", debug_file.c_str(), where);
+    start_capi(module_path, debug_file, where);
     command("csp_name", provider_.c_str(), where);
     command("lookup_method", "3", where);
     try {

@@ -15,11 +15,7 @@ CapiStoreOsslEngine::CapiStoreOsslEngine(
     const std::string where_text =
         ::Tvl::error_location("ossl_engine_capi_store", __LINE__, "Tvl::CapiStoreOsslEngine::CapiStoreOsslEngine");
     const char* where = where_text.c_str();
-    load_module(module_path, where);
-    init(where);
-    command("debug_level", "2", where);
-    if (!debug_file.empty())
-        command("debug_file", debug_file.c_str(), where);
+    start_capi(module_path, debug_file, where);
     command("store_name", store_.c_str(), where);
     command("lookup_method", "1", where);
     set_default(where);

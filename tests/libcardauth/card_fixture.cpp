@@ -113,10 +113,12 @@ Cert TestCa::issue(EVP_PKEY* key, const CertSpec& spec) const
     return cert;
 }
 
-std::string key_pem(EVP_PKEY* key)
+namespace {
+
+template <class Write> std::string pem_text(Write write)
 {
     BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PKCS8PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    write(bio);
     char* data = nullptr;
     long size = BIO_get_mem_data(bio, &data);
     std::string text(data, static_cast<size_t>(size));
@@ -124,15 +126,16 @@ std::string key_pem(EVP_PKEY* key)
     return text;
 }
 
+}  // namespace
+
+std::string key_pem(EVP_PKEY* key)
+{
+    return pem_text([&](BIO* bio) { PEM_write_bio_PKCS8PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); });
+}
+
 std::string cert_pem(X509* cert)
 {
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_X509(bio, cert);
-    char* data = nullptr;
-    long size = BIO_get_mem_data(bio, &data);
-    std::string text(data, static_cast<size_t>(size));
-    BIO_free(bio);
-    return text;
+    return pem_text([&](BIO* bio) { PEM_write_bio_X509(bio, cert); });
 }
 
 std::string subject_text(X509* cert)

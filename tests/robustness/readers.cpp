@@ -60,3 +60,19 @@ QORIN_MUTATION_READER(vanta_xml,
          "<line fileLength='3'/></target></logger><x v='a&lt;b'>t</x></talvora>"}),
     [](std::string_view text) { Xml::ConfigDocument("string", "prog").load(std::string(text).c_str()); });
 QORIN_MUTATION_READER(card_store, mutation_samples("card_store"), read_card_store_entry);
+
+#include "foundation/date_input.h"
+#include "foundation/dates.h"
+
+QORIN_MUTATION_READER(dates, mutation_samples("dates", {"29.2.2024", "2024-03-05 07:08:09", "TODAY-12:00", "*.2.*"}),
+    [](std::string_view bytes) {
+        const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        for (unsigned type : {4u, 5u, 6u, 7u, 11u, 14u, 101u, 105u}) {
+            QString input = text, value;
+            int digits = 0;
+            CQoTools::ParseDateInput(input, value, digits, 8, type, true);
+        }
+        int date = 0, time = 0, fraction = 0;
+        CQoTools::Str2Timestamp(text, date, time, fraction);
+        CQoTools::Str2HHMMSS(text, time);
+    });

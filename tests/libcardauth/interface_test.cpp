@@ -39,6 +39,21 @@ TEST(CardInterface, RefusalsAndTheirTexts)
     EXPECT_NE(s.error().find("cfg_state=configuring"), std::string::npos);
 }
 
+// The PKCS#11 context is made at init; switching to pkcs11 afterwards is refused, not run without one.
+TEST(CardInterface, CryptoApiSwitchedToPkcs11AfterInit)
+{
+    TempDir dir;
+    CardSession s(OsslScardCfg::capi_store, dir.file("card.log"));
+    ASSERT_EQ(s.card->init(s.cfg), 0u);
+    OsslScardCfg::CryptoIf pkcs11 = OsslScardCfg::pkcs11;
+    s.card->get_config_used()->set_crypto_if(pkcs11);
+    EXPECT_EQ(s.card->read_scard(), 1u);
+    EXPECT_NE(s.error().find("val=6 (invalid_state)"), std::string::npos) << s.error();
+    ASSERT_EQ(s.card->notify_config_done(), 0u);
+    EXPECT_EQ(s.card->ossl_load(), 1u);
+    EXPECT_NE(s.error().find("val=6 (invalid_state)"), std::string::npos) << s.error();
+}
+
 TEST(CardInterface, NoCryptoApiHasNoEngine)
 {
     TempDir dir;

@@ -505,6 +505,8 @@ bool AddAnswer(Answers& answers, QByteArrayView payload, QString& error)
         ok = reader.Ok() && reader.AtEnd();
         if (ok)
             answers.messages.Add(code, text);
+    } else if (name == "HPOK") {
+        ok = record.body.isEmpty();
     } else if (name == "HPMORELINES") {
         answers.moreLines = true;
     } else if (name == "HPZOSLOGON") {

@@ -151,7 +151,7 @@ CREATE VIEW v_history AS
   SELECT printf('%07d', i + 1) AS seqno, j.jobname, j.application,
          printf('202%d%02d%02d', 4 + i / 400000, 1 + (i / 33333) % 12, 1 + (i / 1111) % 28) AS run_date,
          (i * 37) % 7200 + 5 AS seconds
-  FROM n JOIN jobs j ON j.rowid = 1 + i % (SELECT count(*) FROM jobs);
+  FROM n CROSS JOIN jobs j WHERE j.rowid = 1 + i % 3000;
 )");
 }
 

@@ -77,8 +77,8 @@ void CodePageList::from_host(void* buffer, int32_t length, int) const
         p[i] = host_to_pc_[p[i]];
 }
 
-int CodePageList::translate_dbcs(uint8_t* p, int32_t length, const uint8_t* table, const DbcsTable* grid,
-                                 bool to_host) const
+int CodePageList::translate_dbcs(
+    uint8_t* p, int32_t length, const uint8_t* table, const DbcsTable* grid, bool to_host) const
 {
     if (!grid) {
         for (int32_t i = 0; i < length; ++i)
@@ -209,4 +209,14 @@ int CodePageList::strip_shift_marks(char* text, int32_t buffer_size) const
     if (out < buffer_size)
         p[out] = 0;
     return 0;
+}
+
+void CodePageList::base_to_host(char* buffer, int32_t length)
+{
+    uint8_t inverse[256];
+    const uint8_t* table = codepage::default_host_to_pc();
+    for (int h = 0; h < 256; ++h)
+        inverse[table[h]] = static_cast<uint8_t>(h);
+    for (int32_t i = 0; i < length; ++i)
+        buffer[i] = static_cast<char>(inverse[static_cast<uint8_t>(buffer[i])]);
 }

@@ -16,8 +16,8 @@ struct DbcsTable {
     int32_t first_lead = 0;
     int32_t first_trail = 0;
     uint8_t substitute = 0;
-    std::vector<uint8_t> entries;    // rows x columns pairs, row-major
-    std::vector<uint8_t> lead_flags; // one per row, or empty: every row's byte is a lead byte
+    std::vector<uint8_t> entries;  // rows x columns pairs, row-major
+    std::vector<uint8_t> lead_flags;  // one per row, or empty: every row's byte is a lead byte
 
     const uint8_t* find(uint8_t lead, uint8_t trail) const;
     bool is_lead(uint8_t byte) const;
@@ -45,13 +45,15 @@ public:
     int add_shift_marks(char* text, int32_t buffer_size);
     int strip_shift_marks(char* text, int32_t buffer_size) const;
 
+    // Through the default table, whatever is selected: the hand-over answer of a serving process.
+    static void base_to_host(char* buffer, int32_t length);
+
     const uint8_t* host_to_pc_table() const { return host_to_pc_; }
     const uint8_t* pc_to_host_table() const { return pc_to_host_; }
 
 private:
     CodePageList();
-    int translate_dbcs(uint8_t* data, int32_t length, const uint8_t* table, const DbcsTable* grid,
-                       bool to_host) const;
+    int translate_dbcs(uint8_t* data, int32_t length, const uint8_t* table, const DbcsTable* grid, bool to_host) const;
 
     uint8_t host_to_pc_[256];
     uint8_t pc_to_host_[256];

@@ -31,8 +31,8 @@ NETCOMM_API void cm_scsu(void** handle, const char* user_id, uint32_t* rc);
 NETCOMM_API void cm_scsp(void** handle, const char* password, uint32_t* rc);
 NETCOMM_API void cm_scsn(void** handle, const char* new_password, uint32_t* rc);
 NETCOMM_API void cm_set_tag(void** handle, const char* tag, uint32_t* rc);
-NETCOMM_API void* cm_allc(void** handle, const char* ip, uint16_t host_port, uint16_t pc_port,
-                          uint16_t connect_timeout, uint16_t check_password, uint32_t* rc);
+NETCOMM_API void* cm_allc(void** handle, const char* ip, uint16_t host_port, uint16_t pc_port, uint16_t connect_timeout,
+    uint16_t check_password, uint32_t* rc);
 NETCOMM_API void cm_set_rcv_timeout(void** handle, int32_t seconds);
 NETCOMM_API uint8_t cm_can_pwdchg(void** handle);
 /* address: at least 40 characters. */
@@ -43,19 +43,19 @@ NETCOMM_API void cm_deal(void** handle, uint32_t* rc);
 NETCOMM_API void cm_shutdown(void** handle);
 
 /* Records. Receive buffers hold at least 32000 bytes. */
-NETCOMM_API void cm_send(void** handle, const char* text, uint32_t* length, void* spare, uint32_t* rc,
-                         int32_t end_flag);
+NETCOMM_API void cm_send(
+    void** handle, const char* text, uint32_t* length, void* spare, uint32_t* rc, int32_t end_flag);
 NETCOMM_API void cm_send_bin(void** handle, const void* data, uint32_t* length, uint32_t text_length, void* spare,
-                             uint32_t* rc, int32_t end_flag);
+    uint32_t* rc, int32_t end_flag);
 NETCOMM_API void cm_send_bin_filter(void** handle, const void* data, uint32_t* length, uint32_t text_length,
-                                    void* spare, uint32_t* rc, int32_t end_flag, int32_t filter);
-NETCOMM_API void cm_send_filter(void** handle, const char* text, uint32_t* length, void* spare, uint32_t* rc,
-                                int32_t end_flag, int32_t filter);
+    void* spare, uint32_t* rc, int32_t end_flag, int32_t filter);
+NETCOMM_API void cm_send_filter(
+    void** handle, const char* text, uint32_t* length, void* spare, uint32_t* rc, int32_t end_flag, int32_t filter);
 NETCOMM_API void cm_flush_send_buffer(void** handle);
 NETCOMM_API int32_t cm_rcv(void** handle, char* buffer, uint32_t* rc, int32_t filter, int32_t no_look_ahead);
 NETCOMM_API int32_t cm_rcv2(void** handle, char* buffer, uint32_t* rc, uint32_t* more, int32_t filter);
-NETCOMM_API int32_t cm_rcv_bin(void** handle, void* buffer, int32_t text_length, uint32_t* rc, int32_t filter,
-                               int32_t no_look_ahead);
+NETCOMM_API int32_t cm_rcv_bin(
+    void** handle, void* buffer, int32_t text_length, uint32_t* rc, int32_t filter, int32_t no_look_ahead);
 NETCOMM_API void cm_stop(void** handle, uint32_t* rc);
 NETCOMM_API void cm_set_oob_b_cnt(void** handle, int32_t count);
 NETCOMM_API void cm_set_oob_n_cnt(void** handle, int32_t count);
@@ -81,8 +81,7 @@ NETCOMM_API int32_t cm_pki_unregister_if(void);
 /* Logger. notification: a C++ object of the logger's notification interface, or null. */
 NETCOMM_API int32_t cm_init_logger(uint32_t level, const char* config_file);
 NETCOMM_API int32_t cm_logger_init(const char* type, const char* program, int32_t run_number, const char* config_file,
-                                   const char* builtin_config, void* notification, int32_t append,
-                                   const char* question_text);
+    const char* builtin_config, void* notification, int32_t append, const char* question_text);
 NETCOMM_API void cm_logger_proLog(const char* title, const char* compiled, const char* started);
 
 /* Return codes, code pages and cipher texts. */
@@ -100,8 +99,8 @@ NETCOMM_API void tst_decrypt_3(char* out, const char* cipher, int32_t translate,
 NETCOMM_API void cm_initserver(void** handle, uint32_t* rc, uint16_t port);
 NETCOMM_API void* cm_accept(void** listen_handle, void** new_handle, uint32_t* rc);
 NETCOMM_API void cm_accp(void** handle, uint32_t* rc);
-NETCOMM_API void cm_accp_get_credentials(void** handle, uint32_t* rc, char* user, int32_t user_size, char* password,
-                                         int32_t password_size);
+NETCOMM_API void cm_accp_get_credentials(
+    void** handle, uint32_t* rc, char* user, int32_t user_size, char* password, int32_t password_size);
 NETCOMM_API int64_t cm_give_socket(void** handle, uint32_t* rc);
 
 #ifdef __cplusplus

@@ -32,7 +32,7 @@ uint32_t rotate_right(uint32_t w, int bits) { return (w >> bits) | (w << (32 - b
 // The S-box from the multiplicative inverse and the affine map, and the round tables from it.
 Tables make_tables()
 {
-    Tables t{};
+    Tables t {};
     uint8_t inverse[256] = {0};
     for (int a = 1; a < 256; ++a)
         for (int b = 1; b < 256; ++b)
@@ -54,7 +54,7 @@ Tables make_tables()
         uint32_t e = (uint32_t(multiply(s, 2)) << 24) | (uint32_t(s) << 16) | (uint32_t(s) << 8) | multiply(s, 3);
         uint8_t v = t.inv_sbox[i];
         uint32_t d = (uint32_t(multiply(v, 14)) << 24) | (uint32_t(multiply(v, 9)) << 16) |
-                     (uint32_t(multiply(v, 13)) << 8) | multiply(v, 11);
+            (uint32_t(multiply(v, 13)) << 8) | multiply(v, 11);
         for (int k = 0; k < 4; ++k) {
             t.te[k][i] = rotate_right(e, 8 * k);
             t.td[k][i] = rotate_right(d, 8 * k);
@@ -74,7 +74,10 @@ const Tables& tables()
     return t;
 }
 
-uint32_t load(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t load(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 void store(uint8_t* p, uint32_t w)
 {
@@ -88,16 +91,20 @@ uint32_t sub_word(uint32_t w)
 {
     const uint8_t* s = tables().sbox;
     return (uint32_t(s[w >> 24]) << 24) | (uint32_t(s[(w >> 16) & 0xFF]) << 16) | (uint32_t(s[(w >> 8) & 0xFF]) << 8) |
-           s[w & 0xFF];
+        s[w & 0xFF];
 }
 
 int rounds_for(int key_bits)
 {
     switch (key_bits) {
-    case 128: return 10;
-    case 192: return 12;
-    case 256: return 14;
-    default: return 0;
+    case 128:
+        return 10;
+    case 192:
+        return 12;
+    case 256:
+        return 14;
+    default:
+        return 0;
     }
 }
 
@@ -135,7 +142,7 @@ int setup_decrypt(uint32_t* rk, const uint8_t* key, int key_bits)
     for (int i = 4; i < 4 * rounds; ++i) {
         uint32_t w = rk[i];
         rk[i] = t.td[0][t.sbox[w >> 24]] ^ t.td[1][t.sbox[(w >> 16) & 0xFF]] ^ t.td[2][t.sbox[(w >> 8) & 0xFF]] ^
-                t.td[3][t.sbox[w & 0xFF]];
+            t.td[3][t.sbox[w & 0xFF]];
     }
     return rounds;
 }
@@ -157,15 +164,15 @@ template <bool Encrypt> void crypt_block(const uint32_t* rk, int rounds, const u
         uint32_t n[4];
         for (int i = 0; i < 4; ++i)
             n[i] = tab[0][s[i] >> 24] ^ tab[1][(s[(i + o1) % 4] >> 16) & 0xFF] ^ tab[2][(s[(i + 2) % 4] >> 8) & 0xFF] ^
-                   tab[3][s[(i + o3) % 4] & 0xFF] ^ rk[4 * r + i];
+                tab[3][s[(i + o3) % 4] & 0xFF] ^ rk[4 * r + i];
         for (int i = 0; i < 4; ++i)
             s[i] = n[i];
     }
     uint32_t n[4];
     for (int i = 0; i < 4; ++i)
         n[i] = ((uint32_t(last[s[i] >> 24]) << 24) | (uint32_t(last[(s[(i + o1) % 4] >> 16) & 0xFF]) << 16) |
-                (uint32_t(last[(s[(i + 2) % 4] >> 8) & 0xFF]) << 8) | last[s[(i + o3) % 4] & 0xFF]) ^
-               rk[4 * rounds + i];
+                   (uint32_t(last[(s[(i + 2) % 4] >> 8) & 0xFF]) << 8) | last[s[(i + o3) % 4] & 0xFF]) ^
+            rk[4 * rounds + i];
     for (int i = 0; i < 4; ++i)
         store(out + 4 * i, n[i]);
 }

@@ -22,7 +22,7 @@ public:
     // Opens folder + "Qorin.log" (keep time 0) or the dated name built from the program's start time and run
     // number, after deleting the dated files older than the keep time. A failure leaves the file closed.
     void Open(const QString& folder, int messageLevel, int traceLevel, int protocolLevel, int keepHours,
-              const QDateTime& startTime, const QString& runNumber);
+        const QDateTime& startTime, const QString& runNumber);
     // The "log=" road: exactly that file, no dated name, nothing deleted.
     void OpenFile(const QString& path, int messageLevel, int traceLevel, int protocolLevel);
     bool IsOpen() const;

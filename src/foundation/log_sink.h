@@ -11,5 +11,5 @@ public:
     // 'S' status. The text may hold several lines separated by "\n"; the sink shows one list line each.
     virtual void OutputLine(char colour, char kind, const QString& text) = 0;
     // Makes the status page current and empties it; only the main window's output pane has pages.
-    virtual void ClearStatusPage() {}
+    virtual void ClearStatusPage() { }
 };

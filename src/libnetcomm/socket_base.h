@@ -6,8 +6,23 @@
 // it, so framing, stop, logon and the server side run unchanged over both.
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <memory>
+
+// Keeps SIGPIPE of this thread from ending the process while a write to a closed peer fails with EPIPE;
+// a signal raised meanwhile is taken off the thread before the old mask returns.
+class NoSigpipe {
+public:
+    NoSigpipe();
+    ~NoSigpipe();
+    NoSigpipe(const NoSigpipe&) = delete;
+    NoSigpipe& operator=(const NoSigpipe&) = delete;
+
+private:
+    sigset_t old_;
+    bool pending_;
+};
 
 class SocketBase {
 public:
@@ -62,8 +77,13 @@ public:
     void abort_io();
     // Bounds connect (0: the system's own limit).
     void set_connect_timeout_ms(int milliseconds) { connectTimeoutMs_ = milliseconds; }
+    int connect_timeout_ms() const { return connectTimeoutMs_; }
     // Switches the descriptor's blocking mode; false on failure.
     bool set_blocking(bool blocking);
+    // Bounds every blocking read and write of the descriptor (0: no bound); a handshake uses it.
+    bool set_io_timeout_ms(int milliseconds);
+    // Waits at most milliseconds for input or an urgent byte: select_ready, select_timeout or select_error.
+    int poll_input(int milliseconds);
 
     int handle() const { return handle_.load(); }
     int32_t error_code() const { return errorCode_; }

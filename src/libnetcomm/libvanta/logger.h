@@ -28,8 +28,22 @@ public:
         virtual void notify(int targetId, const char* text) = 0;
     };
 
-    enum Field { f_zero, f_node, f_program, f_runNr, f_type, f_file, f_line, f_class, f_method, f_date, f_time,
-        f_order, f_msgNr, field_count };
+    enum Field {
+        f_zero,
+        f_node,
+        f_program,
+        f_runNr,
+        f_type,
+        f_file,
+        f_line,
+        f_class,
+        f_method,
+        f_date,
+        f_time,
+        f_order,
+        f_msgNr,
+        field_count
+    };
 
     // The fields of the line being written, as texts.
     struct Record {
@@ -126,9 +140,8 @@ private:
     int apply(const char* text);
     void configureTarget(Target& target, Xml::Node* element, bool applyFiles);
     void applyFieldsAndLevel(Target& target, Xml::Node* element);
-    void writeRecord(Target& target, int level, const char* node, const char* program, int runNr,
-        const char* file, int line, const char* className, const char* method, const char* date,
-        const char* time, int order, int msgNr);
+    void writeRecord(Target& target, int level, const char* node, const char* program, int runNr, const char* file,
+        int line, const char* className, const char* method, const char* date, const char* time, int order, int msgNr);
     void updateAdmitMask();
     void clock(String& date, String& time, int& order);
 
@@ -153,9 +166,9 @@ private:
 };
 
 // The library's own lines: no node, program, class, date or time; run number -1; class::method as method.
-#define LOGGER_LOG(level, file, method, ...)                                                                          \
+#define LOGGER_LOG(level, file, method, ...)                                                                           \
     do {                                                                                                               \
         if (::Logger::instance().admits(level))                                                                        \
             ::Logger::instance().log(                                                                                  \
-                level, nullptr, nullptr, -1, file, __LINE__, nullptr, method, nullptr, nullptr, 0, 0, __VA_ARGS__);   \
+                level, nullptr, nullptr, -1, file, __LINE__, nullptr, method, nullptr, nullptr, 0, 0, __VA_ARGS__);    \
     } while (0)

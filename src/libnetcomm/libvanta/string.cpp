@@ -233,7 +233,8 @@ void String::replaceFirst(const char* source, const char* needle, const char* re
         *this = text.c_str();
         return;
     }
-    const std::string result = text.substr(0, at) + (replacement ? replacement : "") + text.substr(at + std::strlen(needle));
+    const std::string result =
+        text.substr(0, at) + (replacement ? replacement : "") + text.substr(at + std::strlen(needle));
     assign(result.data(), static_cast<int>(result.size()));
 }
 

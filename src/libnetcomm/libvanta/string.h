@@ -34,7 +34,11 @@ public:
     void resize(int n);
     // Cut or pad to exactly n characters with fill.
     void setLength(int n, char fill);
-    void clear() { buffer_.clear(); buffer_.shrink_to_fit(); }
+    void clear()
+    {
+        buffer_.clear();
+        buffer_.shrink_to_fit();
+    }
 
     const char* text() const { return buffer_.empty() ? nullptr : buffer_.data(); }
     // The text or "" when absent, for printing.

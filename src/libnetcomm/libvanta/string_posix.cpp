@@ -27,7 +27,7 @@ bool String::readFile(const char* path, bool asText, std::time_t* modified)
     clear();
     if (!path)
         return false;
-    struct stat info {};
+    struct stat info { };
     if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     std::ifstream in(path, std::ios::binary);

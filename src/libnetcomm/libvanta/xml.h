@@ -134,6 +134,7 @@ private:
     void loadHooks();
     void markTree(Node* node);
     bool markAttributes(Node* node);
+    static bool markAttributesMarked(Node* node);
     Node* resolveChain(Node* first, bool& ok);
     std::vector<Node*> resolveReference(Node* element, Attribute* attribute, const Hook& hook);
     void itemOptions(const Hook& hook, const char* reference, ItemOptions& options);

@@ -80,8 +80,11 @@ public:
     std::unique_ptr<WinCert> get_next_cert(const WinCert& previous);
     // The bundle file that "ROOT" stands for.
     static std::string root_bundle_path();
+    // Adds DER bytes as a further certificate (tests).
+    void add_der(std::string der) { ders_.push_back(std::move(der)); }
 
 private:
+    std::unique_ptr<WinCert> get_next_cert_at();
     const std::string& name_;
     std::vector<std::string> ders_;
     size_t next_ = 0;

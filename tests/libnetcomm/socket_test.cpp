@@ -1,0 +1,307 @@
+// Plain and TLS sockets on real loopback connections; certificates are made by the openssl tool.
+
+#include "libnetcomm/return_codes.h"
+#include "libnetcomm/socket_secure.h"
+#include "libnetcomm/socket_simple.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+using qorin::test::TempDir;
+
+struct Pki {
+    TempDir dir;
+    std::string ca, otherCa, chain, key, wrongChain, wrongKey;
+
+    void run(const std::string& command)
+    {
+        ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    }
+
+    // A CA and a server certificate of that CA with the common name.
+    void make(const std::string& name, const std::string& ca_name, const std::string& cn)
+    {
+        const std::string d = dir.path() + "/";
+        run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=" + ca_name +
+            " -keyout " + d + ca_name + ".key -out " + d + ca_name + ".pem");
+        run("openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=" + cn + " -keyout " + d + name +
+            ".key -out " + d + name + ".csr");
+        run("openssl x509 -req -days 2 -in " + d + name + ".csr -CA " + d + ca_name + ".pem -CAkey " + d + ca_name +
+            ".key -CAcreateserial -out " + d + name + ".pem");
+    }
+
+    Pki()
+    {
+        make("server", "ca", "localhost");
+        make("wrong", "ca2", "elsewhere");
+        const std::string d = dir.path() + "/";
+        ca = d + "ca.pem";
+        otherCa = d + "ca2.pem";
+        chain = d + "server.pem";
+        key = d + "server.key";
+        wrongChain = d + "wrong.pem";
+        wrongKey = d + "wrong.key";
+    }
+};
+
+Pki& pki()
+{
+    static Pki* shared = new Pki;
+    return *shared;
+}
+
+// A listener on a free loopback port, accepting on a thread.
+template <class Socket> struct Server {
+    Socket listener;
+    std::unique_ptr<SocketBase> peer;
+    std::thread thread;
+
+    explicit Server(const char* chain = nullptr, const char* key = nullptr)
+    {
+        if constexpr (std::is_same_v<Socket, SocketSecure>) {
+            listener.set_pem_chain(chain);
+            listener.set_pem_key(key);
+        }
+        EXPECT_TRUE(listener.listen(0, "127.0.0.1"));
+    }
+    uint16_t port() const { return listener.port(); }
+    void accept_then(std::function<void(SocketBase&)> work)
+    {
+        thread = std::thread([this, work] {
+            peer = listener.accept();
+            if (peer)
+                work(*peer);
+        });
+    }
+    ~Server()
+    {
+        if (thread.joinable())
+            thread.join();
+        if (peer)
+            peer->close();
+        listener.close();
+    }
+};
+
+TEST(Socket, PlainRoundTripUrgentInlineAndDrain)
+{
+    Server<SocketSimple> server;
+    server.accept_then([](SocketBase& peer) {
+        char buffer[16] = {};
+        ASSERT_EQ(peer.recv(buffer, 5, 0), 5);
+        EXPECT_EQ(std::string(buffer, 5), "hello");
+        // The stop letter arrives inline on an accepted connection.
+        ASSERT_EQ(peer.select(2, 1), SocketBase::select_ready);
+        ASSERT_EQ(peer.recv(buffer, 1, 0), 1);
+        EXPECT_EQ(buffer[0], 'S');
+        peer.send("done", 4, 0);
+        EXPECT_EQ(peer.shutdown(2), 0);
+    });
+    SocketSimple client;
+    ASSERT_TRUE(client.connect("127.0.0.1", server.port(), false)) << client.error_text();
+    char byte;
+    EXPECT_EQ(client.test_recv(&byte), 0);
+    ASSERT_EQ(client.send("hello", 5, 0), 5);
+    ASSERT_EQ(client.send("S", 1, SocketBase::flag_oob), 1);
+    char buffer[8] = {};
+    ASSERT_EQ(client.select(2, 1), SocketBase::select_ready);
+    EXPECT_EQ(client.recv(buffer, 4, 0), 4);
+    EXPECT_EQ(client.shutdown(2), 0);  // the peer closes in time
+    client.close();
+}
+
+TEST(Socket, FailuresCarryTheirCodes)
+{
+    SocketSimple listener;
+    ASSERT_TRUE(listener.listen(0, "127.0.0.1"));
+    const uint16_t port = listener.port();
+    listener.close();
+
+    SocketSimple client;
+    EXPECT_FALSE(client.connect("127.0.0.1", port, false));
+    EXPECT_EQ(client.error_code(), Rc::WSAECONNREFUSED);
+    EXPECT_EQ(client.handle(), -1);
+
+    SocketSimple unknown;
+    EXPECT_FALSE(unknown.connect("no-such-host.invalid", 1, false));
+    EXPECT_EQ(unknown.error_code(), Rc::WSAHOST_NOT_FOUND);
+
+    EXPECT_TRUE(client.set_host(std::string(79, 'a').c_str()));
+    EXPECT_FALSE(client.set_host(std::string(80, 'a').c_str()));
+    EXPECT_STREQ(client.error_text(), "IP addr too long");
+
+    // Sides do not change: a client never accepts, a server never connects.
+    EXPECT_EQ(client.accept(), nullptr);
+    EXPECT_STREQ(client.error_text(), "Client called accept()");
+    SocketSimple server;
+    ASSERT_TRUE(server.listen(0, "127.0.0.1"));
+    EXPECT_FALSE(server.connect("127.0.0.1", server.port(), false));
+    EXPECT_STREQ(server.error_text(), "Server called connect()");
+    server.close();
+
+    EXPECT_EQ(client.select(1, 0), SocketBase::select_ready);
+    EXPECT_EQ(client.select(1, 1), SocketBase::select_error);
+}
+
+TEST(Socket, SilentPeerTimesOutAndAnotherThreadCanEndAWait)
+{
+    Server<SocketSimple> server;
+    server.accept_then([](SocketBase& peer) { peer.select(3, 1); });
+    SocketSimple client;
+    ASSERT_TRUE(client.connect("127.0.0.1", server.port(), false));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.select(0, 1), SocketBase::select_timeout);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        client.abort_io();
+    });
+    char buffer[4];
+    EXPECT_EQ(client.recv(buffer, sizeof buffer, 0), 0);  // a blocked read ends
+    stopper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // Writing to the ended connection fails instead of raising SIGPIPE.
+    EXPECT_EQ(client.send("x", 1, 0), -1);
+    client.close();
+}
+
+TEST(Socket, DuplicateAndTakeOver)
+{
+    Server<SocketSimple> server;
+    server.accept_then([](SocketBase& peer) {
+        char buffer[3] = {};
+        peer.recv(buffer, 3, 0);
+        peer.send(buffer, 3, 0);
+    });
+    SocketSimple first;
+    ASSERT_TRUE(first.connect("127.0.0.1", server.port(), false));
+    const int copy = first.duplicate_handle();
+    ASSERT_GE(copy, 0);
+    SocketSimple second;
+    second.take_over(first);
+    EXPECT_EQ(first.handle(), -1);
+    ASSERT_EQ(second.send("abc", 3, 0), 3);
+    char buffer[3] = {};
+    EXPECT_EQ(second.recv(buffer, 3, 0), 3);
+    second.close();
+    SocketSimple third;
+    third.attach(copy);
+    third.close();
+}
+
+struct TlsCase {
+    const char* name;
+    const char* chain;
+    const char* key;
+    const char* ca;
+    const char* commonName;  // null: the host is the expected name
+    bool ok;
+};
+
+TEST(SocketSecure, VerifiesChainAndCommonName)
+{
+    Pki& p = pki();
+    const TlsCase cases[] = {
+        {"right name", p.chain.c_str(), p.key.c_str(), p.ca.c_str(), nullptr, true},
+        {"name in other case", p.chain.c_str(), p.key.c_str(), p.ca.c_str(), "LOCALHOST", true},
+        {"any name", p.chain.c_str(), p.key.c_str(), p.ca.c_str(), "*", true},
+        {"empty name matches none", p.chain.c_str(), p.key.c_str(), p.ca.c_str(), "", false},
+        {"wrong name", p.wrongChain.c_str(), p.wrongKey.c_str(), p.otherCa.c_str(), nullptr, false},
+        {"wrong CA", p.chain.c_str(), p.key.c_str(), p.otherCa.c_str(), "*", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Server<SocketSecure> server(c.chain, c.key);
+        server.accept_then([](SocketBase& peer) {
+            char buffer[5] = {};
+            if (peer.recv(buffer, 5, 0) == 5)
+                peer.send(buffer, 5, 0);
+        });
+        SocketSecure client;
+        client.set_pem_ca(c.ca);
+        client.set_common_name(c.commonName);
+        client.set_connect_timeout_ms(3000);
+        ASSERT_TRUE(client.connect("localhost", server.port(), false)) << client.error_text();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(client.init_client(), c.ok) << client.error_text();
+        if (c.ok) {
+            EXPECT_EQ(client.error_code(), 0);
+            EXPECT_EQ(client.send("hello", 5, 0), 5);
+            EXPECT_EQ(client.select(2, 1), SocketBase::select_ready);
+            char buffer[5] = {};
+            EXPECT_EQ(client.recv(buffer, 5, 0), 5);
+            EXPECT_EQ(std::string(buffer, 5), "hello");
+        } else {
+            EXPECT_EQ(client.error_code(), Rc::CERT_NOT_VERIFIED);
+            EXPECT_STREQ(client.error_text(), "Could not verify certificate");
+            // A refused connection is not left usable.
+            EXPECT_EQ(client.send("hello", 5, 0), -2);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        }
+        client.close();
+    }
+}
+
+TEST(SocketSecure, SilentPeerWaitEndsAtItsTimeOutAndReleaseNeedsANewHandshake)
+{
+    Pki& p = pki();
+    Server<SocketSecure> server(p.chain.c_str(), p.key.c_str());
+    server.accept_then([](SocketBase& peer) { peer.select(4, 1); });
+    SocketSecure client;
+    client.set_pem_ca(p.ca.c_str());
+    ASSERT_TRUE(client.connect("localhost", server.port(), false));
+    ASSERT_TRUE(client.init_client()) << client.error_text();
+    EXPECT_STRNE(client.get_tls_state(), "");
+    // TLS 1.3 tickets make the socket readable without data; the wait must still time out.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.select(1, 1), SocketBase::select_timeout);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::milliseconds(2500));
+    char byte;
+    EXPECT_EQ(client.test_recv(&byte), 0);
+    client.release_tls();
+    EXPECT_EQ(client.send("x", 1, 0), -2);
+    EXPECT_STREQ(client.error_text(), "SSL not initialized");
+    client.close();
+}
+
+TEST(SocketSecure, MissingServerFilesAndSystemStore)
+{
+    Server<SocketSecure> server("/nonexistent/chain.pem", "/nonexistent/key.pem");
+    server.accept_then([](SocketBase&) {});
+    SocketSecure client;
+    client.set_connect_timeout_ms(3000);
+    ASSERT_TRUE(client.connect("localhost", server.port(), false));
+    // No CA file: the system store is trusted, and the server gives up before its handshake.
+    EXPECT_FALSE(client.init_client());
+    EXPECT_NE(client.error_code(), 0);
+    client.close();
+    server.thread.join();
+    EXPECT_STREQ(server.listener.error_text(), "Could not get chain pem file");
+}
+
+TEST(ReturnCodes, TextsAndRing)
+{
+    EXPECT_STREQ(Rc::cm_rc2str(0), "CM_OK");
+    EXPECT_STREQ(Rc::cm_rc2str(18), "CM_DEALLOCATED_NORMAL");
+    EXPECT_STREQ(Rc::cm_rc2str(10061), "CONNECTION_REFUSED SCHEDULER_NOT_FOUND");
+    EXPECT_STREQ(Rc::cm_rc2str(720118), "Connection closed as overflowing message was received");
+    for (int code : {4, -1, 10040, 720122})
+        EXPECT_EQ(std::string(Rc::cm_rc2str(code)), "Unknown IP error, RC=" + std::to_string(code));
+    EXPECT_STREQ(Rc::rc2str(18), "Unknown IP error, RC=CM_DEALLOCATED_NORMAL");
+    EXPECT_STREQ(Rc::rc2str(0), "No error");
+    const char* first = Rc::rc2str(5000);
+    for (int i = 1; i < 10; ++i)
+        EXPECT_NE(Rc::rc2str(5000 + i), first);
+    EXPECT_EQ(Rc::rc2str(6000), first);  // the eleventh reuses the first buffer
+}
+
+}  // namespace

@@ -1,8 +1,14 @@
 #include "foundation/files.h"
 
+#include "foundation/settings.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStringEncoder>
+#include <QTemporaryFile>
 
 #include <set>
 
@@ -37,6 +43,193 @@ void DeleteOldLogFiles(const QString& folder, const QString& prefix, int keepHou
     doomed.insert(folder + prefix + QStringLiteral(".log"));
     for (const QString& path : doomed)
         QFile::remove(path);
+}
+
+QString GetTempFileName(const QString& folder, const QString& prefix, const QString& extension)
+{
+    const QString dir = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QTemporaryFile probe(dir + prefix.left(3) + QStringLiteral("XXXXXX.tmp"));
+        if (!probe.open())
+            return {};
+        const QFileInfo info(probe.fileName());
+        // Only the file name changes; the folder keeps its case.
+        QString name = info.fileName().toLower();
+        name.chop(4);
+        const QString path = info.path() + QLatin1Char('/') + name + QLatin1Char('.') + extension;
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+QString MakeValidFilePath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 1)
+        return path;
+    return path.left(slash) + path.mid(slash).replace(QLatin1Char('#'), QLatin1Char('@'));
+}
+
+QString ExpandEnvStrings(const QString& text)
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1Char('%'), at);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('%'), open + 1);
+        if (close < 0) {
+            out += text.mid(at);
+            break;
+        }
+        const QString name = text.mid(open + 1, close - open - 1);
+        out += text.mid(at, open - at);
+        if (!name.isEmpty() && environment.contains(name)) {
+            out += environment.value(name);
+            at = close + 1;
+        } else {
+            // Not a variable: keep the first "%" and look again from the second.
+            out += QLatin1Char('%');
+            at = open + 1;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Matches one segment (up to the next wild-all or the end) at text position `at`; the length used in the text.
+bool MatchSegment(
+    const QString& pattern, qsizetype p, qsizetype end, const QString& text, qsizetype at, qsizetype& used)
+{
+    const QChar one = Settings().wildOne;
+    qsizetype t = at;
+    while (p < end) {
+        if (t >= text.size())
+            return false;
+        QChar c = pattern[p];
+        bool any = c == one;
+        if (c == QLatin1Char('\\') && p + 1 < pattern.size()) {
+            c = pattern[++p];
+            any = false;
+        }
+        if (!any && c.toUpper() != text[t].toUpper())
+            return false;
+        ++p;
+        ++t;
+    }
+    used = t - at;
+    return true;
+}
+
+// The end of the segment that starts at p: the next unescaped wild-all, or the pattern's end.
+qsizetype SegmentEnd(const QString& pattern, qsizetype p)
+{
+    const QChar all = Settings().wildAll;
+    while (p < pattern.size() && pattern[p] != all)
+        p += pattern[p] == QLatin1Char('\\') && p + 1 < pattern.size() ? 2 : 1;
+    return p;
+}
+
+}  // namespace
+
+bool MatchWildcard(const QString& pattern, const QString& text)
+{
+    const QChar all = Settings().wildAll;
+    qsizetype p = 0, t = 0;
+    while (true) {
+        bool floating = false;
+        while (p < pattern.size() && pattern[p] == all) {
+            ++p;
+            floating = true;
+        }
+        const qsizetype end = SegmentEnd(pattern, p);
+        const bool last = end == pattern.size();
+        if (last && floating && p == end)
+            return true;  // a trailing wild-all takes the rest
+        // Each start position is tried once; the segments' text is consumed left to right, so this stays linear
+        // in the number of segments times the text.
+        for (qsizetype start = t;; ++start) {
+            qsizetype used = 0;
+            if (start <= text.size() && MatchSegment(pattern, p, end, text, start, used)) {
+                if (!last) {
+                    t = start + used;
+                    p = end;
+                    break;
+                }
+                if (start + used == text.size())
+                    return true;
+            }
+            if (!floating || start >= text.size())
+                return false;
+        }
+    }
+}
+
+bool RegexGroups(const QString& pattern, const QString& text, QStringList& groups)
+{
+    const QRegularExpression expression(
+        QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = expression.match(text);
+    if (!expression.isValid() || !match.hasMatch())
+        return false;
+    for (int i = 0; i <= expression.captureCount(); ++i)
+        groups << match.captured(i);
+    return true;
+}
+
+QString EscapeAmpersands(const QString& text)
+{
+    QString out = text;
+    return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString UrlEncode(const QString& text)
+{
+    QStringEncoder encoder(QStringLiteral("windows-%1").arg(Settings().ansiCodePage).toLatin1().constData());
+    const QByteArray bytes = encoder.isValid() ? QByteArray(encoder(text)) : text.toLatin1();
+    static const QByteArray kKept("-_.!~*'()");
+    QString out;
+    for (const char byte : bytes) {
+        const unsigned char b = static_cast<unsigned char>(byte);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || kKept.contains(byte))
+            out += QLatin1Char(byte);
+        else if (b == ' ')
+            out += QLatin1Char('+');
+        else
+            out += QLatin1Char('%') + QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString StripSpecialChars(const QString& text)
+{
+    static const QString kRemoved = QStringLiteral(". :-[$+~^!%?'(])/=") + QChar(0xFFB0);
+    QString out;
+    for (const QChar c : text)
+        if (!kRemoved.contains(c))
+            out += c;
+    return out.toUpper();
+}
+
+QString GuessSourceLanguage(const QString& memberType)
+{
+    static const std::pair<const char*, const char*> kLanguages[] = {
+        {"JCL -", "JCL"},
+        {"- COBOL -", "COBOL"},
+        {"- ASSEMBLER -", "ASSEMBLER"},
+        {"- C -", "C"},
+        {"- EASYTRIEVE -", "EASYTRIEVE"},
+        {"- JAVA -", "JAVA"},
+        {"- NATURAL -", "NATURAL"},
+        {"- PL/I -", "PLI"},
+    };
+    const QString upper = memberType.toUpper();
+    for (const auto& [marker, language] : kLanguages)
+        if (upper.contains(QLatin1String(marker)))
+            return QString::fromLatin1(language);
+    return {};
 }
 
 }  // namespace CQoTools

@@ -5,16 +5,13 @@
 #include "foundation/numbers.h"
 #include "foundation/settings.h"
 
+#include "line_sink.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace CQoTools;
-
-struct Capture : CLogSink {
-    void OutputLine(char, char, const QString& text) override { lines << text; }
-    QStringList lines;
-};
 
 // Routes the process's log into a list for one test.
 struct LogCapture {
@@ -26,7 +23,7 @@ struct LogCapture {
     }
     ~LogCapture() { CLog::SetProcess(nullptr); }
     CLog log;
-    Capture sink;
+    LineSink sink;
 };
 
 // Sets the locale layout for one test.

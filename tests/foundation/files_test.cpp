@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -27,6 +28,83 @@ TEST(Files, DeleteOldLogFilesByKeepTime)
         for (size_t i = 0; i < std::size(names); ++i)
             EXPECT_EQ(QFile::exists(folder + names[i]), c.stays[i]) << c.keep << " " << names[i];
     }
+}
+
+}  // namespace
+
+#include "foundation/settings.h"
+
+namespace {
+
+TEST(Files, MatchWildcard)
+{
+    const struct {
+        const char *pattern, *text;
+        bool match;
+    } cases[] = {
+        {"A*C", "abc", true},
+        {"A*C", "ac", true},
+        {"A*C", "abd", false},
+        {"*C", "xyzc", true},
+        {"A?C", "ac", false},
+        {"A?C", "abc", true},
+        {"A\\*C", "a*c", true},
+        {"A\\*C", "abc", false},
+        {"*", "", true},
+        {"", "", true},
+        {"", "a", false},
+        {"a*", "abc", true},
+        {"*b*", "abc", true},
+        {"*x*", "abc", false},
+        {"a*b*c", "aXbYc", true},
+        {"a*c", "acbc", true},
+        {"ab", "abc", false},
+        {"*bc", "abcbc", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CQoTools::MatchWildcard(c.pattern, c.text), c.match) << c.pattern << " " << c.text;
+    Settings().wildAll = '%';
+    Settings().wildOne = '_';
+    EXPECT_TRUE(CQoTools::MatchWildcard("a%c_", "abbcd"));
+    EXPECT_FALSE(CQoTools::MatchWildcard("a*c", "abc"));
+    Settings().wildAll = '*';
+    Settings().wildOne = '?';
+}
+
+TEST(Files, PathsAndEscapes)
+{
+    QStringList groups {"kept"};
+    EXPECT_TRUE(CQoTools::RegexGroups("^(A+)(X)?$", "aa", groups));
+    EXPECT_EQ(groups, (QStringList {"kept", "aa", "aa", ""}));
+    EXPECT_FALSE(CQoTools::RegexGroups("(a", "a", groups));
+    EXPECT_FALSE(CQoTools::RegexGroups("a", "ab", groups));
+    EXPECT_EQ(CQoTools::UrlEncode("a b&c"), "a+b%26c");
+    EXPECT_EQ(CQoTools::UrlEncode("~*'"), "~*'");
+    EXPECT_EQ(CQoTools::UrlEncode(QString::fromUtf8("\xc3\xa9\xe2\x82\xac")), "%e9%80");  // Windows-1252 bytes
+    EXPECT_EQ(CQoTools::MakeValidFilePath("/out#/job#1"), "/out#/job@1");
+    EXPECT_EQ(CQoTools::MakeValidFilePath("job#1"), "job#1");
+    EXPECT_EQ(CQoTools::EscapeAmpersands("a&b"), "a&&b");
+    EXPECT_EQ(CQoTools::StripSpecialChars("Job-Name (x): a.b"), "JOBNAMEXAB");
+    EXPECT_EQ(CQoTools::GuessSourceLanguage("Member type - PL/I - source"), "PLI");
+    EXPECT_EQ(CQoTools::GuessSourceLanguage("jcl - x"), "JCL");
+    EXPECT_EQ(CQoTools::GuessSourceLanguage("text"), "");
+    qputenv("QORIN_TEST_VAR", "v");
+    EXPECT_EQ(CQoTools::ExpandEnvStrings("a%QORIN_TEST_VAR%b %NO_SUCH_VAR% 100% %QORIN_TEST_VAR%"),
+        "avb %NO_SUCH_VAR% 100% v");
+}
+
+TEST(Files, TempFileNames)
+{
+    qorin::test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path() + "/Mixed.TMP.Dir");
+    QDir().mkpath(folder);
+    const QString path = CQoTools::GetTempFileName(folder, "CHART", "png");
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(path.startsWith(folder + "/cha")) << path.toStdString();
+    EXPECT_TRUE(path.endsWith(".png"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_NE(CQoTools::GetTempFileName(folder, "CHART", "png"), path);
+    EXPECT_TRUE(CQoTools::GetTempFileName(folder + "/missing", "x", "png").isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "foundation/settings.h"
 #include "support/scripted_prompter.h"
 
+#include "line_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -42,15 +44,10 @@ TEST(Prompter, StylesGiveButtonsIconAndDefault)
     EXPECT_EQ(custom.buttons[1].text, "Try again");
 }
 
-struct Lines : CLogSink {
-    void OutputLine(char, char, const QString& text) override { lines << text; }
-    QStringList lines;
-};
-
 TEST(Prompter, UnattendedRunsLogAndTakeTheDefault)
 {
     CLog log;
-    Lines sink;
+    LineSink sink;
     log.SetOutputWindow(&sink);
     CLog::SetProcess(&log);
     LoggingPrompter prompter;

@@ -5,6 +5,21 @@
 
 using qorin::test::mutation_samples;
 
+#include "libnetcomm/libvanta/ini.h"
+#include "libnetcomm/libvanta/xml.h"
+
+#include <string>
+
+QORIN_MUTATION_READER(vanta_ini,
+    mutation_samples("vanta_ini", {"[s]\na = 'x y' # n\nb=\"q\"\"q\" ; c\n[t]\nk=1\nk=2\n"}),
+    [](std::string_view text) { Ini(".", Ini::duplicate_error).load(std::string(text).c_str()); });
+QORIN_MUTATION_READER(vanta_xml,
+    mutation_samples("vanta_xml",
+        {"<?xml version='1.0'?><talvora><!-- a > b --><logger maxMsgLength='99'>"
+         "<target formatter='line' sender='test' level='5' include='type;msgNr'>"
+         "<line fileLength='3'/></target></logger><x v='a&lt;b'>t</x></talvora>"}),
+    [](std::string_view text) { Xml::ConfigDocument("string", "prog").load(std::string(text).c_str()); });
+
 #include "foundation/date_input.h"
 #include "foundation/dates.h"
 
@@ -20,18 +35,3 @@ QORIN_MUTATION_READER(dates, mutation_samples("dates", {"29.2.2024", "2024-03-05
         CQoTools::Str2Timestamp(text, date, time, fraction);
         CQoTools::Str2HHMMSS(text, time);
     });
-
-#include "libnetcomm/libvanta/ini.h"
-#include "libnetcomm/libvanta/xml.h"
-
-#include <string>
-
-QORIN_MUTATION_READER(vanta_ini,
-    mutation_samples("vanta_ini", {"[s]\na = 'x y' # n\nb=\"q\"\"q\" ; c\n[t]\nk=1\nk=2\n"}),
-    [](std::string_view text) { Ini(".", Ini::duplicate_error).load(std::string(text).c_str()); });
-QORIN_MUTATION_READER(vanta_xml,
-    mutation_samples("vanta_xml",
-        {"<?xml version='1.0'?><talvora><!-- a > b --><logger maxMsgLength='99'>"
-         "<target formatter='line' sender='test' level='5' include='type;msgNr'>"
-         "<line fileLength='3'/></target></logger><x v='a&lt;b'>t</x></talvora>"}),
-    [](std::string_view text) { Xml::ConfigDocument("string", "prog").load(std::string(text).c_str()); });

@@ -15,8 +15,12 @@ bool ends_identifier(QChar c)
 }  // namespace
 
 CLogExpr::CLogExpr(const CLogExpr& other)
-    : m_valueFunction(other.m_valueFunction), m_compareFunction(other.m_compareFunction), m_text(other.m_text),
-      m_context(other.m_context), m_result(other.m_result), m_tree(other.m_tree ? other.m_tree->Clone() : nullptr),
+    : m_valueFunction(other.m_valueFunction),
+      m_compareFunction(other.m_compareFunction),
+      m_text(other.m_text),
+      m_context(other.m_context),
+      m_result(other.m_result),
+      m_tree(other.m_tree ? other.m_tree->Clone() : nullptr),
       m_compiled(other.m_compiled)
 {
 }

@@ -104,7 +104,9 @@ bool parse_group(LayoutScanner& scanner, int depth, Group& out)
     std::vector<QStringList> items = {first.Flat()};
     for (;;) {
         int join = scanner.Peek();
-        int joinFamily = join == Cell || join == CellDouble ? CellGroup : join == Row || join == RowDouble ? RowGroup : 0;
+        int joinFamily = join == Cell || join == CellDouble ? CellGroup
+            : join == Row || join == RowDouble              ? RowGroup
+                                                            : 0;
         if (!joinFamily)
             break;
         // One family of joins per group; mixing needs parentheses.

@@ -91,8 +91,8 @@ const std::array<const char*, 9> join_words = {"JOIN ", "INNER JOIN ", "OUTER JO
     "LEFT OUTER JOIN ", "RIGHT INNER JOIN ", "RIGHT OUTER JOIN ", "LEFT JOIN ", "RIGHT JOIN "};
 const std::array<const char*, 9> join_cuts = {" LEFT INNER JOIN ", " LEFT OUTER JOIN ", " LEFT JOIN ",
     " RIGHT INNER JOIN ", " RIGHT OUTER JOIN ", " RIGHT JOIN ", " INNER JOIN ", " OUTER JOIN ", " JOIN "};
-const std::array<const char*, 6> clause_ends = {" FOR ", " WHERE ", " ORDER BY ", " GROUP BY ", " OPTIMIZE ",
-    " LIMIT "};
+const std::array<const char*, 6> clause_ends = {
+    " FOR ", " WHERE ", " ORDER BY ", " GROUP BY ", " OPTIMIZE ", " LIMIT "};
 const std::array<const char*, 17> item_ends = {",", " FROM ", " LEFT INNER JOIN ", " LEFT OUTER JOIN ", " LEFT JOIN ",
     " RIGHT INNER JOIN ", " RIGHT OUTER JOIN ", " RIGHT JOIN ", " INNER JOIN ", " OUTER JOIN ", " JOIN ", " FOR ",
     " WHERE ", " ORDER BY ", " GROUP BY ", " OPTIMIZE ", " LIMIT "};

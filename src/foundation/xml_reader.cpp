@@ -10,8 +10,23 @@
 
 namespace {
 
-enum Kind { End = 1, Open, Close, OpenEnd, EmptyEnd, HeaderOpen, HeaderEnd, Name, String, Equals, CommentOpen,
-    CommentEnd, CDataOpen, CDataEnd, Failure };
+enum Kind {
+    End = 1,
+    Open,
+    Close,
+    OpenEnd,
+    EmptyEnd,
+    HeaderOpen,
+    HeaderEnd,
+    Name,
+    String,
+    Equals,
+    CommentOpen,
+    CommentEnd,
+    CDataOpen,
+    CDataEnd,
+    Failure
+};
 
 struct Token {
     Kind kind = End;
@@ -89,7 +104,10 @@ Token CXmlReader::ReadString()
         const QString& line = Line();
         qsizetype at = line.indexOf(quote, m_col);
         if (at < 0) {
-            { text += QStringView(line).mid(m_col); text += u'\n'; }
+            {
+                text += QStringView(line).mid(m_col);
+                text += u'\n';
+            }
             NextLine();
             continue;
         }
@@ -185,7 +203,8 @@ std::unique_ptr<CXmlHeader> CXmlReader::ParseHeader()
         case Failure:
             return nullptr;
         default:
-            Fail(QStringLiteral("end of the header or identifier expected but ") + token.text + QStringLiteral(" found"));
+            Fail(QStringLiteral("end of the header or identifier expected but ") + token.text +
+                QStringLiteral(" found"));
             return nullptr;
         }
     }
@@ -213,8 +232,10 @@ std::unique_ptr<CXmlElement> CXmlReader::ParseUntil(const QString& end, int type
         }
         if (type == CXmlElement::CData)
             lines.append(line.mid(m_col));
-        else
-            { text += QStringView(line).mid(m_col); text += u'\n'; }
+        else {
+            text += QStringView(line).mid(m_col);
+            text += u'\n';
+        }
         NextLine();
     }
     Fail(QString::fromLatin1(missing));
@@ -299,7 +320,8 @@ std::unique_ptr<CXmlSection> CXmlReader::ParseSection(int depth)
         }
         // Whatever does not begin with "<" is text, a quote included.
         if (Line()[m_col] != u'<') {
-            auto text = ParseUntil(QStringLiteral("<"), CXmlElement::Text, "incomplete XML, missing end of a text area");
+            auto text =
+                ParseUntil(QStringLiteral("<"), CXmlElement::Text, "incomplete XML, missing end of a text area");
             if (!text)
                 return nullptr;
             section->AddChild(std::move(text));

@@ -42,10 +42,21 @@ TEST(CLogExpr, PrecedenceNegationAndShortCircuit)
 {
     const Row row = {{"a", "1"}, {"b", "0"}, {"c", "3"}};
     const std::pair<const char*, int> cases[] = {
-        {"a=1 and b=2 or c=3", 1}, {"a=2 or b=0 and c=3", 1}, {"a=1 and (b=2 or c=4)", 0}, {"not a=1 or b=0", 1},
-        {"not a=1 and b=0", 0}, {"not (not a=1)", 1}, {"a=1 AND b=0 Or c=9", 1}, {"!a=2 & b=0 | x=1", 1},
-        {"a=1 or zz=1", 1}, {"-12 < 3", 1}, {"- = 0", 1}, {"3000000000 = 4000000000", 0},
-        {"99999999999999999999 > 9223372036854775806", 1}, {"a <> 1", 0}, {"c >= 3 and c <= 3", 1},
+        {"a=1 and b=2 or c=3", 1},
+        {"a=2 or b=0 and c=3", 1},
+        {"a=1 and (b=2 or c=4)", 0},
+        {"not a=1 or b=0", 1},
+        {"not a=1 and b=0", 0},
+        {"not (not a=1)", 1},
+        {"a=1 AND b=0 Or c=9", 1},
+        {"!a=2 & b=0 | x=1", 1},
+        {"a=1 or zz=1", 1},
+        {"-12 < 3", 1},
+        {"- = 0", 1},
+        {"3000000000 = 4000000000", 0},
+        {"99999999999999999999 > 9223372036854775806", 1},
+        {"a <> 1", 0},
+        {"c >= 3 and c <= 3", 1},
     };
     for (const auto& [text, expected] : cases) {
         QString error;
@@ -57,8 +68,16 @@ TEST(CLogExpr, StringsPatternsAndTypes)
 {
     const Row row = {{"NAME", "'abcd'"}, {"RC", "0012"}, {"S", "'abc'"}, {"BAD", "word"}, {"Q", "'a*b'"}};
     const std::pair<const char*, int> cases[] = {
-        {"NAME = 'AB*'", 1}, {"'AB*' = NAME", 1}, {"'AB*' = 'ABCD'", 0}, {"NAME != 'x?cd'", 1}, {"NAME <> 'A?CD'", 0},
-        {"S < 'B'", 0}, {"RC > 4", 1}, {"'it''s' = \"it's\"", 1}, {"Q = 'a\\*b'", 1}, {"NAME = 'a\\*b'", 0},
+        {"NAME = 'AB*'", 1},
+        {"'AB*' = NAME", 1},
+        {"'AB*' = 'ABCD'", 0},
+        {"NAME != 'x?cd'", 1},
+        {"NAME <> 'A?CD'", 0},
+        {"S < 'B'", 0},
+        {"RC > 4", 1},
+        {"'it''s' = \"it's\"", 1},
+        {"Q = 'a\\*b'", 1},
+        {"NAME = 'a\\*b'", 0},
         {"NAME = NAME", 1},
     };
     for (const auto& [text, expected] : cases)
@@ -83,11 +102,19 @@ TEST(CLogExpr, StringsPatternsAndTypes)
 TEST(CLogExpr, ParseErrors)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "no expression is specified"}, {"not not a=1", "invalid expression"}, {"a=1 ", "invalid expression"},
-        {"a == 1", "a string or an identifier is expected after a="}, {"a=>1", "a string or an identifier is expected after a="},
-        {"a='abc", "a string or an identifier is expected after a="}, {"'x' 1", "an operator is expected after 'x'"},
-        {"'x'=", "an identifier or a string is expected after 'x'="}, {"(a=1", "missing )"}, {"a", "an operator is expected after a"},
-        {"a=1 and", "invalid expression"}, {"a=1 b=2", "invalid expression"}, {")", "invalid expression"},
+        {"", "no expression is specified"},
+        {"not not a=1", "invalid expression"},
+        {"a=1 ", "invalid expression"},
+        {"a == 1", "a string or an identifier is expected after a="},
+        {"a=>1", "a string or an identifier is expected after a="},
+        {"a='abc", "a string or an identifier is expected after a="},
+        {"'x' 1", "an operator is expected after 'x'"},
+        {"'x'=", "an identifier or a string is expected after 'x'="},
+        {"(a=1", "missing )"},
+        {"a", "an operator is expected after a"},
+        {"a=1 and", "invalid expression"},
+        {"a=1 b=2", "invalid expression"},
+        {")", "invalid expression"},
     };
     for (const auto& [text, message] : cases) {
         CLogExpr expr;
@@ -118,7 +145,8 @@ TEST(CLogExpr, CopiesAndComparisonFunction)
     CLogExpr copy = expr;
     auto heap = expr.Clone();
     expr.Parse("broken (");
-    copy.m_compareFunction = [](const QString& l, const QString& r, int ll, int rl, const QString& op, void*, int& res) {
+    copy.m_compareFunction = [](const QString& l, const QString& r, int ll, int rl, const QString& op, void*,
+                                 int& res) {
         res = l == "X" && r == "y" && !ll && !rl && op == "=";
         return 1;
     };
@@ -134,9 +162,19 @@ TEST(CLogExpr, CopiesAndComparisonFunction)
 TEST(GlobMatch, StarQuestionAndEscapes)
 {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"a\\*b", "a*b", true}, {"a\\*b", "A*B", true}, {"a\\*b", "axb", false}, {"?", "", false}, {"*", "", true},
-        {"A*C", "abc", true}, {"A*C", "ac", true}, {"A*C", "abd", false}, {"*C", "xyzc", true}, {"A?C", "ac", false},
-        {"a\\", "a\\", true}, {"*a*b", "xaxxb", true}, {"*ab", "aab", true},
+        {"a\\*b", "a*b", true},
+        {"a\\*b", "A*B", true},
+        {"a\\*b", "axb", false},
+        {"?", "", false},
+        {"*", "", true},
+        {"A*C", "abc", true},
+        {"A*C", "ac", true},
+        {"A*C", "abd", false},
+        {"*C", "xyzc", true},
+        {"A?C", "ac", false},
+        {"a\\", "a\\", true},
+        {"*a*b", "xaxxb", true},
+        {"*ab", "aab", true},
     };
     for (const auto& [pattern, text, expected] : cases)
         EXPECT_EQ(CQoTools::GlobMatch(QString::fromLatin1(pattern), QString::fromLatin1(text)), expected)

@@ -86,11 +86,26 @@ QString show(const CSimpleParser::CValue* value)
 TEST(CSimpleParser, ValuesAndCalls)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"SUBSTR(\"ABC\", 1, 2)", "SUBSTR(\"ABC\",1,2)"}, {"TIME()", "TIME()"}, {"F(1 2)", "F(1,2)"},
-        {"F(1, 2,)", "F(1,2)"}, {"F(1,,2)", "invalid"}, {"F(,1)", "invalid"}, {"\"a\"\"b\"", "\"a\"b\""},
-        {"\"open", "invalid"}, {"NULL", "NULL"}, {"null", "invalid"}, {"Null", "invalid"}, {"12AB", "12"},
-        {"-1", "invalid"}, {"F(A_B)", "invalid"}, {"F(\"A_B\")", "F(\"A_B\")"}, {"F(G(1), \"x\")", "F(G(1),\"x\")"},
-        {"  F(1)  ", "F(1)"}, {"F(1) x", "invalid"}, {"F(1", "invalid"}, {"99999999999", "2147483647"},
+        {"SUBSTR(\"ABC\", 1, 2)", "SUBSTR(\"ABC\",1,2)"},
+        {"TIME()", "TIME()"},
+        {"F(1 2)", "F(1,2)"},
+        {"F(1, 2,)", "F(1,2)"},
+        {"F(1,,2)", "invalid"},
+        {"F(,1)", "invalid"},
+        {"\"a\"\"b\"", "\"a\"b\""},
+        {"\"open", "invalid"},
+        {"NULL", "NULL"},
+        {"null", "invalid"},
+        {"Null", "invalid"},
+        {"12AB", "12"},
+        {"-1", "invalid"},
+        {"F(A_B)", "invalid"},
+        {"F(\"A_B\")", "F(\"A_B\")"},
+        {"F(G(1), \"x\")", "F(G(1),\"x\")"},
+        {"  F(1)  ", "F(1)"},
+        {"F(1) x", "invalid"},
+        {"F(1", "invalid"},
+        {"99999999999", "2147483647"},
     };
     for (const auto& [text, tree] : cases) {
         CSimpleParser parser(QString::fromLatin1(text));

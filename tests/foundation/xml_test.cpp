@@ -121,8 +121,9 @@ TEST(XmlDoc, SavesWhatItReadAndKeepsIt)
     EXPECT_EQ(attribute(doc.GetRoot(), "m"), "two\nlines");
     ASSERT_TRUE(doc.Save(path));
     std::string once = dir.read("s.xml");
-    EXPECT_EQ(once, "<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n<r x=\"a\"\"b\" m=\"two\r\nlines\">\r\n"
-                    "  <t>first\r\nsecond</t>\r\n  <d>\r\n    <![CDATA[p\r\nq]]>\r\n  </d>\r\n  <e/>\r\n</r>");
+    EXPECT_EQ(once,
+        "<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n<r x=\"a\"\"b\" m=\"two\r\nlines\">\r\n"
+        "  <t>first\r\nsecond</t>\r\n  <d>\r\n    <![CDATA[p\r\nq]]>\r\n  </d>\r\n  <e/>\r\n</r>");
     ASSERT_TRUE(doc.Load(path));
     ASSERT_TRUE(doc.Save(path));
     EXPECT_EQ(dir.read("s.xml"), once);

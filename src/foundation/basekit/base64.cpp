@@ -29,8 +29,8 @@ bool strict_space(char c) { return c == '\r' || c == '\n' || c == '\t' || c == '
 void put_group(std::string& out, const uint32_t (&values)[4], int bytes = 3)
 {
     uint32_t bits = values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3];
-    const char group[3] = {static_cast<char>(bits >> 16), static_cast<char>(bits >> 8 & 0xff),
-        static_cast<char>(bits & 0xff)};
+    const char group[3] = {
+        static_cast<char>(bits >> 16), static_cast<char>(bits >> 8 & 0xff), static_cast<char>(bits & 0xff)};
     out.append(group, static_cast<size_t>(bytes));
 }
 

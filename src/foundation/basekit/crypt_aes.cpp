@@ -70,8 +70,8 @@ std::unique_ptr<CryptAESKey> CryptAESKey::CreateFromFile(const std::string& path
     CryptHelper::base64_decode(content, bytes.bytes, false);
     wipe_bytes(content.data(), content.size());
     key->decompose_format(bytes.bytes);
-    TVL_TRACE(trace_trace, "Tvl::CryptAESKey::CreateFromFile") << "created CryptAESKey from file '" << path << "'"
-                                                               << std::endl;
+    TVL_TRACE(trace_trace, "Tvl::CryptAESKey::CreateFromFile")
+        << "created CryptAESKey from file '" << path << "'" << std::endl;
     return key;
 }
 
@@ -81,8 +81,8 @@ std::unique_ptr<CryptAESKey> CryptAESKey::CreateFromRandomBytes(const WrappingKe
     key->key_ = std::make_unique<OsslCryptAESBaseKey>();
     key->key_->set_random_key_bytes(CryptAESBaseKey::aes256);
     key->init_wrap_cipher(wrapping);
-    TVL_TRACE(trace_trace, "Tvl::CryptAESKey::CreateFromRandomBytes") << "created CryptAESKey from random bytes"
-                                                                      << std::endl;
+    TVL_TRACE(trace_trace, "Tvl::CryptAESKey::CreateFromRandomBytes")
+        << "created CryptAESKey from random bytes" << std::endl;
     return key;
 }
 
@@ -105,7 +105,7 @@ void CryptAESKey::decompose_format(const Bytes& bytes)
         unsupported_error("unsupported key file size", "Tvl::CryptAESKey::decompose_format");
     if (std::memcmp(bytes.data(), magic, magic_size) != 0)
         unsupported_error("expected magic number=\"" + Helper::hex_dump(magic, magic_size, " ") + "\" but got \"" +
-                              Helper::hex_dump(bytes.data(), magic_size, " ") + "\"",
+                Helper::hex_dump(bytes.data(), magic_size, " ") + "\"",
             "Tvl::CryptAESKey::decompose_format");
     SecretBytes body {Bytes(bytes.begin() + magic_size + 1, bytes.end())};
     switch (bytes[magic_size]) {

@@ -82,14 +82,14 @@ void CryptAESBaseKey::print(std::ostream& out) const
 
 OsslCryptAESBaseKey::OsslCryptAESBaseKey()
 {
-    TVL_TRACE(trace_trace, "Tvl::OsslCryptAESBaseKey::OsslCryptAESBaseKey") << "created OsslCryptAESBaseKey"
-                                                                            << std::endl;
+    TVL_TRACE(trace_trace, "Tvl::OsslCryptAESBaseKey::OsslCryptAESBaseKey")
+        << "created OsslCryptAESBaseKey" << std::endl;
 }
 
 OsslCryptAESBaseKey::~OsslCryptAESBaseKey()
 {
-    TVL_TRACE(trace_trace, "Tvl::OsslCryptAESBaseKey::~OsslCryptAESBaseKey") << "destroyed OsslCryptAESBaseKey"
-                                                                             << std::endl;
+    TVL_TRACE(trace_trace, "Tvl::OsslCryptAESBaseKey::~OsslCryptAESBaseKey")
+        << "destroyed OsslCryptAESBaseKey" << std::endl;
 }
 
 Bytes OsslCryptAESBaseKey::gen_key_bytes(KeyType type)
@@ -103,7 +103,8 @@ CryptAESBase::CryptAESBase(std::unique_ptr<CryptAESBaseKey> key, Mode mode)
     : mode_(mode), padding_(mode != cfb8), key_(std::move(key)), iv_(mode == ecb ? 0 : block, 0)
 {
     if (!key_)
-        throw Error(ErrorCode(null_pointer), "no key given", TVL_LOCATION("crypt_aes_base", "Tvl::CryptAESBase::CryptAESBase"));
+        throw Error(
+            ErrorCode(null_pointer), "no key given", TVL_LOCATION("crypt_aes_base", "Tvl::CryptAESBase::CryptAESBase"));
     TVL_TRACE(trace_trace, "Tvl::CryptAESBase::CryptAESBase") << "created CryptAESBase" << std::endl;
 }
 
@@ -130,8 +131,8 @@ void CryptAESBase::print(std::ostream& out) const
 {
     static const char* const modes[] = {"cbc", "ecb", "cfb8"};
     out << "CryptAESBase:\n  mode=" << (mode_ >= cbc && mode_ <= cfb8 ? modes[mode_] : "unknown")
-        << "\n  blocksize=" << block << "\n  padding=" << (padding_ ? "true" : "false")
-        << "\n  iv=[" << Helper::hex_dump(iv_.data(), iv_.size(), " ") << "]\n";
+        << "\n  blocksize=" << block << "\n  padding=" << (padding_ ? "true" : "false") << "\n  iv=["
+        << Helper::hex_dump(iv_.data(), iv_.size(), " ") << "]\n";
     key_->print(out);
 }
 

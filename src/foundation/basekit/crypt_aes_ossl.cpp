@@ -38,8 +38,7 @@ struct CipherContext {
 
 }  // namespace
 
-OsslCryptAESBase::OsslCryptAESBase(std::unique_ptr<CryptAESBaseKey> key, Mode mode)
-    : CryptAESBase(std::move(key), mode)
+OsslCryptAESBase::OsslCryptAESBase(std::unique_ptr<CryptAESBaseKey> key, Mode mode) : CryptAESBase(std::move(key), mode)
 {
     if (mode < cbc || mode > cfb8)
         throw Error(ErrorCode(unsupported), "unsupported mode=" + std::to_string(mode),
@@ -49,8 +48,7 @@ OsslCryptAESBase::OsslCryptAESBase(std::unique_ptr<CryptAESBaseKey> key, Mode mo
 
 OsslCryptAESBase::~OsslCryptAESBase()
 {
-    TVL_TRACE(trace_trace, "Tvl::OsslCryptAESBase::~OsslCryptAESBase") << "destroyed OsslCryptAESBase"
-                                                                       << std::endl;
+    TVL_TRACE(trace_trace, "Tvl::OsslCryptAESBase::~OsslCryptAESBase") << "destroyed OsslCryptAESBase" << std::endl;
 }
 
 Bytes OsslCryptAESBase::gen_iv_bytes()
@@ -77,7 +75,8 @@ Bytes OsslCryptAESBase::run(const Bytes& input, bool encrypting)
     const char* function = encrypting ? "Tvl::OsslCryptAESBase::encrypt" : "Tvl::OsslCryptAESBase::decrypt";
     const EVP_CIPHER* cipher = evp_cipher(mode(), key().key_type());
     if (!cipher)
-        throw Error(ErrorCode(unsupported), "no cipher for this mode and key", TVL_LOCATION("crypt_aes_ossl", function));
+        throw Error(
+            ErrorCode(unsupported), "no cipher for this mode and key", TVL_LOCATION("crypt_aes_ossl", function));
     if (input.size() > static_cast<size_t>(INT32_MAX - 2 * block))
         throw Error(ErrorCode(bad_argument), "input too large", TVL_LOCATION("crypt_aes_ossl", function));
     CipherContext context;
@@ -108,8 +107,8 @@ Bytes OsslCryptAESBase::run(const Bytes& input, bool encrypting)
     size_t total = static_cast<size_t>(written) + static_cast<size_t>(final_written);
     if (encrypting && total != expected)
         throw Error(ErrorCode(internal_error),
-            "invalid number of encrypted bytes=" + std::to_string(total) + " from EVP_CipherFinal_ex(), expected=" +
-                std::to_string(expected),
+            "invalid number of encrypted bytes=" + std::to_string(total) +
+                " from EVP_CipherFinal_ex(), expected=" + std::to_string(expected),
             TVL_LOCATION("crypt_aes_ossl", function));
     if (!encrypting)
         TVL_TRACE(trace_trace, function) << "actual plaintext size=" << total << std::endl;

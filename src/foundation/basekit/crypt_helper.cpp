@@ -66,7 +66,8 @@ void OsslHelper::base64_encode(const Bytes& bytes, std::string& text)
     }
     BIO_set_flags(b64, BIO_FLAGS_BASE64_NO_NL);
     chain.bio = BIO_push(b64, mem);
-    if (!bytes.empty() && BIO_write(chain.bio, bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size()))
+    if (!bytes.empty() &&
+        BIO_write(chain.bio, bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size()))
         ossl_fail("BIO_write() failed", "Tvl::OsslHelper::base64_encode");
     if (BIO_ctrl(chain.bio, BIO_CTRL_FLUSH, 0, nullptr) != 1)
         ossl_fail("BIO_flush() failed", "Tvl::OsslHelper::base64_encode");

@@ -54,8 +54,9 @@ TEST(CryptAES, ReadsKnownTextWithVersionOneAndTwoKeyFiles)
     EXPECT_EQ(second.decrypt(secret_text), Bytes(plain.begin(), plain.end()));
 
     // Under another wrapping key the version-2 file gives another key.
-    std::string other = error_of([&] { EXPECT_NE(cipher_from(dir.file("v2"), wrapping('6')).decrypt(secret_text),
-                                          Bytes(plain.begin(), plain.end())); });
+    std::string other = error_of([&] {
+        EXPECT_NE(cipher_from(dir.file("v2"), wrapping('6')).decrypt(secret_text), Bytes(plain.begin(), plain.end()));
+    });
     EXPECT_TRUE(other.empty() || other.find("EVP_DecryptFinal_ex() failed") != std::string::npos) << other;
 }
 
@@ -105,7 +106,8 @@ TEST(CryptAES, RefusesDamagedTextsAndKeyFiles)
     };
     const std::pair<std::string, std::string> files[] = {
         {Tvl::Base64::encode("tvlke"), "unsupported key file size"},
-        {Tvl::Base64::encode("tvlkex\x01"), "expected magic number=\"74 76 6c 6b 65 79\" but got \"74 76 6c 6b 65 78\""},
+        {Tvl::Base64::encode("tvlkex\x01"),
+            "expected magic number=\"74 76 6c 6b 65 79\" but got \"74 76 6c 6b 65 78\""},
         {Tvl::Base64::encode("tvlkey\x03"), "key file version 0x3 not supported"},
         {Tvl::Base64::encode("tvlkey\x01" + std::string(31, 'k')), "decompose_v1_format(): unsupported key file size"},
         {Tvl::Base64::encode("tvlkey\x02" + std::string(47, 'k')), "decompose_v2_format(): unsupported key file size"},
@@ -113,7 +115,8 @@ TEST(CryptAES, RefusesDamagedTextsAndKeyFiles)
     };
     for (const auto& [content, message] : files)
         EXPECT_NE(key_error(content).find(message), std::string::npos) << key_error(content);
-    EXPECT_NE(error_of([&] { CryptAESKey::CreateFromFile(dir.file("missing"), wrapping()); }).find("error opening file"),
+    EXPECT_NE(
+        error_of([&] { CryptAESKey::CreateFromFile(dir.file("missing"), wrapping()); }).find("error opening file"),
         std::string::npos);
 }
 
@@ -133,13 +136,14 @@ TEST(CryptAESBase, ChecksIvsKeysAndPadding)
     Tvl::OsslCryptAESBase ecb(key(), Tvl::CryptAESBase::ecb);
     EXPECT_NE(error_of([&] { ecb.set_random_iv(); }).find("ecb mode only supports an empty iv"), std::string::npos);
     Tvl::OsslCryptAESBase cbc(key(), Tvl::CryptAESBase::cbc);
-    EXPECT_NE(error_of([&] { cbc.set_iv(Bytes(15)); }).find("invalid size of iv (size=15, expected=16)"),
-        std::string::npos);
+    EXPECT_NE(
+        error_of([&] { cbc.set_iv(Bytes(15)); }).find("invalid size of iv (size=15, expected=16)"), std::string::npos);
     std::ostringstream fresh;
     cbc.print(fresh);
-    EXPECT_EQ(fresh.str(), "CryptAESBase:\n  mode=cbc\n  blocksize=16\n  padding=true\n  iv=[" +
-                               std::string("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00") +
-                               "]\nCryptAESBaseKey:\n  size=256bit\n  bytes=[...]\n");
+    EXPECT_EQ(fresh.str(),
+        "CryptAESBase:\n  mode=cbc\n  blocksize=16\n  padding=true\n  iv=[" +
+            std::string("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00") +
+            "]\nCryptAESBaseKey:\n  size=256bit\n  bytes=[...]\n");
     EXPECT_EQ(cbc.encrypt({}).size(), 16u);
     EXPECT_EQ(cbc.encrypt(Bytes(16)).size(), 32u);
     EXPECT_EQ(cbc.decrypt(cbc.encrypt(Bytes(20, 7))), Bytes(20, 7));

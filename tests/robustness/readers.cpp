@@ -60,3 +60,97 @@ QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_vie
         standin::Session::FieldNumberWhere(display, record, where, error);
     }
 });
+
+#include "foundation/basekit/base64.h"
+#include "foundation/basekit/crypt_aes.h"
+#include "foundation/basekit/error.h"
+#include "foundation/condition.h"
+#include "foundation/ini_parser.h"
+#include "foundation/node_layout.h"
+#include "foundation/simple_parser.h"
+#include "foundation/sql_compare.h"
+#include "foundation/xml.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString text_of(std::string_view bytes)
+{
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// A file of the given bytes in the temporary folder, for readers that take a path.
+QString temp_file(const char* name, std::string_view bytes)
+{
+    QString path = QDir::tempPath() + "/qorin-mutation-" + QString::number(QCoreApplication::applicationPid()) + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return path;
+}
+
+int any_value(const QString& name, void*, QString& value)
+{
+    value = name.size() % 2 ? "'ab*c'" : "0012";
+    return !name.startsWith('X');
+}
+
+const Tvl::WrappingKey& wrapping_key()
+{
+    static const Tvl::WrappingKey key = Tvl::WrappingKey::from_hex(std::string(64, '7'));
+    return key;
+}
+
+}  // namespace
+
+QORIN_MUTATION_READER(xml, mutation_samples("xml"), [](std::string_view text) {
+    CXmlDoc doc;
+    if (doc.Parse(text_of(text)))
+        (void)doc.ToText();
+});
+QORIN_MUTATION_READER(ini, mutation_samples("ini"), [](std::string_view text) {
+    CIniParser ini;
+    ini.m_fileName = temp_file(".ini", text);
+    ini.Load();
+    (void)ini.GetValue("general basic csv");
+    QFile::remove(ini.m_fileName);
+});
+QORIN_MUTATION_READER(condition, mutation_samples("condition"), [](std::string_view text) {
+    CLogExpr expr;
+    if (expr.Parse(text_of(text))) {
+        expr.m_valueFunction = any_value;
+        expr.Evaluate(expr.m_tree.get(), expr.m_result);
+    }
+});
+QORIN_MUTATION_READER(node_layout, mutation_samples("node_layout"), [](std::string_view text) {
+    CNodeLayout layout;
+    if (layout.Parse(text_of(text)))
+        layout.RemoveField("A");
+});
+QORIN_MUTATION_READER(function_call, mutation_samples("function_call"),
+    [](std::string_view text) { CSimpleParser parser(text_of(text)); });
+QORIN_MUTATION_READER(sql, mutation_samples("sql"),
+    [](std::string_view text) { (void)CQoTools::SqlStatementsDiffer(text_of(text), "SELECT A FROM T"); });
+QORIN_MUTATION_READER(base64, mutation_samples("base64"), [](std::string_view text) {
+    (void)Tvl::Base64::decode(text);
+    (void)Tvl::Base64::decode_lenient(text);
+});
+QORIN_MUTATION_READER(aes_text, mutation_samples("aes_text"), [](std::string_view text) {
+    static Tvl::CryptAES cipher(Tvl::CryptAESKey::CreateFromRandomBytes(wrapping_key()));
+    try {
+        cipher.decrypt(std::string(text));
+    } catch (const Tvl::ErrorBase&) {
+    }
+    try {
+        QString path = temp_file(".key", text);
+        struct Remove {
+            QString path;
+            ~Remove() { QFile::remove(path); }
+        } remove {path};
+        Tvl::CryptAESKey::CreateFromFile(path.toStdString(), wrapping_key());
+    } catch (const Tvl::ErrorBase&) {
+    }
+});

@@ -77,6 +77,31 @@ QORIN_MUTATION_READER(dates, mutation_samples("dates", {"29.2.2024", "2024-03-05
         CQoTools::Str2HHMMSS(text, time);
     });
 
+#include "conversation/protocol.h"
+#include "session.h"
+
+// A turn of answers, one record a line, as the client collects them.
+QORIN_MUTATION_READER(answers, mutation_samples("answers"), [](std::string_view text) {
+    protocol::Answers answers;
+    QString error;
+    for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n'))
+        protocol::AddAnswer(answers, record, error);
+});
+// Requests as the stand-in reads them, and the criteria texts it turns into bound SQL.
+QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_view text) {
+    standin::SiteDisplay display;
+    display.columns.push_back({"JOBNAME", 4, 8, 0, 1, true, 1, "Job"});
+    display.columns.push_back({"APP", 4, 3, 0, 1, true, 9, "App"});
+    for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n')) {
+        auto request = protocol::ParseRequest({record});
+        standin::Session::Where where;
+        QString error;
+        if (request)
+            standin::Session::CriteriaWhere(display, request->criteria, where, error);
+        standin::Session::FieldNumberWhere(display, record, where, error);
+    }
+});
+
 #include "foundation/basekit/base64.h"
 #include "foundation/basekit/crypt_aes.h"
 #include "foundation/basekit/error.h"

@@ -239,6 +239,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
     }
     m_lastActivity = QDateTime::currentDateTime();
     bool malformed = false;
+    bool staleTurn = false;  // the acknowledgement of an earlier stop, and the end of that turn
     for (;;) {
         if (context.stopWanted && !context.stopped) {
             context.stopped = true;
@@ -257,6 +258,14 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
             Fail(rc, rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
                                              : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
             return StatusTcpError;
+        }
+        if (!turnEnded && record == wire::kEndMarker) {
+            staleTurn = true;
+            continue;
+        }
+        if (turnEnded && staleTurn) {
+            staleTurn = false;
+            continue;
         }
         if (turnEnded) {
             if (answers.zosLogonWanted && !malformed) {

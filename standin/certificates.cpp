@@ -39,10 +39,9 @@ Cert NewCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issu
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 30L * 24 * 3600);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Ulmix stand-in"), -1,
-                               -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(
+        name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Ulmix stand-in"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509* signer = issuer ? issuer : cert.get();
     X509_set_issuer_name(cert.get(), X509_get_subject_name(signer));
     if (!issuer) {
@@ -67,8 +66,9 @@ template <class Write> bool WritePem(const QString& path, Write write, bool secr
     long size = BIO_get_mem_data(bio, &data);
     QFile file(path);
     QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    ok = ok && file.open(QIODevice::WriteOnly) && file.setPermissions(secret ? owner : owner | QFileDevice::ReadGroup | QFileDevice::ReadOther)
-         && file.write(data, size) == size;
+    ok = ok && file.open(QIODevice::WriteOnly) &&
+        file.setPermissions(secret ? owner : owner | QFileDevice::ReadGroup | QFileDevice::ReadOther) &&
+        file.write(data, size) == size;
     BIO_free(bio);
     return ok;
 }
@@ -91,14 +91,16 @@ bool MakeCertificates(const QString& folder, CertificateFiles& files, QString& e
     }
     QDir dir(folder);
     files = {dir.filePath("standin-ca.pem"), dir.filePath("standin-server.pem"), dir.filePath("standin-server.key")};
-    bool ok = WritePem(files.ca, [&](BIO* bio) { return PEM_write_bio_X509(bio, ca.get()) == 1; }, false)
-              && WritePem(files.chain, [&](BIO* bio) { return PEM_write_bio_X509(bio, server.get()) == 1; }, false)
-              && WritePem(
-                  files.key,
-                  [&](BIO* bio) {
-                      return PEM_write_bio_PrivateKey(bio, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
-                  },
-                  true);
+    bool ok = WritePem(
+                  files.ca, [&](BIO* bio) { return PEM_write_bio_X509(bio, ca.get()) == 1; }, false) &&
+        WritePem(
+            files.chain, [&](BIO* bio) { return PEM_write_bio_X509(bio, server.get()) == 1; }, false) &&
+        WritePem(
+            files.key,
+            [&](BIO* bio) {
+                return PEM_write_bio_PrivateKey(bio, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
+            },
+            true);
     if (!ok)
         error = "Cannot write the certificates into " + folder;
     return ok;

@@ -7,9 +7,9 @@
 namespace standin {
 
 struct CertificateFiles {
-    QString ca;      // the CA certificate, which the client's TCPPEMCA names
-    QString chain;   // the server's certificate
-    QString key;     // the server's private key (owner-only)
+    QString ca;  // the CA certificate, which the client's TCPPEMCA names
+    QString chain;  // the server's certificate
+    QString key;  // the server's private key (owner-only)
 };
 
 // Writes the three PEM files into the folder; false with the reason.

@@ -18,12 +18,12 @@ namespace standin {
 int FreeLoopbackPort(QString& error)
 {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         error = QString("No free port: %1").arg(std::strerror(errno));
         if (fd >= 0)
             ::close(fd);
@@ -41,9 +41,9 @@ bool FromLoopback(void** handle)
     uint16_t port = 0;
     uint32_t rc = 0;
     cm_getpeer(handle, &rc, &port, address);
-    return rc == 0
-           && (std::strncmp(address, "127.", 4) == 0 || std::strncmp(address, "::ffff:127.", 11) == 0
-               || std::strcmp(address, "::1") == 0);
+    return rc == 0 &&
+        (std::strncmp(address, "127.", 4) == 0 || std::strncmp(address, "::ffff:127.", 11) == 0 ||
+            std::strcmp(address, "::1") == 0);
 }
 
 // The scheduler's greeting and the client's answer: "SYMDEST=... CRYPTMODE=n". The crypt mode, or -1.
@@ -112,7 +112,8 @@ int Serve(const Site& site, const ServerConfig& config, int port, const std::fun
     uint32_t rc = 0;
     cm_initserver(&listener, &rc, static_cast<uint16_t>(port));
     if (rc) {
-        std::fprintf(stderr, "ulmix-standin: cannot listen on port %d: %s\n", port, cm_rc2str(static_cast<int32_t>(rc)));
+        std::fprintf(
+            stderr, "ulmix-standin: cannot listen on port %d: %s\n", port, cm_rc2str(static_cast<int32_t>(rc)));
         return 1;
     }
     onReady();

@@ -16,8 +16,9 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: ulmix-standin --site FILE.db --config-out DIR\n"
-                         "  the account is taken from STANDIN_USER and STANDIN_PASSWORD\n");
+    std::fprintf(stderr,
+        "usage: ulmix-standin --site FILE.db --config-out DIR\n"
+        "  the account is taken from STANDIN_USER and STANDIN_PASSWORD\n");
     return 2;
 }
 
@@ -71,26 +72,26 @@ int main(int argc, char** argv)
     int port = standin::FreeLoopbackPort(error);
     bool ok = port > 0 && standin::MakeCertificates(folder, certificates, error);
     QString serverIni = dir.filePath("standin-server.ini");
-    ok = ok
-         && Write(serverIni,
-                  "[QORIN]\nTCPCRYPT=1,3,4\nTCPPEMCA=" + certificates.ca + "\nTCPPEMCHAIN=" + certificates.chain
-                      + "\nTCPPEMKEY=" + certificates.key + "\nTCPSEC=Y\nDBMSTYPE=SQLITE\nDBNAME=STANDIN\n",
-                  error)
-         && Write(dir.filePath("STANDIN.tcp"),
-                  QString("IP_ADDR=127.0.0.1\r\nHOST_PORT=%1\r\nPC_PORT=0\r\nTCPCRYPT=3\r\nTCPPROTOCOL=1\r\n"
-                          "TCPPEMCA=%2\r\nTCPCOMMONNAME=localhost\r\nSYMDEST=QORIN\r\n")
-                      .arg(port)
-                      .arg(certificates.ca),
-                  error)
-         && Write(dir.filePath("qorin.ini"),
-                  "config_directory=" + folder + "\r\ntcpcrypt=3\r\ntcpprotocol=1\r\ntcppemca=" + certificates.ca
-                      + "\r\ntcpcommonname=localhost\r\nfree_sql=y\r\n",
-                  error);
+    ok = ok &&
+        Write(serverIni,
+            "[QORIN]\nTCPCRYPT=1,3,4\nTCPPEMCA=" + certificates.ca + "\nTCPPEMCHAIN=" + certificates.chain +
+                "\nTCPPEMKEY=" + certificates.key + "\nTCPSEC=Y\nDBMSTYPE=SQLITE\nDBNAME=STANDIN\n",
+            error) &&
+        Write(dir.filePath("STANDIN.tcp"),
+            QString("IP_ADDR=127.0.0.1\r\nHOST_PORT=%1\r\nPC_PORT=0\r\nTCPCRYPT=3\r\nTCPPROTOCOL=1\r\n"
+                    "TCPPEMCA=%2\r\nTCPCOMMONNAME=localhost\r\nSYMDEST=QORIN\r\n")
+                .arg(port)
+                .arg(certificates.ca),
+            error) &&
+        Write(dir.filePath("qorin.ini"),
+            "config_directory=" + folder + "\r\ntcpcrypt=3\r\ntcpprotocol=1\r\ntcppemca=" + certificates.ca +
+                "\r\ntcpcommonname=localhost\r\nfree_sql=y\r\n",
+            error);
     if (!ok) {
         std::fprintf(stderr, "ulmix-standin: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
-    standin::ServerConfig config{serverIni, {QString::fromLocal8Bit(user), QString::fromLocal8Bit(password)}};
+    standin::ServerConfig config {serverIni, {QString::fromLocal8Bit(user), QString::fromLocal8Bit(password)}};
     return standin::Serve(*site, config, port, [&] {
         std::printf("ready %d\n", port);
         std::fflush(stdout);

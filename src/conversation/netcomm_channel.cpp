@@ -34,8 +34,8 @@ public:
         uint32_t length = static_cast<uint32_t>(record.size());
         uint32_t rc = 0;
         bool logon = record.startsWith("PHZOSLOGON");
-        cm_send_bin_filter(&m_handle, record.constData(), &length, length, nullptr, &rc, endOfTurn ? 1 : 0,
-                           logon ? 1 : 0);
+        cm_send_bin_filter(
+            &m_handle, record.constData(), &length, length, nullptr, &rc, endOfTurn ? 1 : 0, logon ? 1 : 0);
         if (m_server && rc == kPurging) {
             m_stopSeen = true;
             m_stopWanted = true;
@@ -71,7 +71,7 @@ private:
     void* m_handle;
     bool m_server;
     std::vector<char> m_buffer;
-    std::atomic<bool> m_stopWanted{false};
+    std::atomic<bool> m_stopWanted {false};
     bool m_stopSeen = false;
 };
 
@@ -81,8 +81,8 @@ QByteArray Local(const QString& text) { return EncodeAnsi(text); }
 
 std::unique_ptr<Channel> NetcommChannel(void* handle, bool server) { return std::make_unique<Netcomm>(handle, server); }
 
-int NetcommConnect(const CTcp::_TCP_FILE_INFO& info, const CTcp::LogonData& logon, std::unique_ptr<Channel>& made,
-                   QString& error)
+int NetcommConnect(
+    const CTcp::_TCP_FILE_INFO& info, const CTcp::LogonData& logon, std::unique_ptr<Channel>& made, QString& error)
 {
     int mode = info.CryptMode();
     cm_set_crypt_mode(mode);
@@ -128,8 +128,8 @@ int NetcommConnect(const CTcp::_TCP_FILE_INFO& info, const CTcp::LogonData& logo
             return fail("cm_set_tag");
     }
     cm_allc(&handle, Local(info.IP_ADDR).constData(), static_cast<uint16_t>(info.HOST_PORT),
-            static_cast<uint16_t>(info.PC_PORT), static_cast<uint16_t>(info.CONNECT_TIMEOUT ? info.CONNECT_TIMEOUT : 60),
-            1, &rc);
+        static_cast<uint16_t>(info.PC_PORT), static_cast<uint16_t>(info.CONNECT_TIMEOUT ? info.CONNECT_TIMEOUT : 60), 1,
+        &rc);
     if (rc)
         return fail("cm_allc");
     cm_set_rcv_timeout(&handle, info.RCV_TIMEOUT < 1 ? -1 : info.RCV_TIMEOUT);

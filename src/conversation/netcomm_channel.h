@@ -9,8 +9,8 @@ namespace channel {
 
 // The connector that CTcp uses by default in the program: cm_init, cm_scsu, cm_scsp, [cm_scsn], [cm_set_tag],
 // cm_allc and cm_set_rcv_timeout, after the process-wide TLS settings of the file.
-int NetcommConnect(const CTcp::_TCP_FILE_INFO& info, const CTcp::LogonData& logon, std::unique_ptr<Channel>& made,
-                   QString& error);
+int NetcommConnect(
+    const CTcp::_TCP_FILE_INFO& info, const CTcp::LogonData& logon, std::unique_ptr<Channel>& made, QString& error);
 void InstallNetcommConnector();
 
 // A channel over a conversation handle that is already set up; it ends the conversation when destroyed.

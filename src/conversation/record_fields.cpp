@@ -3,7 +3,6 @@
 
 #include "foundation/basekit/trace_log.h"
 
-
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -17,12 +16,33 @@ enum class Shape { None, Date, Time, DateTime };
 Shape ShapeOf(int format)
 {
     switch (format) {
-    case 4: case 5: case 14: case 30: case 31: case 101: case 102: case 106:
+    case 4:
+    case 5:
+    case 14:
+    case 30:
+    case 31:
+    case 101:
+    case 102:
+    case 106:
         return Shape::Date;
-    case 7: case 8: case 9:
+    case 7:
+    case 8:
+    case 9:
         return Shape::Time;
-    case 6: case 10: case 11: case 12: case 13: case 17: case 18: case 32: case 33: case 34: case 35:
-    case 103: case 104: case 105:
+    case 6:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 17:
+    case 18:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 103:
+    case 104:
+    case 105:
         return Shape::DateTime;
     default:
         return Shape::None;
@@ -85,7 +105,8 @@ Moment ParseMoment(const QString& text, bool datePart, bool timePart, int format
         moment.ok = true;
         return moment;
     }
-    bool shortStamp = digits.size() == 12 && (format == 11 || format == 13 || format == 33 || format == 35 || format == 103);
+    bool shortStamp =
+        digits.size() == 12 && (format == 11 || format == 13 || format == 33 || format == 35 || format == 103);
     if (!shortStamp && digits.size() != 14 && digits.size() != 17 && digits.size() != 20)
         return moment;
     moment.date = QDate(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
@@ -212,35 +233,59 @@ QString FormatDateTimeText(int format, const QDate& date, const QTime& time, int
     auto d = [&](const char* pattern) { return date.toString(pattern); };
     auto t = [&](const char* pattern) { return time.toString(pattern); };
     switch (format) {
-    case 4: return d("dd.MM.yy");
-    case 5: return d("dd.MM.yyyy");
-    case 6: return d("yyyy-MM-dd") + "-" + t("HH:mm:ss");
-    case 7: return t("HH:mm");
-    case 8: return t("HH:mm:ss");
-    case 10: return d("dd.MM.yyyy") + "," + t("HH:mm:ss");
-    case 11: return d("dd.MM.yyyy") + "," + t("HH:mm");
-    case 12: return d("MM/dd/yyyy") + "," + t("HH:mm:ss");
-    case 13: return d("MM/dd/yyyy") + "," + t("HH:mm");
-    case 14: return d("MM/dd/yyyy");
-    case 17: return d("dd.MM.yyyy") + "," + t("HH:mm:ss") + Fraction(fraction);
-    case 18: return d("MM/dd/yyyy") + "," + t("HH:mm:ss") + Fraction(fraction);
-    case 30: return d("yy-MM-dd");
-    case 31: return d("yyyy-MM-dd");
-    case 32: return d("yyyy.MM.dd") + "," + t("HH:mm:ss");
-    case 33: return d("yyyy.MM.dd") + "," + t("HH:mm");
-    case 34: return d("yyyy/MM/dd") + "," + t("HH:mm:ss");
-    case 35: return d("yyyy/MM/dd") + "," + t("HH:mm");
-    case 101: return LocaleDate(date, false);
-    case 102: return LocaleDate(date, true);
-    case 103: return LocaleDate(date, true) + "," + LocaleTime(time, false);
-    case 104: return LocaleDate(date, true) + "," + LocaleTime(time, true);
-    case 105: return LocaleDate(date, true) + "," + LocaleTime(time, true) + Fraction(fraction);
+    case 4:
+        return d("dd.MM.yy");
+    case 5:
+        return d("dd.MM.yyyy");
+    case 6:
+        return d("yyyy-MM-dd") + "-" + t("HH:mm:ss");
+    case 7:
+        return t("HH:mm");
+    case 8:
+        return t("HH:mm:ss");
+    case 10:
+        return d("dd.MM.yyyy") + "," + t("HH:mm:ss");
+    case 11:
+        return d("dd.MM.yyyy") + "," + t("HH:mm");
+    case 12:
+        return d("MM/dd/yyyy") + "," + t("HH:mm:ss");
+    case 13:
+        return d("MM/dd/yyyy") + "," + t("HH:mm");
+    case 14:
+        return d("MM/dd/yyyy");
+    case 17:
+        return d("dd.MM.yyyy") + "," + t("HH:mm:ss") + Fraction(fraction);
+    case 18:
+        return d("MM/dd/yyyy") + "," + t("HH:mm:ss") + Fraction(fraction);
+    case 30:
+        return d("yy-MM-dd");
+    case 31:
+        return d("yyyy-MM-dd");
+    case 32:
+        return d("yyyy.MM.dd") + "," + t("HH:mm:ss");
+    case 33:
+        return d("yyyy.MM.dd") + "," + t("HH:mm");
+    case 34:
+        return d("yyyy/MM/dd") + "," + t("HH:mm:ss");
+    case 35:
+        return d("yyyy/MM/dd") + "," + t("HH:mm");
+    case 101:
+        return LocaleDate(date, false);
+    case 102:
+        return LocaleDate(date, true);
+    case 103:
+        return LocaleDate(date, true) + "," + LocaleTime(time, false);
+    case 104:
+        return LocaleDate(date, true) + "," + LocaleTime(time, true);
+    case 105:
+        return LocaleDate(date, true) + "," + LocaleTime(time, true) + Fraction(fraction);
     case 106: {
         QString year = date.toString("yyyy");
         QString month = date.toString("MM");
         return Locale().dayMonthYear == "YMD" ? year + Locale().dateSep + month : month + Locale().dateSep + year;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -384,8 +429,8 @@ bool CRecordData::CTimestampField::Create(const QString& text)
     Moment moment = ParseMoment(m_digits, HasDatePart(), HasTimePart(), m_nFormat);
     if (!moment.ok) {
         // Not digits of this kind: traced, and the cell shows empty.
-        TVL_TRACE(Tvl::trace_warn, __func__) << "6026 invalid date or time digits: "
-                                             << m_digits.left(40).toStdString() << '\n';
+        TVL_TRACE(Tvl::trace_warn, __func__)
+            << "6026 invalid date or time digits: " << m_digits.left(40).toStdString() << '\n';
         return true;
     }
     m_date = moment.date;

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 
-std::atomic<int> g_bScriptRequest{0};
+std::atomic<int> g_bScriptRequest {0};
 
 RequestState& Requests()
 {
@@ -255,8 +255,9 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         bool turnEnded = false;
         int rc = link->Receive(record, turnEnded);
         if (rc != channel::kOk) {
-            Fail(rc, rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
-                                             : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
+            Fail(rc,
+                rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
+                                        : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
             return StatusTcpError;
         }
         if (!turnEnded && record == wire::kEndMarker) {

@@ -23,7 +23,8 @@ protected:
         environment.insert("STANDIN_PASSWORD", "s3cret pass");
         server_.setProcessEnvironment(environment);
         server_.setProcessChannelMode(QProcess::MergedChannels);
-        server_.start(STANDIN_BINARY, {"--site", STANDIN_SAMPLE_SITE, "--config-out", QString::fromStdString(dir_.path())});
+        server_.start(
+            STANDIN_BINARY, {"--site", STANDIN_SAMPLE_SITE, "--config-out", QString::fromStdString(dir_.path())});
         ASSERT_TRUE(server_.waitForStarted(5000));
         QByteArray output;
         while (!output.contains("ready") && server_.waitForReadyRead(10000))
@@ -53,35 +54,38 @@ protected:
     QProcess server_;
 };
 
-TEST_F(StandinProcess, LogsOnFetchesAndStops)
+// Crypt mode 3 (TLS against the stand-in's CA, as its .tcp file says) and mode 1 (the key library).
+TEST_F(StandinProcess, LogsOnFetchesAndStopsInCryptModesThreeAndOne)
 {
-    if (const char* mode = std::getenv("STANDIN_TEST_MODE")) {
+    for (const char* mode : {"3", "1"}) {
         std::string tcp = dir_.read("STANDIN.tcp");
-        tcp.replace(tcp.find("TCPCRYPT=3"), 10, std::string("TCPCRYPT=") + mode);
+        size_t at = tcp.find("TCPCRYPT=");
+        tcp.replace(at, 10, std::string("TCPCRYPT=") + mode);
         dir_.write("STANDIN.tcp", tcp);
+        requests::Connection connection;
+        ASSERT_EQ(Connect(connection), StatusOk) << "mode " << mode;
+        ASSERT_TRUE(connection.answers.displays);
+        EXPECT_EQ(connection.answers.displays->GetDisplayNames().at(300), "SMFHIST");
+
+        RequestContext context;
+        protocol::Answers result;
+        std::thread stopper([&] {
+            while (context.received < 3000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            context.stopWanted = true;
+        });
+        EXPECT_EQ(
+            requests::GetResult(*connection.tcp, 300, CSearchRequest(), -1, result, context), StatusStoppedPartial);
+        stopper.join();
+        EXPECT_GE(result.rows.size(), 3000u);
+
+        RequestContext next;
+        protocol::Answers again;
+        ASSERT_EQ(requests::GetResult(*connection.tcp, 100, CSearchRequest(), 20, again, next), StatusOk)
+            << connection.tcp->m_strError.toStdString();
+        EXPECT_EQ(again.rows.size(), 20u);
+        EXPECT_TRUE(again.moreLines);
     }
-    requests::Connection connection;
-    ASSERT_EQ(Connect(connection), StatusOk);
-    ASSERT_TRUE(connection.answers.displays);
-    EXPECT_EQ(connection.answers.displays->GetDisplayNames().at(300), "SMFHIST");
-
-    RequestContext context;
-    protocol::Answers result;
-    std::thread stopper([&] {
-        while (context.received < 3000)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        context.stopWanted = true;
-    });
-    EXPECT_EQ(requests::GetResult(*connection.tcp, 300, CSearchRequest(), -1, result, context), StatusStoppedPartial);
-    stopper.join();
-    EXPECT_GE(result.rows.size(), 3000u);
-
-    RequestContext next;
-    protocol::Answers again;
-    ASSERT_EQ(requests::GetResult(*connection.tcp, 100, CSearchRequest(), 20, again, next), StatusOk)
-        << connection.tcp->m_strError.toStdString() << again.messages.Joined().toStdString();
-    EXPECT_EQ(again.rows.size(), 20u);
-    EXPECT_TRUE(again.moreLines);
 }
 
 TEST_F(StandinProcess, RefusesAWrongPasswordAndServesSeveralClients)

@@ -293,28 +293,36 @@ QString CRecordData::CField::GetExportText() const { return Quoted(GetSortText()
 bool CRecordData::CField::GetDate(QDateTime&) const { return false; }
 bool CRecordData::CField::GetTime(double&) const { return false; }
 
-// Integers.
-bool CRecordData::CIntField::Create(const QString& text)
+// Integers of 32 and 64 bits share their rules.
+namespace {
+
+template <class T> bool CreateWhole(const QString& text, T& value, bool& has)
 {
-    m_hasValue = false;
-    m_value = 0;
+    has = false;
+    value = 0;
     if (text.trimmed().isEmpty())
         return true;
-    auto value = ParseWhole(text);
-    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
+    auto parsed = ParseWhole(text);
+    if (!parsed || *parsed < std::numeric_limits<T>::min() || *parsed > std::numeric_limits<T>::max())
         return false;
-    SetValue(static_cast<int32_t>(*value));
+    value = static_cast<T>(*parsed);
+    has = true;
     return true;
 }
 
-QString CRecordData::CIntField::GetText() const
+// FORMAT 3 is zero-filled to the print length, every other plain.
+QString WholeText(bool has, int64_t value, int format, int plen)
 {
-    if (!m_hasValue)
+    if (!has)
         return {};
-    return m_nFormat == 3 ? ZeroPadded(m_value, m_nPlen) : QString::number(m_value);
+    return format == 3 ? ZeroPadded(value, plen) : QString::number(value);
 }
 
-QString CRecordData::CIntField::GetSortText() const { return m_hasValue ? QString::number(m_value) : QString(); }
+}  // namespace
+
+bool CRecordData::CIntField::Create(const QString& text) { return CreateWhole(text, m_value, m_hasValue); }
+QString CRecordData::CIntField::GetText() const { return WholeText(m_hasValue, m_value, m_nFormat, m_nPlen); }
+QString CRecordData::CIntField::GetSortText() const { return WholeText(m_hasValue, m_value, 2, 0); }
 QString CRecordData::CIntField::GetExportText() const { return ZeroPadded(m_value, m_nLen); }
 
 bool CRecordData::CIntField::GetTime(double& days) const
@@ -329,28 +337,9 @@ int CRecordData::CIntField::Compare(const CField& other) const
     return CompareValues(m_hasValue, m_value, that.m_hasValue, that.m_value);
 }
 
-bool CRecordData::CBigIntField::Create(const QString& text)
-{
-    m_hasValue = false;
-    m_value = 0;
-    if (text.trimmed().isEmpty())
-        return true;
-    auto value = ParseWhole(text);
-    if (!value)
-        return false;
-    m_value = *value;
-    m_hasValue = true;
-    return true;
-}
-
-QString CRecordData::CBigIntField::GetText() const
-{
-    if (!m_hasValue)
-        return {};
-    return m_nFormat == 3 ? ZeroPadded(m_value, m_nPlen) : QString::number(m_value);
-}
-
-QString CRecordData::CBigIntField::GetSortText() const { return m_hasValue ? QString::number(m_value) : QString(); }
+bool CRecordData::CBigIntField::Create(const QString& text) { return CreateWhole(text, m_value, m_hasValue); }
+QString CRecordData::CBigIntField::GetText() const { return WholeText(m_hasValue, m_value, m_nFormat, m_nPlen); }
+QString CRecordData::CBigIntField::GetSortText() const { return WholeText(m_hasValue, m_value, 2, 0); }
 QString CRecordData::CBigIntField::GetExportText() const { return ZeroPadded(m_value, m_nLen); }
 
 bool CRecordData::CBigIntField::GetTime(double& days) const

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 
-std::atomic<int> g_bScriptRequest{0};
+std::atomic<int> g_bScriptRequest {0};
 
 RequestState& Requests()
 {
@@ -217,7 +217,10 @@ void CTcp::Trace(const QByteArray& record, int direction)
     const QString& folder = ConversationConfig().logDirectory;
     if (folder.isEmpty() || ConversationConfig().netLevel <= 0)
         return;
-    QFile file(QDir(folder).filePath("Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"));
+    QString name = ConversationConfig().archiveLogHours > 0
+        ? "Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"
+        : QStringLiteral("Data.log");
+    QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::Append))
         file.write((QDateTime::currentDateTime().toString("hh:mm:ss.zzz ") + line + "\r\n").toUtf8());
 }
@@ -239,6 +242,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
     }
     m_lastActivity = QDateTime::currentDateTime();
     bool malformed = false;
+    bool staleTurn = false;  // the acknowledgement of an earlier stop, and the end of that turn
     for (;;) {
         if (context.stopWanted && !context.stopped) {
             context.stopped = true;
@@ -254,9 +258,19 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         bool turnEnded = false;
         int rc = link->Receive(record, turnEnded);
         if (rc != channel::kOk) {
-            Fail(rc, rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
-                                             : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
+            // 720118: the server closed the conversation because the answer was too complex.
+            Fail(rc == 720118 ? -2 : rc,
+                rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
+                                        : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
             return StatusTcpError;
+        }
+        if (!turnEnded && record == wire::kEndMarker) {
+            staleTurn = true;
+            continue;
+        }
+        if (turnEnded && staleTurn) {
+            staleTurn = false;
+            continue;
         }
         if (turnEnded) {
             if (answers.zosLogonWanted && !malformed) {

@@ -33,7 +33,7 @@ public:
         QString SYMDEST = "QORIN";
         QString TAG;
         int CONNECT_TIMEOUT = 0;  // seconds, 0: 60
-        int RCV_TIMEOUT = 0;      // seconds, below 1: none
+        int RCV_TIMEOUT = 0;  // seconds, below 1: none
         QStringList MULTI_CLIENT_VALUES;  // at most three
         int CryptMode() const;
     };
@@ -46,8 +46,8 @@ public:
     };
 
     // Makes the transport of a connection: connects and logs on. Returns the library's code (0 ok).
-    using Connector = std::function<int(const _TCP_FILE_INFO&, const LogonData&, std::unique_ptr<channel::Channel>&,
-                                        QString& error)>;
+    using Connector =
+        std::function<int(const _TCP_FILE_INFO&, const LogonData&, std::unique_ptr<channel::Channel>&, QString& error)>;
     static void SetConnector(Connector connector);
     static const Connector& GetConnector();
 
@@ -91,8 +91,8 @@ private:
 
 // What a running request shares with its dialog.
 struct RequestContext {
-    std::atomic<bool> stopWanted{false};
-    std::atomic<int> received{0};
+    std::atomic<bool> stopWanted {false};
+    std::atomic<int> received {0};
     bool stopped = false;
     // Asks for the z/OS logon on the window thread; false when the user cancels.
     std::function<bool(QString& user, QByteArray& password)> zosLogon;

@@ -96,11 +96,12 @@ TEST(RecordData, TableFromTheDatFileLists)
 {
     CTcpHPTPnl table;
     EXPECT_TRUE(table.FromList({"Head", "GRAPHOPC", "100", "7", "2", "1", "0"},
-                               {"8", "JOB", "1", "8", "0", "4", "0", "1", "6", "SEC", "9", "6", "0", "2", "0", "2"}));
+        {"8", "JOB", "1", "8", "0", "4", "0", "1", "6", "SEC", "9", "6", "0", "2", "0", "2"}));
     EXPECT_EQ(table.m_mapColumns.at(2).START, 9);
-    EXPECT_FALSE(table.FromList({"Head", "GRAPHOPC", "100", "7", "3", "1", "0"},
-                                {"8", "JOB", "1", "8", "0", "4", "0", "1"}));
-    EXPECT_FALSE(table.FromList({"Head", "GRAPHOPC", "x", "7", "1", "1", "0"}, {"8", "JOB", "1", "8", "0", "4", "0", "1"}));
+    EXPECT_FALSE(
+        table.FromList({"Head", "GRAPHOPC", "100", "7", "3", "1", "0"}, {"8", "JOB", "1", "8", "0", "4", "0", "1"}));
+    EXPECT_FALSE(
+        table.FromList({"Head", "GRAPHOPC", "x", "7", "1", "1", "0"}, {"8", "JOB", "1", "8", "0", "4", "0", "1"}));
 }
 
 }  // namespace

@@ -34,10 +34,7 @@ struct FoundationSettings {
     // The key that wraps the key file of stored passwords, 64 hexadecimal digits. Every installation that
     // shares key files must share this value; key files written under another value cannot be read.
     QString aesWrappingKey = QStringLiteral("90b3f02ffae27bfb5f9beae374a7628166f6cb928d349d370ebe7c9dc65a282d");
-<<<<<<< HEAD
-=======
     // Further fields are added by the operations that read them, each with its default.
->>>>>>> g2
 };
 
 // The process's record; the application writes it at start-up, before any request runs.

@@ -1,0 +1,93 @@
+#pragma once
+// A result and a host for net controls under test: columns and rows written as cell texts, the
+// configuration loaded from definitions given as XML text, and a record of what the control reported.
+
+#include "config/cfg.h"
+#include "netplan/net_ctrl.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+#include <QStringList>
+
+#include <fstream>
+
+namespace qorin::test {
+
+class FixtureSource : public NetResultSource {
+public:
+    explicit FixtureSource(const QString& graphId, int version = 1)
+    {
+        header.DSPL_NAME = graphId;
+        m_version = version;
+    }
+    ~FixtureSource() override { DeleteRows(rows); }
+
+    // A column of the given length; type 4 text, 8 date, 9 time, 10 timestamp, 2 integer.
+    void Column(const QString& name, int length, int type = 4, int format = 1)
+    {
+        header.AddColumn(name, m_width + 1, length, 0, type, length, format);
+        m_lengths.push_back(length);
+        m_width += length;
+        legend.m_mapLegend[static_cast<int>(m_lengths.size())] = name;
+    }
+    // One row of cells in column order, each padded to its column.
+    void Row(const QStringList& cells)
+    {
+        QByteArray line;
+        for (size_t i = 0; i < m_lengths.size(); ++i)
+            line += EncodeAnsi(cells.value(static_cast<int>(i)).leftJustified(m_lengths[i], QLatin1Char(' '), true));
+        rows.push_back(CTcpHPResultLine::FromString(line).release());
+    }
+
+    const CTcpHPTPnl* GetResultHeader() const override { return &header; }
+    const CTcpHPSayLegend* GetResultColumns() const override { return &legend; }
+    const CTcpHPLnCmd* GetResultInfo() const override { return &commands; }
+    const CTcpHPResultSql* GetResultExtra() const override { return nullptr; }
+    const ResultRows& GetResultRows() const override { return rows; }
+    int GetResultVersion() const override { return m_version; }
+
+    CTcpHPTPnl header;
+    CTcpHPSayLegend legend;
+    CTcpHPLnCmd commands;
+    ResultRows rows;
+
+private:
+    int m_version = 1;
+    int m_width = 0;
+    std::vector<int> m_lengths;
+};
+
+class FixtureHost : public NetCtrlHost {
+public:
+    // Loads the definitions of `xml` (one qorin_init document), or the built-in ones when it is empty.
+    explicit FixtureHost(const std::string& xml = {})
+    {
+        if (xml.empty()) {
+            loaded = config.LoadDef();
+        } else {
+            dir.write("definitions.xml", xml);
+            loaded = config.LoadDef({QString::fromStdString(dir.file("definitions.xml"))});
+        }
+    }
+    const CCfg& Config() const override { return config; }
+    void ShowProgress(const QString& text) override { progress.push_back(text); }
+    void BeginBusy() override { ++busy; }
+    void EndBusy() override { --busy; }
+
+    TempDir dir;
+    CCfg config;
+    bool loaded = false;
+    QStringList progress;
+    int busy = 0;
+};
+
+// A plain control built over the source; the boxes it shows are those of the prompter.
+inline std::unique_ptr<CNetCtrl> Build(FixtureHost& host, FixtureSource& source)
+{
+    auto control = std::make_unique<CNetCtrl>(&host, &source);
+    control->SetWindowSize(QSizeF(800, 600), 96);
+    control->InitAll();
+    return control;
+}
+
+}  // namespace qorin::test

@@ -197,7 +197,7 @@ QORIN_MUTATION_READER(settings_xml, mutation_samples("settings_xml"), [](std::st
         CCfg::_USR user;
         user.global.syntax_highlighter = DefaultHighlightColors();
         std::set<QString> found;
-        cfg::ApplySettings(*doc.GetRoot(), user, {groups, true, nullptr}, found);
+        cfg::ApplySettings(*doc.GetRoot(), user, {groups, true, {}}, found);
         (void)cfg::BuildSettings(user, "1.0")->ToText();
     }
 });

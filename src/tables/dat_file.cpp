@@ -1,7 +1,8 @@
 // The .dat document file: four sections of lines in the ANSI code page, written with CR LF, read with either
 // line end. Lines are read whole, however long; a line feed or carriage return inside a text or row is written
 // as a blank (positions kept), and a text that would read as a key or a section header gets one leading blank,
-// which the reader trims, so every file written here reads back as it was written.
+// which the reader trims; rows within the declared count and legend lines are never taken for headers. So every
+// file written here reads back as it was written.
 #include "tables/document.h"
 
 #include "tables/number_text.h"
@@ -157,7 +158,9 @@ struct DatReader {
     {
         const bool inDeclaredRows = section == Section::DataTab && declaredRows >= 0
                                     && int64_t(rows.size()) < int64_t(declaredRows);
-        if (!inDeclaredRows && IsHeader(line)) {
+        // Every ninth line of the columns is a legend text, which is kept untrimmed and so can't be guarded.
+        const bool legendLine = section == Section::ColTab && (counter + 1) % 9 == 0;
+        if (!inDeclaredRows && !legendLine && IsHeader(line)) {
             section = StartsWith(line, kDef)      ? Section::Def
                       : StartsWith(line, kLnCmds) ? Section::LnCmds
                       : StartsWith(line, kColTab) ? Section::ColTab

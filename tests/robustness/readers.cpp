@@ -60,3 +60,24 @@ QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_vie
         standin::Session::FieldNumberWhere(display, record, where, error);
     }
 });
+
+#include "tables/document.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+// A document file as the program opens it.
+QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.dat").arg(QCoreApplication::applicationPid());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+    DocumentParts parts;
+    QString error;
+    CQorinDocTab::ParseDocument(path, parts, error);
+    QFile::remove(path);
+});

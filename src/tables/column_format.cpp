@@ -190,12 +190,26 @@ bool CellTimestamp(std::string_view cell, std::string& text)
     return text[0] >= '0' && text[0] <= '9';
 }
 
+void AppendIntValue(std::string& out, int64_t value, int width)
+{
+    char buffer[24];
+    const bool negative = value < 0;
+    const uint64_t magnitude = negative ? 0 - uint64_t(value) : uint64_t(value);
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    const size_t digits = size_t(end - buffer);
+    if (negative)
+        out += '-';
+    const size_t length = digits + (negative ? 1 : 0);
+    if (width > 0 && size_t(width) > length)
+        out.append(std::min<size_t>(size_t(width) - length, 64), '0');
+    out.append(buffer, digits);
+}
+
 std::string FormatIntValue(int64_t value, int width)
 {
-    char buffer[48];
-    int n = width < 0 ? std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value))
-                      : std::snprintf(buffer, sizeof buffer, "%0*lld", std::min(width, 40), static_cast<long long>(value));
-    return std::string(buffer, size_t(std::max(0, std::min(n, int(sizeof buffer) - 1))));
+    std::string text;
+    AppendIntValue(text, value, width);
+    return text;
 }
 
 std::string FormatFloatValue(float value, int width, int prec, bool zeroFill)
@@ -213,23 +227,78 @@ std::string FormatFloatValue(float value, int width, int prec, bool zeroFill)
     return text;
 }
 
+namespace {
+
+// "%0*d" of a part: at least `width` digits.
+void AppendPart(std::string& out, int64_t value, int width)
+{
+    if (value >= 0 && value < 100 && width == 2) {
+        out += char('0' + value / 10);
+        out += char('0' + value % 10);
+        return;
+    }
+    AppendIntValue(out, value, width);
+}
+
+}  // namespace
+
+void AppendTimeValue(std::string& out, int64_t value, int format)
+{
+    if (format != 7 && format != 8)
+        return;
+    AppendPart(out, value / 10000, 2);
+    out += ':';
+    AppendPart(out, value / 100 % 100, 2);
+    if (format == 8) {
+        out += ':';
+        AppendPart(out, value % 100, 2);
+    }
+}
+
 std::string FormatTimeValue(int64_t value, int format)
 {
-    char buffer[48];
-    const long long hh = value / 10000, mm = value / 100 % 100, ss = value % 100;
-    int n = 0;
-    if (format == 7)
-        n = std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", hh, mm);
-    else if (format == 8)
-        n = std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hh, mm, ss);
-    return std::string(buffer, size_t(std::max(0, n)));
+    std::string text;
+    AppendTimeValue(text, value, format);
+    return text;
+}
+
+void AppendDateValue(std::string& out, int64_t value, int format)
+{
+    if (value < 0)
+        return;
+    const int64_t year = value / 10000, month = value / 100 % 100, day = value % 100;
+    auto join = [&](int64_t a, int widthA, char separator, int64_t b, int64_t c, int widthC) {
+        AppendPart(out, a, widthA);
+        out += separator;
+        AppendPart(out, b, 2);
+        out += separator;
+        AppendPart(out, c, widthC);
+    };
+    switch (format) {
+    case 4:
+        return join(day, 2, '.', month, year % 100, 2);
+    case 5:
+        return join(day, 2, '.', month, year, 4);
+    case 14:
+        return join(month, 2, '/', day, year, 4);
+    case 30:
+        return join(year % 100, 2, '.', month, day, 2);
+    case 31:
+        return join(year, 4, '.', month, day, 2);
+    case 101:
+    case 102:
+        out += CQoTools::FormatDateValue(format, int(value), -1, 0).toStdString();
+        return;
+    default:
+        return;
+    }
 }
 
 std::string FormatDateValueText(int64_t value, int format)
 {
-    if (format != 4 && format != 5 && format != 14 && format != 30 && format != 31 && format != 101 && format != 102)
-        return {};
-    return CQoTools::FormatDateValue(format, int(value), -1, 0).toStdString();
+    std::string text;
+    AppendDateValue(text, value, format);
+    return text;
 }
 
 std::string FormatTimestampText(std::string_view t, int format)
@@ -274,19 +343,19 @@ void ColumnFormat::AppendText(std::string_view row, std::string& out) const
     case CellKind::BigInt: {
         int64_t value = 0;
         if (CellInt(*this, cell, value))
-            out += FormatIntValue(value, width);
+            AppendIntValue(out, value, width);
         return;
     }
     case CellKind::Date: {
         int64_t value = 0;
         if (CellInt(*this, cell, value))
-            out += FormatDateValueText(value, format);
+            AppendDateValue(out, value, format);
         return;
     }
     case CellKind::Time: {
         int64_t value = 0;
         if (CellInt(*this, cell, value))
-            out += FormatTimeValue(value, format);
+            AppendTimeValue(out, value, format);
         return;
     }
     case CellKind::Float: {
@@ -296,9 +365,9 @@ void ColumnFormat::AppendText(std::string_view row, std::string& out) const
         return;
     }
     case CellKind::Decimal: {
-        std::string number;
-        if (CellDecimal(cell, number))
-            out += FormatDecimalNumber(number, width);
+        std::string_view number;
+        if (DecimalNumberView(cell, number))
+            AppendDecimalNumber(out, number, width);
         return;
     }
     case CellKind::Timestamp: {

@@ -29,11 +29,11 @@ void AppendPadded(std::string& line, std::string_view text, int width, bool righ
 void AppendQuoted(std::string& line, std::string_view text)
 {
     line += '"';
-    for (char c : text) {
-        if (c == '"')
-            line += '"';
-        line += c;
+    for (size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+        line.append(text.substr(0, quote + 1));
+        line += '"';
     }
+    line.append(text);
     line += '"';
 }
 
@@ -119,14 +119,32 @@ bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
     DistinctRows seen(distinct);
     std::vector<std::string> cells;
     for (const CTcpHPResultLine* row : rows) {
-        exported.Cells(row->View(), cells);
-        if (!seen.Admit(cells))
-            continue;
         line.clear();
-        for (size_t c = 0; c < cells.size(); ++c) {
-            if (c)
-                line += separator;
-            AppendQuoted(line, cells[c]);
+        if (distinct) {
+            exported.Cells(row->View(), cells);
+            if (!seen.Admit(cells))
+                continue;
+            for (size_t c = 0; c < cells.size(); ++c) {
+                if (c)
+                    line += separator;
+                AppendQuoted(line, cells[c]);
+            }
+        } else {
+            // Cells straight into the line; one with a quote is quoted again from its text.
+            for (size_t c = 0; c < exported.Columns().size(); ++c) {
+                if (c)
+                    line += separator;
+                const size_t from = line.size();
+                exported.Columns()[c].format.AppendText(row->View(), line);
+                if (line.find('"', from) != std::string::npos) {
+                    const std::string text = line.substr(from);
+                    line.resize(from);
+                    AppendQuoted(line, text);
+                } else {
+                    line.insert(line.begin() + long(from), '"');
+                    line += '"';
+                }
+            }
         }
         file.Line(line);
     }

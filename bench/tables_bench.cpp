@@ -17,14 +17,11 @@
 
 namespace {
 
-double Now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 long long PeakBytes()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<long long>(usage.ru_maxrss) * 1024;
 }
@@ -38,8 +35,7 @@ bool Open(const char* path, CQorinDocTab& doc)
         return false;
     }
     doc.SetData(std::move(parts.m_pTcpHPLnCmd), std::move(parts.m_pTcpHPResultSql), std::move(parts.m_pTcpHPSayLegend),
-                std::move(parts.m_pTcpHPTPnl), std::move(parts.m_pLines), {}, parts.m_nDisplayVersion,
-                parts.m_bSqlModified);
+        std::move(parts.m_pTcpHPTPnl), std::move(parts.m_pLines), {}, parts.m_nDisplayVersion, parts.m_bSqlModified);
     return true;
 }
 
@@ -78,9 +74,8 @@ int main(int argc, char** argv)
             request.table = doc.GetTPnl();
             request.rows = doc.GetLines().Span();
             request.columns = AllColumns(doc);
-            const ExportOutcome outcome =
-                ExportTable(what == "csv" ? ExportFormat::Csv : ExportFormat::Xlsx, QString::fromLocal8Bit(argv[3]),
-                            request);
+            const ExportOutcome outcome = ExportTable(
+                what == "csv" ? ExportFormat::Csv : ExportFormat::Xlsx, QString::fromLocal8Bit(argv[3]), request);
             if (!outcome.ok) {
                 std::fprintf(stderr, "export failed: %s\n", outcome.error.toLocal8Bit().constData());
                 return 1;

@@ -21,7 +21,10 @@ void Trace(const QString& text) { CLog::Process().Trace(text, "TabGridCtrlAdabas
 struct Curve {
     std::string name;
     int64_t number = 0;
-    bool operator<(const Curve& other) const { return name.empty() && other.name.empty() ? number < other.number : name < other.name; }
+    bool operator<(const Curve& other) const
+    {
+        return name.empty() && other.name.empty() ? number < other.number : name < other.name;
+    }
     bool operator==(const Curve& other) const { return name == other.name && number == other.number; }
 };
 
@@ -74,7 +77,7 @@ std::string CurveText(Variant variant, const Curve& curve)
 }
 
 std::string MakeResultLine(Variant variant, std::string_view key, std::string_view companion, const std::string& curve,
-                           int64_t value, const Roles& roles)
+    int64_t value, const Roles& roles)
 {
     std::string row(size_t(roles.points->START - 1 + roles.points->LEN), ' ');
     const std::string curveText = variant == Variant::FileActivity ? PadLeft(curve, size_t(roles.curve->LEN))
@@ -131,7 +134,7 @@ Outcome ModifyData(Variant variant, CTcpHPTPnl& table, SharedRows& rows)
         Trace(outcome.failure);
         return outcome;
     }
-    Roles roles{table.Column(d), table.Column(d + 1), table.Column(d + 2), table.Column(d + 9), table.Column(d + 10)};
+    Roles roles {table.Column(d), table.Column(d + 1), table.Column(d + 2), table.Column(d + 9), table.Column(d + 10)};
     if (!roles.points || !roles.key || !roles.companion || !roles.curve) {
         outcome.failure = QStringLiteral("Not enough columns found");
         Trace(outcome.failure);
@@ -163,7 +166,8 @@ Outcome ModifyData(Variant variant, CTcpHPTPnl& table, SharedRows& rows)
                                            : QStringLiteral("The most significant curves (Command name - points):"));
     std::map<Curve, int64_t> top;
     for (auto it = ranking.rbegin(); it != ranking.rend(); ++it) {
-        Trace(QString::fromStdString(CurveText(variant, it->second)) + QStringLiteral(" - ") + QString::number(it->first));
+        Trace(QString::fromStdString(CurveText(variant, it->second)) + QStringLiteral(" - ") +
+            QString::number(it->first));
         top[it->second] = it->first;
     }
 
@@ -218,8 +222,9 @@ Outcome ModifyData(Variant variant, CTcpHPTPnl& table, SharedRows& rows)
         roles = {table.Column(d), table.Column(d + 1), table.Column(d + 2), table.Column(d + 9), table.Column(d + 10)};
     }
     for (const Made& row : made) {
-        std::string curve = variant == Variant::FileActivity && row.curve.name == "Other" ? std::string("Other")
-                                                                                           : CurveText(variant, row.curve);
+        std::string curve = variant == Variant::FileActivity && row.curve.name == "Other"
+            ? std::string("Other")
+            : CurveText(variant, row.curve);
         result.Append(CTcpHPResultLine::FromString(
             MakeResultLine(variant, row.key, companionOf[row.key], curve, row.value, roles)));
     }

@@ -46,7 +46,7 @@ public:
         auto push = [&](const std::string& name, int at, std::string leave) {
             auto node = m_nodes.find(name);
             const auto* links = node == m_nodes.end() ? nullptr
-                                : successors          ? &node->second.successors
+                : successors                          ? &node->second.successors
                                                       : &node->second.predecessors;
             if (links && !links->empty())
                 stack.push_back({links, links->begin(), at, std::move(leave)});
@@ -75,7 +75,7 @@ public:
     }
 
     void Link(const ColumnDescriptor* source, const ColumnDescriptor* target, const ColumnDescriptor* level,
-              const std::vector<size_t>& order)
+        const std::vector<size_t>& order)
     {
         for (size_t row : order) {
             const std::string to = Cell(row, target), mark = Cell(row, level);

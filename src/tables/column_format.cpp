@@ -28,8 +28,9 @@ std::string_view CellBytesClipped(std::string_view row, int start, int len)
 
 std::string_view TrimRight(std::string_view text)
 {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'
-                             || text.back() == '\f' || text.back() == '\v'))
+    while (!text.empty() &&
+        (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n' ||
+            text.back() == '\f' || text.back() == '\v'))
         text.remove_suffix(1);
     return text;
 }
@@ -75,10 +76,10 @@ CellKind KindOf(int type, int format)
     case 9:
         return timeFormat ? CellKind::Time : CellKind::None;
     case 10:
-        return In(format, {5, 6, 17, 18, 102}) || Between(format, 10, 14) || Between(format, 31, 35)
-                       || Between(format, 103, 105)
-                   ? CellKind::Timestamp
-                   : CellKind::None;
+        return In(format, {5, 6, 17, 18, 102}) || Between(format, 10, 14) || Between(format, 31, 35) ||
+                Between(format, 103, 105)
+            ? CellKind::Timestamp
+            : CellKind::None;
     case 4:
     case 5:
     case 6:
@@ -310,25 +311,44 @@ std::string FormatTimestampText(std::string_view t, int format)
     const std::string fraction = t.size() > 14 ? "." + Digits(t, 14, t.size() - 14) : std::string();
     const std::string tsep = Settings().locale.timeSeparator.toStdString();
     switch (format) {
-    case 5: return D + "." + M + "." + Y;
-    case 6: return Y + "-" + M + "-" + D + "-" + h + ":" + m + ":" + s + fraction;
-    case 10: return D + "." + M + "." + Y + "," + h + ":" + m + ":" + s;
-    case 11: return D + "." + M + "." + Y + "," + h + ":" + m;
-    case 12: return M + "/" + D + "/" + Y + "," + h + ":" + m + ":" + s;
-    case 13: return M + "/" + D + "/" + Y + "," + h + ":" + m;
-    case 14: return M + "/" + D + "/" + Y;
-    case 17: return D + "." + M + "." + Y + "," + h + ":" + m + ":" + s + fraction;
-    case 18: return M + "/" + D + "/" + Y + "," + h + ":" + m + ":" + s + fraction;
-    case 31: return Y + "." + M + "." + D;
-    case 32: return Y + "." + M + "." + D + "," + h + ":" + m + ":" + s;
-    case 33: return Y + "." + M + "." + D + "," + h + ":" + m;
-    case 34: return Y + "/" + M + "/" + D + "," + h + ":" + m + ":" + s;
-    case 35: return Y + "/" + M + "/" + D + "," + h + ":" + m;
-    case 102: return LocaleStampDate(t);
-    case 103: return LocaleStampDate(t) + "," + h + tsep + m;
-    case 104: return LocaleStampDate(t) + "," + h + tsep + m + tsep + s;
-    case 105: return LocaleStampDate(t) + "," + h + tsep + m + tsep + s + fraction;
-    default: return {};
+    case 5:
+        return D + "." + M + "." + Y;
+    case 6:
+        return Y + "-" + M + "-" + D + "-" + h + ":" + m + ":" + s + fraction;
+    case 10:
+        return D + "." + M + "." + Y + "," + h + ":" + m + ":" + s;
+    case 11:
+        return D + "." + M + "." + Y + "," + h + ":" + m;
+    case 12:
+        return M + "/" + D + "/" + Y + "," + h + ":" + m + ":" + s;
+    case 13:
+        return M + "/" + D + "/" + Y + "," + h + ":" + m;
+    case 14:
+        return M + "/" + D + "/" + Y;
+    case 17:
+        return D + "." + M + "." + Y + "," + h + ":" + m + ":" + s + fraction;
+    case 18:
+        return M + "/" + D + "/" + Y + "," + h + ":" + m + ":" + s + fraction;
+    case 31:
+        return Y + "." + M + "." + D;
+    case 32:
+        return Y + "." + M + "." + D + "," + h + ":" + m + ":" + s;
+    case 33:
+        return Y + "." + M + "." + D + "," + h + ":" + m;
+    case 34:
+        return Y + "/" + M + "/" + D + "," + h + ":" + m + ":" + s;
+    case 35:
+        return Y + "/" + M + "/" + D + "," + h + ":" + m;
+    case 102:
+        return LocaleStampDate(t);
+    case 103:
+        return LocaleStampDate(t) + "," + h + tsep + m;
+    case 104:
+        return LocaleStampDate(t) + "," + h + tsep + m + tsep + s;
+    case 105:
+        return LocaleStampDate(t) + "," + h + tsep + m + tsep + s + fraction;
+    default:
+        return {};
     }
 }
 

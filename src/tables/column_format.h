@@ -21,7 +21,17 @@ std::string_view TrimRight(std::string_view text);
 std::string_view Trim(std::string_view text);
 
 // The kinds of typed cell values, numbered as their ids.
-enum class CellKind { None = 0, String = 1, Int = 2, BigInt = 3, Date = 4, Time = 5, Timestamp = 6, Float = 7, Decimal = 8 };
+enum class CellKind {
+    None = 0,
+    String = 1,
+    Int = 2,
+    BigInt = 3,
+    Date = 4,
+    Time = 5,
+    Timestamp = 6,
+    Float = 7,
+    Decimal = 8
+};
 
 struct ColumnFormat {
     int number = 0;  // column number in the table description

@@ -74,8 +74,7 @@ QString Text(std::string_view bytes) { return DecodeAnsi(QByteArrayView(bytes.da
 }  // namespace
 
 bool CQorinDocTab::WriteDat(ExportFile& file, const CTcpHPTPnl* table, const CTcpHPLnCmd* lnCmd,
-                            const CTcpHPSayLegend* legend, const CTcpHPResultSql* sql, RowSpan rows,
-                            int displayVersion, QString& error)
+    const CTcpHPSayLegend* legend, const CTcpHPResultSql* sql, RowSpan rows, int displayVersion, QString& error)
 {
     CLog::Process().Trace(QString(), "QorinDocTab", "CQorinDocTab::WriteDat", __LINE__);
     if (!table || !lnCmd || !legend) {
@@ -135,8 +134,8 @@ bool CQorinDocTab::WriteDat(ExportFile& file, const CTcpHPTPnl* table, const CTc
         error = file.Error();
         return false;
     }
-    CLog::Process().Trace(QStringLiteral("writing to DAT file succeeded"), "QorinDocTab", "CQorinDocTab::WriteDat",
-                          __LINE__);
+    CLog::Process().Trace(
+        QStringLiteral("writing to DAT file succeeded"), "QorinDocTab", "CQorinDocTab::WriteDat", __LINE__);
     return true;
 }
 
@@ -156,15 +155,15 @@ struct DatReader {
 
     void Take(std::string_view line)
     {
-        const bool inDeclaredRows = section == Section::DataTab && declaredRows >= 0
-                                    && int64_t(rows.size()) < int64_t(declaredRows);
+        const bool inDeclaredRows =
+            section == Section::DataTab && declaredRows >= 0 && int64_t(rows.size()) < int64_t(declaredRows);
         // Every ninth line of the columns is a legend text, which is kept untrimmed and so can't be guarded.
         const bool legendLine = section == Section::ColTab && (counter + 1) % 9 == 0;
         if (!inDeclaredRows && !legendLine && IsHeader(line)) {
-            section = StartsWith(line, kDef)      ? Section::Def
-                      : StartsWith(line, kLnCmds) ? Section::LnCmds
-                      : StartsWith(line, kColTab) ? Section::ColTab
-                                                  : Section::DataTab;
+            section = StartsWith(line, kDef) ? Section::Def
+                : StartsWith(line, kLnCmds)  ? Section::LnCmds
+                : StartsWith(line, kColTab)  ? Section::ColTab
+                                             : Section::DataTab;
             counter = 0;
             if (section == Section::DataTab && def.size() >= 4)
                 declaredRows = ReadNumber(def[3]);

@@ -10,8 +10,8 @@ TableSettings& TablesConfig()
 
 QString RecordDataFailure() { return QStringLiteral("Failed to get the record data"); }
 
-bool ExportColumns::Resolve(const CTcpHPTPnl* table, const std::vector<int>& numbers, const HeaderNames* names,
-                            QString& error)
+bool ExportColumns::Resolve(
+    const CTcpHPTPnl* table, const std::vector<int>& numbers, const HeaderNames* names, QString& error)
 {
     m_columns.clear();
     if (!table) {

@@ -32,9 +32,9 @@ void AppendValue(std::string& key, std::string_view row, const KeyPart& part)
 {
     std::string_view value = CellBytes(row, part.column->START, part.column->LEN);
     if (part.request.HasPart())
-        value = size_t(part.request.start - 1) < value.size() ? value.substr(size_t(part.request.start - 1),
-                                                                              size_t(part.request.length))
-                                                               : std::string_view();
+        value = size_t(part.request.start - 1) < value.size()
+            ? value.substr(size_t(part.request.start - 1), size_t(part.request.length))
+            : std::string_view();
     key.append(value);
     key.append(part.width - std::min(part.width, value.size()), ' ');
 }
@@ -67,8 +67,8 @@ std::string SortText(const ColumnFormat& format, std::string_view cell)
 }
 
 // The sum or average of a numeric column over a group's rows; other kinds add nothing.
-std::string SumText(const ColumnFormat& format, const SharedRows& rows, const std::vector<uint32_t>& members,
-                    bool average)
+std::string SumText(
+    const ColumnFormat& format, const SharedRows& rows, const std::vector<uint32_t>& members, bool average)
 {
     const int64_t count = int64_t(members.size());
     if (format.kind == CellKind::Float) {
@@ -102,8 +102,8 @@ std::string SumText(const ColumnFormat& format, const SharedRows& rows, const st
 
 }  // namespace
 
-GroupedTable GroupRows(const CTcpHPTPnl& table, const CTcpHPSayLegend* legend, const SharedRows& rows,
-                       const GroupRequest& request)
+GroupedTable GroupRows(
+    const CTcpHPTPnl& table, const CTcpHPSayLegend* legend, const SharedRows& rows, const GroupRequest& request)
 {
     GroupedTable grouped;
     grouped.table = std::make_unique<CTcpHPTPnl>();
@@ -146,8 +146,8 @@ GroupedTable GroupRows(const CTcpHPTPnl& table, const CTcpHPSayLegend* legend, c
             if (!aggregate.codes.contains(QLatin1Char(code)))
                 continue;
             const char* name = code == 'A' ? "AVG(%1)" : code == 'S' ? "SUM(%1)" : code == 'X' ? "MAX(%1)" : "MIN(%1)";
-            Aggregate entry{source, aggregate.column, code, QString::fromLatin1(name).arg(legendText(aggregate.column)),
-                            {}, {}};
+            Aggregate entry {
+                source, aggregate.column, code, QString::fromLatin1(name).arg(legendText(aggregate.column)), {}, {}};
             const ColumnFormat format = ColumnFormat::For(*source, aggregate.column);
             std::unique_ptr<ColumnKeys> sortKeys;
             if (code == 'X' || code == 'I')
@@ -187,11 +187,11 @@ GroupedTable GroupRows(const CTcpHPTPnl& table, const CTcpHPSayLegend* legend, c
     for (const KeyPart& part : parts) {
         const ColumnDescriptor& c = *part.column;
         const QString suffix = part.request.HasPart()
-                                   ? QStringLiteral(":%1:%2").arg(part.request.start).arg(part.request.length)
-                                   : QString();
+            ? QStringLiteral(":%1:%2").arg(part.request.start).arg(part.request.length)
+            : QString();
         const bool text = part.request.HasPart() && IsDateLike(c.TYPE);
         out.AddColumn(c.HEADER + suffix, start, int(part.width), c.PREC, text ? 4 : c.TYPE,
-                      part.request.HasPart() ? part.request.length : c.PLEN, text ? 1 : c.FORMAT_RECEIVED);
+            part.request.HasPart() ? part.request.length : c.PLEN, text ? 1 : c.FORMAT_RECEIVED);
         grouped.legend->m_mapLegend[int(out.m_mapColumns.size())] = legendText(part.request.column) + suffix;
         start += int(part.width);
     }
@@ -227,8 +227,8 @@ GroupedTable GroupRows(const CTcpHPTPnl& table, const CTcpHPSayLegend* legend, c
 }
 
 SharedRows ExpandGroups(const CTcpHPTPnl& groupedTable, const SharedRows& groupedRows,
-                        const std::vector<uint32_t>& chosen, const std::vector<GroupColumn>& columns,
-                        const CTcpHPTPnl& sourceTable, const SharedRows& sourceRows)
+    const std::vector<uint32_t>& chosen, const std::vector<GroupColumn>& columns, const CTcpHPTPnl& sourceTable,
+    const SharedRows& sourceRows)
 {
     const std::vector<KeyPart> parts = KeyParts(sourceTable, columns);
     // The key of a grouped row: its columns 2, 3, ... as the grouping wrote them.

@@ -39,11 +39,11 @@ struct GroupedTable {
 };
 
 // The grouped table of the rows; the title of its description is the source's + " (Grouped)".
-GroupedTable GroupRows(const CTcpHPTPnl& table, const CTcpHPSayLegend* legend, const SharedRows& rows,
-                       const GroupRequest& request);
+GroupedTable GroupRows(
+    const CTcpHPTPnl& table, const CTcpHPSayLegend* legend, const SharedRows& rows, const GroupRequest& request);
 
 // The source rows of the chosen grouped rows: group by group in the order given, each group's rows in
 // source order, compared by the same padded values as the grouping.
 SharedRows ExpandGroups(const CTcpHPTPnl& groupedTable, const SharedRows& groupedRows,
-                        const std::vector<uint32_t>& chosen, const std::vector<GroupColumn>& columns,
-                        const CTcpHPTPnl& sourceTable, const SharedRows& sourceRows);
+    const std::vector<uint32_t>& chosen, const std::vector<GroupColumn>& columns, const CTcpHPTPnl& sourceTable,
+    const SharedRows& sourceRows);

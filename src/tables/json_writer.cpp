@@ -65,7 +65,7 @@ std::string NestedText(const boost::property_tree::ptree& row)
 }  // namespace
 
 bool CQorinDocTab::WriteJson(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                             bool distinct, QString& error)
+    bool distinct, QString& error)
 {
     CLog::Process().Trace(QString(), "QorinDocTab", "CQorinDocTab::WriteJson", __LINE__);
     ExportColumns exported;
@@ -109,7 +109,7 @@ bool CQorinDocTab::WriteJson(ExportFile& file, const CTcpHPTPnl* table, RowSpan 
         error = file.Error();
         return false;
     }
-    CLog::Process().Trace(QStringLiteral("writing to JSON file succeeded"), "QorinDocTab", "CQorinDocTab::WriteJson",
-                          __LINE__);
+    CLog::Process().Trace(
+        QStringLiteral("writing to JSON file succeeded"), "QorinDocTab", "CQorinDocTab::WriteJson", __LINE__);
     return true;
 }

@@ -72,8 +72,8 @@ bool ScanLeadingInt(std::string_view text, int64_t& value)
         else
             magnitude = magnitude * 10 + digit;
     }
-    const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
-                                    : uint64_t(std::numeric_limits<int64_t>::max());
+    const uint64_t limit =
+        negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1 : uint64_t(std::numeric_limits<int64_t>::max());
     if (overflow || magnitude > limit)
         magnitude = limit;
     value = negative ? int64_t(0 - magnitude) : int64_t(magnitude);

@@ -50,7 +50,7 @@ bool Finish(ExportFile& file, QString& error, const char* success, const char* f
 }  // namespace
 
 bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                            const HeaderNames* names, bool distinct, QString& error)
+    const HeaderNames* names, bool distinct, QString& error)
 {
     Trace(QString(), "CQorinDocTab::WriteTxt");
     ExportColumns exported;
@@ -99,7 +99,7 @@ bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
 }
 
 bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                            const HeaderNames* names, bool distinct, char separator, QString& error)
+    const HeaderNames* names, bool distinct, char separator, QString& error)
 {
     Trace(QString(), "CQorinDocTab::WriteCsv");
     ExportColumns exported;
@@ -151,18 +151,17 @@ bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
     return Finish(file, error, "writing to CSV file succeeded", "CQorinDocTab::WriteCsv");
 }
 
-bool CQorinDocTab::WriteHtm(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                            QString& error)
+bool CQorinDocTab::WriteHtm(
+    ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns, QString& error)
 {
     Trace(QString(), "CQorinDocTab::WriteHtm");
     ExportColumns exported;
     if (!exported.Resolve(table, columns, nullptr, error))
         return false;
     for (const char* line : {"<!DOCTYPE html>", "<html>", "<head>", "<style type=\"text/css\">",
-                             "th {background-color: lightgrey; font-size: 12pt;}",
-                             "td, th {border: 1px solid; padding: 0px 5px;}",
-                             "table {border-collapse: collapse; border-spacing: 0; font-family: monospace; "
-                             "font-size: 10pt;}"})
+             "th {background-color: lightgrey; font-size: 12pt;}", "td, th {border: 1px solid; padding: 0px 5px;}",
+             "table {border-collapse: collapse; border-spacing: 0; font-family: monospace; "
+             "font-size: 10pt;}"})
         file.Line(line);
     const auto& cols = exported.Columns();
     for (size_t c = 0; c < cols.size(); ++c)

@@ -77,21 +77,21 @@ const char* FormatOf(const ColumnDescriptor& column)
 
 }  // namespace
 
-bool CQorinDocTab::WriteXml(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const QString& title,
-                            QString& error)
+bool CQorinDocTab::WriteXml(
+    ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const QString& title, QString& error)
 {
     CLog::Process().Trace(QString(), "QorinDocTab", "CQorinDocTab::WriteXml", __LINE__);
     if (!table) {
         error = QStringLiteral("An exception while saving document");
         return false;
     }
-    file.Line("  <table id=\"" + Attribute(table->DSPL_NAME) + "\" title=\""
-              + Attribute(title.isEmpty() ? table->HEADER : title) + "\">");
+    file.Line("  <table id=\"" + Attribute(table->DSPL_NAME) + "\" title=\"" +
+        Attribute(title.isEmpty() ? table->HEADER : title) + "\">");
     file.Line("    <structure>");
     for (const auto& [number, column] : table->m_mapColumns) {
         const std::string id = Attribute(column.HEADER);
-        file.Line("      <col id=\"" + id + "\" label=\"" + id + "\" pos=\"" + std::to_string(column.START - 1)
-                  + "\" len=\"" + std::to_string(column.LEN) + "\" format=\"" + FormatOf(column) + "\" />");
+        file.Line("      <col id=\"" + id + "\" label=\"" + id + "\" pos=\"" + std::to_string(column.START - 1) +
+            "\" len=\"" + std::to_string(column.LEN) + "\" format=\"" + FormatOf(column) + "\" />");
     }
     file.Line("    </structure>");
     file.Line("    <data>");
@@ -105,7 +105,7 @@ bool CQorinDocTab::WriteXml(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
         error = file.Error();
         return false;
     }
-    CLog::Process().Trace(QStringLiteral("writing to XML file succeeded"), "QorinDocTab", "CQorinDocTab::WriteXml",
-                          __LINE__);
+    CLog::Process().Trace(
+        QStringLiteral("writing to XML file succeeded"), "QorinDocTab", "CQorinDocTab::WriteXml", __LINE__);
     return true;
 }

@@ -13,7 +13,7 @@ namespace {
 
 QString Shown(int type, int format, const std::string& cell, int plen = 0, int prec = 0)
 {
-    ColumnDescriptor column{"C", 1, int(cell.size()), prec, type, plen, format, format};
+    ColumnDescriptor column {"C", 1, int(cell.size()), prec, type, plen, format, format};
     return ColumnFormat::For(column, 1).Text(cell);
 }
 
@@ -72,14 +72,16 @@ TEST(CellValues, CellsAreSlicesThatNeverReachPastTheRow)
     EXPECT_EQ(CellBytes("ABCDEF", -5, 8), "");
     EXPECT_EQ(CellBytesClipped("ABCDEF", 5, 3), "EF");
     // A multi-byte text counts bytes, so column 2 does not shift behind an umlaut.
-    ColumnDescriptor second{"B", 7, 3, 0, 4, 3, 1, 1};
-    EXPECT_EQ(ColumnFormat::For(second, 2).Text("M\xFCller" "abc"), QStringLiteral("abc"));
+    ColumnDescriptor second {"B", 7, 3, 0, 4, 3, 1, 1};
+    EXPECT_EQ(ColumnFormat::For(second, 2).Text("M\xFCller"
+                                                "abc"),
+        QStringLiteral("abc"));
 }
 
 TEST(CellValues, ValuesCompareWithinTheirKind)
 {
     auto field = [](int type, int format, const std::string& cell) {
-        ColumnDescriptor column{"C", 1, int(cell.size()), 2, type, 0, format, format};
+        ColumnDescriptor column {"C", 1, int(cell.size()), 2, type, 0, format, format};
         return TypedCells::MakeField(ColumnFormat::For(column, 1), cell);
     };
     EXPECT_LT(field(7, 2, "-5.00")->Compare(*field(7, 2, "3.00")), 0);

@@ -15,12 +15,9 @@ using namespace qorin::test;
 namespace {
 
 // The file F of two columns, as its lines.
-const std::vector<std::string> kF = {
-    "[BROWSE_DEF]", "DSPL_VER=0", "SQL=", "Jobs", "JOBS", "1", "2", "2", "0", "0",
-    "[BROWSE_LNCMDS]", "[BROWSE_COLTAB]",
-    "6", "NAME", "1", "6", "0", "4", "0", "1", "Job name",
-    "5", "COUNT", "7", "5", "0", "1", "0", "2", "",
-    "[BROWSE_DATATAB]", "ABC       7", "A<B \"x   12"};
+const std::vector<std::string> kF = {"[BROWSE_DEF]", "DSPL_VER=0", "SQL=", "Jobs", "JOBS", "1", "2", "2", "0", "0",
+    "[BROWSE_LNCMDS]", "[BROWSE_COLTAB]", "6", "NAME", "1", "6", "0", "4", "0", "1", "Job name", "5", "COUNT", "7", "5",
+    "0", "1", "0", "2", "", "[BROWSE_DATATAB]", "ABC       7", "A<B \"x   12"};
 
 std::string Joined(const std::vector<std::string>& lines, const char* end)
 {
@@ -54,7 +51,7 @@ std::string Saved(const CQorinDocTab& doc, const TempDir& dir)
     ExportFile file(QString::fromStdString(dir.file("out.dat")));
     QString error;
     EXPECT_TRUE(CQorinDocTab::WriteDat(file, doc.GetTPnl(), doc.GetLnCmd(), doc.GetLegend(), doc.GetResultSql(),
-                                       doc.GetLines().Span(), doc.GetDisplayVersion(), error))
+        doc.GetLines().Span(), doc.GetDisplayVersion(), error))
         << error.toStdString();
     EXPECT_TRUE(file.Commit());
     return dir.read("out.dat");
@@ -82,7 +79,8 @@ TEST(DatFile, KeepsWhatOldFilesLostOrMisread)
 {
     TempDir dir;
     CQorinDocTab doc;
-    auto table = MakeTable({{"NAME", 1, 6, 0, 4, 6, 1}, {"[BROWSE_DEF]", 7, 5, 0, 1, 5, 2}}, "SQL=select", "DSPL_VER=3");
+    auto table =
+        MakeTable({{"NAME", 1, 6, 0, 4, 6, 1}, {"[BROWSE_DEF]", 7, 5, 0, 1, 5, 2}}, "SQL=select", "DSPL_VER=3");
     auto legend = LegendOf(*table);
     auto lnCmd = std::make_unique<CTcpHPLnCmd>();
     lnCmd->m_mapCommands[1] = {"[BROWSE_DATATAB]", "Show", 1};
@@ -90,7 +88,7 @@ TEST(DatFile, KeepsWhatOldFilesLostOrMisread)
     sql->m_strSql = QStringLiteral("A\nB");
     const std::string longRow = std::string(100000, 'x');
     doc.SetData(std::move(lnCmd), std::move(sql), std::move(legend), std::move(table),
-                MakeRows({"[BROWSE_COLTAB] row", "two\nlines\r!", longRow, "[BROWSE_LNCMDS]"}), {}, 7, 0);
+        MakeRows({"[BROWSE_COLTAB] row", "two\nlines\r!", longRow, "[BROWSE_LNCMDS]"}), {}, 7, 0);
     const std::string saved = Saved(doc, dir);
     EXPECT_NE(saved.find("\r\nSQL64=QQpC\r\n"), std::string::npos);
     EXPECT_NE(saved.find("\r\nDSPL_VER=7\r\n"), std::string::npos);
@@ -117,8 +115,8 @@ TEST(DatFile, ReadRulesOfTheFirstSection)
         std::string text;
         int version, sqlModified;
     };
-    for (const Case& c : {Case{1, "DSPL_VER=", 0, 0}, Case{1, "DSPL_VER=x", -1, 0}, Case{5, "0", 0, 1},
-                          Case{2, "SQL=  select 1  ", 0, 0}}) {
+    for (const Case& c : {Case {1, "DSPL_VER=", 0, 0}, Case {1, "DSPL_VER=x", -1, 0}, Case {5, "0", 0, 1},
+             Case {2, "SQL=  select 1  ", 0, 0}}) {
         TempDir dir;
         std::vector<std::string> lines = kF;
         lines[size_t(c.line)] = c.text;
@@ -162,7 +160,7 @@ TEST(DatFile, RefusesDamagedFilesWithOneBox)
         TempDir dir;
         dir.write("f.dat", Joined(c.lines, "\r\n"));
         LogLines log;
-        ScriptedPrompter prompter{MessageButton::Ok};
+        ScriptedPrompter prompter {MessageButton::Ok};
         CQorinDocTab doc;
         EXPECT_FALSE(doc.OnOpenDocument(QString::fromStdString(dir.file("f.dat")))) << c.what;
         EXPECT_EQ(prompter.boxes.size(), 1u) << c.what;
@@ -192,7 +190,7 @@ TEST(DatFile, AFailedSaveSaysSoAndLeavesTheOldFile)
     const QString path = QString::fromStdString(dir.file("old.dat"));
     {
         LogLines log;
-        ScriptedPrompter prompter{MessageButton::Ok};
+        ScriptedPrompter prompter {MessageButton::Ok};
         FileSizeLimit full(64);
         EXPECT_FALSE(doc.OnSaveDocument(path));
         EXPECT_EQ(prompter.boxes.size(), 1u);
@@ -202,7 +200,7 @@ TEST(DatFile, AFailedSaveSaysSoAndLeavesTheOldFile)
     EXPECT_EQ(dir.read("old.dat"), "the old document");
     {
         LogLines log;
-        ScriptedPrompter prompter{MessageButton::Ok};
+        ScriptedPrompter prompter {MessageButton::Ok};
         EXPECT_FALSE(doc.OnSaveDocument(QString::fromStdString(dir.file("no/such/folder.dat"))));
         EXPECT_EQ(prompter.boxes.size(), 1u);
         EXPECT_TRUE(log.Has(QStringLiteral("Failed to open document")));

@@ -21,8 +21,8 @@ QJsonArray ReadBack(const char* format, const std::string& path)
 {
     QProcess python;
     // Debian's interpreter, which has the packages of packages.txt.
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QORIN_READ_EXPORTS), QString::fromLatin1(format),
-                                             QString::fromStdString(path)});
+    python.start(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(QORIN_READ_EXPORTS), QString::fromLatin1(format), QString::fromStdString(path)});
     EXPECT_TRUE(python.waitForFinished(60000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object().value("rows").toArray();
@@ -43,12 +43,9 @@ class Exports : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        table = MakeTable({{"NAME", 1, 12, 0, 4, 12, 1},
-                           {"BIG", 13, 20, 0, 13, 20, 2},
-                           {"DEC", 33, 8, 2, 7, 8, 2},
-                           {"DATE", 41, 8, 0, 8, 10, 5},
-                           {"NAME", 49, 3, 0, 4, 3, 1}},
-                          "Jobs & <Runs>", "JOBS");
+        table = MakeTable({{"NAME", 1, 12, 0, 4, 12, 1}, {"BIG", 13, 20, 0, 13, 20, 2}, {"DEC", 33, 8, 2, 7, 8, 2},
+                              {"DATE", 41, 8, 0, 8, 10, 5}, {"NAME", 49, 3, 0, 4, 3, 1}},
+            "Jobs & <Runs>", "JOBS");
         auto row = [](std::string name, std::string big, std::string dec, std::string date, std::string tail) {
             name.resize(12, ' ');
             big.insert(0, 20 - big.size(), ' ');
@@ -128,7 +125,7 @@ TEST_F(Exports, XmlReadsBackTheRowsWhole)
     EXPECT_EQ(rowsRead[1].toArray()[2].toString(), QStringLiteral("DEC:32:8:NUM"));
     for (size_t at = 0; at < rows.size(); ++at)
         EXPECT_EQ(rowsRead[qsizetype(at) + 2].toArray()[0].toString(),
-                  QString::fromLatin1(rows.Row(at).data(), qsizetype(rows.Row(at).size())));
+            QString::fromLatin1(rows.Row(at).data(), qsizetype(rows.Row(at).size())));
 }
 
 TEST_F(Exports, XlsxHasTitleHeadersNumbersAndTexts)

@@ -14,16 +14,16 @@ struct Col {
     int start, len, prec, type, plen, format;
 };
 
-inline std::unique_ptr<CTcpHPTPnl> MakeTable(std::initializer_list<Col> columns, const char* header = "Jobs",
-                                             const char* name = "JOBS", int id = 1)
+inline std::unique_ptr<CTcpHPTPnl> MakeTable(
+    std::initializer_list<Col> columns, const char* header = "Jobs", const char* name = "JOBS", int id = 1)
 {
     auto table = std::make_unique<CTcpHPTPnl>();
     table->HEADER = header;
     table->DSPL_NAME = name;
     table->DSPL_ID = id;
     for (const Col& c : columns)
-        table->m_mapColumns[int(table->m_mapColumns.size()) + 1] = {c.header, c.start, c.len, c.prec,
-                                                                    c.type,   c.plen,  c.format, c.format};
+        table->m_mapColumns[int(table->m_mapColumns.size()) + 1] = {
+            c.header, c.start, c.len, c.prec, c.type, c.plen, c.format, c.format};
     table->COL_CNT = int(table->m_mapColumns.size());
     return table;
 }
@@ -51,7 +51,7 @@ inline void FillF(CQorinDocTab& doc)
     auto legend = std::make_unique<CTcpHPSayLegend>();
     legend->m_mapLegend = {{1, "Job name"}, {2, ""}};
     doc.SetData(std::make_unique<CTcpHPLnCmd>(), nullptr, std::move(legend), std::move(table),
-                MakeRows({"ABC       7", "A<B \"x   12"}), {}, 0, 0);
+        MakeRows({"ABC       7", "A<B \"x   12"}), {}, 0, 0);
 }
 
 }  // namespace qorin::test

@@ -7,7 +7,7 @@ namespace qorin::test {
 
 FileSizeLimit::FileSizeLimit(long long bytes)
 {
-    rlimit limit{};
+    rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
     saved_ = limit.rlim_cur;
     limit.rlim_cur = rlim_t(bytes);
@@ -17,7 +17,7 @@ FileSizeLimit::FileSizeLimit(long long bytes)
 
 FileSizeLimit::~FileSizeLimit()
 {
-    rlimit limit{};
+    rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = rlim_t(saved_);
     setrlimit(RLIMIT_FSIZE, &limit);

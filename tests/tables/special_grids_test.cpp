@@ -18,7 +18,7 @@ std::unique_ptr<CTcpHPTPnl> Table(int count, int width, int lastWidth, const cha
     for (int n = 1; n <= count; ++n) {
         const int len = n == count ? lastWidth : width;
         table->m_mapColumns[n] = {n == 1 ? first : QStringLiteral("C%1").arg(n), 1 + (n - 1) * width, len, 0,
-                                  n == count ? 1 : 4, len, n == count ? 2 : 1, n == count ? 2 : 1};
+            n == count ? 1 : 4, len, n == count ? 2 : 1, n == count ? 2 : 1};
     }
     table->COL_CNT = count;
     return table;
@@ -49,7 +49,7 @@ TEST(AdabasPivot, KeepsTheTenLargestCurvesAndSumsTheRestOnce)
     for (int curve = 1; curve <= 12; ++curve)
         rows.Append(CTcpHPResultLine::FromString(
             Row({{1, "7"}, {2, "K1"}, {3, "x"}, {10, QString("C%1").arg(curve, 2, 10, QChar('0')).toStdString()},
-                 {11, std::string(3 - std::to_string(curve).size(), ' ') + std::to_string(curve)}},
+                    {11, std::string(3 - std::to_string(curve).size(), ' ') + std::to_string(curve)}},
                 6)));
     const auto outcome = AdabasPivot::ModifyData(AdabasPivot::Variant::CmdActivity, *table, rows);
     ASSERT_TRUE(outcome.ok);
@@ -102,10 +102,10 @@ TEST(AdabasPivot, RefusesTablesWithoutItsColumns)
     auto noDbid = Table(11, 4, 4, "XBID");
     SharedRows rows = MakeRows({"1"});
     EXPECT_EQ(AdabasPivot::ModifyData(AdabasPivot::Variant::FileActivity, *noDbid, rows).failure,
-              QStringLiteral("DBID column not found"));
+        QStringLiteral("DBID column not found"));
     auto few = Table(10, 4, 4, "DBID");
     EXPECT_EQ(AdabasPivot::ModifyData(AdabasPivot::Variant::FileActivity, *few, rows).failure,
-              QStringLiteral("Not enough columns found"));
+        QStringLiteral("Not enough columns found"));
     EXPECT_EQ(few->Column(9)->TYPE, 4);
     EXPECT_EQ(few->Column(9)->FORMAT, 1);
     EXPECT_EQ(AdabasPivot::CountDbids(*noDbid, rows), -1);
@@ -127,12 +127,13 @@ TEST(CallChain, LevelsRunBackFromAndOnFromTheStart)
 {
     auto table = ChainTable();
     SharedRows rows = MakeRows({Link("A", "S", "0"), Link("B", "A", ""), Link("S", "C", ""), Link("C", "D", ""),
-                                Link("X", "Y", "", "DUMMY"), Link("Q", "R", "D")});
+        Link("X", "Y", "", "DUMMY"), Link("Q", "R", "D")});
     const auto outcome = CallChain::Render(*table, rows);
     ASSERT_TRUE(outcome.rendered);
     EXPECT_FALSE(outcome.truncated);
     ASSERT_EQ(rows.size(), 4u);
-    const std::vector<std::pair<std::string, std::string>> wanted = {{"A", " 0"}, {"B", "-1"}, {"S", "+1"}, {"C", "+2"}};
+    const std::vector<std::pair<std::string, std::string>> wanted = {
+        {"A", " 0"}, {"B", "-1"}, {"S", "+1"}, {"C", "+2"}};
     for (size_t at = 0; at < wanted.size(); ++at) {
         EXPECT_EQ(Cell(*table, rows, at, 4), wanted[at].first);
         EXPECT_EQ(std::string(CellBytes(rows.Row(at), table->Column(12)->START, 2)), wanted[at].second);
@@ -165,7 +166,7 @@ TEST(CallChain, MissingColumnsAreNamedAndTheRowsStay)
     SharedRows rows = MakeRows({Link("A", "S", "0")});
     const auto outcome = CallChain::Render(*table, rows);
     EXPECT_FALSE(outcome.rendered);
-    EXPECT_EQ(outcome.missingColumns, (std::vector<int>{6, 12}));
+    EXPECT_EQ(outcome.missingColumns, (std::vector<int> {6, 12}));
     EXPECT_EQ(rows.size(), 1u);
 }
 

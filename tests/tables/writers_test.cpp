@@ -34,8 +34,7 @@ protected:
 
 TEST_F(Writers, TxtPadsAndAlignsByTheWidestText)
 {
-    EXPECT_EQ(Write(ExportFormat::Txt),
-              "NAME   | COUNT\r\n--------------\r\nABC    |     7\r\nA<B \"x |    12\r\n");
+    EXPECT_EQ(Write(ExportFormat::Txt), "NAME   | COUNT\r\n--------------\r\nABC    |     7\r\nA<B \"x |    12\r\n");
     // One column alone keeps the width of every row.
     EXPECT_EQ(Write(ExportFormat::Txt, {2}), "COUNT\r\n-----\r\n    7\r\n   12\r\n");
 }
@@ -76,8 +75,8 @@ TEST_F(Writers, AnUnreadableTypeFailsAndWritesNothing)
 {
     doc.m_pTcpHPTPnl->m_mapColumns[2].TYPE = 12;
     dir.write("out", "old");
-    for (ExportFormat format : {ExportFormat::Txt, ExportFormat::Csv, ExportFormat::Html, ExportFormat::Json,
-                                ExportFormat::Xlsx}) {
+    for (ExportFormat format :
+        {ExportFormat::Txt, ExportFormat::Csv, ExportFormat::Html, ExportFormat::Json, ExportFormat::Xlsx}) {
         ExportRequest request;
         request.table = doc.GetTPnl();
         request.rows = doc.GetLines().Span();
@@ -92,7 +91,7 @@ TEST_F(Writers, AnUnreadableTypeFailsAndWritesNothing)
 TEST_F(Writers, AFullDiskFailsEveryFormatAndKeepsTheOldFile)
 {
     for (ExportFormat format : {ExportFormat::Html, ExportFormat::Csv, ExportFormat::Txt, ExportFormat::Json,
-                                ExportFormat::Xml, ExportFormat::Xlsx}) {
+             ExportFormat::Xml, ExportFormat::Xlsx}) {
         dir.write("out", "old");
         ExportRequest request;
         request.table = doc.GetTPnl();
@@ -124,14 +123,14 @@ TEST_F(Writers, GridExportChoosesByExtensionInAnyCaseAndReportsOnce)
 
     dir.write("keep.json", "old");
     {
-        ScriptedPrompter prompter{MessageButton::Ok};
+        ScriptedPrompter prompter {MessageButton::Ok};
         FileSizeLimit full(8);
         EXPECT_FALSE(ExportGridFile(doc, {1, 2}, QString::fromStdString(dir.file("keep.json")), -1, {}));
         ASSERT_EQ(prompter.boxes.size(), 1u);
         EXPECT_EQ(prompter.boxes[0].text, QStringLiteral("Failed to save the document. Please check the file name."));
     }
     EXPECT_EQ(dir.read("keep.json"), "old");
-    ScriptedPrompter prompter{MessageButton::Ok};
+    ScriptedPrompter prompter {MessageButton::Ok};
     EXPECT_FALSE(ExportGridFile(doc, {1, 2}, QString::fromStdString(dir.file("none/x.csv")), -1, {}));
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, QStringLiteral("The file can't be opened."));
@@ -139,7 +138,7 @@ TEST_F(Writers, GridExportChoosesByExtensionInAnyCaseAndReportsOnce)
 
 TEST_F(Writers, GridExportAsksThroughThePrompter)
 {
-    ScriptedPrompter prompter{QStringList{QString::fromStdString(dir.file("asked.txt"))}};
+    ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("asked.txt"))}};
     EXPECT_TRUE(ExportGrid(doc, {1, 2}, {}));
     ASSERT_EQ(prompter.choices.size(), 1u);
     EXPECT_EQ(prompter.choices[0].filters.size(), 6);

@@ -12,7 +12,7 @@ namespace CallChain {
 
 namespace {
 
-struct Node {
+struct CChainNode {
     std::map<std::string, size_t> predecessors;  // source name -> row
     std::map<std::string, size_t> successors;  // target name -> row
 };
@@ -74,7 +74,7 @@ public:
         }
     }
 
-    void Link(const ColumnDescriptor* source, const ColumnDescriptor* target, const ColumnDescriptor* level,
+    void LinkRows(const ColumnDescriptor* source, const ColumnDescriptor* target, const ColumnDescriptor* level,
         const std::vector<size_t>& order)
     {
         for (size_t row : order) {
@@ -93,15 +93,15 @@ public:
         }
     }
 
-    void Build()
+    void BuildChains()
     {
         std::set<std::string> before, after;
         for (const auto& [name, row] : m_roots) {
             before.insert(name);
             after.insert(name);
-            Walk(name, 0, false, before);
+            AddPredecessors(name, before);
             if (!truncated)
-                Walk(name, 1, true, after);
+                AddSuccessors(name, after);
         }
         for (size_t row : m_dList) {
             if (m_out.size() >= m_limit) {
@@ -112,17 +112,38 @@ public:
         }
     }
 
+    void AddPredecessors(const std::string& start, std::set<std::string>& visited) { Walk(start, 0, false, visited); }
+    void AddSuccessors(const std::string& start, std::set<std::string>& visited) { Walk(start, 1, true, visited); }
+
     const std::vector<Emitted>& Out() const { return m_out; }
     bool truncated = false;
 
 private:
     const SharedRows& m_rows;
     size_t m_limit;
-    std::map<std::string, Node> m_nodes;
+    std::map<std::string, CChainNode> m_nodes;
     std::map<std::string, size_t> m_roots;
     std::vector<size_t> m_dList;
     std::vector<Emitted> m_out;
 };
+
+// The rows that take part: without "D" rows, and without "DUMMY" rows other than start rows. Without the kind
+// column every row takes part.
+std::vector<size_t> FilterRows(
+    const Renderer& renderer, const ColumnDescriptor* kind, const ColumnDescriptor* level, size_t count)
+{
+    std::vector<size_t> order;
+    order.reserve(count);
+    for (size_t at = 0; at < count; ++at) {
+        if (kind) {
+            const std::string mark = renderer.Cell(at, level);
+            if (mark == "D" || (renderer.Cell(at, kind) == "DUMMY" && mark != "0"))
+                continue;
+        }
+        order.push_back(at);
+    }
+    return order;
+}
 
 std::string LevelText(int level, bool successor, int width)
 {
@@ -154,18 +175,9 @@ Outcome Render(CTcpHPTPnl& table, SharedRows& rows, int limit)
     if (!source || !target || !level)
         return outcome;
     Renderer renderer(rows, limit);
-    std::vector<size_t> order;
-    order.reserve(rows.size());
-    for (size_t at = 0; at < rows.size(); ++at) {
-        if (kind) {
-            const std::string mark = renderer.Cell(at, level);
-            if (mark == "D" || (renderer.Cell(at, kind) == "DUMMY" && mark != "0"))
-                continue;
-        }
-        order.push_back(at);
-    }
-    renderer.Link(source, target, level, order);
-    renderer.Build();
+    const std::vector<size_t> order = FilterRows(renderer, kind, level, rows.size());
+    renderer.LinkRows(source, target, level, order);
+    renderer.BuildChains();
 
     int width = level->LEN;
     for (const Emitted& row : renderer.Out())

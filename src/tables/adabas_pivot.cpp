@@ -91,25 +91,35 @@ std::string MakeResultLine(Variant variant, std::string_view key, std::string_vi
 
 }  // namespace
 
+namespace {
+
+struct VariantNames {
+    Variant variant;
+    const char* tabClass;
+    const char* display;
+};
+
+constexpr VariantNames kVariants[] = {
+    {Variant::CmdActivity, "CTabGridCtrlAdabasCmdActivity", "GRAPHSMFADACFREQ"},
+    {Variant::CmdDuration, "CTabGridCtrlAdabasCmdDuration", "GRAPHSMFADACDUR"},
+    {Variant::FileActivity, "CTabGridCtrlAdabasFileActivity", "GRAPHSMFADAFILE"},
+};
+
+}  // namespace
+
 std::optional<Variant> VariantOfClass(const QString& tabClass)
 {
-    if (tabClass == QLatin1String("CTabGridCtrlAdabasCmdActivity"))
-        return Variant::CmdActivity;
-    if (tabClass == QLatin1String("CTabGridCtrlAdabasCmdDuration"))
-        return Variant::CmdDuration;
-    if (tabClass == QLatin1String("CTabGridCtrlAdabasFileActivity"))
-        return Variant::FileActivity;
+    for (const VariantNames& names : kVariants)
+        if (tabClass == QLatin1String(names.tabClass))
+            return names.variant;
     return std::nullopt;
 }
 
 std::optional<Variant> VariantOfDisplay(const QString& displayName)
 {
-    if (displayName == QLatin1String("GRAPHSMFADACFREQ"))
-        return Variant::CmdActivity;
-    if (displayName == QLatin1String("GRAPHSMFADACDUR"))
-        return Variant::CmdDuration;
-    if (displayName == QLatin1String("GRAPHSMFADAFILE"))
-        return Variant::FileActivity;
+    for (const VariantNames& names : kVariants)
+        if (displayName == QLatin1String(names.display))
+            return names.variant;
     return std::nullopt;
 }
 

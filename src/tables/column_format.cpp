@@ -302,54 +302,84 @@ std::string FormatDateValueText(int64_t value, int format)
     return text;
 }
 
+namespace {
+
+// The timestamp layouts: Y M D h m s are the parts, F the fraction, L the locale date with a 4-digit year, t the
+// locale time separator; any other character stands for itself.
+struct StampLayout {
+    int format;
+    const char* layout;
+};
+
+constexpr StampLayout kStampLayouts[] = {
+    {5, "D.M.Y"},
+    {6, "Y-M-D-h:m:sF"},
+    {10, "D.M.Y,h:m:s"},
+    {11, "D.M.Y,h:m"},
+    {12, "M/D/Y,h:m:s"},
+    {13, "M/D/Y,h:m"},
+    {14, "M/D/Y"},
+    {17, "D.M.Y,h:m:sF"},
+    {18, "M/D/Y,h:m:sF"},
+    {31, "Y.M.D"},
+    {32, "Y.M.D,h:m:s"},
+    {33, "Y.M.D,h:m"},
+    {34, "Y/M/D,h:m:s"},
+    {35, "Y/M/D,h:m"},
+    {102, "L"},
+    {103, "L,htm"},
+    {104, "L,htmts"},
+    {105, "L,htmtsF"},
+};
+
+}  // namespace
+
 std::string FormatTimestampText(std::string_view t, int format)
 {
     if (t.size() != 14 && t.size() != 17 && t.size() != 20)
         return {};
-    const std::string Y = Digits(t, 0, 4), M = Digits(t, 4, 2), D = Digits(t, 6, 2);
-    const std::string h = Digits(t, 8, 2), m = Digits(t, 10, 2), s = Digits(t, 12, 2);
-    const std::string fraction = t.size() > 14 ? "." + Digits(t, 14, t.size() - 14) : std::string();
-    const std::string tsep = Settings().locale.timeSeparator.toStdString();
-    switch (format) {
-    case 5:
-        return D + "." + M + "." + Y;
-    case 6:
-        return Y + "-" + M + "-" + D + "-" + h + ":" + m + ":" + s + fraction;
-    case 10:
-        return D + "." + M + "." + Y + "," + h + ":" + m + ":" + s;
-    case 11:
-        return D + "." + M + "." + Y + "," + h + ":" + m;
-    case 12:
-        return M + "/" + D + "/" + Y + "," + h + ":" + m + ":" + s;
-    case 13:
-        return M + "/" + D + "/" + Y + "," + h + ":" + m;
-    case 14:
-        return M + "/" + D + "/" + Y;
-    case 17:
-        return D + "." + M + "." + Y + "," + h + ":" + m + ":" + s + fraction;
-    case 18:
-        return M + "/" + D + "/" + Y + "," + h + ":" + m + ":" + s + fraction;
-    case 31:
-        return Y + "." + M + "." + D;
-    case 32:
-        return Y + "." + M + "." + D + "," + h + ":" + m + ":" + s;
-    case 33:
-        return Y + "." + M + "." + D + "," + h + ":" + m;
-    case 34:
-        return Y + "/" + M + "/" + D + "," + h + ":" + m + ":" + s;
-    case 35:
-        return Y + "/" + M + "/" + D + "," + h + ":" + m;
-    case 102:
-        return LocaleStampDate(t);
-    case 103:
-        return LocaleStampDate(t) + "," + h + tsep + m;
-    case 104:
-        return LocaleStampDate(t) + "," + h + tsep + m + tsep + s;
-    case 105:
-        return LocaleStampDate(t) + "," + h + tsep + m + tsep + s + fraction;
-    default:
+    const char* layout = nullptr;
+    for (const StampLayout& entry : kStampLayouts)
+        if (entry.format == format)
+            layout = entry.layout;
+    if (!layout)
         return {};
+    std::string text;
+    for (const char* c = layout; *c; ++c) {
+        switch (*c) {
+        case 'Y':
+            text.append(t.substr(0, 4));
+            break;
+        case 'M':
+            text.append(t.substr(4, 2));
+            break;
+        case 'D':
+            text.append(t.substr(6, 2));
+            break;
+        case 'h':
+            text.append(t.substr(8, 2));
+            break;
+        case 'm':
+            text.append(t.substr(10, 2));
+            break;
+        case 's':
+            text.append(t.substr(12, 2));
+            break;
+        case 'F':
+            if (t.size() > 14)
+                text.append(".").append(t.substr(14));
+            break;
+        case 'L':
+            text += LocaleStampDate(t);
+            break;
+        case 't':
+            text += Settings().locale.timeSeparator.toStdString();
+            break;
+        default:
+            text += *c;
+        }
     }
+    return text;
 }
 
 void ColumnFormat::AppendText(std::string_view row, std::string& out) const

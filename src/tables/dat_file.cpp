@@ -4,6 +4,7 @@
 // which the reader trims; rows within the declared count and legend lines are never taken for headers. So every
 // file written here reads back as it was written.
 #include "tables/document.h"
+#include "tables/export_columns.h"
 
 #include "tables/number_text.h"
 
@@ -130,13 +131,7 @@ bool CQorinDocTab::WriteDat(ExportFile& file, const CTcpHPTPnl* table, const CTc
         else
             file.Line(LineBytes(bytes));
     }
-    if (file.Failed()) {
-        error = file.Error();
-        return false;
-    }
-    CLog::Process().Trace(
-        QStringLiteral("writing to DAT file succeeded"), "QorinDocTab", "CQorinDocTab::WriteDat", __LINE__);
-    return true;
+    return FinishWrite(file, error, "writing to DAT file succeeded", "CQorinDocTab::WriteDat");
 }
 
 namespace {

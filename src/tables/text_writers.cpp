@@ -37,16 +37,6 @@ void AppendQuoted(std::string& line, std::string_view text)
     line += '"';
 }
 
-bool Finish(ExportFile& file, QString& error, const char* success, const char* function)
-{
-    if (file.Failed()) {
-        error = file.Error();
-        return false;
-    }
-    Trace(QString::fromLatin1(success), function);
-    return true;
-}
-
 }  // namespace
 
 bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
@@ -54,7 +44,7 @@ bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
 {
     Trace(QString(), "CQorinDocTab::WriteTxt");
     ExportColumns exported;
-    if (!exported.Resolve(table, columns, names, error))
+    if (!exported.Resolve(table, columns, names, !rows.empty(), error))
         return false;
     std::vector<int> widths;
     if (!GetColumnsWidth(table, rows, widths)) {
@@ -95,7 +85,7 @@ bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
         }
         file.Line(line);
     }
-    return Finish(file, error, "writing to TXT file succeeded", "CQorinDocTab::WriteTxt");
+    return FinishWrite(file, error, "writing to TXT file succeeded", "CQorinDocTab::WriteTxt");
 }
 
 bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
@@ -103,7 +93,7 @@ bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
 {
     Trace(QString(), "CQorinDocTab::WriteCsv");
     ExportColumns exported;
-    if (!exported.Resolve(table, columns, names, error))
+    if (!exported.Resolve(table, columns, names, !rows.empty(), error))
         return false;
     if (!separator)
         separator = TablesConfig().csvSeparator;
@@ -114,8 +104,6 @@ bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
         AppendQuoted(line, Ansi(column.header));
     }
     file.Line(line);
-    if (!rows.empty() && !exported.CheckTypes(error))
-        return false;
     DistinctRows seen(distinct);
     std::vector<std::string> cells;
     for (const CTcpHPResultLine* row : rows) {
@@ -148,7 +136,7 @@ bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
         }
         file.Line(line);
     }
-    return Finish(file, error, "writing to CSV file succeeded", "CQorinDocTab::WriteCsv");
+    return FinishWrite(file, error, "writing to CSV file succeeded", "CQorinDocTab::WriteCsv");
 }
 
 bool CQorinDocTab::WriteHtm(
@@ -156,7 +144,7 @@ bool CQorinDocTab::WriteHtm(
 {
     Trace(QString(), "CQorinDocTab::WriteHtm");
     ExportColumns exported;
-    if (!exported.Resolve(table, columns, nullptr, error))
+    if (!exported.Resolve(table, columns, nullptr, !rows.empty(), error))
         return false;
     for (const char* line : {"<!DOCTYPE html>", "<html>", "<head>", "<style type=\"text/css\">",
              "th {background-color: lightgrey; font-size: 12pt;}", "td, th {border: 1px solid; padding: 0px 5px;}",
@@ -172,8 +160,6 @@ bool CQorinDocTab::WriteHtm(
     for (const ExportColumn& column : cols)
         file.Line("<th>" + Ansi(CQoTools::HtmlEscape(column.header)) + "</th>");
     file.Line("</tr>");
-    if (!rows.empty() && !exported.CheckTypes(error))
-        return false;
     std::vector<std::string> cells;
     for (const CTcpHPResultLine* row : rows) {
         exported.Cells(row->View(), cells);
@@ -184,5 +170,5 @@ bool CQorinDocTab::WriteHtm(
     }
     for (const char* line : {"</table>", "</body>", "</html>"})
         file.Line(line);
-    return Finish(file, error, "writing to HTML file succeeded", "CQorinDocTab::WriteHtm");
+    return FinishWrite(file, error, "writing to HTML file succeeded", "CQorinDocTab::WriteHtm");
 }

@@ -116,9 +116,7 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
 {
     CLog::Process().Trace(QString(), "QorinDocTab", "CQorinDocTab::WriteXls", __LINE__);
     ExportColumns exported;
-    if (!exported.Resolve(table, columns, names, error))
-        return false;
-    if (!rows.empty() && !exported.CheckTypes(error))
+    if (!exported.Resolve(table, columns, names, !rows.empty(), error))
         return false;
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/qorin-XXXXXX.xlsx"));
     if (!scratch.open()) {

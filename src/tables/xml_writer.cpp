@@ -4,6 +4,7 @@
 // any parser reads back exactly the rows of the table.
 #include "tables/cell_text.h"
 #include "tables/document.h"
+#include "tables/export_columns.h"
 
 #include "foundation/log.h"
 
@@ -101,11 +102,5 @@ bool CQorinDocTab::WriteXml(
     file.Line("]]>");
     file.Line("    </data>");
     file.Line("  </table>");
-    if (file.Failed()) {
-        error = file.Error();
-        return false;
-    }
-    CLog::Process().Trace(
-        QStringLiteral("writing to XML file succeeded"), "QorinDocTab", "CQorinDocTab::WriteXml", __LINE__);
-    return true;
+    return FinishWrite(file, error, "writing to XML file succeeded", "CQorinDocTab::WriteXml");
 }

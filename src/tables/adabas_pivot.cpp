@@ -3,8 +3,10 @@
 #include "tables/column_format.h"
 #include "tables/number_text.h"
 #include "tables/row_text.h"
+#include "tables/table_texts.h"
 
 #include "foundation/log.h"
+#include "foundation/message_boxes.h"
 
 #include <algorithm>
 #include <map>
@@ -133,6 +135,14 @@ int CountDbids(const CTcpHPTPnl& table, const SharedRows& rows)
         if (std::string_view value = Trim(Cell(rows.Row(at), dbid)); !value.empty())
             values.insert(value);
     return int(values.size());
+}
+
+bool CheckChartData(int dbidCount)
+{
+    if (dbidCount >= 0 && dbidCount <= 1)
+        return true;
+    CQoTools::MessageBoxError(TableString(TableText::OneDbidOnly));
+    return false;
 }
 
 Outcome ModifyData(Variant variant, CTcpHPTPnl& table, SharedRows& rows)

@@ -33,5 +33,7 @@ struct Outcome {
 Outcome ModifyData(Variant variant, CTcpHPTPnl& table, SharedRows& rows);
 // The distinct non-blank values of the first column headed "DBID"; -1 without such a column.
 int CountDbids(const CTcpHPTPnl& table, const SharedRows& rows);
+// Whether a chart may be made of rows that held this many DBIDs before the pivot; else shows string 733.
+bool CheckChartData(int dbidCount);
 
 }  // namespace AdabasPivot

@@ -4,6 +4,9 @@
 #include "tables/row_text.h"
 #include "tables/table_texts.h"
 
+#include "foundation/caption_bar.h"
+#include "foundation/message_boxes.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -153,6 +156,14 @@ std::string LevelText(int level, bool successor, int width)
 }
 
 }  // namespace
+
+void ShowOutcome(const Outcome& outcome)
+{
+    for (size_t missing = 0; missing < outcome.missingColumns.size(); ++missing)
+        CQoTools::MessageBoxError(TableString(TableText::TabularDiffers));
+    if (outcome.truncated)
+        CQoTools::ShowCaptionBar(TableString(TableText::TooManyGenerated));
+}
 
 bool IsRenderedTitle(const QString& title)
 {

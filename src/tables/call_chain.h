@@ -26,5 +26,7 @@ struct Outcome {
 bool IsRenderedTitle(const QString& title);
 // Renders the rows in place; the level column widens when a level does not fit it.
 Outcome Render(CTcpHPTPnl& table, SharedRows& rows, int limit = kRowLimit);
+// Tells the user: string 519 once per missing column, string 520 in the caption bar after a cut.
+void ShowOutcome(const Outcome& outcome);
 
 }  // namespace CallChain

@@ -5,6 +5,8 @@
 #include "tables/call_chain.h"
 #include "tables/column_format.h"
 
+#include "support/scripted_prompter.h"
+
 #include <gtest/gtest.h>
 
 using namespace qorin::test;
@@ -109,6 +111,11 @@ TEST(AdabasPivot, RefusesTablesWithoutItsColumns)
     EXPECT_EQ(few->Column(9)->TYPE, 4);
     EXPECT_EQ(few->Column(9)->FORMAT, 1);
     EXPECT_EQ(AdabasPivot::CountDbids(*noDbid, rows), -1);
+    ScriptedPrompter prompter {MessageButton::Ok};
+    EXPECT_TRUE(AdabasPivot::CheckChartData(1));
+    EXPECT_FALSE(AdabasPivot::CheckChartData(2));
+    EXPECT_FALSE(AdabasPivot::CheckChartData(-1));
+    EXPECT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(AdabasPivot::VariantOfDisplay(QStringLiteral("GRAPHSMFADAFILE")), AdabasPivot::Variant::FileActivity);
 }
 

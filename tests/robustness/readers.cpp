@@ -233,4 +233,24 @@ QORIN_MUTATION_READER(code_page_file, mutation_samples("code_page_file"), [](std
     StartupMessages messages;
     CustomCodePages table;
     ParseCodePageLines(text_of(text).split('\n'), {{"USA (IBM-037)"}, {}}, messages, table);
+
+#include "tables/document.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+// A document file as the program opens it.
+QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.dat").arg(QCoreApplication::applicationPid());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+    DocumentParts parts;
+    QString error;
+    CQorinDocTab::ParseDocument(path, parts, error);
+    QFile::remove(path);
 });

@@ -28,11 +28,10 @@ void TakeConnection(LogonUi& ui, Session& session, ConnectOutcome& outcome, cons
         session.tcp.reset();
     }
     session.version.reset();
-    protocol::Answers& answers = outcome.connection.answers;
-    session.tcp = std::move(outcome.connection.tcp);
-    session.version = std::move(answers.version);
+    session.tcp = std::move(outcome.tcp);
+    session.version = std::move(outcome.version);
     static const CTcpHPDsplNames none;
-    const CTcpHPDsplNames& names = answers.displays ? *answers.displays : none;
+    const CTcpHPDsplNames& names = outcome.displays ? *outcome.displays : none;
     session.SetDisplays(names);
     LogMessage(1002);
     if (!ui.CreateWorkspace(names)) {
@@ -89,9 +88,10 @@ void Logon(LogonUi& ui, Session& session, const Settings& settings, const QStrin
             values.password.clear();
             values.newPassword.clear();
         }
-        ConnectOutcome outcome = ui.RunConnect(values, pkiKey);
-        const bool errors = outcome.connection.answers.messages.HasErrors();
-        if (outcome.accepted && !errors && outcome.status == StatusOk && outcome.connection.tcp) {
+        ConnectOutcome outcome;
+        ui.RunConnect(values, pkiKey, outcome);
+        const bool errors = outcome.messages.HasErrors();
+        if (outcome.accepted && !errors && outcome.status == StatusOk && outcome.tcp) {
             TakeConnection(ui, session, outcome, values);
             return;
         }

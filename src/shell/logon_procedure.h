@@ -30,10 +30,14 @@ struct Values {
     bool smartCard = false;
 };
 
+// What the connect request left: the connection and the answers of the logon.
 struct ConnectOutcome {
     bool accepted = false;  // the dialog ended with OK
     ERequestStatus status = StatusOk;
-    requests::Connection connection;
+    std::unique_ptr<CTcp> tcp;
+    std::unique_ptr<CTcpHPSayVersion> version;
+    std::unique_ptr<CTcpHPDsplNames> displays;
+    CTcpMsg messages;
 };
 
 class LogonUi {
@@ -45,7 +49,7 @@ public:
     virtual bool SetupPki() = 0;
     // The key dialog; the chosen key's name, or nothing when cancelled.
     virtual std::optional<QString> RunKeyDialog() = 0;
-    virtual ConnectOutcome RunConnect(const Values& values, const QString& pkiKey) = 0;
+    virtual void RunConnect(const Values& values, const QString& pkiKey, ConnectOutcome& outcome) = 0;
     virtual void ShowError(const QString& text) = 0;
     // Fills the workspace bars from the display list; false when that failed (it has told the user).
     virtual bool CreateWorkspace(const CTcpHPDsplNames& names) = 0;

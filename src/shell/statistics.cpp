@@ -1,6 +1,7 @@
 #include "shell/statistics.h"
 
-#include "conversation/record_data.h"
+#include "tables/cell_values.h"
+#include "tables/column_format.h"
 #include "foundation/basekit/safe_file.h"
 #include "foundation/settings.h"
 #include "foundation/text_file.h"
@@ -103,84 +104,80 @@ struct Accumulator {
     std::unique_ptr<Cell> max;
 };
 
-class RecordCell : public Cell {
+class TypedCell : public Cell {
 public:
-    explicit RecordCell(std::unique_ptr<CRecordData::CField> field) : m_field(std::move(field)) { }
-    QString Text() const override { return m_field->GetText(); }
+    explicit TypedCell(std::unique_ptr<TypedCells::CField> field) : m_field(std::move(field)) { }
+    QString Text() const override { return m_field->Format(); }
     CellKind Kind() const override
     {
-        const CRecordData::CField* f = m_field.get();
-        if (dynamic_cast<const CRecordData::CIntField*>(f) || dynamic_cast<const CRecordData::CBigIntField*>(f))
+        switch (m_field->GetType()) {
+        case 2:
+        case 3:
             return CellKind::Integer;
-        if (dynamic_cast<const CRecordData::CDecimalField*>(f))
-            return CellKind::Decimal;
-        if (dynamic_cast<const CRecordData::CFloatField*>(f))
+        case 7:
             return CellKind::Floating;
-        return CellKind::Text;
+        case 8:
+            return CellKind::Decimal;
+        default:
+            return CellKind::Text;
+        }
     }
     int Compare(const Cell& other) const override
     {
-        return m_field->Compare(*static_cast<const RecordCell&>(other).m_field);
+        return m_field->Compare(*static_cast<const TypedCell&>(other).m_field);
     }
 
 private:
-    std::unique_ptr<CRecordData::CField> m_field;
+    std::unique_ptr<TypedCells::CField> m_field;
 };
 
-class RecordSource : public Source {
+// A document's rows through the grid's typed cells.
+class DocumentSource : public Source {
 public:
-    RecordSource(const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, const ResultRows& rows)
-        : m_table(table), m_rows(rows)
+    explicit DocumentSource(const ResultSource& source) : m_source(source)
     {
-        for (const auto& [number, text] : legend.m_mapLegend)
-            m_names.push_back(text);
+        if (const CTcpHPSayLegend* legend = source.GetLegend())
+            for (const auto& [number, text] : legend->m_mapLegend)
+                m_names.push_back(text);
+        if (const CTcpHPTPnl* table = source.GetTPnl())
+            for (size_t k = 0; k < m_names.size(); ++k)
+                if (const ColumnDescriptor* column = table->Column(int(k) + 1))
+                    m_formats.emplace(int(k), ColumnFormat::For(*column, int(k) + 1));
     }
-    QString Title() const override { return m_table.HEADER; }
-    int RowCount() const override { return int(m_rows.size()); }
+    QString Title() const override { return m_source.GetTPnl() ? m_source.GetTPnl()->HEADER : QString(); }
+    int RowCount() const override { return int(m_source.GetLines().size()); }
     int ColumnCount() const override { return int(m_names.size()); }
     QString ColumnName(int column) const override { return m_names[size_t(column)]; }
     bool IsNumeric(int column) const override
     {
-        const ColumnDescriptor* c = m_table.Column(column + 1);
-        return c && (c->FORMAT == 2 || c->FORMAT == 3);
+        auto it = m_formats.find(column);
+        return it != m_formats.end() && (it->second.format == 2 || it->second.format == 3);
     }
     int ColumnDecimals(int column) const override
     {
-        const ColumnDescriptor* c = m_table.Column(column + 1);
-        return c ? c->PREC : 0;
+        auto it = m_formats.find(column);
+        return it == m_formats.end() ? 0 : it->second.prec;
     }
     std::unique_ptr<Cell> CellAt(int row, int column) const override
     {
-        const ColumnDescriptor* c = m_table.Column(column + 1);
-        if (!c)
+        auto it = m_formats.find(column);
+        if (it == m_formats.end())
             return nullptr;
-        auto field = CRecordData::MakeField(*c);
-        if (!field)
-            return nullptr;
-        const std::string_view bytes = m_rows[size_t(row)]->View();
-        QString text;
-        const qsizetype start = c->START - 1;
-        if (start >= 0 && c->LEN > 0 && size_t(start + c->LEN) <= bytes.size()) {
-            std::string_view cell = bytes.substr(size_t(start), size_t(c->LEN));
-            while (!cell.empty() && cell.back() == ' ')
-                cell.remove_suffix(1);
-            text = DecodeAnsi(QByteArrayView(cell.data(), qsizetype(cell.size())));
-        }
-        field->Create(text);
-        return std::make_unique<RecordCell>(std::move(field));
+        auto field = TypedCells::MakeField(it->second, m_source.GetLines().Row(size_t(row)));
+        return field ? std::make_unique<TypedCell>(std::move(field)) : nullptr;
     }
 
 private:
-    const CTcpHPTPnl& m_table;
-    const ResultRows& m_rows;
+    const ResultSource& m_source;
     std::vector<QString> m_names;
+    std::map<int, ColumnFormat> m_formats;
 };
 
 }  // namespace
 
-std::unique_ptr<Source> MakeRecordSource(const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, const ResultRows& rows)
+std::unique_ptr<Source> MakeDocumentSource(const ResultSource& source)
 {
-    return std::make_unique<RecordSource>(table, legend, rows);
+    return std::make_unique<DocumentSource>(source);
 }
 
 std::vector<Line> Compute(const Source& source)

@@ -4,7 +4,7 @@
 // in 64 bits (their average is truncated), decimals exactly at the column's decimals, floating cells as
 // doubles with one precision for the whole table. The rows are read in document order, filter or not.
 
-#include "conversation/answers.h"
+#include "tables/result_source.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,9 +40,8 @@ public:
     virtual std::unique_ptr<Cell> CellAt(int row, int column) const = 0;
 };
 
-// A document's parts as a source: cells cut from the rows by the table description.
-std::unique_ptr<Source> MakeRecordSource(
-    const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, const ResultRows& rows);
+// A document (or any result source) through the grid's typed cells, in document order.
+std::unique_ptr<Source> MakeDocumentSource(const ResultSource& source);
 
 struct Line {
     QString name;

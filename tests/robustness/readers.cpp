@@ -233,6 +233,7 @@ QORIN_MUTATION_READER(code_page_file, mutation_samples("code_page_file"), [](std
     StartupMessages messages;
     CustomCodePages table;
     ParseCodePageLines(text_of(text).split('\n'), {{"USA (IBM-037)"}, {}}, messages, table);
+});
 
 #include "tables/document.h"
 

@@ -111,7 +111,7 @@ TEST(AdabasPivot, RefusesTablesWithoutItsColumns)
     EXPECT_EQ(few->Column(9)->TYPE, 4);
     EXPECT_EQ(few->Column(9)->FORMAT, 1);
     EXPECT_EQ(AdabasPivot::CountDbids(*noDbid, rows), -1);
-    ScriptedPrompter prompter {MessageButton::Ok};
+    ScriptedPrompter prompter {MessageButton::Ok, MessageButton::Ok};
     EXPECT_TRUE(AdabasPivot::CheckChartData(1));
     EXPECT_FALSE(AdabasPivot::CheckChartData(2));
     EXPECT_FALSE(AdabasPivot::CheckChartData(-1));

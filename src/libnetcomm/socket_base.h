@@ -91,6 +91,14 @@ public:
     void clear_error();
     // Gives the descriptor up without closing it (to an object that takes the connection over).
     int release_handle() { return handle_.exchange(-1); }
+    // Takes the other's descriptor, side and family (the other keeps none): a conversation moves one
+    // connection between its plain and its TLS socket.
+    void adopt_from(SocketBase& other)
+    {
+        const int side = other.side();
+        const int family = other.family();
+        adopt(other.release_handle(), side, family);
+    }
     int side() const { return side_; }
     int family() const { return family_; }
     const char* host() const { return host_; }

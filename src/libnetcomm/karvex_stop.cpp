@@ -1,0 +1,162 @@
+// Cancelling a running answer: the stop letter goes out as urgent data, and everything the partner still
+// sends is dropped up to its acknowledgement "###END###" and the end of its turn. A drain that fails or
+// times out leaves a code, so an old answer is never taken for the next one.
+
+#include "libnetcomm/codepage_list.h"
+#include "libnetcomm/karvex.h"
+#include "libnetcomm/libvanta/logger.h"
+#include "libnetcomm/return_codes.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+constexpr int prefix_wait = 20;
+constexpr int payload_wait = 10;
+}  // namespace
+
+void Karvex::stop(uint32_t* rc)
+{
+    CodePageList& list = CodePageList::instance();
+    char marker[10] = "###END###";
+    list.to_host(marker, 9);
+    KV_TRACE("Karvex::stop", "%s", "Send STOP (OOB)\n");
+    // Nothing is owed when the partner's turn had already ended: a time-out then is no failure.
+    const bool turn_over = more_data == 0;
+    char letter = 'S';
+    list.to_host(&letter, 1);
+    *rc = 0;
+    if (snd_block_len > 0) {
+        write_block(rc);
+        *rc = 0;
+    }
+    for (int tries = 0; tries < 100; ++tries) {
+        const int64_t sent = active_->send(&letter, 1, SocketBase::flag_oob);
+        if (sent > 0)
+            break;
+        if (sent < 0) {
+            *rc = static_cast<uint32_t>(socket_code(sent));
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    rcv_block_pos = -1;
+    bool acknowledged = false;
+    bool kept_block = false;
+    static thread_local char payload[EZA_BUF_MAX + 2];
+    while (*rc == 0) {
+        char prefix[8] = {};
+        int32_t have = 0;
+        while (have < 6 && *rc == 0) {
+            if (ahead_len == 0) {
+                select(prefix_wait, rc, 6 - have);
+                if (*rc)
+                    break;
+            }
+            const int64_t got = sock_read(prefix + have, 6 - have);
+            if (got == 0) {
+                uint32_t ignored = 0;
+                tcp_deal(&ignored, true);
+                *rc = Rc::CM_DEALLOCATED_NORMAL;
+            } else if (got < 0) {
+                *rc = static_cast<uint32_t>(socket_code(got));
+            } else {
+                have += static_cast<int32_t>(got);
+            }
+        }
+        if (*rc)
+            break;
+        list.from_host(prefix, 6);
+        // Stop letters that the partner echoes in front of a prefix are not part of it.
+        int32_t stops = 0;
+        while (stops < 6 && prefix[stops] == 'S')
+            ++stops;
+        if (stops) {
+            std::memmove(ahead + stops, ahead, static_cast<size_t>(ahead_len));
+            ahead_len += 6 - stops;
+            std::memcpy(ahead, prefix + stops, static_cast<size_t>(6 - stops));
+            list.to_host(ahead, 6 - stops);
+            continue;
+        }
+        int32_t length = 0;
+        for (int i = 0; i < 5; ++i)
+            length = (prefix[i] >= '0' && prefix[i] <= '9') ? length * 10 + (prefix[i] - '0') : -1000000;
+        const int32_t n = length - 6;
+        const char flag = prefix[5];
+        if (length < 6 || n > EZA_BUF_MAX) {
+            fail_stream(rc, Rc::OVERFLOWING_MESSAGE);
+            break;
+        }
+        if (n == 0) {
+            if (flag == 'N') {
+                more_data = 0;
+                break;
+            }
+            continue;
+        }
+        const int32_t read = timed_recv_common(payload, n, payload_wait, rc);
+        if (read != n) {
+            fail_stream(rc, *rc ? static_cast<int32_t>(*rc) : Rc::WSAECONNRESET);
+            break;
+        }
+        if (flag == 'B') {
+            int32_t pos = 0;
+            while (pos + 5 <= n) {
+                char digits[6];
+                std::memcpy(digits, payload + pos, 5);
+                list.from_host(digits, 5);
+                int32_t sub = 0;
+                for (int i = 0; i < 5; ++i)
+                    sub = (digits[i] >= '0' && digits[i] <= '9') ? sub * 10 + (digits[i] - '0') : -1000000;
+                if (sub < 0 || pos + 5 + sub > n)
+                    break;
+                pos += 5 + sub;
+                if (sub == 9 && std::memcmp(payload + pos - 9, marker, 9) == 0) {
+                    acknowledged = true;
+                    break;
+                }
+            }
+            if (acknowledged) {
+                if (pos < n) {
+                    std::memcpy(rcv_block, payload + pos, static_cast<size_t>(n - pos));
+                    rcv_block_len = n - pos;
+                    rcv_block[rcv_block_len] = 0;
+                    rcv_block_pos = 0;
+                    kept_block = true;
+                }
+                more_data = 1;
+                break;
+            }
+            continue;
+        }
+        if (n >= 9 && std::memcmp(payload, marker, 9) == 0) {
+            acknowledged = true;
+            if (flag == 'N')
+                more_data = 0;
+            break;
+        }
+        if (flag == 'N') {
+            more_data = 0;
+            break;
+        }
+    }
+    if (*rc == Rc::WSAETIMEDOUT && turn_over)
+        *rc = 0;
+    if (*rc == 0 && acknowledged && more_data && !kept_block) {
+        recv_stop(true);
+        char next[8];
+        const int saved = rcv_timeout;
+        rcv_timeout = prefix_wait;
+        if (peek(next, 6) == 6 && std::strcmp(next, "00006N") == 0) {
+            ahead_len = 0;
+            more_data = 0;
+            rcv_block_pos = -1;
+        }
+        rcv_timeout = saved;
+    }
+    if (*rc && *rc != Rc::CM_DEALLOCATED_NORMAL && active_->handle() >= 0)
+        fail_stream(rc, static_cast<int32_t>(*rc));
+    snd_count = 0;
+    KV_TRACE("Karvex::stop", "rc = %s\n", Rc::cm_rc2str(static_cast<int32_t>(*rc)));
+}

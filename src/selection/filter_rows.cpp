@@ -112,7 +112,7 @@ void CSearchFilterRows::SplitLabel(const QString& header, int format, QString& l
         label = header;
         hint = CQoTools::GetFormatName(format, false);
     }
-    label = CQoTools::CompressBlanks(label);
+    label = CQoTools::CompressBlanks(label).trimmed();
 }
 
 bool CSearchFilterRows::IsNullOperator(const QString& text)

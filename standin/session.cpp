@@ -321,8 +321,9 @@ bool Session::CriteriaWhere(const SiteDisplay& display, const std::map<int, std:
             if (at == 0) {
                 combined = sql;
             } else {
+                // A blank before a further row comes from IN SELECTION: a list of values, any of which fits.
                 char link = rows[at - 1].link;
-                combined = "(" + combined + (link == 'O' ? " OR " : " AND ") + sql + ")";
+                combined = "(" + combined + (link == 'A' ? " AND " : " OR ") + sql + ")";
             }
         }
         if (!combined.isEmpty() && combined != "1")

@@ -98,6 +98,12 @@ int CSql::exec()
     return QDialog::exec();
 }
 
+QString CSql::EditText() const
+{
+    // Lines end in CR LF, as the SQL splitters read them.
+    return m_edit->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
 void CSql::UpdateButtons()
 {
     m_save->setEnabled(!m_strLibraryName.isEmpty() || !m_strFilePath.isEmpty());
@@ -106,7 +112,7 @@ void CSql::UpdateButtons()
 
 bool CSql::ReadText(QString& text)
 {
-    text = m_edit->toPlainText().trimmed();
+    text = EditText().trimmed();
     if (!text.isEmpty())
         return true;
     CQoTools::InfoMessageBox(SelectionText(SelText::SqlEmpty));
@@ -116,7 +122,7 @@ bool CSql::ReadText(QString& text)
 
 void CSql::accept()
 {
-    const QString text = SqlChecks::Trim(m_edit->toPlainText(), true);
+    const QString text = SqlChecks::Trim(EditText(), true);
     m_edit->setPlainText(text);
     m_strLastOk = text;
     m_strSql = text;

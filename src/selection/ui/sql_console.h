@@ -43,6 +43,7 @@ public:
 private:
     void Build();
     void UpdateButtons();
+    QString EditText() const;
     // The edit's text with white space cut at both ends; message 133 when nothing is left.
     bool ReadText(QString& text);
 

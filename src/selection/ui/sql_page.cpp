@@ -43,7 +43,11 @@ void CSearchSqlContainer::ResetToBase()
     m_edit->setPlainText(m_strSql);
 }
 
-void CSearchSqlContainer::TakeText() { m_strSql = m_edit->toPlainText(); }
+void CSearchSqlContainer::TakeText()
+{
+    // Lines end in CR LF, as the statement came and as the SQL splitters read it.
+    m_strSql = m_edit->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
 
 void CSearchSqlContainer::DetectChanges()
 {

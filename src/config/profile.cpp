@@ -20,8 +20,10 @@ namespace {
 
 // The user's file is written in UTF-8 and says so; a file without that declaration (one an administrator
 // wrote by hand, say) is read in the ANSI code page.
-QString DecodeSettings(const QByteArray& bytes)
+// Line ends are CR LF or LF, also inside values.
+QString DecodeSettings(QByteArray bytes)
 {
+    bytes.replace("\r\n", "\n");
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
     const QByteArray head = bytes.left(bytes.indexOf("?>") + 2).toLower();
@@ -51,7 +53,7 @@ void CCfg::ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString
     cfg::ApplyOptions options;
     options.locked = administrator ? nullptr : &m_ini.disabled_options;
     options.keepUnknown = !administrator;
-    options.knownCodePage = KnownCodePage;
+    options.knownCodePage = m_knownCodePage ? m_knownCodePage : KnownCodePage;
     cfg::ApplySettings(*root, m_usr, options, found);
 }
 

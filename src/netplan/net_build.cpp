@@ -39,7 +39,7 @@ bool CNetCtrl::KeyOf(
 
 bool CNetCtrl::CreateNodesAndLinks(TextMeasurer& measurer)
 {
-    const ResultRows& rows = GetResultRows();
+    const SharedRows& rows = GetResultRows();
     const int n = static_cast<int>(rows.size());
     std::map<std::vector<QString>, int> nodes;
     CRecordData record;

@@ -5,7 +5,6 @@
 #include "foundation/catalogue.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
-#include "toolkit/result_data.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -42,16 +41,19 @@ private:
     bool m_shown;
 };
 
-const ResultRows& NoRows()
+const SharedRows& NoRows()
 {
-    static const ResultRows none;
+    static const SharedRows none;
     return none;
 }
 
 }  // namespace
 
-CNetCtrl::CNetCtrl(NetCtrlHost* host, const NetResultSource* source)
-    : m_host(host), m_source(source), m_instance(NextObjectNumber()), m_measurer(std::make_unique<TextMeasurer>())
+CNetCtrl::CNetCtrl(NetCtrlHost* host, const ResultSource* source)
+    : m_host(host),
+      m_source(source),
+      m_instance(host ? host->TakeObjectNumber() : 0),
+      m_measurer(std::make_unique<TextMeasurer>())
 {
     if (m_host) {
         const auto& general = m_host->Config().m_usr.net_general;
@@ -142,12 +144,12 @@ void CNetCtrl::Pump()
         m_host->Pump();
 }
 
-const CTcpHPTPnl* CNetCtrl::GetResultHeader() const { return m_source ? m_source->GetResultHeader() : nullptr; }
-const CTcpHPSayLegend* CNetCtrl::GetResultColumns() const { return m_source ? m_source->GetResultColumns() : nullptr; }
-const CTcpHPLnCmd* CNetCtrl::GetResultInfo() const { return m_source ? m_source->GetResultInfo() : nullptr; }
-const CTcpHPResultSql* CNetCtrl::GetResultExtra() const { return m_source ? m_source->GetResultExtra() : nullptr; }
-const ResultRows& CNetCtrl::GetResultRows() const { return m_source ? m_source->GetResultRows() : NoRows(); }
-int CNetCtrl::GetResultVersion() const { return m_source ? m_source->GetResultVersion() : 0; }
+const CTcpHPTPnl* CNetCtrl::GetResultHeader() const { return m_source ? m_source->GetTPnl() : nullptr; }
+const CTcpHPSayLegend* CNetCtrl::GetResultColumns() const { return m_source ? m_source->GetLegend() : nullptr; }
+const CTcpHPLnCmd* CNetCtrl::GetResultInfo() const { return m_source ? m_source->GetLnCmd() : nullptr; }
+const CTcpHPResultSql* CNetCtrl::GetResultExtra() const { return m_source ? m_source->GetResultSql() : nullptr; }
+const SharedRows& CNetCtrl::GetResultRows() const { return m_source ? m_source->GetLines() : NoRows(); }
+int CNetCtrl::GetResultVersion() const { return m_source ? m_source->GetDisplayVersion() : 0; }
 
 void CNetCtrl::SetProgressText(const QString& text, int total, int current)
 {

@@ -52,11 +52,11 @@ public:
     // A control of the class that a netplan definition names (its net_class); "" is the plain control. An
     // unknown name shows "Unknown class requested: " and the name, and gives none.
     static std::unique_ptr<CNetCtrl> CreateInstance(
-        NetCtrlHost* host, const NetResultSource* source, const QString& className);
+        NetCtrlHost* host, const ResultSource* source, const QString& className);
     // The class names CreateInstance knows.
     static QStringList KnownClasses();
 
-    CNetCtrl(NetCtrlHost* host, const NetResultSource* source);
+    CNetCtrl(NetCtrlHost* host, const ResultSource* source);
     ~CNetCtrl() override;
 
     // The build.
@@ -70,7 +70,7 @@ public:
     virtual const CTcpHPSayLegend* GetResultColumns() const;
     virtual const CTcpHPLnCmd* GetResultInfo() const;
     virtual const CTcpHPResultSql* GetResultExtra() const;
-    virtual const ResultRows& GetResultRows() const;
+    virtual const SharedRows& GetResultRows() const;
     virtual int GetResultVersion() const;
 
     // (text with one "%d", total, current): the percentage when total > 0 and current >= 0, the total when
@@ -182,7 +182,7 @@ protected:
     void Pump();
 
     NetCtrlHost* m_host;
-    const NetResultSource* m_source;
+    const ResultSource* m_source;
     Netplan m_def;
     std::map<int, QString> m_columns;  // position -> column name
     bool m_initialized = false;

@@ -6,9 +6,9 @@
 
 namespace {
 
-using Maker = std::unique_ptr<CNetCtrl> (*)(NetCtrlHost*, const NetResultSource*);
+using Maker = std::unique_ptr<CNetCtrl> (*)(NetCtrlHost*, const ResultSource*);
 
-template <class Kind> std::unique_ptr<CNetCtrl> Make(NetCtrlHost* host, const NetResultSource* source)
+template <class Kind> std::unique_ptr<CNetCtrl> Make(NetCtrlHost* host, const ResultSource* source)
 {
     return std::make_unique<Kind>(host, source);
 }
@@ -27,7 +27,7 @@ const NetClass kClasses[] = {
 }  // namespace
 
 std::unique_ptr<CNetCtrl> CNetCtrl::CreateInstance(
-    NetCtrlHost* host, const NetResultSource* source, const QString& className)
+    NetCtrlHost* host, const ResultSource* source, const QString& className)
 {
     for (const NetClass& entry : kClasses)
         if (className == QLatin1String(entry.name))

@@ -1,24 +1,13 @@
 #pragma once
-// The two seams of a net control upwards. NetResultSource is what it reads of a result: the answers of one
-// display, read in place and never freed (a document, a script's snapshot or an explorer's expansion supply
-// it). NetCtrlHost is whoever owns the control: it takes progress texts, marks the program busy, lets windows
-// paint while a net is built and gives the configuration and the server's version answer. A windowless net
-// (a script's) has a host that pumps nothing.
+// The seam of a net control upwards besides the ResultSource it reads (a document, a script's snapshot or an
+// explorer's expansion, read in place and never freed). NetCtrlHost is whoever owns the control: it takes progress
+// texts, marks the program busy, lets windows paint while a net is built and gives the configuration and the server's
+// version answer. A windowless net (a script's) has a host that pumps nothing.
 
 #include "conversation/answers.h"
+#include "tables/result_source.h"
 
 class CCfg;
-
-class NetResultSource {
-public:
-    virtual ~NetResultSource() = default;
-    virtual const CTcpHPTPnl* GetResultHeader() const = 0;
-    virtual const CTcpHPSayLegend* GetResultColumns() const = 0;
-    virtual const CTcpHPLnCmd* GetResultInfo() const = 0;
-    virtual const CTcpHPResultSql* GetResultExtra() const = 0;
-    virtual const ResultRows& GetResultRows() const = 0;
-    virtual int GetResultVersion() const = 0;
-};
 
 class NetCtrlHost {
 public:
@@ -34,4 +23,6 @@ public:
     virtual void Pump() { }
     // A windowless host draws nothing, so the control may skip what only the screen needs.
     virtual bool HasWindow() const { return false; }
+    // The next number of the process-wide counter of numbered windows; a windowless host needs none.
+    virtual int TakeObjectNumber() { return 0; }
 };

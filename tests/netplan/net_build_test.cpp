@@ -38,8 +38,8 @@ struct JobRows : FixtureSource {
         Column(QStringLiteral("NOTE"), 8);
         Column(QStringLiteral("FLAG"), 2);
     }
-    void Job(const QString& pred, const QString& succ, const QString& kind = QStringLiteral("JOB"),
-        const QString& note = {})
+    void Job(
+        const QString& pred, const QString& succ, const QString& kind = QStringLiteral("JOB"), const QString& note = {})
     {
         Row({QStringLiteral("PROD"), pred, succ, kind, note});
     }
@@ -91,7 +91,7 @@ TEST(NetBuild, EmptyResultBuildsAnEmptyNet)
 TEST(NetBuild, MissingDefinitionOrColumnFailsWithAMessage)
 {
     {
-        ScriptedPrompter prompter{MessageButton::Ok};
+        ScriptedPrompter prompter {MessageButton::Ok};
         FixtureHost host(kJobNet);
         FixtureSource rows(QStringLiteral("GRAPHNONE"));
         auto net = Build(host, rows);
@@ -101,7 +101,7 @@ TEST(NetBuild, MissingDefinitionOrColumnFailsWithAMessage)
     }
     {
         // The result lacks the key column SUCC.
-        ScriptedPrompter prompter{MessageButton::Ok};
+        ScriptedPrompter prompter {MessageButton::Ok};
         FixtureHost host(kJobNet);
         FixtureSource rows(QStringLiteral("GRAPHTEST"));
         rows.Column(QStringLiteral("ENV"), 4);
@@ -116,7 +116,7 @@ TEST(NetBuild, MissingDefinitionOrColumnFailsWithAMessage)
 
 TEST(NetBuild, UnknownClassIsRefused)
 {
-    ScriptedPrompter prompter{MessageButton::Ok};
+    ScriptedPrompter prompter {MessageButton::Ok};
     FixtureHost host(kJobNet);
     JobRows rows;
     EXPECT_FALSE(CNetCtrl::CreateInstance(&host, &rows, QStringLiteral("CNetCtrlGraphNone")));

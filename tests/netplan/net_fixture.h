@@ -13,14 +13,13 @@
 
 namespace qorin::test {
 
-class FixtureSource : public NetResultSource {
+class FixtureSource : public ResultSource {
 public:
     explicit FixtureSource(const QString& graphId, int version = 1)
     {
         header.DSPL_NAME = graphId;
         m_version = version;
     }
-    ~FixtureSource() override { DeleteRows(rows); }
 
     // A column of the given length; type 4 text, 8 date, 9 time, 10 timestamp, 2 integer.
     void Column(const QString& name, int length, int type = 4, int format = 1)
@@ -36,20 +35,19 @@ public:
         QByteArray line;
         for (size_t i = 0; i < m_lengths.size(); ++i)
             line += EncodeAnsi(cells.value(static_cast<int>(i)).leftJustified(m_lengths[i], QLatin1Char(' '), true));
-        rows.push_back(CTcpHPResultLine::FromString(line).release());
+        rows.Append(CTcpHPResultLine::FromString(line));
     }
 
-    const CTcpHPTPnl* GetResultHeader() const override { return &header; }
-    const CTcpHPSayLegend* GetResultColumns() const override { return &legend; }
-    const CTcpHPLnCmd* GetResultInfo() const override { return &commands; }
-    const CTcpHPResultSql* GetResultExtra() const override { return nullptr; }
-    const ResultRows& GetResultRows() const override { return rows; }
-    int GetResultVersion() const override { return m_version; }
+    const CTcpHPTPnl* GetTPnl() const override { return &header; }
+    const CTcpHPSayLegend* GetLegend() const override { return &legend; }
+    const CTcpHPLnCmd* GetLnCmd() const override { return &commands; }
+    const SharedRows& GetLines() const override { return rows; }
+    int GetDisplayVersion() const override { return m_version; }
 
     CTcpHPTPnl header;
     CTcpHPSayLegend legend;
     CTcpHPLnCmd commands;
-    ResultRows rows;
+    SharedRows rows;
 
 private:
     int m_version = 1;

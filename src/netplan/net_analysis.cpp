@@ -17,6 +17,8 @@ NetGraph NetGraph::FromLinks(int nodes, const std::vector<std::pair<int, int>>& 
     graph.succ.resize(nodes + 1);
     graph.pred.resize(nodes + 1);
     graph.links = links;
+    graph.data.assign(nodes + 1, 1);
+    graph.data[0] = 0;
     std::set<std::pair<int, int>> seen;
     for (const auto& [from, to] : links)
         if (seen.emplace(from, to).second) {
@@ -179,7 +181,7 @@ std::vector<int> CNetCritPath::ListSuccessors(int node) const
         return m_graph.succ[node];
     std::vector<int> sources;
     for (int other = 1; other <= m_graph.NodeCount(); ++other)
-        if (m_graph.pred[other].empty())
+        if (m_graph.data[other] && m_graph.pred[other].empty())
             sources.push_back(other);
     return sources;
 }

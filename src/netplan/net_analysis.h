@@ -14,12 +14,13 @@
 
 namespace netplan {
 
-// Data nodes by handle (1 … n; 0 is never a node): each node's distinct successors and predecessors in the
+// Nodes by handle (1 … n; 0 is never a node): each node's distinct successors and predecessors in the
 // chart's order, and the links as (from, to) by link handle (1 … m).
 struct NetGraph {
     std::vector<std::vector<int>> succ;  // index = handle; entry 0 unused
     std::vector<std::vector<int>> pred;
     std::vector<std::pair<int, int>> links;  // index = link handle - 1
+    std::vector<char> data;  // whether a handle is a data node (cluster nodes are not)
 
     // A graph of `nodes` nodes and these links; parallel links give one successor entry.
     static NetGraph FromLinks(int nodes, const std::vector<std::pair<int, int>>& links);

@@ -1,6 +1,7 @@
 // The control object: construction, the build's template, the definition and the result's accessors.
 
 #include "netplan/net_ctrl.h"
+#include "netplan/wait_cursor.h"
 
 #include "foundation/catalogue.h"
 #include "foundation/log.h"
@@ -22,24 +23,6 @@ const QString CNetCtrl::kCreatingClusters = QStringLiteral("Creating clusters (%
 const QString CNetCtrl::kCreatingRanks = QStringLiteral("Creating ranks");
 
 namespace {
-
-// The wait cursor for the length of a build step, where there is a screen to show it on.
-class WaitCursor {
-public:
-    explicit WaitCursor(bool shown) : m_shown(shown && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_shown;
-};
 
 const SharedRows& NoRows()
 {
@@ -128,6 +111,12 @@ void CNetCtrl::DestroyVC()
     m_sceneClusters.clear();
     m_ranked = false;
     m_initialized = false;
+    m_markedNodes.clear();
+    m_markedLinks.clear();
+    m_graph.reset();
+    m_nodeOfRow.clear();
+    m_nodeScene.clear();
+    m_linkScene.clear();
 }
 
 bool CNetCtrl::Fail(const char* method, const QString& text, bool box, int line)
@@ -216,6 +205,7 @@ const CNetCtrl::_NODE_PARAM* CNetCtrl::NodeParam(int node) const
 
 bool CNetCtrl::AddRowToNode(int node, int row)
 {
+    m_nodeOfRow.clear();
     if (node < 1 || node > m_chart.NodeCount() || m_chart.Node(node).param < 0)
         return false;
     m_params[m_chart.Node(node).param].rows.push_back(row);

@@ -12,6 +12,7 @@
 #include "conversation/record_data.h"
 #include "netkit/net_renderer.h"
 #include "netkit/net_scene.h"
+#include "netplan/net_analysis.h"
 #include "netplan/net_chart.h"
 #include "netplan/net_format.h"
 #include "netplan/net_owner.h"
@@ -45,6 +46,25 @@ public:
     static const QString kCreatingLinks;  // 281
     static const QString kCreatingClusters;  // 282
     static const QString kCreatingRanks;  // 283
+    static const QString kNoLoops;  // 364
+    static const QString kNoRedundantLinks;  // 366
+    static const QString kNoRouteEnds;  // 398
+    static const QString kNoRouteStart;  // 399
+    static const QString kNoRouteEnd;  // 400
+    static const QString kNoRoute;  // 401
+    static const QString kNoCriticalPath;  // 425
+    static const QString kNotSelected;  // 403
+    static const QString kNoSearchData;  // 292
+
+    // Commands of the analysis menu; node search n is kSearchCommandBase + n.
+    enum AnalysisCommand {
+        kSearchCommandBase = 61000,
+        kSearchLoopsCommand = 62000,
+        kSearchRouteCommand = 396,
+        kRedundantLinksCommand = 62001,
+        kCriticalPathCommand = 220,
+        kCriticalRouteCommand = 221,
+    };
 
     // Zoom limits of the viewing commands, in per cent.
     static constexpr int kMaxZoomIn = 300;
@@ -152,6 +172,113 @@ public:
     int NodeCount() const { return m_chart.NodeCount(); }
     int LinkCount() const { return m_chart.LinkCount(); }
 
+    // Marking; the marked data nodes are the selection. Cluster nodes are never marked.
+    virtual void MarkNode(int node);
+    virtual void UnmarkNode(int node);
+    virtual void ToggleNodeMark(int node);
+    virtual void MarkLink(int link);
+    virtual void UnmarkLink(int link);
+    virtual void UnmarkAllNodes();
+    virtual void UnmarkAllLinks();
+    virtual void MarkAllNodes();
+    virtual void ToggleAllMarks();
+    virtual bool HasSelection() const { return !m_markedNodes.empty(); }
+    virtual int GetSelectedCount() const { return static_cast<int>(m_markedNodes.size()); }
+    // Row indices of the marked nodes, node by node; a row of two marked nodes comes twice.
+    virtual std::vector<int> GetSelectedRows() const;
+    bool IsNodeMarked(int node) const { return m_markedNodes.contains(node); }
+    bool IsLinkMarked(int link) const { return m_markedLinks.contains(link); }
+    // The marked data nodes in the chart's order.
+    std::vector<int> GetMarkedNodes() const { return {m_markedNodes.begin(), m_markedNodes.end()}; }
+    // Marks the data nodes inside a rectangle of window pixels.
+    void MarkNodesIn(const QRectF& window);
+    // The marked rows as an HTML table, which CopySelection puts on the clipboard as text.
+    QString SelectionHtml() const;
+    virtual void CopySelection() const;
+    // 100 % and the node in the middle of the window; with `mark` it becomes the only mark.
+    virtual void ShowNode(int node, bool mark);
+    virtual void ZoomToSelection(bool unmark);
+    // The first data node whose rows hold the row; 0 when none.
+    int FindNodeByRow(int row) const;
+
+    // Walks of the predecessor and successor commands and the route search (levels: 999999 not limited).
+    void CollectPredecessors(const std::vector<int>& start, netplan::FoundNodes& found, int levels, bool mark);
+    void CollectSuccessors(const std::vector<int>& start, netplan::FoundNodes& found, int levels, bool mark);
+    void CollectPredAndSucc(const std::vector<int>& start, netplan::FoundNodes& found, int predLevels, int succLevels);
+    // The data nodes and their links for the analyses, made once per chart.
+    const netplan::NetGraph& Graph() const;
+
+    // Tooltips; empty when they are off (or need Ctrl and it is not held).
+    virtual QString GetNodeTooltip(const _NODE_PARAM& node) const;
+    virtual QString GetLinkTooltip(const _NODE_PARAM& pred, const _NODE_PARAM& succ) const;
+    void SetTooltipMode(int mode) { m_tooltips = mode; }
+
+    // The analysis menu: command ids and texts in order, 0 for a separator; empty before the net is built.
+    struct MenuEntry {
+        int command = 0;
+        QString text;
+    };
+    virtual std::vector<MenuEntry> ShowAnalysisMenu() const;
+    // Runs a command of the analysis menu; false for a command that is none of its.
+    bool OnAnalysisCommand(int command);
+    // The node definition ids with search fields, by legend position; the first of equal positions only.
+    std::vector<QString> SearchableNodeTypes() const;
+    // The search fields of a node type: (column, caption), captions filled from the legend.
+    std::vector<std::pair<QString, QString>> GetSearchFields(const QString& typeId) const;
+    // A result column of a node search, with what its entry field needs.
+    using SearchColumn = NetSearchColumn;
+    std::vector<SearchColumn> SearchColumns(const QString& typeId) const;
+    // Marks the matching nodes and returns their tab; none, after "No data have been found.", without one.
+    std::unique_ptr<CResultData> AllocSearchResultData(
+        const QString& typeId, const std::vector<std::pair<QString, QString>>& values);
+    // The node search of the n-th searchable type (from 1): asks the host for the values, then SearchNodes.
+    void SearchNodes(int type);
+    // Marks and lists the nodes of a type whose fields match every given value (wildcards * and ?).
+    void SearchNodes(const QString& typeId, const std::vector<std::pair<QString, QString>>& values);
+    virtual void SearchLoops();
+    virtual void SearchRoute();
+    virtual void SearchRedundantLinks();
+    virtual void SearchCriticalPath();
+    virtual void SearchCriticalRoute();
+    std::map<int, std::set<int>> FindCycles() const { return netplan::FindLoops(Graph()); }
+    // Link handle -> (from, to).
+    std::map<int, std::pair<int, int>> FindRedundantLinks() const;
+    void FindResultToSearchResult(const QString& title, const netplan::FoundNodes& found);
+    // The node's dep_by_level key texts joined by ";"; its layout's texts joined by " - ".
+    QString GetValueOfVisibleNodeId(int node) const;
+    QString NodeValueText(int node) const;
+    // The weight of a node on the critical path, in seconds.
+    double NodeDuration(int node) const;
+
+    // Node commands of the node menu, acting on the clicked node.
+    enum NodeCommand {
+        kNodeDetails = 32932,
+        kPredSuccNetplan = 33025,
+        kFindPredecessors = 32929,
+        kFindSuccessors = 32930,
+        kFindPredAndSucc = 32933,
+        kRouteStart = 33011,
+        kRouteEnd = 33012,
+    };
+    enum LinkCommand { kShowPredecessor = 32980, kShowSuccessor = 32981 };
+    // The texts of the node menu, route items naming the chosen nodes; no request item without key columns.
+    std::vector<MenuEntry> NodeMenu() const;
+    virtual void OnNodeCommand(int command, int node);
+    virtual void OnLinkCommand(const std::vector<int>& entries, int command, int kind);
+    virtual void ShowNodeDetails(int node);
+    void ShowNodeDetailsOf(int node) { ShowNodeDetails(node); }
+    void FindPredecessors(int node);
+    void FindSuccessors(int node);
+    void FindPredAndSucc(int node);
+    void RequestPredSuccNetplan(int node);
+    // "DISPLAY=…;PLEVEL=…;SLEVEL=…;KEY1=…" for a node's first row.
+    QString DepByLevelRequest(int node, int predLevel, int succLevel) const;
+    int RouteStart() const { return m_routeStart; }
+    int RouteEnd() const { return m_routeEnd; }
+
+    // A search or analysis tab selected rows of kind 1 or 3 (nodes) or 2 (links): they become the marks.
+    virtual void ShowSearchResult(const CResultData& tab, const std::vector<int>& handles);
+
     const Netplan& Definition() const { return m_def; }
     const netplan::NetChart& Chart() const { return m_chart; }
     const _NODE_PARAM* NodeParam(int node) const;
@@ -199,6 +326,18 @@ protected:
         bool operator()(const CRecordData& a, const CRecordData& b) const { return a.IsLess(b); }
     };
 
+    // The record of a node's first row; false when it has none or the row does not read.
+    bool NodeRecord(int node, CRecordData& record) const;
+    bool RowRecord(int row, CRecordData& record) const;
+    // A result tab of this control.
+    std::unique_ptr<CResultData> NewTab(int kind, const QString& title) const;
+    void AddTab(std::unique_ptr<CResultData> tab);
+    // Puts the marks into the scene.
+    void ApplyMarks();
+    bool RouteEndsChosen() const;
+    QString RouteTitle(const QString& title) const;
+    void ShowLongestPath(const std::vector<int>& path, const QString& title);
+
     // Route search ends, for the analyses.
     int m_routeStart = -1;
     int m_routeEnd = -1;
@@ -223,6 +362,12 @@ private:
     std::map<CNetFormat, int> m_formatCache;
     std::map<CNetHighlight, int> m_highlightCache;
     std::vector<_NODE_PARAM> m_params;
+    std::set<int> m_markedNodes;
+    std::set<int> m_markedLinks;
+    mutable std::unique_ptr<netplan::NetGraph> m_graph;
+    mutable std::vector<int> m_nodeOfRow;  // result row -> first data node, made on first use
+    std::vector<int> m_nodeScene;  // chart node -> scene node, -1 when hidden
+    std::vector<int> m_linkScene;  // chart link -> scene link, -1 when hidden
 
     // Clusters.
     std::vector<std::set<QString>> m_clusterColumns;  // per level, cumulative

@@ -244,7 +244,14 @@ void CNetCtrl::BuildScene(
             scene.annotationLook.lineWidth = 0.5;
         }
     }
+    m_nodeScene.assign(m_chart.NodeCount() + 1, -1);
+    for (size_t k = 0; k < count; ++k)
+        m_nodeScene[m_sceneNodeHandle[k]] = static_cast<int>(k);
+    m_linkScene.assign(m_chart.LinkCount() + 1, -1);
+    for (int handle = 1; handle <= m_chart.LinkCount(); ++handle)
+        m_linkScene[handle] = collapsed ? collapsed->linkOf[handle - 1] : handle - 1;
     m_scene.setGeometry(layout);
+    ApplyMarks();
     if (!clusters)
         m_scene.clusters.clear();
     if (!layout.ranks.empty() && m_def.rank) {

@@ -10,6 +10,10 @@
 #include <QStringList>
 
 #include <fstream>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace qorin::test {
 
@@ -70,6 +74,30 @@ public:
     const CCfg& Config() const override { return config; }
     void ShowProgress(const QString& text) override { progress.push_back(text); }
     void BeginBusy() override { ++busy; }
+    void AddSearchResult(std::unique_ptr<CResultData> tab) override { tabs.push_back(std::move(tab)); }
+    bool AskSearchLevels(bool, bool, int& pred, int& succ) override
+    {
+        pred = levels.first;
+        succ = levels.second;
+        return true;
+    }
+    bool AskSearchValues(
+        const QString&, const std::vector<NetSearchColumn>&, std::vector<std::pair<QString, QString>>& entered) override
+    {
+        entered = values;
+        return true;
+    }
+    const CTcpHPSayVersion* ServerVersion() const override { return version.m_mapValues.empty() ? nullptr : &version; }
+    // The rows of the last tab, as "cell|cell" texts in order.
+    QStringList LastTab() const
+    {
+        QStringList out;
+        if (tabs.empty())
+            return out;
+        for (int id : tabs.back()->order)
+            out << tabs.back()->rows.at(id).join(QLatin1Char('|'));
+        return out;
+    }
     void EndBusy() override { --busy; }
 
     TempDir dir;
@@ -77,6 +105,10 @@ public:
     bool loaded = false;
     QStringList progress;
     int busy = 0;
+    std::vector<std::unique_ptr<CResultData>> tabs;
+    std::pair<int, int> levels {999999, 999999};
+    std::vector<std::pair<QString, QString>> values;
+    CTcpHPSayVersion version;
 };
 
 // A plain control built over the source; the boxes it shows are those of the prompter.

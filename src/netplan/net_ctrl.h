@@ -279,6 +279,13 @@ public:
     // A search or analysis tab selected rows of kind 1 or 3 (nodes) or 2 (links): they become the marks.
     virtual void ShowSearchResult(const CResultData& tab, const std::vector<int>& handles);
 
+    // What the layout is given for the chart as it stands (for measuring the layout on its own).
+    netkit::LayoutInput CurrentLayoutInput() const
+    {
+        std::vector<int> handles;
+        return MakeLayoutInput(handles);
+    }
+
     const Netplan& Definition() const { return m_def; }
     const netplan::NetChart& Chart() const { return m_chart; }
     const _NODE_PARAM* NodeParam(int node) const;

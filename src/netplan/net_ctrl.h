@@ -169,6 +169,18 @@ public:
     netkit::Hit HitAt(const QPointF& window) const;
     int SceneNodeHandle(int sceneNode) const;
     int ClusterOfSceneNode(int sceneNode) const;
+    // The chart cluster of a scene cluster (frame or title), the chart link of a scene link; -1 / 0 when none.
+    int ClusterOfSceneCluster(int sceneCluster) const
+    {
+        return sceneCluster >= 0 && sceneCluster < static_cast<int>(m_sceneClusters.size())
+            ? m_sceneClusters[sceneCluster]
+            : -1;
+    }
+    int LinkOfSceneLink(int sceneLink) const
+    {
+        return sceneLink >= 0 && sceneLink < static_cast<int>(m_sceneLinkHandle.size()) ? m_sceneLinkHandle[sceneLink]
+                                                                                        : 0;
+    }
     int NodeCount() const { return m_chart.NodeCount(); }
     int LinkCount() const { return m_chart.LinkCount(); }
 
@@ -375,6 +387,7 @@ private:
     mutable std::vector<int> m_nodeOfRow;  // result row -> first data node, made on first use
     std::vector<int> m_nodeScene;  // chart node -> scene node, -1 when hidden
     std::vector<int> m_linkScene;  // chart link -> scene link, -1 when hidden
+    std::vector<int> m_sceneLinkHandle;  // scene link -> the first chart link it draws
 
     // Clusters.
     std::vector<std::set<QString>> m_clusterColumns;  // per level, cumulative

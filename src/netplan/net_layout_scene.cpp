@@ -248,8 +248,13 @@ void CNetCtrl::BuildScene(
     for (size_t k = 0; k < count; ++k)
         m_nodeScene[m_sceneNodeHandle[k]] = static_cast<int>(k);
     m_linkScene.assign(m_chart.LinkCount() + 1, -1);
-    for (int handle = 1; handle <= m_chart.LinkCount(); ++handle)
-        m_linkScene[handle] = collapsed ? collapsed->linkOf[handle - 1] : handle - 1;
+    m_sceneLinkHandle.assign(layout.links.size(), 0);
+    for (int handle = 1; handle <= m_chart.LinkCount(); ++handle) {
+        const int index = collapsed ? collapsed->linkOf[handle - 1] : handle - 1;
+        m_linkScene[handle] = index;
+        if (index >= 0 && index < static_cast<int>(m_sceneLinkHandle.size()) && !m_sceneLinkHandle[index])
+            m_sceneLinkHandle[index] = handle;
+    }
     m_scene.setGeometry(layout);
     ApplyMarks();
     if (!clusters)

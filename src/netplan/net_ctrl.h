@@ -291,6 +291,20 @@ public:
     // A search or analysis tab selected rows of kind 1 or 3 (nodes) or 2 (links): they become the marks.
     virtual void ShowSearchResult(const CResultData& tab, const std::vector<int>& handles);
 
+    // Image export. Export asks for a file and writes the whole net, the larger side 6000 pixels, telling
+    // the user of a failure. BifExport writes a script's image: the extension exactly "jpg", "png", "bmp",
+    // "tif", "wmf" or "emf"; the target the file (`targetIsFile`) or the folder of a new one; the width in
+    // pixels, below 1 for the net's own size. An empty path and the reason in `error` when nothing was written.
+    struct BifExportResult {
+        QString path;
+        int width = 0;
+        int height = 0;
+    };
+    virtual void Export();
+    virtual BifExportResult BifExport(
+        const QString& extension, const QString& target, int width, QString& error, bool targetIsFile);
+    static const QString kUnsupportedFormat;  // 304
+
     // What the layout is given for the chart as it stands (for measuring the layout on its own).
     netkit::LayoutInput CurrentLayoutInput() const
     {

@@ -82,6 +82,8 @@ void CNetCtrl::InitAll()
     if (!CreateRankBox(*m_measurer))
         return done("CNetCtrl::CreateRankBox");
     PositionNodes();
+    BuildNodeLegend();
+    BuildLinkLegend();
     m_initialized = true;
     done(nullptr);
     LogRenderingCompleted();

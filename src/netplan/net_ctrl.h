@@ -103,6 +103,9 @@ public:
     virtual int GetRowNumber(const CRecordData& record) const;
     virtual bool GetNodeFormat(
         TextMeasurer& measurer, const CRecordData& record, CNetFormat& format, const QString& typeId);
+    // The format of a chosen node definition for a record.
+    bool FormatOfNode(
+        TextMeasurer& measurer, const Netplan::_NODE& node, const CRecordData& record, CNetFormat& format);
     virtual bool GetLinkFormat(
         TextMeasurer& measurer, const CRecordData& record, CNetFormat& format, CLinkAttr& attr, const QString& typeId);
     virtual bool GetClusterFormats(TextMeasurer& measurer, const CRecordData& key, const CNodeLayout& layout, int level,
@@ -305,6 +308,26 @@ public:
         const QString& extension, const QString& target, int width, QString& error, bool targetIsFile);
     static const QString kUnsupportedFormat;  // 304
 
+    // The legend: one sample per node and per link definition, drawn like the net draws them, in legend
+    // order (legend_pos 0 left out, negative ones last, equal ones in definition order). A universal net
+    // shows only the ids it has labels for.
+    struct LegendSample {
+        QString label;
+        netkit::NodeShape shape = netkit::NodeShape::Rectangle;
+        QSizeF size;  // scene units; empty for a link without annotation
+        netkit::NodeLook look;
+        // Links: the line.
+        QColor line;
+        netkit::LineType lineType = netkit::LineType::Solid;
+        int thickness = 1;
+    };
+    virtual void BuildNodeLegend();
+    virtual void BuildLinkLegend();
+    virtual const std::vector<LegendSample>& GetNodeLegend() const { return m_nodeLegend; }
+    virtual const std::vector<LegendSample>& GetLinkLegend() const { return m_linkLegend; }
+    // The text a layout field shows in a sample: its label, else its column's display name, else its name.
+    QString SampleFieldText(const QString& field) const;
+
     // What the layout is given for the chart as it stands (for measuring the layout on its own).
     netkit::LayoutInput CurrentLayoutInput() const
     {
@@ -396,6 +419,8 @@ private:
     std::map<CNetHighlight, int> m_highlightCache;
     std::vector<_NODE_PARAM> m_params;
     std::set<int> m_markedNodes;
+    std::vector<LegendSample> m_nodeLegend;
+    std::vector<LegendSample> m_linkLegend;
     std::set<int> m_markedLinks;
     mutable std::unique_ptr<netplan::NetGraph> m_graph;
     mutable std::vector<int> m_nodeOfRow;  // result row -> first data node, made on first use

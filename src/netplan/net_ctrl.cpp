@@ -92,6 +92,7 @@ void CNetCtrl::InitAll()
 void CNetCtrl::ResetAll()
 {
     m_params.clear();
+    m_print.reset();
     DestroyVC();
     m_clusteringOn = false;
 }

@@ -12,16 +12,19 @@
 #include "conversation/record_data.h"
 #include "netkit/net_renderer.h"
 #include "netkit/net_scene.h"
+#include "netkit/page_split.h"
 #include "netplan/net_analysis.h"
 #include "netplan/net_chart.h"
 #include "netplan/net_format.h"
 #include "netplan/net_owner.h"
 
 #include <QObject>
+#include <QPagedPaintDevice>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -294,6 +297,34 @@ public:
     // A search or analysis tab selected rows of kind 1 or 3 (nodes) or 2 (links): they become the marks.
     virtual void ShowSearchResult(const CResultData& tab, const std::vector<int>& handles);
 
+    // Printing: the net split over pages across and down, the chosen pages (row, column; 1-based) each
+    // with the title at its top. The split is the same for thumbnails, preview and print, so the margins
+    // (5, 10 and 5 mm) never move a break.
+    struct _PRINT_SETTINGS {
+        int across = 1;
+        int down = 1;
+        int titleSize = 10;  // points; -1 when the chosen text was no number
+        int noCut = 0;
+        int pageNumbers = 1;
+        QString title;
+        std::vector<std::pair<int, int>> pages;
+    };
+    void SetPrintSettings(const _PRINT_SETTINGS& settings) { m_print = settings; }
+    const std::optional<_PRINT_SETTINGS>& PrintSettings() const { return m_print; }
+    // The title of one page: the settings' title, " - page ROW.COLUMN" with page numbers, leading dashes
+    // and blanks removed.
+    static QString PageTitle(const _PRINT_SETTINGS& settings, int row, int column);
+    // The split of the net for pages of this proportion (printable width over height).
+    netkit::PageSplit SplitPages(int across, int down, bool noCut, double proportion) const;
+    // One page of a split drawn into width x height pixels; false, drawing nothing, for a page outside it.
+    bool RenderPageThumbnail(
+        QPainter& painter, int across, int down, int column, int row, bool noCut, int width, int height) const;
+    // The n-th chosen page (from 1) filling the device's page, for print loops and previews.
+    void PrintPage(QPainter& painter, const QRectF& page, double dpi, int number) const;
+    // Every chosen page, `copies` times, onto a paged device (a printer or a PDF); false with the error box
+    // when the device refuses.
+    bool PrintChart(QPagedPaintDevice& device, int copies) const;
+
     // Image export. Export asks for a file and writes the whole net, the larger side 6000 pixels, telling
     // the user of a failure. BifExport writes a script's image: the extension exactly "jpg", "png", "bmp",
     // "tif", "wmf" or "emf"; the target the file (`targetIsFile`) or the folder of a new one; the width in
@@ -419,6 +450,7 @@ private:
     std::map<CNetHighlight, int> m_highlightCache;
     std::vector<_NODE_PARAM> m_params;
     std::set<int> m_markedNodes;
+    std::optional<_PRINT_SETTINGS> m_print;
     std::vector<LegendSample> m_nodeLegend;
     std::vector<LegendSample> m_linkLegend;
     std::set<int> m_markedLinks;

@@ -18,10 +18,15 @@ namespace {
 
 constexpr const char* login_library = "libumrodbc.so";
 
+// The library's two C++ forms of ODBCCheckLogin: database, user, password; and TNS name, database, user,
+// password.
 using check3_fn = int (*)(const char*, const char*, const char*);
 using check4_fn = int (*)(const char*, const char*, const char*, const char*);
+constexpr const char* check3_symbol = "_Z14ODBCCheckLoginPKcS0_S0_";
+constexpr const char* check4_symbol = "_Z14ODBCCheckLoginPKcS0_S0_S0_";
 
-void* login_symbol(const char* name)
+// Loaded on the first check and kept; a library or form that is missing ends the process.
+void* login_symbol(const char* symbol)
 {
     Tvl::DllLoader* library = nullptr;
     try {
@@ -32,11 +37,22 @@ void* login_symbol(const char* name)
         std::exit(1);
     }
     try {
-        return library->get_sym(name);
+        return library->get_sym(symbol);
     } catch (const Tvl::SysError& e) {
-        KV_ERROR("Karvex::get_and_check_credentials", "Cannot load symbol '%s': %s\n", name, e.code().detail().c_str());
+        KV_ERROR("Karvex::get_and_check_credentials", "Cannot load symbol '%s': %s\n", "ODBCCheckLogin",
+            e.code().detail().c_str());
         std::exit(1);
     }
+}
+
+int check_login(const KarvexSettings& s, const char* user, const char* password)
+{
+    if (std::strcmp(s.db_type.str(), "ORACLE") == 0 && !s.tns.empty()) {
+        static const auto check4 = reinterpret_cast<check4_fn>(login_symbol(check4_symbol));
+        return check4(s.tns.str(), s.db_name.str(), user, password);
+    }
+    static const auto check3 = reinterpret_cast<check3_fn>(login_symbol(check3_symbol));
+    return check3(s.db_name.str(), user, password);
 }
 
 void copy_out(char* target, int size, const char* text)
@@ -108,14 +124,8 @@ void Karvex::get_and_check_credentials(
             KV_ERROR("Karvex::get_and_check_credentials", "db_type is not set!\n");
         if (s.db_name.empty())
             KV_ERROR("Karvex::get_and_check_credentials", "db_name is not set!\n");
-        if (!s.db_type.empty() && !s.db_name.empty()) {
-            if (std::strcmp(s.db_type.str(), "ORACLE") == 0 && !s.tns.empty())
-                result = reinterpret_cast<check4_fn>(login_symbol("ODBCCheckLogin"))(
-                    s.tns.str(), s.db_name.str(), user_text, password_text);
-            else
-                result = reinterpret_cast<check3_fn>(login_symbol("ODBCCheckLogin"))(
-                    s.db_name.str(), user_text, password_text);
-        }
+        if (!s.db_type.empty() && !s.db_name.empty())
+            result = check_login(s, user_text, password_text);
         answer = result == 0 ? "PWD=OK" : "PWD=NOT_OK";
         if (result != 0)
             *rc = static_cast<uint32_t>(-1);

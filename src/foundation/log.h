@@ -1,11 +1,14 @@
 #pragma once
 // The program's one trace log: error, warning, information, trace, protocol and status lines to a file and,
 // at the same moment, to an output window. Every line-writing call returns the finished line (empty when the
-// level suppresses it). Lines from the window thread and the one request worker never interleave.
+// level suppresses it). Lines from the window thread and the one request worker never interleave in the file;
+// the sink is called outside the file lock, so a sink that waits for its window thread cannot dead-lock a
+// window-thread caller. A failed write or flush is swallowed: the line is still mirrored and returned.
 
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -26,7 +29,9 @@ public:
     // The "log=" road: exactly that file, no dated name, nothing deleted.
     void OpenFile(const QString& path, int messageLevel, int traceLevel, int protocolLevel);
     bool IsOpen() const;
-    QString Path() const { return m_path; }
+    QString Path() const;
+    // The file name of a run: "Qorin.log" without a keep time, else the dated name.
+    static QString FileName(int keepHours, const QDateTime& startTime, const QString& runNumber);
 
     static QString GetTimeStamp();
     void WriteStartBanner(const QString& title, const QString& build);
@@ -41,10 +46,11 @@ public:
     QString Trace(const QString& text, const char* sourceFile, const char* function, int line, bool raw = false);
     // direction: 0 received, -1 none, anything else sent.
     QString Net(const QString& text, int direction);
+    // kind 'E' red, 'W' blue, anything else black; status lines are written at every level.
     QString Status(const QString& text, char kind);
     void ClearOutputBar();
 
-    void SetOutputWindow(CLogSink* sink);
+    void SetOutputWindow(CLogSink* sink) { m_output = sink; }
     CLogSink* OutputWindow() const { return m_output; }
     void SetLevels(int messageLevel, int traceLevel, int protocolLevel);
     int MessageLevel() const { return m_messageLevel; }
@@ -56,14 +62,17 @@ public:
     static void SetProcess(CLog* log);
 
 private:
-    QString WriteLine(const QString& line, char colour, char kind);
-    CLogSink* m_output = nullptr;
+    QString Message(char letter, int number, const QString& text, bool raw, char colour, bool write = true);
+    QString Finish(const QString& line, char colour, char kind, bool write = true);
+    void OpenPath(const QString& path);
+    void WriteFile(const QString& line);
+    std::atomic<CLogSink*> m_output = nullptr;
     std::unique_ptr<QFile> m_file;
     QString m_path;
-    int m_messageLevel = 3;
-    int m_traceLevel = 0;
-    int m_protocolLevel = 0;
-    std::recursive_mutex m_lock;
+    std::atomic<int> m_messageLevel = 3;
+    std::atomic<int> m_traceLevel = 0;
+    std::atomic<int> m_protocolLevel = 0;
+    mutable std::mutex m_lock;
 };
 
 // A trace line with the caller's file, function and line.

@@ -1,0 +1,130 @@
+#include "foundation/condition.h"
+
+namespace {
+
+struct Operand {
+    enum Kind { String, Number, Field } kind = Field;
+    QString value;
+    int64_t number = 0;
+    bool lookedUp = false;
+};
+
+Operand classify(const QString& text)
+{
+    Operand operand;
+    if (text.size() >= 2 && (text.front() == u'\'' || text.front() == u'"') && text.back() == text.front()) {
+        operand.kind = Operand::String;
+        operand.value = text.mid(1, text.size() - 2);
+    } else if (CLogExpr::IsNumber(text, &operand.number)) {
+        operand.kind = Operand::Number;
+        operand.value = text.trimmed();
+    } else {
+        operand.value = text;
+    }
+    return operand;
+}
+
+template <class T> bool compare_ordered(const QString& op, const T& a, const T& b)
+{
+    if (op == u"=")
+        return a == b;
+    if (op == u"!=" || op == u"<>")
+        return !(a == b);
+    if (op == u"<")
+        return a < b;
+    if (op == u"<=")
+        return !(b < a);
+    if (op == u">")
+        return b < a;
+    return !(a < b);
+}
+
+}  // namespace
+
+bool CLogExpr::Evaluate() { return Evaluate(m_tree.get(), m_result); }
+
+bool CLogExpr::Evaluate(const CNode* node, int& result)
+{
+    if (!node) {
+        m_error = QStringLiteral("the expression is not compiled");
+        return false;
+    }
+    if (node->m_kind == CNode::Comparison) {
+        int value = 0;
+        if (!Compare(*static_cast<const CNodeVal*>(node), value))
+            return false;
+        result = node->m_negated ? !value : value;
+        return true;
+    }
+    if (node->m_kind != CNode::And && node->m_kind != CNode::Or) {
+        m_error = QStringLiteral("internal error - invalid tree");
+        return false;
+    }
+    // Left to right; the first false child decides an and, the first true one an or.
+    const bool decisive = node->m_kind == CNode::Or;
+    int value = decisive ? 0 : 1;
+    for (const auto& child : static_cast<const CNodeLog*>(node)->m_children) {
+        int childValue = 0;
+        if (!Evaluate(child.get(), childValue))
+            return false;
+        if (static_cast<bool>(childValue) == decisive) {
+            value = decisive ? 1 : 0;
+            break;
+        }
+    }
+    result = node->m_negated ? !value : value;
+    return true;
+}
+
+bool CLogExpr::Compare(const CNodeVal& node, int& result)
+{
+    Operand sides[2] = {classify(node.m_left), classify(node.m_right)};
+    for (Operand& side : sides) {
+        if (side.kind != Operand::Field)
+            continue;
+        if (!m_valueFunction) {
+            m_error = QStringLiteral("no evaluation function is specified");
+            return false;
+        }
+        QString value;
+        if (!m_valueFunction(side.value, m_context, value)) {
+            m_error = QStringLiteral("unknown value of: ") + side.value;
+            return false;
+        }
+        Operand looked = classify(value);
+        if (looked.kind == Operand::Field) {
+            m_error = QStringLiteral("the evaluated value of ") + side.value +
+                QStringLiteral(" is neither a string nor a number");
+            return false;
+        }
+        side = looked;
+        side.lookedUp = true;
+    }
+    const Operand& left = sides[0];
+    const Operand& right = sides[1];
+    const QString& op = node.m_operator;
+    if (m_compareFunction) {
+        if (!m_compareFunction(left.value, right.value, left.lookedUp, right.lookedUp, op, m_context, result)) {
+            m_error = QStringLiteral("Failed to compare: %1 %2 %3").arg(node.m_left, op, node.m_right);
+            return false;
+        }
+        return true;
+    }
+    if (left.kind == Operand::Number && right.kind == Operand::Number) {
+        result = compare_ordered(op, left.number, right.number);
+        return true;
+    }
+    if (left.kind != right.kind) {
+        m_error = QStringLiteral("Incompatible types: %1 %2 %3").arg(node.m_left, op, node.m_right);
+        return false;
+    }
+    bool equality = op == u"=" || op == u"!=" || op == u"<>";
+    if (equality && left.lookedUp != right.lookedUp) {
+        // The literal side is a pattern for the looked-up value.
+        bool match = left.lookedUp ? MatchWildcard(right.value, left.value) : MatchWildcard(left.value, right.value);
+        result = op == u"=" ? match : !match;
+        return true;
+    }
+    result = compare_ordered(op, left.value, right.value);
+    return true;
+}

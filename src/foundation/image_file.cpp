@@ -1,0 +1,54 @@
+#include "foundation/image_file.h"
+
+#include "foundation/basekit/safe_file.h"
+#include "foundation/log.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace CQoTools {
+
+QString ImageFormatForPath(const QString& path)
+{
+    qsizetype dot = path.lastIndexOf(u'.');
+    qsizetype slash = path.lastIndexOf(u'/');
+    // A point that starts the name (".png") is no extension.
+    QString extension = dot > 0 && dot > slash + 1 ? path.mid(dot + 1).toLower() : QString();
+    if (extension == u"bmp")
+        return QStringLiteral("bmp");
+    if (extension == u"jpg" || extension == u"jpeg")
+        return QStringLiteral("jpeg");
+    if (extension == u"tif" || extension == u"tiff")
+        return QStringLiteral("tiff");
+    return QStringLiteral("png");
+}
+
+bool ExportImage(const QImage& image, const QString& path)
+{
+    QByteArray format = ImageFormatForPath(path).toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format)) {
+        QO_TRACE(QStringLiteral("Failed to get image encoder for: ") + path);
+        return false;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(100);
+    bool ok = !image.isNull() && writer.write(image) &&
+        Tvl::SafeFile::write_all(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    QO_TRACE((ok ? QStringLiteral("Image saved successfully: ") : QStringLiteral("Failed to save image: ")) + path);
+    return ok;
+}
+
+bool ImportImage(const QString& path, QImage& image)
+{
+    QImageReader reader(path);
+    image = reader.read();
+    bool ok = !image.isNull();
+    QO_TRACE((ok ? QStringLiteral("Image opened successfully: ") : QStringLiteral("Failed to open image: ")) + path);
+    return ok;
+}
+
+}  // namespace CQoTools

@@ -1,0 +1,114 @@
+#include "foundation/text_file.h"
+
+#include "foundation/basekit/safe_file.h"
+
+#include <QFile>
+
+CStdioFileEx::CStdioFileEx() = default;
+
+CStdioFileEx::~CStdioFileEx() { Close(); }
+
+void CStdioFileEx::AdjustOpenFlags(const QString& path, unsigned& flags)
+{
+    m_utf16 = false;
+    if ((flags & typeText) && !(flags & (modeCreate | modeWrite))) {
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly) && probe.read(2) == QByteArray("\xff\xfe", 2)) {
+            m_utf16 = true;
+            flags = (flags & ~typeText) | typeBinary;
+        }
+    }
+    m_flags = flags;
+}
+
+bool CStdioFileEx::Open(const QString& path, unsigned flags)
+{
+    Close();
+    m_error.clear();
+    m_atStart = true;
+    m_written = 0;
+    AdjustOpenFlags(path, flags);
+    if (flags & (modeWrite | modeCreate)) {
+        m_out = std::make_unique<Tvl::SafeFile>(path.toStdString());
+        if (m_out->open())
+            return true;
+        m_error = QString::fromStdString(m_out->error());
+        m_out.reset();
+        return false;
+    }
+    m_in = std::make_unique<QFile>(path);
+    if (m_in->open(QIODevice::ReadOnly))
+        return true;
+    m_error = m_in->errorString();
+    m_in.reset();
+    return false;
+}
+
+bool CStdioFileEx::Close()
+{
+    m_in.reset();
+    if (!m_out)
+        return m_error.isEmpty();
+    bool ok = m_out->commit();
+    if (!ok && m_error.isEmpty())
+        m_error = QString::fromStdString(m_out->error());
+    m_out.reset();
+    return ok;
+}
+
+bool CStdioFileEx::ReadString(QString& line)
+{
+    if (!m_in)
+        return false;
+    if (m_utf16) {
+        if (m_atStart)
+            m_in->read(2);
+        m_atStart = false;
+        // Two bytes a unit up to and including the unit LF.
+        QByteArray bytes;
+        char unit[2];
+        while (m_in->read(unit, 2) == 2) {
+            bytes.append(unit, 2);
+            if (unit[0] == '\n' && unit[1] == 0)
+                break;
+        }
+        if (bytes.isEmpty())
+            return false;
+        line = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    } else {
+        m_atStart = false;
+        if (m_in->atEnd())
+            return false;
+        QByteArray bytes = m_in->readLine();
+        if (bytes.isEmpty() && m_in->atEnd())
+            return false;
+        line = ToWide(bytes, m_codePage);
+    }
+    if (line.endsWith(QLatin1String("\r\n")))
+        line.chop(2);
+    else if (line.endsWith(QLatin1Char('\r')) || line.endsWith(QLatin1Char('\n')))
+        line.chop(1);
+    return true;
+}
+
+bool CStdioFileEx::WriteString(const QString& text)
+{
+    if (!m_out)
+        return false;
+    QByteArray bytes;
+    if (m_flags & modeUnicode) {
+        if (m_written == 0)
+            bytes.append("\xff\xfe", 2);
+        bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    } else {
+        QString converted = text;
+        if (m_flags & typeText)
+            converted.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        bytes = ToNarrow(converted, m_codePage);
+    }
+    m_written += bytes.size();
+    if (m_out->write(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))))
+        return true;
+    m_error = QString::fromStdString(m_out->error());
+    return false;
+}

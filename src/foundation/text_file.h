@@ -1,0 +1,61 @@
+#pragma once
+// Text files read and written line by line: UTF-16 files (FF FE at the start) are recognised on reading,
+// 8-bit lines are converted with a code page the owner chooses (-1: the ANSI code page of the settings).
+// Lines come back whole, whatever their length, without their CR LF, CR or LF. Files opened for writing
+// are replaced only when Close() succeeds, so a failed write leaves the old file.
+// The three conversion functions also serve the conversion of received texts.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+namespace Tvl {
+class SafeFile;
+}
+
+class CStdioFileEx {
+public:
+    enum OpenFlag : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeCreate = 0x1000,
+        typeText = 0x4000,
+        typeBinary = 0x8000,
+        modeUnicode = 0x20000,  // WriteString writes UTF-16 with a byte-order mark
+    };
+
+    CStdioFileEx();
+    virtual ~CStdioFileEx();
+    CStdioFileEx(const CStdioFileEx&) = delete;
+    CStdioFileEx& operator=(const CStdioFileEx&) = delete;
+
+    virtual bool Open(const QString& path, unsigned flags);
+    virtual bool WriteString(const QString& text);
+    virtual bool ReadString(QString& line);
+    // Commits a file opened for writing; false when any write failed (the old file then stays).
+    bool Close();
+    void AdjustOpenFlags(const QString& path, unsigned& flags);
+
+    bool IsUtf16() const { return m_utf16; }
+    unsigned Flags() const { return m_flags; }
+    QString Error() const { return m_error; }
+    int m_codePage = -1;
+
+    // Code-page conversion; -1 is the ANSI code page. Unknown pages give the empty result and *ok false.
+    // ToNarrow composes characters first and writes "#" for a character the page lacks (not for UTF-8).
+    static QString ToWide(const QByteArray& bytes, int codePage, bool* ok = nullptr);
+    static QByteArray ToNarrow(const QString& text, int codePage, bool* ok = nullptr);
+    // Bytes that ToNarrow gives, the terminator included.
+    static int NarrowLength(const QString& text, int codePage);
+
+private:
+    bool m_utf16 = false;
+    bool m_atStart = true;
+    unsigned m_flags = 0;
+    QString m_error;
+    std::unique_ptr<QFile> m_in;
+    std::unique_ptr<Tvl::SafeFile> m_out;
+    qint64 m_written = 0;
+};

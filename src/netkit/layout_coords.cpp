@@ -1,0 +1,273 @@
+// Coordinates across the layers: the four alignments of Brandes and Koepf (with the block graph compaction,
+// two passes in topological order, no recursion), balanced by the median of the four. A final pass in the
+// topological order of the separation constraints pushes boxes apart where cluster frames need room, so that
+// frames hold their members and nothing else.
+
+#include "netkit/layout_graph.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+namespace netkit::detail {
+
+int lowestCommonCluster(const Graph& g, int a, int b)
+{
+    int ca = g.vertices[a].cluster, cb = g.vertices[b].cluster;
+    while (ca != cb) {
+        const int da = ca < 0 ? 0 : g.clusterDepth[ca];
+        const int db = cb < 0 ? 0 : g.clusterDepth[cb];
+        if (da >= db)
+            ca = g.clusterParent[ca];
+        else
+            cb = g.clusterParent[cb];
+    }
+    return ca;
+}
+
+namespace {
+
+constexpr double kFree = -1e18;
+
+struct Separation {
+    const Graph& g;
+    const LayoutOptions& o;
+    const std::vector<QSizeF>& titles;  // internal (along u, along v)
+    bool titleAcross;  // left to right: the title takes room along v
+
+    double gapOf(int v) const
+    {
+        switch (g.vertices[v].kind) {
+        case VertexKind::Real:
+        case VertexKind::Annotation:
+            return o.nodeGap;
+        default:
+            return o.trackGap;
+        }
+    }
+    double base(int a, int b) const { return std::max(gapOf(a), gapOf(b)); }
+    double lead(int c) const { return o.clusterPad + (titleAcross ? titles[c].height() : 0.0); }
+    // Centre to centre distance of neighbours a (before) and b (after) in one layer.
+    double centres(int a, int b) const
+    {
+        double d = (g.vertices[a].size + g.vertices[b].size) / 2 + base(a, b);
+        const int top = lowestCommonCluster(g, a, b);
+        for (int c = g.vertices[a].cluster; c != top; c = g.clusterParent[c])
+            d += o.clusterPad;
+        for (int c = g.vertices[b].cluster; c != top; c = g.clusterParent[c])
+            d += lead(c);
+        return d;
+    }
+};
+
+std::vector<double> alignment(const Graph& g, const Separation& sep, const std::unordered_set<uint64_t>& conflicts,
+    bool fromBottom, bool fromRight)
+{
+    const int n = int(g.vertices.size());
+    const int layers = int(g.layers.size());
+    std::vector<int> root(n), align(n), vpos(n);
+    for (int v = 0; v < n; ++v)
+        root[v] = align[v] = v;
+    auto layerAt = [&](int i) -> const std::vector<int>& { return g.layers[fromBottom ? layers - 1 - i : i]; };
+    auto at = [&](const std::vector<int>& layer, size_t i) { return layer[fromRight ? layer.size() - 1 - i : i]; };
+    for (const auto& layer : g.layers)
+        for (size_t i = 0; i < layer.size(); ++i)
+            vpos[layer[i]] = fromRight ? int(layer.size() - 1 - i) : int(i);
+    const auto& upper = fromBottom ? g.down : g.up;
+    std::vector<int> ups;
+    for (int i = 1; i < layers; ++i) {
+        const auto& layer = layerAt(i);
+        int r = -1;
+        for (size_t k = 0; k < layer.size(); ++k) {
+            const int v = at(layer, k);
+            ups = upper[v];
+            if (ups.empty())
+                continue;
+            std::sort(ups.begin(), ups.end(), [&](int a, int b) { return vpos[a] < vpos[b]; });
+            const int d = int(ups.size());
+            for (int m : {(d - 1) / 2, d / 2}) {
+                if (align[v] != v)
+                    break;
+                const int u = ups[m];
+                const int lower = fromBottom ? u : v, upperOne = fromBottom ? v : u;
+                const bool marked = conflicts.count((uint64_t(uint32_t(lower)) << 32) | uint32_t(upperOne)) != 0;
+                if (!marked && r < vpos[u]) {
+                    align[u] = v;
+                    root[v] = root[u];
+                    align[v] = root[v];
+                    r = vpos[u];
+                }
+            }
+        }
+    }
+    // Block graph: an edge from the block of each box to the block of its neighbour after it.
+    std::vector<std::vector<std::pair<int, double>>> next(n), prev(n);
+    std::vector<int> indeg(n, 0);
+    for (int i = 0; i < layers; ++i) {
+        const auto& layer = layerAt(i);
+        for (size_t k = 1; k < layer.size(); ++k) {
+            const int a = at(layer, k - 1), b = at(layer, k);
+            const double d = fromRight ? sep.centres(b, a) : sep.centres(a, b);
+            next[root[a]].push_back({root[b], d});
+            prev[root[b]].push_back({root[a], d});
+            ++indeg[root[b]];
+        }
+    }
+    std::vector<int> order;
+    for (int v = 0; v < n; ++v)
+        if (root[v] == v && indeg[v] == 0)
+            order.push_back(v);
+    for (size_t i = 0; i < order.size(); ++i)
+        for (auto [w, d] : next[order[i]])
+            if (--indeg[w] == 0)
+                order.push_back(w);
+    std::vector<double> xs(n, 0);
+    for (int r : order)
+        for (auto [p, d] : prev[r])
+            xs[r] = std::max(xs[r], xs[p] + d);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        double lowest = std::numeric_limits<double>::infinity();
+        for (auto [w, d] : next[*it])
+            lowest = std::min(lowest, xs[w] - d);
+        if (lowest != std::numeric_limits<double>::infinity())
+            xs[*it] = std::max(xs[*it], lowest);
+    }
+    std::vector<double> x(n);
+    for (int v = 0; v < n; ++v)
+        x[v] = fromRight ? -xs[root[v]] : xs[root[v]];
+    return x;
+}
+
+// Inner segments (between two segment boxes) win over other links that cross them.
+std::unordered_set<uint64_t> typeOneConflicts(const Graph& g)
+{
+    std::unordered_set<uint64_t> marked;
+    auto inner = [&](int v) -> int {
+        if (g.vertices[v].kind == VertexKind::Real)
+            return -1;
+        for (int u : g.up[v])
+            if (g.vertices[u].kind != VertexKind::Real)
+                return u;
+        return -1;
+    };
+    for (size_t i = 0; i + 1 < g.layers.size(); ++i) {
+        const auto& upper = g.layers[i];
+        const auto& lower = g.layers[i + 1];
+        int k0 = 0;
+        size_t scan = 0;
+        for (size_t l1 = 0; l1 < lower.size(); ++l1) {
+            const int w = inner(lower[l1]);
+            if (l1 + 1 == lower.size() || w >= 0) {
+                const int k1 = w >= 0 ? g.vertices[w].pos : int(upper.size()) - 1;
+                for (; scan <= l1; ++scan) {
+                    const int v = lower[scan];
+                    for (int u : g.up[v]) {
+                        const int k = g.vertices[u].pos;
+                        if ((k < k0 || k > k1) && !(w >= 0 && u == w))
+                            marked.insert((uint64_t(uint32_t(v)) << 32) | uint32_t(u));
+                    }
+                }
+                k0 = k1;
+            }
+        }
+    }
+    return marked;
+}
+
+}  // namespace
+
+void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF>& titles, Progress& progress)
+{
+    const int n = int(g.vertices.size());
+    if (n == 0)
+        return;
+    const Separation sep {g, options, titles, options.direction == Direction::LeftToRight};
+    const auto conflicts = typeOneConflicts(g);
+    std::vector<std::vector<double>> xs;
+    for (int variant = 0; variant < 4; ++variant) {
+        xs.push_back(alignment(g, sep, conflicts, variant & 1, variant & 2));
+        progress.step(3, (variant + 1) / 5.0);
+    }
+    // Align to the narrowest, then take the mean of the two middle values.
+    int narrowest = 0;
+    std::vector<double> lo(4), hi(4);
+    for (int k = 0; k < 4; ++k) {
+        lo[k] = std::numeric_limits<double>::max();
+        hi[k] = std::numeric_limits<double>::lowest();
+        for (int v = 0; v < n; ++v) {
+            lo[k] = std::min(lo[k], xs[k][v] - g.vertices[v].size / 2);
+            hi[k] = std::max(hi[k], xs[k][v] + g.vertices[v].size / 2);
+        }
+        if (hi[k] - lo[k] < hi[narrowest] - lo[narrowest])
+            narrowest = k;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double shift = (k & 2) ? hi[narrowest] - hi[k] : lo[narrowest] - lo[k];
+        for (double& x : xs[k])
+            x += shift;
+    }
+    std::vector<double> target(n);
+    for (int v = 0; v < n; ++v) {
+        double four[4] = {xs[0][v], xs[1][v], xs[2][v], xs[3][v]};
+        std::sort(four, four + 4);
+        target[v] = (four[1] + four[2]) / 2 - g.vertices[v].size / 2;
+    }
+
+    // Separation constraints over tops of boxes and the two sides of every cluster.
+    const int clusters = int(g.clusterParent.size());
+    const int vars = n + 2 * clusters;
+    auto loOf = [&](int c) { return n + 2 * c; };
+    auto hiOf = [&](int c) { return n + 2 * c + 1; };
+    std::vector<std::vector<std::pair<int, double>>> out(vars);
+    std::vector<int> indeg(vars, 0);
+    auto need = [&](int a, int b, double d) {
+        out[a].push_back({b, d});
+        ++indeg[b];
+    };
+    for (const auto& layer : g.layers)
+        for (size_t k = 1; k < layer.size(); ++k) {
+            const int a = layer[k - 1], b = layer[k];
+            const int top = lowestCommonCluster(g, a, b);
+            int itemA = -1, itemB = -1;
+            for (int c = g.vertices[a].cluster; c != top; c = g.clusterParent[c])
+                itemA = c;
+            for (int c = g.vertices[b].cluster; c != top; c = g.clusterParent[c])
+                itemB = c;
+            const double gap = sep.base(a, b);
+            const int from = itemA < 0 ? a : hiOf(itemA);
+            const double d = itemA < 0 ? g.vertices[a].size + gap : gap;
+            need(from, itemB < 0 ? b : loOf(itemB), d);
+        }
+    for (int v = 0; v < n; ++v)
+        if (const int c = g.vertices[v].cluster; c >= 0) {
+            need(loOf(c), v, sep.lead(c));
+            need(v, hiOf(c), g.vertices[v].size + options.clusterPad);
+        }
+    for (int c = 0; c < clusters; ++c) {
+        if (const int p = g.clusterParent[c]; p >= 0) {
+            need(loOf(p), loOf(c), sep.lead(p));
+            need(hiOf(c), hiOf(p), options.clusterPad);
+        }
+    }
+    std::vector<double> value(vars, kFree);
+    for (int v = 0; v < n; ++v)
+        value[v] = target[v];
+    std::vector<int> order;
+    for (int x = 0; x < vars; ++x)
+        if (indeg[x] == 0)
+            order.push_back(x);
+    for (size_t i = 0; i < order.size(); ++i)
+        for (auto [w, d] : out[order[i]]) {
+            value[w] = std::max(value[w], value[order[i]] + d);
+            if (--indeg[w] == 0)
+                order.push_back(w);
+        }
+    double lowest = std::numeric_limits<double>::max();
+    for (int v = 0; v < n; ++v)
+        lowest = std::min(lowest, value[v]);
+    for (int v = 0; v < n; ++v)
+        g.vertices[v].v = value[v] - lowest;
+    progress.step(3, 1.0);
+}
+
+}  // namespace netkit::detail

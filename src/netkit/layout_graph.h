@@ -1,0 +1,68 @@
+#pragma once
+// The working graph of the layout, shared by its phases. Internally layers run along u and the cross axis is v
+// (u = x for left to right); the driver swaps axes for top to bottom. Vertices are the real nodes first, then
+// segments of long links, annotation boxes and the placeholders that keep a cluster present in every layer it
+// spans.
+
+#include "netkit/net_layout.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace netkit::detail {
+
+enum class VertexKind : uint8_t { Real, Segment, Annotation, Placeholder };
+
+struct Vertex {
+    VertexKind kind = VertexKind::Real;
+    int layer = 0;
+    int cluster = -1;
+    double thick = 0;  // along u
+    double size = 0;  // along v, including room above for a self-link
+    double lead = 0;  // room above the box along v (self-links)
+    double v = 0;  // top along v once placed
+    int pos = 0;  // index within its layer
+};
+
+// A link as a chain of vertices from the lower layer to the higher; flat links (one layer) have two.
+struct Chain {
+    int link = -1;
+    bool reversed = false;  // drawn from the last vertex to the first
+    bool flat = false;
+    std::vector<int> vertices;
+};
+
+struct Graph {
+    std::vector<Vertex> vertices;
+    std::vector<std::vector<int>> layers;
+    std::vector<std::vector<int>> up;  // neighbours in the layer before, per vertex
+    std::vector<std::vector<int>> down;  // neighbours in the layer after
+    std::vector<Chain> chains;
+    std::vector<int> clusterParent;
+    std::vector<int> clusterDepth;
+};
+
+// Cancels by throwing; the driver turns it into a cancelled result.
+struct Cancelled { };
+
+class Progress {
+public:
+    explicit Progress(const LayoutProgress& report) : report_(report) { }
+    // Phase p of the layout at fraction f (0..1).
+    void step(int phase, double fraction);
+
+private:
+    const LayoutProgress& report_;
+    int last_ = -1;
+};
+
+// Phases, each iterative.
+std::vector<bool> breakCycles(int nodes, const std::vector<std::pair<int, int>>& edges);
+std::vector<int> rankNetworkSimplex(
+    int nodes, const std::vector<std::pair<int, int>>& edges, const std::vector<int>& minLength, Progress& progress);
+int orderLayers(Graph& g, Progress& progress);
+int countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers);
+void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF>& titles, Progress& progress);
+int lowestCommonCluster(const Graph& g, int a, int b);
+
+}  // namespace netkit::detail

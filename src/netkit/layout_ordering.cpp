@@ -1,0 +1,361 @@
+// Ordering within layers: barycentre sweeps down and up, crossings counted with an accumulator tree (Barth,
+// Juenger, Mutzel), the best order kept. Clusters stay contiguous in every layer and keep one order among their
+// siblings across all layers, so that frames are rectangles holding only their members.
+
+#include "netkit/layout_graph.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace netkit::detail {
+
+namespace {
+
+int crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lowerPos,
+    const std::vector<std::vector<int>>& down, int lowerSize, std::vector<int>& tree, std::vector<int>& sequence)
+{
+    sequence.clear();
+    for (int u : upper) {
+        const size_t first = sequence.size();
+        for (int w : down[u])
+            sequence.push_back(lowerPos[w]);
+        std::sort(sequence.begin() + first, sequence.end());
+    }
+    int size = 1;
+    while (size < lowerSize)
+        size *= 2;
+    tree.assign(2 * size, 0);
+    int crossings = 0;
+    for (int p : sequence) {
+        int index = p + size;
+        ++tree[index];
+        while (index > 1) {
+            if (index % 2 == 0)
+                crossings += tree[index + 1];
+            index /= 2;
+            ++tree[index];
+        }
+    }
+    return crossings;
+}
+
+class Orderer {
+public:
+    Orderer(Graph& g) : g_(g), clusters_(int(g.clusterParent.size()))
+    {
+        npos_.assign(g.vertices.size(), 0);
+        key_.assign(g.vertices.size(), 0);
+        gorder_.resize(clusters_);
+        std::iota(gorder_.begin(), gorder_.end(), 0);
+        sum_.assign(clusters_ + 1, 0);
+        count_.assign(clusters_ + 1, 0);
+        children_.resize(clusters_ + 1);
+        direct_.resize(clusters_ + 1);
+        touched_.assign(clusters_ + 1, false);
+    }
+
+    void initialOrder()
+    {
+        const int n = int(g_.vertices.size());
+        std::vector<bool> seen(n, false);
+        for (auto& layer : g_.layers)
+            layer.clear();
+        // Breadth first from the sources, as the layers fill from the left.
+        std::vector<int> queue;
+        auto visitFrom = [&](int s) {
+            queue.clear();
+            queue.push_back(s);
+            seen[s] = true;
+            for (size_t i = 0; i < queue.size(); ++i) {
+                const int v = queue[i];
+                g_.layers[g_.vertices[v].layer].push_back(v);
+                for (int w : g_.down[v])
+                    if (!seen[w]) {
+                        seen[w] = true;
+                        queue.push_back(w);
+                    }
+                for (int w : g_.up[v])
+                    if (!seen[w]) {
+                        seen[w] = true;
+                        queue.push_back(w);
+                    }
+            }
+        };
+        for (int s = 0; s < n; ++s)
+            if (!seen[s] && g_.up[s].empty())
+                visitFrom(s);
+        for (int s = 0; s < n; ++s)
+            if (!seen[s])
+                visitFrom(s);
+        refreshPositions();
+        settleClusters();
+    }
+
+    int run(Progress& progress)
+    {
+        initialOrder();
+        std::vector<std::vector<int>> best = g_.layers;
+        int bestCount = countCrossings(g_, g_.layers);
+        const int passes = 24;
+        int stale = 0;
+        for (int pass = 0; pass < passes && bestCount > 0 && stale < 8; ++pass) {
+            for (size_t l = 1; l < g_.layers.size(); ++l)
+                sweep(int(l), g_.up);
+            transpose(pass % 2 == 1);
+            for (int l = int(g_.layers.size()) - 2; l >= 0; --l)
+                sweep(l, g_.down);
+            settleClusters();
+            transpose(pass % 2 == 1);
+            const int count = countCrossings(g_, g_.layers);
+            if (count < bestCount) {
+                bestCount = count;
+                best = g_.layers;
+                stale = 0;
+            } else
+                ++stale;
+            progress.step(2, double(pass + 1) / passes);
+        }
+        g_.layers = std::move(best);
+        refreshPositions();
+        return bestCount;
+    }
+
+private:
+    // Crossings among the links of a and b when a stands before b, on both sides.
+    int pairCrossings(int a, int b)
+    {
+        int total = 0;
+        for (const auto* side : {&g_.up, &g_.down}) {
+            const auto& na = (*side)[a];
+            const auto& nb = (*side)[b];
+            if (na.empty() || nb.empty())
+                continue;
+            pa_.clear();
+            pb_.clear();
+            for (int x : na)
+                pa_.push_back(g_.vertices[x].pos);
+            for (int y : nb)
+                pb_.push_back(g_.vertices[y].pos);
+            std::sort(pa_.begin(), pa_.end());
+            std::sort(pb_.begin(), pb_.end());
+            size_t j = 0;
+            for (int x : pa_) {
+                while (j < pb_.size() && pb_[j] < x)
+                    ++j;
+                total += int(j);
+            }
+        }
+        return total;
+    }
+
+    // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
+    void transpose(bool onEqual)
+    {
+        for (auto& layer : g_.layers)
+            for (int round = 0; round < 12; ++round) {
+                bool improved = false;
+                for (size_t i = 0; i + 1 < layer.size(); ++i) {
+                    const int u = layer[i], v = layer[i + 1];
+                    if (g_.vertices[u].cluster != g_.vertices[v].cluster)
+                        continue;
+                    const int before = pairCrossings(u, v), after = pairCrossings(v, u);
+                    if (after < before || (onEqual && after == before && before > 0)) {
+                        std::swap(layer[i], layer[i + 1]);
+                        g_.vertices[u].pos = int(i + 1);
+                        g_.vertices[v].pos = int(i);
+                        improved = improved || after < before;
+                    }
+                }
+                if (!improved)
+                    break;
+            }
+        refreshPositions();
+    }
+
+    void refreshPositions()
+    {
+        for (const auto& layer : g_.layers)
+            for (size_t i = 0; i < layer.size(); ++i) {
+                g_.vertices[layer[i]].pos = int(i);
+                npos_[layer[i]] = (double(i) + 0.5) / double(layer.size());
+            }
+    }
+
+    // Weighted median of the neighbours' positions (Gansner et al.); boxes without neighbours on that side
+    // keep their place.
+    double median(const std::vector<int>& nb)
+    {
+        pa_.clear();
+        for (int w : nb)
+            pa_.push_back(g_.vertices[w].pos);
+        std::sort(pa_.begin(), pa_.end());
+        const size_t m = pa_.size() / 2;
+        if (pa_.size() % 2 == 1)
+            return pa_[m];
+        if (pa_.size() == 2)
+            return (pa_[0] + pa_[1]) / 2.0;
+        const double left = pa_[m - 1] - pa_.front(), right = pa_.back() - pa_[m];
+        if (left + right == 0)
+            return (pa_[m - 1] + pa_[m]) / 2.0;
+        return (pa_[m - 1] * right + pa_[m] * left) / (left + right);
+    }
+
+    void sweep(int l, const std::vector<std::vector<int>>& fixedSide)
+    {
+        auto& layer = g_.layers[l];
+        if (clusters_ == 0) {
+            std::vector<int> movable;
+            for (int v : layer)
+                if (!fixedSide[v].empty()) {
+                    key_[v] = median(fixedSide[v]);
+                    movable.push_back(v);
+                }
+            std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) { return key_[a] < key_[b]; });
+            size_t next = 0;
+            for (int& slot : layer)
+                if (!fixedSide[slot].empty())
+                    slot = movable[next++];
+        } else {
+            // Keys on the scale of this layer, so that boxes without neighbours keep their place among the rest.
+            const double scale =
+                double(layer.size()) / std::max<size_t>(1, g_.layers[l + (&fixedSide == &g_.up ? -1 : 1)].size());
+            for (int v : layer)
+                key_[v] = fixedSide[v].empty() ? g_.vertices[v].pos : median(fixedSide[v]) * scale;
+            sortLayer(l);
+        }
+        for (size_t i = 0; i < layer.size(); ++i) {
+            g_.vertices[layer[i]].pos = int(i);
+            npos_[layer[i]] = (double(i) + 0.5) / double(layer.size());
+        }
+    }
+
+    // New sibling order of the clusters from their mean positions over all layers, then every layer re-sorted
+    // by its current positions so that all layers agree with it.
+    void settleClusters()
+    {
+        if (clusters_ > 0) {
+            std::vector<double> total(clusters_, 0);
+            std::vector<int> members(clusters_, 0);
+            for (size_t v = 0; v < g_.vertices.size(); ++v)
+                for (int c = g_.vertices[v].cluster; c >= 0; c = g_.clusterParent[c]) {
+                    total[c] += npos_[v];
+                    ++members[c];
+                }
+            std::vector<int> byOrder(clusters_);
+            std::iota(byOrder.begin(), byOrder.end(), 0);
+            std::sort(byOrder.begin(), byOrder.end(), [&](int a, int b) { return gorder_[a] < gorder_[b]; });
+            auto mean = [&](int c) { return members[c] ? total[c] / members[c] : 0.0; };
+            std::stable_sort(byOrder.begin(), byOrder.end(), [&](int a, int b) { return mean(a) < mean(b); });
+            for (int i = 0; i < clusters_; ++i)
+                gorder_[byOrder[i]] = i;
+        }
+        for (size_t l = 0; l < g_.layers.size(); ++l) {
+            for (int v : g_.layers[l])
+                key_[v] = npos_[v];
+            sortLayer(int(l));
+        }
+        refreshPositions();
+    }
+
+    int slot(int cluster) const { return cluster < 0 ? clusters_ : cluster; }
+
+    // Sorts one layer by key_, each cluster's members together and sibling clusters in their global order;
+    // a cluster's members and the clusters beside them are merged by key.
+    void sortLayer(int l)
+    {
+        auto& layer = g_.layers[l];
+        if (clusters_ == 0) {
+            std::stable_sort(layer.begin(), layer.end(), [&](int a, int b) { return key_[a] < key_[b]; });
+            return;
+        }
+        std::vector<int> used;
+        auto touch = [&](int s) {
+            if (!touched_[s]) {
+                touched_[s] = true;
+                used.push_back(s);
+            }
+        };
+        touch(clusters_);
+        for (int v : layer) {
+            int c = g_.vertices[v].cluster;
+            direct_[slot(c)].push_back(v);
+            for (; c >= 0; c = g_.clusterParent[c]) {
+                const int s = slot(c);
+                if (!touched_[s]) {
+                    touch(s);
+                    children_[slot(g_.clusterParent[c])].push_back(c);
+                }
+                sum_[s] += key_[v];
+                ++count_[s];
+            }
+        }
+        auto byKey = [&](int a, int b) { return key_[a] < key_[b]; };
+        auto byGlobal = [&](int a, int b) { return gorder_[a] < gorder_[b]; };
+        std::vector<int> result;
+        result.reserve(layer.size());
+        // An explicit stack of (slot, next direct, next child) instead of recursion on the cluster depth.
+        struct Frame {
+            int slot;
+            size_t d, c;
+        };
+        for (int s : used) {
+            std::stable_sort(direct_[s].begin(), direct_[s].end(), byKey);
+            std::sort(children_[s].begin(), children_[s].end(), byGlobal);
+        }
+        std::vector<Frame> stack {{clusters_, 0, 0}};
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            const auto& d = direct_[f.slot];
+            const auto& ch = children_[f.slot];
+            if (f.d == d.size() && f.c == ch.size()) {
+                stack.pop_back();
+                continue;
+            }
+            const bool takeChild =
+                f.d == d.size() || (f.c < ch.size() && sum_[slot(ch[f.c])] / count_[slot(ch[f.c])] < key_[d[f.d]]);
+            if (takeChild) {
+                const int s = slot(ch[f.c++]);
+                stack.push_back({s, 0, 0});
+            } else
+                result.push_back(d[f.d++]);
+        }
+        layer = std::move(result);
+        for (int s : used) {
+            touched_[s] = false;
+            direct_[s].clear();
+            children_[s].clear();
+            sum_[s] = 0;
+            count_[s] = 0;
+        }
+    }
+
+    Graph& g_;
+    int clusters_;
+    std::vector<double> npos_, key_, sum_;
+    std::vector<int> gorder_, count_, pa_, pb_;
+    std::vector<std::vector<int>> children_, direct_;
+    std::vector<bool> touched_;
+};
+
+}  // namespace
+
+int countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers)
+{
+    std::vector<int> pos(g.vertices.size(), 0);
+    for (const auto& layer : layers)
+        for (size_t i = 0; i < layer.size(); ++i)
+            pos[layer[i]] = int(i);
+    std::vector<int> tree, sequence;
+    int total = 0;
+    for (size_t l = 0; l + 1 < layers.size(); ++l)
+        total += crossingsBetween(layers[l], pos, g.down, int(layers[l + 1].size()), tree, sequence);
+    return total;
+}
+
+int orderLayers(Graph& g, Progress& progress)
+{
+    Orderer orderer(g);
+    return orderer.run(progress);
+}
+
+}  // namespace netkit::detail

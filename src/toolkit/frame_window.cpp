@@ -1,0 +1,321 @@
+#include "toolkit/frame_window.h"
+
+#include "toolkit/busy_flag.h"
+#include "toolkit/caption_bar.h"
+#include "toolkit/icons.h"
+#include "toolkit/result_data.h"
+#include "toolkit/ribbon.h"
+#include "toolkit/tab_groups.h"
+#include "toolkit/themes.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+FrameWindow::FrameWindow(BusyFlag& busy, const ViewRegistry& registry, QWidget* parent)
+    : QMainWindow(parent),
+      m_busy(busy),
+      m_registry(registry),
+      m_ribbon(new Ribbon(m_commands)),
+      m_caption(new CCaptionBar),
+      m_tabs(new TabGroups)
+{
+    auto* top = new QWidget;
+    auto* layout = new QVBoxLayout(top);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_ribbon);
+    layout->addWidget(m_caption);
+    setMenuWidget(top);
+    setCentralWidget(m_tabs);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
+    setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
+    statusBar()->setSizeGripEnabled(true);
+
+    connect(m_tabs, &TabGroups::activeDocumentChanged, this, &FrameWindow::OnActiveDocumentChanged);
+    connect(m_tabs, &TabGroups::closeRequested, this, [this](QWidget* widget) {
+        if (DocumentView* view = ViewOf(widget))
+            CloseDocument(view);
+    });
+    // The tab menu is refused while a result window is being built.
+    m_tabs->SetTabMenuHook([this](const QPoint&, int, bool) { return m_busy.IsBusy(); });
+    connect(&m_busy, &BusyFlag::changed, this, [this] { m_commands.Refresh(RefreshReason::Busy); });
+    connect(m_caption, &CCaptionBar::reloadClicked, this, [this] {
+        if (m_reload && !m_reloadMenu.isEmpty())
+            m_reload(m_reloadMenu);
+    });
+    if (!CQoTools::GetCaptionBarHost())
+        CQoTools::SetCaptionBarHost(this);
+}
+
+FrameWindow::~FrameWindow()
+{
+    if (CQoTools::GetCaptionBarHost() == this)
+        CQoTools::SetCaptionBarHost(nullptr);
+    m_commands.SetActiveTarget(nullptr);
+    // The views go before their widgets' parents.
+    for (auto& [widget, view] : m_views)
+        m_tabs->RemoveDocument(widget);
+    m_views.clear();
+}
+
+QDockWidget* FrameWindow::AddPane(const QString& commandId, const QString& caption, const QString& icon,
+    QWidget* content, Qt::DockWidgetArea area, const QSize& size)
+{
+    auto* pane = new QDockWidget(caption, this);
+    pane->setObjectName(commandId);
+    pane->setWidget(content);
+    if (!icon.isEmpty())
+        pane->setWindowIcon(Icons::Get(icon));
+    pane->setFeatures(
+        QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    content->resize(size);
+    addDockWidget(area, pane);
+    if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
+        resizeDocks({pane}, {size.width()}, Qt::Horizontal);
+    else
+        resizeDocks({pane}, {size.height()}, Qt::Vertical);
+    m_panes[commandId] = pane;
+    if (m_commands.Spec(commandId)) {
+        m_commands.SetHandler(
+            commandId, {[pane] { pane->setVisible(!pane->isVisible()); }, {}, [pane] { return pane->isVisible(); }});
+        connect(pane, &QDockWidget::visibilityChanged, this, [this] { m_commands.Refresh(RefreshReason::Other); });
+    }
+    return pane;
+}
+
+QDockWidget* FrameWindow::Pane(const QString& commandId) const
+{
+    auto it = m_panes.find(commandId);
+    return it == m_panes.end() ? nullptr : it->second;
+}
+
+void FrameWindow::SetLegendPane(QDockWidget* pane) { m_legendPane = pane; }
+
+QMenu* FrameWindow::BuildThemeMenu()
+{
+    auto* menu = new QMenu(this);
+    auto* group = new QActionGroup(menu);
+    for (const Theme& theme : Themes()) {
+        QAction* action = menu->addAction(theme.name);
+        action->setObjectName(theme.commandId);
+        action->setCheckable(true);
+        action->setChecked(&theme == &CurrentTheme());
+        group->addAction(action);
+        const Theme* chosen = &theme;
+        connect(action, &QAction::triggered, this, [chosen] { ApplyTheme(*chosen); });
+        if (theme.groupEnd)
+            menu->addSeparator();
+    }
+    return menu;
+}
+
+DocumentView* FrameWindow::ViewOf(QWidget* widget) const
+{
+    auto it = m_views.find(widget);
+    return it == m_views.end() ? nullptr : it->second.get();
+}
+
+DocumentView* FrameWindow::NewDocument(int kind, std::any payload)
+{
+    std::unique_ptr<DocumentView> view = m_registry.Create(kind, *this, std::move(payload));
+    return view ? AddDocument(std::move(view)) : nullptr;
+}
+
+DocumentView* FrameWindow::AddDocument(std::unique_ptr<DocumentView> view)
+{
+    QWidget* widget = view->Widget();
+    DocumentView* raw = view.get();
+    m_views[widget] = std::move(view);
+    widget->setWindowTitle(raw->Title());
+    m_tabs->AddDocument(widget, raw->Title(), raw->Icon());
+    return raw;
+}
+
+void FrameWindow::CloseDocument(DocumentView* view)
+{
+    if (!view || m_busy.IsBusy() || !view->QueryClose())
+        return;
+    QWidget* widget = view->Widget();
+    if (m_commands.ActiveTarget() == view)
+        m_commands.SetActiveTarget(nullptr);
+    auto node = m_views.extract(widget);
+    m_tabs->RemoveDocument(widget);
+    node.mapped().reset();
+    delete widget;
+    if (m_views.empty())
+        ClearLegend();
+    m_commands.Refresh(RefreshReason::Activation);
+}
+
+bool FrameWindow::CloseAllDocuments()
+{
+    if (m_busy.IsBusy())
+        return false;
+    while (!m_views.empty()) {
+        DocumentView* view = ActiveDocument();
+        if (!view)
+            view = m_views.begin()->second.get();
+        const size_t before = m_views.size();
+        CloseDocument(view);
+        if (m_views.size() == before)
+            return false;
+    }
+    return true;
+}
+
+DocumentView* FrameWindow::ActiveDocument() const { return ViewOf(m_tabs->ActiveDocument()); }
+
+std::vector<DocumentView*> FrameWindow::Documents() const
+{
+    std::vector<DocumentView*> views;
+    for (QWidget* widget : m_tabs->Documents())
+        if (DocumentView* view = ViewOf(widget))
+            views.push_back(view);
+    return views;
+}
+
+DocumentView* FrameWindow::FindDocument(int objectNumber) const
+{
+    for (const auto& [widget, view] : m_views)
+        if (view->ObjectNumber() == objectNumber)
+            return view.get();
+    return nullptr;
+}
+
+void FrameWindow::OnActiveDocumentChanged(QWidget* widget)
+{
+    DocumentView* view = ViewOf(widget);
+    m_commands.SetActiveTarget(view);
+    if (!view) {
+        SetStatusPanes({});
+        return;
+    }
+    if (!view->RibbonCategory().isEmpty())
+        ShowRibbonCategory(view->RibbonCategory());
+    view->Activated();
+}
+
+void FrameWindow::ShowRibbonCategory(const QString& name)
+{
+    if (RibbonCategory* category = m_ribbon->Category(name); category && m_ribbon->IsCategoryVisible(category))
+        m_ribbon->SetActiveCategory(category);
+}
+
+void FrameWindow::SetStatusTexts(const QStringList& texts)
+{
+    for (QWidget* pane : m_statusTexts)
+        delete pane;
+    m_statusTexts.clear();
+    for (const QString& text : texts) {
+        auto* label = new QLabel(text);
+        label->setContentsMargins(6, 0, 6, 0);
+        statusBar()->addWidget(label);
+        m_statusTexts.push_back(label);
+    }
+}
+
+QStringList FrameWindow::StatusTexts() const
+{
+    QStringList texts;
+    for (QWidget* pane : m_statusTexts)
+        texts << static_cast<QLabel*>(pane)->text();
+    return texts;
+}
+
+void FrameWindow::SetStatusPanes(const QStringList& texts)
+{
+    static const QString marker = QStringLiteral("##TOOLTIP:");
+    for (QWidget* pane : m_statusPanes)
+        delete pane;
+    m_statusPanes.clear();
+    for (const QString& text : texts) {
+        const qsizetype at = text.indexOf(marker);
+        if (at < 0) {
+            auto* label = new QLabel(text);
+            label->setObjectName(text);
+            label->setContentsMargins(6, 0, 6, 0);
+            statusBar()->addPermanentWidget(label);
+            m_statusPanes.push_back(label);
+            continue;
+        }
+        auto* button = new QToolButton;
+        button->setText(text.left(at));
+        button->setAutoRaise(true);
+        button->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(button);
+        QString details = text.mid(at + marker.size());
+        if (details.startsWith('\n'))
+            details.remove(0, 1);
+        if (details.endsWith('\n'))
+            details.chop(1);
+        for (const QString& line : details.split('\n'))
+            menu->addAction(line);
+        button->setMenu(menu);
+        statusBar()->addPermanentWidget(button);
+        m_statusPanes.push_back(button);
+    }
+}
+
+void FrameWindow::SetLegend(QWidget* legend)
+{
+    if (!m_legendPane) {
+        delete legend;
+        return;
+    }
+    delete m_legendPane->widget();
+    m_legendPane->setWidget(legend ? legend : new QWidget);
+}
+
+void FrameWindow::ClearLegend() { SetLegend(nullptr); }
+
+void FrameWindow::AddSearchResult(std::unique_ptr<CResultData> result)
+{
+    if (m_resultSink)
+        m_resultSink(std::move(result));
+}
+
+void FrameWindow::ShowCaptionBar(const QString& text, const QString& reloadMenu)
+{
+    // Through the foundation's service, which decides whether reloading is offered.
+    if (CQoTools::GetCaptionBarHost() == this)
+        CQoTools::ShowCaptionBar(text, reloadMenu);
+}
+
+void FrameWindow::HideCaptionBar() { HideNotice(); }
+
+void FrameWindow::ShowNotice(
+    const QString& text, const QString& buttonText, const QColor& background, const QColor& foreground)
+{
+    m_caption->SetColours(background, foreground);
+    m_caption->ShowMessage(text, buttonText);
+}
+
+void FrameWindow::HideNotice() { m_caption->HideMessage(); }
+
+void FrameWindow::closeEvent(QCloseEvent* event)
+{
+    // The busy flag first: closing documents while one is being built would free it under the build.
+    if (m_busy.IsBusy() || !CloseAllDocuments()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void FrameWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (m_help) {
+            DocumentView* view = ActiveDocument();
+            m_help(view ? view->HelpTopic() : QString(), view != nullptr);
+        }
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The one way out of the program to a web page, a help file or another program. Programs start from an
+// argument vector, never through a shell, so texts that end up in arguments cannot change what runs.
+// There is no desktop handler to rely on, so URLs go to a configurable handler program, and the whole
+// opener can be replaced (tests record what would have been opened).
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+struct OpenResult {
+    bool ok = false;
+    QString error;  // why it failed, for the trace
+};
+
+class Opener {
+public:
+    virtual ~Opener() = default;
+    // A web address or a local file (file: URL) in the user's viewer.
+    virtual OpenResult OpenUrl(const QUrl& url) = 0;
+    // Starts program with exactly these arguments; the working folder applies to the child only.
+    virtual OpenResult StartProgram(
+        const QString& program, const QStringList& arguments, const QString& workingFolder = {}) = 0;
+};
+
+// Starts detached processes. URLs go to the handler program (by default the first of "xdg-open",
+// "gio" with "open", found on the PATH), with the URL as its last argument.
+class ProcessOpener : public Opener {
+public:
+    ProcessOpener();
+    // An empty program clears the handler: URLs then fail with a clear error.
+    void SetUrlHandler(const QString& program, const QStringList& leadingArguments = {});
+    QString UrlHandler() const { return m_handler; }
+
+    OpenResult OpenUrl(const QUrl& url) override;
+    OpenResult StartProgram(
+        const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
+
+private:
+    QString m_handler;
+    QStringList m_handlerArguments;
+};
+
+// The process's opener; a ProcessOpener until one is set.
+Opener& TheOpener();
+// Takes the opener over; null restores the default.
+void SetOpener(std::unique_ptr<Opener> opener);

@@ -1,0 +1,99 @@
+#pragma once
+// Combo boxes that draw their items: colours with a swatch, line styles with a dash sample, node shapes
+// with a picture, and plain texts. Each keeps its own entries beside the list items; one delegate draws
+// list and selection field alike through the combo's DrawItem.
+
+#include <QComboBox>
+#include <QPixmap>
+#include <QString>
+
+#include <vector>
+
+class OwnerDrawnComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit OwnerDrawnComboBox(QWidget* parent = nullptr);
+    // Draws entry index (may be -1) into rect; inList tells a list item from the selection field.
+    virtual void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected, bool inList) const;
+    // The size of a list item; an empty size keeps the style's.
+    virtual QSize MeasureItem() const { return {}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void DrawText(QPainter& painter, const QRect& rect, const QString& text, bool selected) const;
+};
+
+class CColorComboBox : public OwnerDrawnComboBox {
+    Q_OBJECT
+public:
+    explicit CColorComboBox(QWidget* parent = nullptr);
+    void AddColor(const QString& name, int colour);
+    void SetColor(const QString& name, int colour);
+    // Selects the first entry of that colour, else gives the last entry the colour; returns the index.
+    int SelectColor(int colour);
+    int ColorAt(int index) const;
+    int SampleWidth() const { return m_sampleWidth; }
+    void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected, bool inList) const override;
+
+private:
+    struct Entry {
+        QString name;
+        int colour;
+    };
+    std::vector<Entry> m_entries;
+    int m_sampleWidth = 50;
+};
+
+class CLineComboBox : public OwnerDrawnComboBox {
+    Q_OBJECT
+public:
+    explicit CLineComboBox(QWidget* parent = nullptr);
+    void AddLineStyle(const QString& name, const QString& pattern, int value);
+    // The index of the first entry with value, selected; -1 and no selection when none has it.
+    int SelectLineStyle(int value);
+    int ValueAt(int index) const;
+    void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected, bool inList) const override;
+    // The sample's pixels on one row from x = left + 5 to sampleRight: a "-" in the pattern sets one.
+    static std::vector<bool> SamplePixels(const QString& pattern, int count);
+
+private:
+    struct Entry {
+        QString name;
+        QString pattern;
+        int value;
+    };
+    std::vector<Entry> m_entries;
+    int m_sampleWidth = 50;
+};
+
+class CShapeComboBox : public OwnerDrawnComboBox {
+    Q_OBJECT
+public:
+    struct CShapeInfo {
+        QString name;
+        int shape = 1;  // 1 rectangle ... 11 triangle up
+        QPixmap image;  // 63 x 31, transparent background
+    };
+    explicit CShapeComboBox(QWidget* parent = nullptr);
+    void AddShape(const QString& name, int shape);
+    const CShapeInfo* ShapeAt(int index) const;
+    void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected, bool inList) const override;
+    QSize MeasureItem() const override { return {100, 35}; }
+    // The picture of a node shape, drawn in the given colours.
+    static QPixmap ShapePicture(int shape, const QColor& line, const QColor& fill, qreal scale = 1.0);
+
+private:
+    std::vector<CShapeInfo> m_entries;
+};
+
+namespace CQoTools {
+// Fills the combo with "Automatic" when asked, the named colours, "Transparent" when asked and "Custom..." last;
+// selects the entry of colour (an unlisted colour lands in "Custom..."). Returns the selected index.
+int FillColorCombo(CColorComboBox& combo, int colour, bool withTransparent, bool withAutomatic);
+}  // namespace CQoTools
+
+class CVisualStyleComboBox : public OwnerDrawnComboBox {
+    Q_OBJECT
+public:
+    using OwnerDrawnComboBox::OwnerDrawnComboBox;
+};

@@ -1,0 +1,111 @@
+#include "toolkit/printing.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+
+std::atomic<bool>& PrintAbortFlag()
+{
+    static std::atomic<bool> flag {false};
+    return flag;
+}
+
+TextPrintSource::TextPrintSource(QString title, QStringList lines, QFont font)
+    : m_title(std::move(title)), m_lines(std::move(lines)), m_font(std::move(font))
+{
+}
+
+int TextPrintSource::Paginate(QPainter& painter, const QRect& page)
+{
+    painter.setFont(m_font);
+    const int lineHeight = std::max(1, QFontMetrics(m_font, painter.device()).lineSpacing());
+    // Two lines for the title and the page number, one blank after each.
+    m_perPage = std::max(1, page.height() / lineHeight - 4);
+    m_pages = std::max<qsizetype>(1, (m_lines.size() + m_perPage - 1) / m_perPage);
+    return m_pages;
+}
+
+void TextPrintSource::PaintPage(QPainter& painter, int page, const QRect& area)
+{
+    painter.setFont(m_font);
+    const QFontMetrics metrics(m_font, painter.device());
+    const int lineHeight = metrics.lineSpacing();
+    int y = area.top() + metrics.ascent();
+    QFont bold = m_font;
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(area.left(), y, metrics.elidedText(m_title, Qt::ElideRight, area.width()));
+    painter.setFont(m_font);
+    y += 2 * lineHeight;
+    const qsizetype first = qsizetype(page) * m_perPage;
+    for (qsizetype i = first; i < std::min<qsizetype>(first + m_perPage, m_lines.size()); ++i, y += lineHeight)
+        painter.drawText(area.left(), y, m_lines[i]);
+    const QString number = QObject::tr("Page %1 of %2").arg(page + 1).arg(m_pages);
+    painter.drawText(QRect(area.left(), area.bottom() - lineHeight, area.width(), lineHeight),
+        Qt::AlignRight | Qt::AlignBottom, number);
+}
+
+PrintOutcome PrintTo(PrintSource& source, QPrinter& printer)
+{
+    PrintAbortFlag() = false;
+    printer.setDocName(source.Title());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return {false, 0, QObject::tr("The printer cannot be opened.")};
+    const QRect area = printer.pageLayout()
+                           .paintRectPixels(printer.resolution())
+                           .translated(-printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+    const int count = source.Paginate(painter, area);
+    int first = 0, last = count - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(0, printer.fromPage() - 1);
+        last = std::min(count - 1, printer.toPage() - 1);
+    }
+    int printed = 0;
+    for (int page = first; page <= last; ++page) {
+        if (PrintAbortFlag()) {
+            printer.abort();
+            painter.end();
+            return {false, printed, QObject::tr("Printing was cancelled.")};
+        }
+        if (page > first && !printer.newPage()) {
+            painter.end();
+            return {false, printed, QObject::tr("The printer refused a new page.")};
+        }
+        source.PaintPage(painter, page, area);
+        ++printed;
+    }
+    if (!painter.end())
+        return {false, printed, QObject::tr("The print job could not be finished.")};
+    return {true, printed, {}};
+}
+
+PrintOutcome PrintToPdf(PrintSource& source, const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return PrintTo(source, printer);
+}
+
+PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QObject::tr("Print %1").arg(source.Title()));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return PrintTo(source, printer);
+}
+
+void ShowPrintPreview(PrintSource& source, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(QObject::tr("Print Preview - %1").arg(source.Title()));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+        [&source](QPrinter* target) { PrintTo(source, *target); });
+    preview.resize(900, 700);
+    preview.exec();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Printing with preview. What is printed is a PrintSource: it lays itself out on the printer's page and
+// paints one page at a time, so the same code serves the printer, the preview and PDF output. Text pages
+// (row details, statistics) are one such source. A print job can be aborted between pages.
+
+#include <QFont>
+#include <QPrinter>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+class QPainter;
+class QWidget;
+
+class PrintSource {
+public:
+    virtual ~PrintSource() = default;
+    virtual QString Title() const = 0;
+    // Lays the content out for pages of this size (device pixels of painter's device); returns the count.
+    virtual int Paginate(QPainter& painter, const QRect& page) = 0;
+    // Paints page (from 0) into page.
+    virtual void PaintPage(QPainter& painter, int page, const QRect& area) = 0;
+};
+
+// Lines of text in one fixed font, with a title line and "Page n of m" on every page.
+class TextPrintSource : public PrintSource {
+public:
+    TextPrintSource(QString title, QStringList lines, QFont font = QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+    QString Title() const override { return m_title; }
+    int Paginate(QPainter& painter, const QRect& page) override;
+    void PaintPage(QPainter& painter, int page, const QRect& area) override;
+    int LinesPerPage() const { return m_perPage; }
+
+private:
+    QString m_title;
+    QStringList m_lines;
+    QFont m_font;
+    int m_perPage = 1;
+    int m_pages = 1;
+};
+
+// The process's print-abort flag: cleared when a job starts, set by a Cancel button, read between pages.
+std::atomic<bool>& PrintAbortFlag();
+
+struct PrintOutcome {
+    bool ok = false;
+    int pages = 0;
+    QString error;
+};
+
+// Prints every page (or the printer's page range) to an open printer.
+PrintOutcome PrintTo(PrintSource& source, QPrinter& printer);
+// Writes the pages as a PDF file.
+PrintOutcome PrintToPdf(PrintSource& source, const QString& path);
+// The print dialog, then the printer. Cancelling prints nothing (ok false, no error).
+PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent);
+// The preview window, from which the user may print.
+void ShowPrintPreview(PrintSource& source, QWidget* parent);

@@ -1,0 +1,130 @@
+#include "toolkit/small_controls.h"
+
+#include <QApplication>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+CFontPreview::FontChooser& Chooser()
+{
+    static CFontPreview::FontChooser chooser = [](const QFont& initial, QWidget* parent) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, parent);
+        return ok ? std::optional<QFont>(font) : std::nullopt;
+    };
+    return chooser;
+}
+
+}  // namespace
+
+CFontPreview::CFontPreview(QWidget* parent, bool effectsAllowed, bool notSpecified)
+    : QFrame(parent),
+      m_font(QStringLiteral("Arial"), 10),
+      m_effectsAllowed(effectsAllowed),
+      m_notSpecified(notSpecified)
+{
+    setMinimumSize(160, 44);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CFontPreview::SetFontChooser(FontChooser chooser) { Chooser() = std::move(chooser); }
+
+void CFontPreview::SetFontInfo(const QFont& font)
+{
+    m_notSpecified = false;
+    m_font = font;
+    update();
+}
+
+void CFontPreview::OnClicked()
+{
+    std::optional<QFont> chosen = Chooser()(m_font, this);
+    if (!chosen)
+        return;
+    if (!m_effectsAllowed) {
+        chosen->setUnderline(false);
+        chosen->setStrikeOut(false);
+    }
+    SetFontInfo(*chosen);
+    emit fontChanged(this);
+}
+
+void CFontPreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(r);
+    if (m_notSpecified) {
+        painter.drawLine(r.topLeft(), r.bottomRight());
+        painter.setFont(QFont(QStringLiteral("Arial"), 10));
+        painter.drawText(rect(), Qt::AlignCenter, tr("... Not specified ..."));
+        return;
+    }
+    painter.setFont(m_font);
+    painter.drawText(rect().adjusted(3, 3, -3, -3), Qt::AlignCenter, tr("Sample text"));
+}
+
+void CFontPreview::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        OnClicked();
+}
+
+CClickStatic::CClickStatic(int id, const QString& text, QWidget* parent) : QLabel(text, parent), m_id(id)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setForegroundRole(QPalette::Link);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+}
+
+void CClickStatic::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked(m_id, this);
+}
+
+void CClickStatic::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)
+        emit clicked(m_id, this);
+    else
+        QLabel::keyPressEvent(event);
+}
+
+CMenuButtonEx::CMenuButtonEx(int id, const QString& text, QWidget* parent) : QPushButton(text, parent), m_id(id)
+{
+    setMenu(new QMenu(this));
+    connect(menu(), &QMenu::aboutToShow, this, [this] { emit aboutToOpenMenu(m_id, this); });
+    // A click moves the focus to the button before it sees the press, so remember where it came from.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this)
+            m_focus = old;
+    });
+}
+
+void CMenuButtonEx::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && QApplication::focusWidget() != this)
+        m_focus = QApplication::focusWidget();
+    QPushButton::mousePressEvent(event);
+}
+
+CQorinGridCtrl::CQorinGridCtrl(QWidget* parent) : QTableView(parent)
+{
+    setAlternatingRowColors(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+}

@@ -1,0 +1,146 @@
+#include "toolkit/widget_prompter.h"
+
+#include "foundation/catalogue.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+
+namespace {
+
+QWidget* Parent() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon IconOf(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::ButtonRole RoleOf(int id)
+{
+    switch (id) {
+    case MessageButton::Ok:
+    case MessageButton::Yes:
+    case MessageButton::Retry:
+        return QMessageBox::AcceptRole;
+    case MessageButton::Cancel:
+    case MessageButton::Abort:
+        return QMessageBox::RejectRole;
+    case MessageButton::No:
+        return QMessageBox::NoRole;
+    default:
+        return QMessageBox::ActionRole;
+    }
+}
+
+void SetUp(QFileDialog& dialog, const FileChoice& choice)
+{
+    dialog.setWindowTitle(choice.caption);
+    if (!choice.filters.isEmpty())
+        dialog.setNameFilters(choice.filters);
+    if (!choice.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(choice.defaultSuffix);
+    if (!choice.path.isEmpty()) {
+        const QFileInfo info(choice.path);
+        if (info.isDir()) {
+            dialog.setDirectory(choice.path);
+        } else {
+            dialog.setDirectory(info.absolutePath());
+            dialog.selectFile(info.fileName());
+        }
+    }
+}
+
+}  // namespace
+
+QString WidgetPrompter::ButtonText(int id)
+{
+    switch (id) {
+    case MessageButton::Ok:
+        return QObject::tr("OK");
+    case MessageButton::Cancel:
+        return QObject::tr("Cancel");
+    case MessageButton::Abort:
+        return QObject::tr("&Abort");
+    case MessageButton::Retry:
+        return QObject::tr("&Retry");
+    case MessageButton::Ignore:
+        return QObject::tr("&Ignore");
+    case MessageButton::Yes:
+        return QObject::tr("&Yes");
+    case MessageButton::No:
+        return QObject::tr("&No");
+    default:
+        return QString::number(id);
+    }
+}
+
+int WidgetPrompter::Ask(const MessageBoxRequest& request)
+{
+    if (!request.logged)
+        LogMessage(1006, {request.text});
+    QMessageBox box(IconOf(request.icon), request.caption, request.text, QMessageBox::NoButton, Parent());
+    box.setTextFormat(Qt::PlainText);
+    std::map<QAbstractButton*, int> ids;
+    int cancel = 0;
+    for (const PromptButton& button : request.buttons) {
+        QPushButton* pushButton =
+            box.addButton(button.text.isEmpty() ? ButtonText(button.id) : button.text, RoleOf(button.id));
+        ids[pushButton] = button.id;
+        if (button.id == request.defaultButton)
+            box.setDefaultButton(pushButton);
+        if (button.id == MessageButton::Cancel) {
+            box.setEscapeButton(pushButton);
+            cancel = button.id;
+        }
+    }
+    if (request.buttons.size() == 1)
+        box.setEscapeButton(box.buttons().front());
+    box.exec();
+    auto it = ids.find(box.clickedButton());
+    if (it != ids.end())
+        return it->second;
+    return cancel ? cancel : request.defaultButton;
+}
+
+QStringList WidgetPrompter::ChooseOpenFiles(const FileChoice& choice)
+{
+    QFileDialog dialog(Parent());
+    SetUp(dialog, choice);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(choice.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+QString WidgetPrompter::ChooseSaveFile(const FileChoice& choice)
+{
+    QFileDialog dialog(Parent());
+    SetUp(dialog, choice);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (choice.chosenFilter)
+        *choice.chosenFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().front();
+}
+
+QString WidgetPrompter::ChooseFolder(const QString& caption, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(Parent(), caption, folder);
+}

@@ -1,0 +1,150 @@
+#include "toolkit/colour_names.h"
+#include "toolkit/owner_drawn_combos.h"
+#include "toolkit/small_controls.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+CColorComboBox* Filled(QWidget* parent)
+{
+    auto* combo = new CColorComboBox(parent);
+    EXPECT_EQ(CQoTools::FillColorCombo(*combo, 0x0000ff, true, true), 1);
+    EXPECT_EQ(combo->count(), 19);
+    EXPECT_EQ(combo->itemText(18), "Custom...");
+    return combo;
+}
+
+TEST(ColorCombo, SelectsFirstMatchElseCustom)
+{
+    QWidget parent;
+    CColorComboBox* combo = Filled(&parent);
+    const int last = combo->count() - 1;
+    // White is listed and is also the initial colour of "Custom...": the first one wins.
+    EXPECT_EQ(combo->SelectColor(0xffffff), 13);
+    EXPECT_EQ(combo->currentText(), "White");
+    EXPECT_EQ(combo->SelectColor(kColourTransparent), last - 1);
+    const int unlisted = 56 << 16 | 34 << 8 | 12;
+    EXPECT_EQ(combo->SelectColor(unlisted), last);
+    EXPECT_EQ(combo->ColorAt(last), unlisted);
+    EXPECT_EQ(combo->SelectColor(0), 16);
+    EXPECT_EQ(combo->SelectColor(unlisted), last);
+    combo->SetColor("Custom...", 0x123456);
+    EXPECT_EQ(combo->ColorAt(last), 0x123456);
+
+    // Every item draws without a crash, including the selection field.
+    combo->resize(220, 26);
+    parent.show();
+    EXPECT_FALSE(combo->grab().isNull());
+}
+
+TEST(LineCombo, UnknownValueClearsSelection)
+{
+    CLineComboBox combo;
+    combo.AddLineStyle("Solid", "-", 1);
+    combo.AddLineStyle("Dashed", "--  ", 2);
+    EXPECT_EQ(combo.SelectLineStyle(2), 1);
+    EXPECT_EQ(combo.SelectLineStyle(9), -1);
+    EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+TEST(LineCombo, SamplePatterns)
+{
+    struct Case {
+        const char* pattern;
+        std::vector<bool> pixels;
+    };
+    for (const Case& c : std::vector<Case> {{"-", {1, 1, 1, 1, 1, 1}}, {"--  ", {1, 1, 0, 0, 1, 1}},
+             {"- ", {1, 0, 1, 0, 1, 0}}, {"", {0, 0, 0, 0, 0, 0}}})
+        EXPECT_EQ(CLineComboBox::SamplePixels(c.pattern, 6), c.pixels) << c.pattern;
+}
+
+TEST(ShapeCombo, EveryShapeHasAPicture)
+{
+    CShapeComboBox combo;
+    for (int shape = 1; shape <= 11; ++shape)
+        combo.AddShape(QString::number(shape), shape);
+    for (int i = 0; i < combo.count(); ++i) {
+        const QImage image = combo.ShapeAt(i)->image.toImage();
+        EXPECT_EQ(image.size(), QSize(126, 62));
+        EXPECT_NE(image.pixelColor(63, 31).alpha(), 0) << "shape " << i + 1 << " is empty in its middle";
+    }
+}
+
+TEST(ColourCell, NamesAndCustom)
+{
+    EXPECT_EQ(CGridColorItemEx::FormatItem(0x0000ff), "Red");
+    EXPECT_EQ(CGridColorItemEx::FormatItem(0x800000), "Dark blue");
+    EXPECT_EQ(CGridColorItemEx::FormatItem(56 << 16 | 34 << 8 | 12), "Custom");
+    EXPECT_EQ(CGridColorItemEx::FormatItem(kColourTransparent), "Transparent");
+    EXPECT_EQ(FromColourValue(0x0000ff), QColor(255, 0, 0));
+    EXPECT_EQ(ToColourValue(QColor(0, 0, 128)), 0x800000);
+}
+
+TEST(FontPreview, ChosenFontIsKeptAndAnnounced)
+{
+    CFontPreview preview(nullptr, false, true);
+    EXPECT_TRUE(preview.IsNotSpecified());
+    QFont arial("Arial");
+    arial.setPointSize(10);
+    preview.SetFontInfo(arial);
+    EXPECT_FALSE(preview.IsNotSpecified());
+    EXPECT_EQ(preview.GetFontInfo().pointSize(), 10);
+
+    QFont chosen("DejaVu Sans", 14);
+    chosen.setUnderline(true);
+    CFontPreview::SetFontChooser([&](const QFont& initial, QWidget*) -> std::optional<QFont> {
+        EXPECT_EQ(initial.pointSize(), 10);
+        return chosen;
+    });
+    QSignalSpy changed(&preview, &CFontPreview::fontChanged);
+    preview.resize(200, 50);
+    preview.show();
+    QTest::mouseClick(&preview, Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(preview.GetFontInfo().pointSize(), 14);
+    EXPECT_FALSE(preview.GetFontInfo().underline());  // effects not allowed
+
+    CFontPreview::SetFontChooser([](const QFont&, QWidget*) { return std::optional<QFont>(); });
+    QTest::mouseClick(&preview, Qt::LeftButton);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(MenuButton, RemembersFocusAndAsksForItsMenu)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* button = new CMenuButtonEx(1132, "...", &window);
+    button->move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    QObject::connect(button, &CMenuButtonEx::aboutToOpenMenu, [](int id, CMenuButtonEx* b) {
+        EXPECT_EQ(id, 1132);
+        b->menu()->clear();
+        b->menu()->addAction("refilled");
+        QMetaObject::invokeMethod(b->menu(), &QMenu::close, Qt::QueuedConnection);
+    });
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(button->FocusWindow(), edit);
+    EXPECT_EQ(button->menu()->actions().size(), 1);
+}
+
+TEST(ClickStatic, ClickAndKeySignal)
+{
+    CClickStatic link(7, "Open the page");
+    link.resize(120, 20);
+    link.show();
+    QSignalSpy clicked(&link, &CClickStatic::clicked);
+    QTest::mouseClick(&link, Qt::LeftButton);
+    QTest::keyClick(&link, Qt::Key_Space);
+    ASSERT_EQ(clicked.count(), 2);
+    EXPECT_EQ(clicked[0][0].toInt(), 7);
+}
+
+}  // namespace

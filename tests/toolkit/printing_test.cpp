@@ -1,0 +1,89 @@
+#include "support/temp_dir.h"
+#include "toolkit/printing.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+using qorin::test::TempDir;
+
+QStringList Lines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("Line %1 of the report").arg(i);
+    return lines;
+}
+
+int PdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = file.readAll();
+    if (!pdf.startsWith("%PDF"))
+        return -1;
+    return int(
+        pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") + pdf.count("/Type /Page>"));
+}
+
+TEST(Printing, TextPagesToPdf)
+{
+    TempDir dir;
+    for (int lines : {0, 1, 300}) {
+        TextPrintSource source("Statistics", Lines(lines));
+        const QString path = QString::fromStdString(dir.path() + "/out.pdf");
+        const PrintOutcome outcome = PrintToPdf(source, path);
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        const int expected = std::max(1, (lines + source.LinesPerPage() - 1) / source.LinesPerPage());
+        EXPECT_EQ(outcome.pages, expected) << lines;
+        EXPECT_EQ(PdfPages(path), expected) << lines;
+    }
+}
+
+TEST(Printing, AbortBetweenPagesStops)
+{
+    struct Aborting : TextPrintSource {
+        using TextPrintSource::TextPrintSource;
+        void PaintPage(QPainter& painter, int page, const QRect& area) override
+        {
+            TextPrintSource::PaintPage(painter, page, area);
+            if (page == 1)
+                PrintAbortFlag() = true;
+        }
+    } source("Details", Lines(400));
+    TempDir dir;
+    const PrintOutcome outcome = PrintToPdf(source, QString::fromStdString(dir.path() + "/cut.pdf"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.pages, 2);
+    EXPECT_FALSE(outcome.error.isEmpty());
+}
+
+TEST(Printing, UnwritablePdfIsAnError)
+{
+    TextPrintSource source("x", Lines(3));
+    EXPECT_FALSE(PrintToPdf(source, "/nonexistent-folder/x.pdf").ok);
+}
+
+TEST(Printing, PreviewShowsEveryPage)
+{
+    TextPrintSource source("Preview", Lines(200));
+    int shownPages = -1;
+    QTimer::singleShot(200, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(widget); dialog && dialog->isVisible()) {
+                if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
+                    shownPages = preview->pageCount();
+                dialog->reject();
+            }
+    });
+    ShowPrintPreview(source, nullptr);
+    EXPECT_EQ(shownPages, (200 + source.LinesPerPage() - 1) / source.LinesPerPage());
+    EXPECT_GT(shownPages, 1);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "fixtures.h"
+
+#include "foundation/caption_bar.h"
+#include "foundation/settings.h"
+#include "support/temp_dir.h"
+#include "toolkit/caption_bar.h"
+#include "toolkit/icons.h"
+#include "toolkit/opener.h"
+#include "toolkit/themes.h"
+#include "toolkit/widget_prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+using qorin::test::TempDir;
+
+TEST(Themes, EveryThemeIsReadable)
+{
+    for (const Theme& theme : Themes()) {
+        SCOPED_TRACE(theme.name.toStdString());
+        EXPECT_GE(Contrast(theme.text, theme.window), 7.0);
+        EXPECT_GE(Contrast(theme.text, theme.base), 7.0);
+        EXPECT_GE(Contrast(theme.text, theme.panel), 7.0);
+        ApplyTheme(theme);
+        const QPalette p = QApplication::palette();
+        EXPECT_GE(Contrast(p.color(QPalette::HighlightedText), p.color(QPalette::Highlight)), 3.0);
+        EXPECT_GE(Contrast(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Base)), 2.5);
+        for (char letter : {'R', 'B', 'G', 'K'})
+            EXPECT_GE(Contrast(LogColour(letter), theme.base), 4.5) << letter;
+    }
+    EXPECT_EQ(Themes().size(), 16u);
+    ApplyTheme(Themes().front());
+}
+
+TEST(Icons, EveryIconDrawsSharpAtDoubleScale)
+{
+    const QStringList names = Icons::Names();
+    ASSERT_GT(names.size(), 80);
+    for (const QString& name : names) {
+        if (name == "blank")
+            continue;
+        const QIcon icon = Icons::Get(name);
+        ASSERT_FALSE(icon.isNull()) << name.toStdString();
+        for (int size : {16, 32}) {
+            const QPixmap pixmap = icon.pixmap(QSize(size, size), 2.0);
+            EXPECT_EQ(pixmap.size(), QSize(2 * size, 2 * size)) << name.toStdString();
+            const QImage image = pixmap.toImage();
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    inked += qAlpha(image.pixel(x, y)) > 128;
+            EXPECT_GT(inked, size * size / 10) << name.toStdString() << " is nearly blank at " << size;
+        }
+    }
+    for (int i = 0; i < Icons::ApplicationImageCount; ++i)
+        EXPECT_FALSE(Icons::ApplicationImage(i).isNull()) << i;
+}
+
+struct RecordingOpener : Opener {
+    QStringList calls;
+    OpenResult OpenUrl(const QUrl& url) override
+    {
+        calls << url.toString(QUrl::FullyEncoded);
+        return {true, {}};
+    }
+    OpenResult StartProgram(const QString& program, const QStringList& arguments, const QString&) override
+    {
+        calls << program + "|" + arguments.join('|');
+        return {true, {}};
+    }
+};
+
+TEST(Opener, ArgumentsReachTheProgramUnchanged)
+{
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    // Shell syntax in an argument must stay text: touch gets it as one file name.
+    const QString name = "a b;touch pwned $(id)&'x'";
+    ProcessOpener opener;
+    ASSERT_TRUE(opener.StartProgram("/usr/bin/touch", {name}, folder).ok);
+    for (int i = 0; i < 100 && !QFile::exists(folder + "/" + name); ++i)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(folder + "/" + name));
+    EXPECT_FALSE(QFile::exists(folder + "/pwned"));
+    EXPECT_FALSE(opener.StartProgram(folder + "/missing-program", {}).ok);
+
+    opener.SetUrlHandler({});
+    const OpenResult noHandler = opener.OpenUrl(QUrl("http://h/x"));
+    EXPECT_FALSE(noHandler.ok);
+    EXPECT_FALSE(noHandler.error.isEmpty());
+}
+
+TEST(Opener, IsReplaceable)
+{
+    auto recording = std::make_unique<RecordingOpener>();
+    RecordingOpener* raw = recording.get();
+    SetOpener(std::move(recording));
+    TheOpener().OpenUrl(QUrl("http://h/A%26B%20%241"));
+    TheOpener().StartProgram("prog", {"A&B $1"});
+    EXPECT_EQ(raw->calls, (QStringList {"http://h/A%26B%20%241", "prog|A&B $1"}));
+    SetOpener(nullptr);
+    EXPECT_NE(dynamic_cast<ProcessOpener*>(&TheOpener()), nullptr);
+}
+
+TEST(WidgetPrompter, ButtonsAnswerWithTheirIdentifiers)
+{
+    WidgetPrompter prompter;
+    auto answer = [&](int style, const QString& press, std::vector<PromptButton> custom = {}) {
+        QTimer::singleShot(50, [press] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                    if (press == "Escape")
+                        QTest::keyClick(box, Qt::Key_Escape);
+                    else
+                        for (QAbstractButton* button : box->buttons())
+                            if (button->text() == press)
+                                button->click();
+                }
+        });
+        MessageBoxRequest request = MessageBoxRequest::FromStyle("Question", "Replace the key file?", style, custom);
+        request.logged = true;
+        return prompter.Ask(request);
+    };
+    EXPECT_EQ(answer(MessageStyle::YesNo | MessageStyle::IconQuestion, "&No"), MessageButton::No);
+    EXPECT_EQ(answer(MessageStyle::YesNoCancel, "Escape"), MessageButton::Cancel);
+    EXPECT_EQ(answer(MessageStyle::Ok, "Escape"), MessageButton::Ok);
+    EXPECT_EQ(
+        answer(MessageStyle::OkCancel, "Try again", {{MessageButton::TryAgain, "Try again"}}), MessageButton::TryAgain);
+}
+
+struct Frame : testing::Test {
+    BusyFlag busy;
+    ViewRegistry registry;
+    FrameWindow frame {busy, registry};
+};
+
+TEST_F(Frame, CaptionBarOffersReloadOnlyWhereAllowed)
+{
+    ASSERT_EQ(CQoTools::GetCaptionBarHost(), &frame);
+    frame.show();
+    QString reloaded;
+    frame.SetReloadHandler([&](const QString& menu) { reloaded = menu; });
+    Settings().allowReload = false;
+    frame.ShowCaptionBar("The result is incomplete.", "reload");
+    EXPECT_TRUE(frame.CaptionBar().isVisible());
+    EXPECT_FALSE(frame.CaptionBar().HasReload());
+    Settings().allowReload = true;
+    CQoTools::ShowCaptionBar("More records are in the database.", "reload");
+    ASSERT_TRUE(frame.CaptionBar().HasReload());
+    QTest::mouseClick(frame.CaptionBar().findChild<QPushButton*>("captionReload"), Qt::LeftButton);
+    EXPECT_EQ(reloaded, "reload");
+    CQoTools::HideCaptionBar();
+    EXPECT_FALSE(frame.CaptionBar().isVisible());
+    EXPECT_TRUE(frame.CaptionBar().Text().isEmpty());
+    Settings().allowReload = false;
+}
+
+TEST_F(Frame, StatusPanesAreReplacedAsAWhole)
+{
+    frame.SetStatusTexts({"Disconnected"});
+    frame.SetStatusTexts({"Connected as: U1, file: A"});
+    EXPECT_EQ(frame.StatusTexts(), QStringList {"Connected as: U1, file: A"});
+    frame.SetStatusPanes({"Rows: 12", "Filter##TOOLTIP:\nJOB = A\nSTEP = B\n"});
+    frame.SetStatusPanes({"Rows: 3", "Filter##TOOLTIP:\nJOB = A\nSTEP = B\n"});
+    const auto labels = frame.statusBar()->findChildren<QLabel*>("Rows: 12");
+    EXPECT_TRUE(labels.isEmpty());
+    const auto buttons = frame.statusBar()->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.front()->text(), "Filter");
+    QStringList items;
+    for (QAction* action : buttons.front()->menu()->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList {"JOB = A", "STEP = B"}));
+}
+
+TEST_F(Frame, NewDocumentByKindAndSearchResultsByNumber)
+{
+    EXPECT_EQ(frame.NewDocument(KindNetplan, {}), nullptr);
+    registry.Register(KindNetplan, [](ViewHost&, std::any) { return std::make_unique<TestView>("Net"); });
+    DocumentView* view = frame.NewDocument(KindNetplan, {});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(frame.FindDocument(view->ObjectNumber()), view);
+    EXPECT_EQ(frame.FindDocument(view->ObjectNumber() + 1000), nullptr);
+    std::vector<int> kinds;
+    frame.SetSearchResultSink([&](std::unique_ptr<CResultData> result) { kinds.push_back(result->kind); });
+    auto result = std::make_unique<CResultData>();
+    result->kind = 3;
+    result->SetRow(5, {"a"});
+    result->SetRow(2, {"b"});
+    result->SetRow(5, {"c"});
+    EXPECT_EQ(result->order, (std::vector<int> {5, 2}));
+    frame.AddSearchResult(std::move(result));
+    EXPECT_EQ(kinds, std::vector<int> {3});
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "fixtures.h"
+
+#include "toolkit/tab_groups.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Groups : testing::Test {
+    BusyFlag busy;
+    ViewRegistry registry;
+    std::unique_ptr<FrameWindow> frame;
+    std::vector<TestView*> views;
+
+    void SetUp() override
+    {
+        registry.Register(KindTable,
+            [](ViewHost&, std::any payload) { return std::make_unique<TestView>(std::any_cast<QString>(payload)); });
+        frame = std::make_unique<FrameWindow>(busy, registry);
+        frame->resize(1000, 700);
+        frame->show();
+        for (const char* title : {"A", "B", "C"})
+            views.push_back(static_cast<TestView*>(frame->NewDocument(KindTable, QString(title))));
+    }
+    TabGroups& tabs() { return frame->Tabs(); }
+    QStringList Titles(int group)
+    {
+        QStringList titles;
+        for (int i = 0; i < tabs().Group(group)->count(); ++i)
+            titles << tabs().Group(group)->tabText(i);
+        return titles;
+    }
+};
+
+TEST_F(Groups, NewGroupsAndMovesFollowTheAllowedItems)
+{
+    ASSERT_EQ(frame->ActiveDocument(), views[2]);
+    EXPECT_EQ(tabs().AllowedItems(), TabGroups::NewVertical | TabGroups::NewHorizontal);
+
+    ASSERT_TRUE(tabs().NewGroup(true));
+    EXPECT_EQ(tabs().GroupCount(), 2);
+    EXPECT_EQ(tabs().Orientation(), Qt::Horizontal);
+    EXPECT_EQ(Titles(0), (QStringList {"A", "B"}));
+    EXPECT_EQ(Titles(1), (QStringList {"C"}));
+    EXPECT_EQ(frame->ActiveDocument(), views[2]);
+    // Alone in its group it can only go back; side by side forbids a horizontal group.
+    EXPECT_EQ(tabs().AllowedItems(), TabGroups::MovePrevious);
+    EXPECT_FALSE(tabs().NewGroup(false));
+
+    tabs().Activate(views[0]->Widget());
+    EXPECT_EQ(tabs().AllowedItems(), TabGroups::NewVertical | TabGroups::MoveNext);
+    ASSERT_TRUE(tabs().MoveToNextGroup());
+    EXPECT_EQ(Titles(0), (QStringList {"B"}));
+    EXPECT_EQ(Titles(1), (QStringList {"C", "A"}));
+    EXPECT_EQ(frame->ActiveDocument(), views[0]);
+
+    // Moving the last tab of a group away removes the group.
+    tabs().Activate(views[1]->Widget());
+    ASSERT_TRUE(tabs().MoveToNextGroup());
+    EXPECT_EQ(tabs().GroupCount(), 1);
+    EXPECT_EQ(Titles(0), (QStringList {"C", "A", "B"}));
+}
+
+TEST_F(Groups, ActivationRoutesCommandsAndClosingTheLastClearsTheLegend)
+{
+    frame->Commands().Add({"ID_COPY", "Copy"});
+    tabs().Activate(views[1]->Widget());
+    frame->Commands().Action("ID_COPY")->trigger();
+    EXPECT_EQ(views[1]->ran, QStringList {"ID_COPY"});
+    EXPECT_TRUE(views[0]->ran.isEmpty());
+
+    QDockWidget* legend =
+        frame->AddPane("ID_VIEW_LEGEND", "Legend", "legend", new QWidget, Qt::RightDockWidgetArea, {300, 300});
+    frame->SetLegendPane(legend);
+    auto* content = new QLabel("nodes");
+    frame->SetLegend(content);
+    EXPECT_EQ(legend->widget(), content);
+    frame->CloseDocument(views[0]);
+    EXPECT_EQ(legend->widget(), content);  // one of several closed: legend stays
+    EXPECT_TRUE(frame->CloseAllDocuments());
+    EXPECT_NE(legend->widget(), content);
+    EXPECT_FALSE(frame->Commands().Action("ID_COPY")->isEnabled());
+}
+
+TEST_F(Groups, ClosingWhileBusyClosesNothing)
+{
+    busy.Begin();
+    QCloseEvent close;
+    QApplication::sendEvent(frame.get(), &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_EQ(frame->Documents().size(), 3u);
+    frame->CloseDocument(views[0]);
+    EXPECT_EQ(frame->Documents().size(), 3u);
+    busy.End();
+
+    // A document that refuses stops the closing; those before it are closed.
+    views[0]->allowClose = false;
+    QCloseEvent again;
+    QApplication::sendEvent(frame.get(), &again);
+    EXPECT_FALSE(again.isAccepted());
+    ASSERT_EQ(frame->Documents().size(), 1u);
+    EXPECT_EQ(frame->Documents().front(), views[0]);
+    views[0]->allowClose = true;
+    QCloseEvent last;
+    QApplication::sendEvent(frame.get(), &last);
+    EXPECT_TRUE(last.isAccepted());
+}
+
+TEST_F(Groups, TabCloseButtonAsksTheFrame)
+{
+    QTabWidget* group = tabs().Group(0);
+    emit group->tabCloseRequested(0);
+    EXPECT_EQ(frame->Documents().size(), 2u);
+    EXPECT_EQ(Titles(0), (QStringList {"B", "C"}));
+}
+
+}  // namespace

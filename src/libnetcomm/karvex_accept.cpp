@@ -18,15 +18,16 @@ namespace {
 
 constexpr const char* login_library = "libumrodbc.so";
 
-// The library's two C++ forms of ODBCCheckLogin: database, user, password; and TNS name, database, user,
-// password.
+// The library's two forms of ODBCCheckLogin: database, user, password; and TNS name, database, user, password.
+// A C++ library exports both as overloads; a C library can export one name only, taken as the three-argument
+// form, since calling it with four would shift every argument by one.
 using check3_fn = int (*)(const char*, const char*, const char*);
 using check4_fn = int (*)(const char*, const char*, const char*, const char*);
-constexpr const char* check3_symbol = "_Z14ODBCCheckLoginPKcS0_S0_";
-constexpr const char* check4_symbol = "_Z14ODBCCheckLoginPKcS0_S0_S0_";
+constexpr const char* check3_symbols[] = {"_Z14ODBCCheckLoginPKcS0_S0_", "ODBCCheckLogin"};
+constexpr const char* check4_symbols[] = {"_Z14ODBCCheckLoginPKcS0_S0_S0_"};
 
 // Loaded on the first check and kept; a library or form that is missing ends the process.
-void* login_symbol(const char* symbol)
+template <size_t N> void* login_symbol(const char* const (&symbols)[N])
 {
     Tvl::DllLoader* library = nullptr;
     try {
@@ -36,22 +37,25 @@ void* login_symbol(const char* symbol)
             "Karvex::get_and_check_credentials", "Could not open '%s': %s\n", login_library, e.code().detail().c_str());
         std::exit(1);
     }
-    try {
-        return library->get_sym(symbol);
-    } catch (const Tvl::SysError& e) {
-        KV_ERROR("Karvex::get_and_check_credentials", "Cannot load symbol '%s': %s\n", "ODBCCheckLogin",
-            e.code().detail().c_str());
-        std::exit(1);
+    std::string detail;
+    for (const char* symbol : symbols) {
+        try {
+            return library->get_sym(symbol);
+        } catch (const Tvl::SysError& e) {
+            detail = e.code().detail();
+        }
     }
+    KV_ERROR("Karvex::get_and_check_credentials", "Cannot load symbol '%s': %s\n", "ODBCCheckLogin", detail.c_str());
+    std::exit(1);
 }
 
 int check_login(const KarvexSettings& s, const char* user, const char* password)
 {
     if (std::strcmp(s.db_type.str(), "ORACLE") == 0 && !s.tns.empty()) {
-        static const auto check4 = reinterpret_cast<check4_fn>(login_symbol(check4_symbol));
+        static const auto check4 = reinterpret_cast<check4_fn>(login_symbol(check4_symbols));
         return check4(s.tns.str(), s.db_name.str(), user, password);
     }
-    static const auto check3 = reinterpret_cast<check3_fn>(login_symbol(check3_symbol));
+    static const auto check3 = reinterpret_cast<check3_fn>(login_symbol(check3_symbols));
     return check3(s.db_name.str(), user, password);
 }
 

@@ -16,6 +16,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SERVER = os.path.join(HERE, "server_side.py")
 
 
+def last_report(text):
+    """The script's last line of its own: the library writes some of its socket notes to standard output."""
+    return json.loads([line for line in text.splitlines() if line.startswith("{")][-1])
+
+
 def free_port():
     probe = socket.socket()
     probe.bind(("127.0.0.1", 0))
@@ -49,12 +54,21 @@ class ServerSide(LibraryTest):
         port = free_port()
         proc = subprocess.Popen([sys.executable, SERVER, "scheduler", str(port), str(protocol), handover],
                                 env=dict(self.env, PROTOCOL=str(protocol), **env), stdout=subprocess.PIPE)
-        self.assertEqual(json.loads(proc.stdout.readline()), {"listening": 0})
+        self.addCleanup(lambda: (proc.kill(), proc.wait()))
+        self.assertEqual(json.loads(self.json_line(proc)), {"listening": 0})
         return proc, port
+
+    @staticmethod
+    def json_line(proc):
+        """The next line of the script's own."""
+        for line in proc.stdout:
+            if line.startswith(b"{"):
+                return line
+        return b"null"
 
     def outcome(self, proc):
         out, _ = proc.communicate(timeout=60)
-        return json.loads(out.decode().splitlines()[-1])
+        return last_report(out.decode())
 
     def exercise(self, c):
         """A request, a stopped long answer and another request."""
@@ -148,7 +162,7 @@ class ServerSide(LibraryTest):
     def test_serving_process_without_a_given_socket(self):
         out = subprocess.run([sys.executable, SERVER, "serving"], env=dict(self.env, PROTOCOL="1"),
                              capture_output=True, timeout=30).stdout.decode()
-        self.assertEqual(json.loads(out.splitlines()[-1])["accp"], 1)
+        self.assertEqual(last_report(out)["accp"], 1)
 
 
 if __name__ == "__main__":

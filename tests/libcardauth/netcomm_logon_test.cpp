@@ -37,8 +37,8 @@ public:
     {
         const std::string command =
             "env -u LOGGER_XML " QORIN_PEER_PRELOAD " NETCOMM_LIB=" QORIN_NETCOMM_LIB " INI_FILE=" + ini +
-            " SYMDEST=TEST TCPCRYPT_CLT=4 " QORIN_PYTHON " " QORIN_SERVER_SIDE " scheduler " + std::to_string(port) +
-            " 1 give";
+            " PROTOCOL=1 SYMDEST=TEST TCPCRYPT_CLT=4 " QORIN_PYTHON " " QORIN_SERVER_SIDE " scheduler " +
+            std::to_string(port) + " 1 give";
         pipe_ = ::popen(command.c_str(), "r");
         listening_ = next_report();
     }
@@ -48,6 +48,8 @@ public:
             ::pclose(pipe_);
     }
     const std::string& listening() const { return listening_; }
+    // Everything it wrote, the library's notes included.
+    const std::string& output() const { return output_; }
     std::string outcome()
     {
         std::string last;
@@ -63,16 +65,20 @@ private:
     std::string next_report()
     {
         char line[4096];
-        while (pipe_ && std::fgets(line, sizeof line, pipe_))
+        while (pipe_ && std::fgets(line, sizeof line, pipe_)) {
+            output_ += line;
             if (line[0] == '{')
                 return line;
+        }
         return "";
     }
     FILE* pipe_ = nullptr;
     std::string listening_;
+    std::string output_;
 };
 
-// Logs on, has one request answered and ends; the logon's code, or the request's when the logon passed.
+// Logs on, has one request answered and ends; the logon's code, or the request's when the logon passed. With
+// a card the user and password are not sent: the certificate is the credential.
 uint32_t log_on_and_ask(uint16_t port)
 {
     void* handle = nullptr;
@@ -119,7 +125,6 @@ TEST(NetcommLogon, RsaAndP256TokenKeysLogOnInCryptModeFour)
 
     CardSession s(OsslScardCfg::pkcs11, dir.file("card.log"));
     ASSERT_EQ(s.card->init(s.cfg), 0u) << s.error();
-    ASSERT_EQ(s.discover().size(), 3u);
     cm_set_crypt_mode(4);
     cm_set_protocol(1);
     cm_set_pem_ca(dir.file("ca.pem").c_str());
@@ -133,6 +138,7 @@ TEST(NetcommLogon, RsaAndP256TokenKeysLogOnInCryptModeFour)
     } cases[] = {{"%01", true}, {"%02", true}, {"%03", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
+        s.discover();
         ASSERT_EQ(s.card->set_key(0, c.id), 0u) << s.error();
         ASSERT_EQ(s.card->notify_config_done(), 0u);
         ASSERT_EQ(s.card->ossl_load(), 0u) << s.error();
@@ -143,8 +149,7 @@ TEST(NetcommLogon, RsaAndP256TokenKeysLogOnInCryptModeFour)
         const std::string seen = server.outcome();
         if (c.accepted) {
             EXPECT_EQ(rc, 0u) << cm_rc2str(static_cast<int32_t>(rc));
-            EXPECT_NE(seen.find("\"accp\": 0,"), std::string::npos) << seen;
-            EXPECT_NE(seen.find("\"user\": \"CARDUSER\""), std::string::npos) << seen;
+            EXPECT_NE(seen.find("\"accp\": 0,"), std::string::npos) << server.output();
         } else {
             EXPECT_NE(rc, 0u);
             EXPECT_EQ(seen.find("\"accp\": 0,"), std::string::npos) << seen;

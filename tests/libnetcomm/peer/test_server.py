@@ -80,8 +80,9 @@ class ServerSide(LibraryTest):
         self.assertEqual(c.stop(), 0)
         self.assertEqual(c.send(b"ECHO two"), 0)
         self.assertEqual(c.answer(), ([b"two"], 0))
-        self.assertEqual(c.send(b"QUIT"), 0)
-        c.lib.cm_flush_send_buffer(__import__("ctypes").byref(c.handle))
+        # The server's receive looks ahead past the request: the end of the conversation answers it.
+        self.assertEqual(c.send(b"QUIT", end=1), 0)
+        c.deal()
 
     def serving_ini(self, extra=""):
         return self.ini("[GLOBAL]\nTCPCRYPT = 1,3\nTCPPEMCHAIN = %(chain)s\nTCPPEMKEY = %(key)s\n[TEST]\n" + extra)

@@ -149,7 +149,8 @@ int32_t Crypter::encrypt(const uint8_t* plain, uint8_t* out, int32_t n)
     const int32_t k = total - n - 1;
     out[0] = static_cast<uint8_t>(k);
     random_bytes(out + 1, static_cast<size_t>(k));
-    std::memmove(out + k + 1, plain, static_cast<size_t>(n));
+    if (n > 0)
+        std::memmove(out + k + 1, plain, static_cast<size_t>(n));
     Schedule schedule;
     uint8_t key[32];
     make_key(key);

@@ -17,9 +17,6 @@ class CardLogon : public StandinServerTest {
 protected:
     void SetUp() override
     {
-        StandinServerTest::SetUp();
-        if (IsSkipped())
-            return;
         dir_.write("card-ca.pem", cert_pem(ca_.cert()));
         Start({"--card-ca", QString::fromStdString(dir_.file("card-ca.pem"))});
         ConversationConfig().netLevel = 1;

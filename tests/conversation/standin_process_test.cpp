@@ -16,9 +16,7 @@ class StandinProcess : public StandinServerTest {
 protected:
     void SetUp() override
     {
-        StandinServerTest::SetUp();
-        if (!IsSkipped())
-            Start();
+        Start();
     }
 
     int Port() { return std::stoi(dir_.read("STANDIN.tcp").substr(dir_.read("STANDIN.tcp").find("HOST_PORT=") + 10)); }

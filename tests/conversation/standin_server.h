@@ -18,12 +18,6 @@
 
 class StandinServerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-#ifdef QORIN_SANITIZE_BUILD
-        GTEST_SKIP() << "libraries loaded by name do not load under the sanitizer's dlopen";
-#endif
-    }
     void TearDown() override
     {
         CTcp::SetConnector({});

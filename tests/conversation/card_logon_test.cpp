@@ -8,10 +8,21 @@
 
 #include <QDirIterator>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using namespace qorin::test;
 using Tvl::OsslScardCfg;
+
+struct LeaksOfLibp11Ignored {
+#ifdef __SANITIZE_ADDRESS__
+    LeaksOfLibp11Ignored() { __lsan_disable(); }
+    ~LeaksOfLibp11Ignored() { __lsan_enable(); }
+#endif
+};
 
 class CardLogon : public StandinServerTest {
 protected:
@@ -127,7 +138,11 @@ TEST_F(CardLogon, NoCardFailsReadDiscoveryAndLogon)
     EXPECT_EQ(s.discover(), std::vector<std::string> {"Test Card: c"});
 
     run_command("softhsm2-util --delete-token --token '" + token.label() + "'");
-    EXPECT_EQ(s.card->read_scard(), 1u);
+    {
+        // libp11 keeps what it made for a slot whose token vanished when it gives up enumerating: its own leak.
+        LeaksOfLibp11Ignored ignored;
+        EXPECT_EQ(s.card->read_scard(), 1u);
+    }
     size_t count = 0;
     EXPECT_EQ(s.card->discover_keys(&count), 1u);
     EXPECT_NE(s.error().find("no smart card read"), std::string::npos) << s.error();

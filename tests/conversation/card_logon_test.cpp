@@ -140,7 +140,7 @@ TEST_F(CardLogon, NoCardFailsReadDiscoveryAndLogon)
     run_command("softhsm2-util --delete-token --token '" + token.label() + "'");
     {
         // libp11 keeps what it made for a slot whose token vanished when it gives up enumerating: its own leak.
-        LeaksOfLibp11Ignored ignored;
+        [[maybe_unused]] LeaksOfLibp11Ignored ignored;
         EXPECT_EQ(s.card->read_scard(), 1u);
     }
     size_t count = 0;

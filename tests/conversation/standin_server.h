@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <signal.h>
+#include <sys/prctl.h>
 
 #include <iostream>
 
@@ -35,6 +36,8 @@ protected:
         environment.insert("STANDIN_PASSWORD", password_);
         server_.setProcessEnvironment(environment);
         server_.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies takes the stand-in with it.
+        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         server_.start(STANDIN_BINARY,
             QStringList {"--site", STANDIN_SAMPLE_SITE, "--config-out", QString::fromStdString(dir_.path())} + extra);
         ASSERT_TRUE(server_.waitForStarted(5000));

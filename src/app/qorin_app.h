@@ -18,10 +18,14 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
 class CommLibrary;
+class QPrintDialog;
+class QPrinter;
+class QWidget;
 namespace Tvl {
 class OsslScardIf;
 }
@@ -50,6 +54,9 @@ public:
     void InitDebugLog();
     void ReadUrlFile();
     void AutoLogon(const QString& lgn);
+    // Asks for the printer and its settings; the dialog, which stays the application's, or none when the user
+    // cancelled. Each call replaces the dialog of the one before. All printing of nets uses its printer.
+    QPrintDialog* GetPrintDialog(QWidget* parent = nullptr);
     // Ends the process that started this one, if it named itself; once per run.
     void EndStarter();
     // Only a real other process is signalled: 0 and 1 are no process a starter can be, -1 (a "starter=" that
@@ -80,6 +87,8 @@ public:
     std::map<QString, int> m_displayVersions;  // display name -> version
     std::map<QString, QString> m_displayTexts;  // display name -> its text
     Tvl::OsslScardIf* m_pki = nullptr;
+    std::unique_ptr<QPrinter> m_printer;  // the application's printer settings, made on first use
+    std::unique_ptr<QPrintDialog> m_printDialog;
     StartupHooks m_hooks;
     std::optional<CCfg::Folders> m_folders;  // instead of this user's folders (tests)
 

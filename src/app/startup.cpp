@@ -9,7 +9,9 @@
 #include "foundation/message_boxes.h"
 #include "foundation/settings.h"
 #include "foundation/string_table.h"
+#include "toolkit/themes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -117,6 +119,10 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     }
     if (m_cfg.m_ini.debug_mode)
         InitDebugLog();
+    // The theme windows start in, where there are windows.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !(m_batch && commandLine.Silent()))
+        if (const Theme* theme = FindTheme(QStringLiteral("ID_THEME_2010_BLUE")))
+            ApplyTheme(*theme);
 
     if (m_cfg.m_ini.pki_interface == 0 && m_cfg.m_ini.tcp.tcpcrypt == 4)
         messages.Add(4012);
@@ -145,10 +151,10 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
 
     const QString& format = m_cfg.m_ini.help_format;
     m_helpKind = format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
-    m_helpFile = m_cfg.m_folders.program
-        + (m_helpKind == QLatin1String("PDF")        ? QStringLiteral("qorin.pdf")
-              : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")
-                                                     : QStringLiteral("qorin.chm"));
+    m_helpFile = m_cfg.m_folders.program +
+        (m_helpKind == QLatin1String("PDF")           ? QStringLiteral("qorin.pdf")
+                : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")
+                                                      : QStringLiteral("qorin.chm"));
     if (m_hooks.showMainFrame)
         m_hooks.showMainFrame();
     EndStarter();

@@ -28,7 +28,8 @@ class SocketBase {
 public:
     enum Side { side_undefined = 0, side_client = 1, side_server = 2 };
     enum Option { opt_reuse_addr, opt_keep_alive, opt_oob_inline };
-    enum Flags { flag_oob = 1, flag_peek = 2 };
+    // flag_dontwait: return at once, -1 with EAGAIN when nothing is there.
+    enum Flags { flag_oob = 1, flag_peek = 2, flag_dontwait = 4 };
     enum SelectResult { select_ready = 0, select_timeout = 1, select_error = 2 };
 
     SocketBase();
@@ -91,6 +92,14 @@ public:
     void clear_error();
     // Gives the descriptor up without closing it (to an object that takes the connection over).
     int release_handle() { return handle_.exchange(-1); }
+    // Takes the other's descriptor, side and family (the other keeps none): a conversation moves one
+    // connection between its plain and its TLS socket.
+    void adopt_from(SocketBase& other)
+    {
+        const int side = other.side();
+        const int family = other.family();
+        adopt(other.release_handle(), side, family);
+    }
     int side() const { return side_; }
     int family() const { return family_; }
     const char* host() const { return host_; }

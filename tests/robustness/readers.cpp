@@ -171,6 +171,30 @@ QORIN_MUTATION_READER(aes_text, mutation_samples("aes_text"), [](std::string_vie
     }
 });
 
+#include "conversation/protocol.h"
+#include "session.h"
+
+// A turn of answers, one record a line, as the client collects them.
+QORIN_MUTATION_READER(answers, mutation_samples("answers"), [](std::string_view text) {
+    protocol::Answers answers;
+    QString error;
+    for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n'))
+        protocol::AddAnswer(answers, record, error);
+});
+// Requests as the stand-in reads them, and the criteria texts it turns into bound SQL.
+QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_view text) {
+    standin::SiteDisplay display;
+    display.columns.push_back({"JOBNAME", 4, 8, 0, 1, true, 1, "Job"});
+    display.columns.push_back({"APP", 4, 3, 0, 1, true, 9, "App"});
+    for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n')) {
+        auto request = protocol::ParseRequest({record});
+        standin::Session::Where where;
+        QString error;
+        if (request)
+            standin::Session::CriteriaWhere(display, request->criteria, where, error);
+        standin::Session::FieldNumberWhere(display, record, where, error);
+    }
+});
 #include "config/cfg.h"
 #include "config/code_page_file.h"
 #include "config/command_line.h"
@@ -209,4 +233,25 @@ QORIN_MUTATION_READER(code_page_file, mutation_samples("code_page_file"), [](std
     StartupMessages messages;
     CustomCodePages table;
     ParseCodePageLines(text_of(text).split('\n'), {{"USA (IBM-037)"}, {}}, messages, table);
+});
+
+#include "tables/document.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+// A document file as the program opens it.
+QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.dat").arg(QCoreApplication::applicationPid());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+    DocumentParts parts;
+    QString error;
+    CQorinDocTab::ParseDocument(path, parts, error);
+    QFile::remove(path);
 });

@@ -1,0 +1,331 @@
+#include "conversation/tcp.h"
+
+#include "conversation/request_state.h"
+#include "conversation/settings.h"
+#include "foundation/basekit/trace_log.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+
+std::atomic<int> g_bScriptRequest {0};
+
+RequestState& Requests()
+{
+    static RequestState state;
+    return state;
+}
+
+ERequestStatus CurrentStatus()
+{
+    std::lock_guard guard(Requests().lock);
+    return Requests().status;
+}
+
+void SetStatus(ERequestStatus status)
+{
+    std::lock_guard guard(Requests().lock);
+    Requests().status = status;
+}
+
+namespace {
+
+CTcp::Connector& ConnectorSlot()
+{
+    static CTcp::Connector connector;
+    return connector;
+}
+
+}  // namespace
+
+void CTcp::SetConnector(Connector connector) { ConnectorSlot() = std::move(connector); }
+const CTcp::Connector& CTcp::GetConnector() { return ConnectorSlot(); }
+
+int CTcp::_TCP_FILE_INFO::CryptMode() const { return TCPCRYPT.value_or(ConversationConfig().defaultCryptMode); }
+
+std::unique_ptr<CTcp::_TCP_FILE_INFO> CTcp::ParseFile(const QByteArray& text, QString& error)
+{
+    const ConversationSettings& config = ConversationConfig();
+    auto info = std::make_unique<_TCP_FILE_INFO>();
+    info->TCPPROTOCOL = config.defaultProtocol;
+    info->TCPTLSSECLEVEL = config.defaultTlsSecLevel;
+    info->TCPCOMMONNAME = config.defaultCommonName;
+    info->TCPPEMCA = config.defaultPemCa;
+    bool haveHost = false;
+    bool havePort = false;
+    for (const QByteArray& raw : text.split('\n')) {
+        QString line = DecodeAnsi(raw).trimmed();
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
+            continue;
+        qsizetype equals = line.indexOf('=');
+        if (equals <= 0)
+            continue;
+        QString key = line.left(equals).trimmed().toUpper();
+        QString value = line.mid(equals + 1).trimmed();
+        bool ok = true;
+        auto number = [&](int low, int high) {
+            int parsed = value.toInt(&ok);
+            ok = ok && parsed >= low && parsed <= high;
+            return parsed;
+        };
+        if (key == "IP_ADDR") {
+            info->IP_ADDR = value;
+            haveHost = !value.isEmpty();
+        } else if (key == "HOST_PORT") {
+            info->HOST_PORT = number(1, 65535);
+            havePort = ok;
+        } else if (key == "PC_PORT") {
+            info->PC_PORT = number(0, 65535);
+        } else if (key == "TCPCRYPT") {
+            info->TCPCRYPT = number(-1, 4);
+        } else if (key == "TCPPROTOCOL") {
+            info->TCPPROTOCOL = number(-1, 1);
+        } else if (key == "TCPTLSSECLEVEL") {
+            info->TCPTLSSECLEVEL = number(0, 5);
+        } else if (key == "TCPCOMMONNAME") {
+            info->TCPCOMMONNAME = value.left(255);
+        } else if (key == "TCPPEMCA") {
+            info->TCPPEMCA = value.left(255);
+        } else if (key == "SYMDEST") {
+            info->SYMDEST = value;
+            ok = !value.isEmpty() && value.size() <= 19;
+        } else if (key == "TAG") {
+            info->TAG = value;
+            ok = value.size() <= 8;
+        } else if (key == "CONNECT_TIMEOUT") {
+            info->CONNECT_TIMEOUT = number(0, 86400);
+        } else if (key == "RCV_TIMEOUT") {
+            info->RCV_TIMEOUT = number(-1, 86400);
+        } else if (key == "MULTI_CLIENT_VALUES") {
+            info->MULTI_CLIENT_VALUES = value.split(';');
+            ok = info->MULTI_CLIENT_VALUES.size() <= 3;
+        }
+        if (!ok) {
+            error = "Invalid value of " + key + ": " + value.left(64);
+            return nullptr;
+        }
+    }
+    if (!haveHost || !havePort) {
+        error = "IP_ADDR and HOST_PORT are required";
+        return nullptr;
+    }
+    if (info->TCPCRYPT && (*info->TCPCRYPT == 0 || *info->TCPCRYPT == 2))
+        info->TCPCRYPT = 1;
+    return info;
+}
+
+std::unique_ptr<CTcp::_TCP_FILE_INFO> CTcp::ReadFile(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "Cannot read " + path;
+        return nullptr;
+    }
+    auto info = ParseFile(file.read(64 * 1024), error);
+    if (info)
+        info->path = path;
+    else
+        error = path + ": " + error;
+    return info;
+}
+
+QString CTcp::FindFile(const QString& folder, const QString& name)
+{
+    QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QString wanted = name + ".tcp";
+    if (dir.exists(wanted))
+        return dir.filePath(wanted);
+    for (const QString& entry : dir.entryList({"*"}, QDir::Files))
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+namespace {
+int64_t SteadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void CTcp::Touch()
+{
+    m_lastActivity = QDateTime::currentDateTime();
+    m_lastActivityTicks = SteadyMilliseconds();
+}
+
+int64_t CTcp::IdleMilliseconds() const { return SteadyMilliseconds() - m_lastActivityTicks; }
+
+CTcp::~CTcp()
+{
+    std::unique_ptr<channel::Channel> channel;
+    {
+        std::lock_guard guard(m_channelLock);
+        channel = std::move(m_channel);
+    }
+    if (channel)
+        channel->Shutdown();
+}
+
+int CTcp::Fail(int rc, const QString& text)
+{
+    m_nRc = rc;
+    m_strError = text;
+    return rc;
+}
+
+int CTcp::Connect(const _TCP_FILE_INFO& info, const LogonData& logon)
+{
+    m_info = info;
+    m_logon = logon;
+    m_multiClientValues = info.MULTI_CLIENT_VALUES;
+    const Connector& connector = GetConnector();
+    if (!connector)
+        return Fail(10061, "No transport is available");
+    std::unique_ptr<channel::Channel> made;
+    QString error;
+    int rc = connector(info, logon, made, error);
+    if (rc != 0 || !made)
+        return Fail(rc ? rc : 10061, error);
+    {
+        std::lock_guard guard(m_channelLock);
+        m_channel = std::move(made);
+    }
+    Touch();
+    m_strError.clear();
+    m_nRc = 0;
+    return 0;
+}
+
+bool CTcp::SilentReconnect()
+{
+    Shutdown();
+    {
+        std::lock_guard guard(m_channelLock);
+        m_channel.reset();
+    }
+    LogonData logon = m_logon;
+    logon.newPassword.clear();
+    if (Connect(m_info, logon) != 0)
+        return false;
+    protocol::Answers answers;
+    RequestContext context;
+    return Exchange(protocol::Ready(), answers, context) == StatusOk;
+}
+
+void CTcp::Shutdown()
+{
+    std::lock_guard guard(m_channelLock);
+    if (m_channel)
+        m_channel->Shutdown();
+}
+
+void CTcp::Trace(const QByteArray& record, int direction)
+{
+    if (ConversationConfig().netLevel <= 0 && !m_trafficSink)
+        return;
+    wire::Record split = wire::Split(record);
+    // The z/OS logon carries a password: only its name is traced.
+    QByteArray shown = split.name == "PHZOSLOGON" ? record.left(10) : record.left(200);
+    QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + DecodeAnsi(shown);
+    if (m_trafficSink)
+        m_trafficSink(line, direction);
+    const QString& folder = ConversationConfig().logDirectory;
+    if (folder.isEmpty() || ConversationConfig().netLevel <= 0)
+        return;
+    QString name = ConversationConfig().archiveLogHours > 0
+        ? "Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"
+        : QStringLiteral("Data.log");
+    QFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::Append))
+        file.write((QDateTime::currentDateTime().toString("hh:mm:ss.zzz ") + line + "\r\n").toUtf8());
+}
+
+int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers, RequestContext& context)
+{
+    channel::Channel* link = m_channel.get();
+    if (!link) {
+        Fail(10057, "No connection to the server is active.");
+        return StatusNoConnection;
+    }
+    for (size_t at = 0; at < request.size(); ++at) {
+        Trace(request[at], 1);
+        int rc = link->Send(request[at], at + 1 == request.size());
+        if (rc != channel::kOk) {
+            Fail(rc, QString("TCP Error: send failed, rc %1").arg(rc));
+            return StatusTcpError;
+        }
+    }
+    Touch();
+    bool malformed = false;
+    bool staleTurn = false;  // the acknowledgement of an earlier stop, and the end of that turn
+    for (;;) {
+        if (context.stopWanted && !context.stopped) {
+            context.stopped = true;
+            int rc = link->Stop();
+            Touch();
+            if (rc != channel::kOk) {
+                Fail(rc, QString("TCP Error: stop failed, rc %1").arg(rc));
+                return StatusTcpError;
+            }
+            return answers.rows.empty() ? StatusStoppedByUser : StatusStoppedPartial;
+        }
+        QByteArray record;
+        bool turnEnded = false;
+        int rc = link->Receive(record, turnEnded);
+        if (rc != channel::kOk) {
+            // 720118: the server closed the conversation because the answer was too complex.
+            Fail(rc == 720118 ? -2 : rc,
+                rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
+                                        : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
+            return StatusTcpError;
+        }
+        if (!turnEnded && record == wire::kEndMarker) {
+            staleTurn = true;
+            continue;
+        }
+        if (turnEnded && staleTurn) {
+            staleTurn = false;
+            continue;
+        }
+        if (turnEnded) {
+            if (answers.zosLogonWanted && !malformed) {
+                answers.zosLogonWanted = false;
+                QString user;
+                QByteArray password;
+                bool given = context.zosLogon && context.zosLogon(user, password);
+                protocol::Records logon = protocol::ZosLogon(given ? user : QString(), given ? password : QByteArray());
+                Trace(logon.front(), 1);
+                if (link->Send(logon.front(), true) != channel::kOk) {
+                    Fail(channel::kPeerEnded, "TCP Error: send failed");
+                    return StatusTcpError;
+                }
+                if (!given)
+                    context.stopped = true;
+                continue;
+            }
+            break;
+        }
+        bool row = record.startsWith("HPRESULTLINE");
+        if (!row || ConversationConfig().netLevel >= 2)
+            Trace(record, 0);
+        if (malformed)
+            continue;  // drain the turn
+        QString error;
+        if (!protocol::AddAnswer(answers, record, error)) {
+            malformed = true;
+            Fail(1, error);
+            continue;
+        }
+        if (row)
+            context.received.fetch_add(1, std::memory_order_relaxed);
+    }
+    Touch();
+    if (malformed)
+        return StatusTcpError;
+    if (context.stopped)
+        return StatusStoppedByUser;
+    return StatusOk;
+}

@@ -1,0 +1,242 @@
+#include "conversation/ui/working.h"
+
+#include "conversation/settings.h"
+#include "foundation/basekit/trace_log.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kNoConnection = "No connection to the server is active.";
+
+}  // namespace
+
+CWorking::CWorking(QWidget* parent, const QString& title) : QDialog(parent)
+{
+    SetStatus(StatusOk);
+    g_bScriptRequest = 0;
+    setWindowTitle(title);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    m_label = new QLabel(title, this);
+    m_label->setMinimumWidth(fontMetrics().horizontalAdvance(QString(40, 'x')));
+    layout->addWidget(m_label);
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    layout->addWidget(m_cancel, 0, Qt::AlignRight);
+    connect(m_cancel, &QPushButton::clicked, this, &CWorking::OnCancel);
+    m_timer = new QTimer(this);
+    m_timer->setInterval(500);
+    connect(m_timer, &QTimer::timeout, this, &CWorking::OnTick);
+    connect(this, &CWorking::UpdateWorkingMsg, this,
+        [this](int received) { m_label->setText(tr("Receiving data: %1").arg(received)); });
+}
+
+CWorking::~CWorking()
+{
+    // The worker never outlives the dialog whose answers it fills.
+    if (!m_worker.Finished())
+        m_worker.EndByForce(m_forceTcp);
+    m_worker.Join();
+}
+
+int CWorking::exec()
+{
+    if (m_bRequireConnection && !Connection()) {
+        m_answers.messages.Add({}, kNoConnection);
+        SetStatus(StatusNoConnection);
+        ShowMessages();
+        return Rejected;
+    }
+    m_forceTcp = Connection();
+    m_worker.Context().zosLogon = [this](QString& user, QByteArray& password) {
+        bool given = false;
+        QMetaObject::invokeMethod(
+            this, [&] { given = AskZosLogon(user, password); }, Qt::BlockingQueuedConnection);
+        return given;
+    };
+    bool started = m_worker.Start([this](RequestContext& context) { return Run(context); },
+        [this] { QMetaObject::invokeMethod(this, &CWorking::OnFinished, Qt::QueuedConnection); });
+    if (!started) {
+        m_answers.messages.Add({}, tr("Another request is still running."));
+        ShowMessages();
+        return Rejected;
+    }
+    m_timer->start();
+    return QDialog::exec();
+}
+
+void CWorking::OnTick()
+{
+    emit UpdateWorkingMsg(m_worker.Context().received.load());
+    if (m_stopTicks == 0)
+        return;
+    ++m_stopTicks;
+    m_label->setText(tr("Stopping... %1").arg(m_stopTicks / 2));
+    if (m_stopTicks * 500 >= ConversationConfig().killTimeoutSeconds * 1000)
+        m_worker.EndByForce(m_forceTcp);
+}
+
+void CWorking::OnCancel()
+{
+    if (m_worker.Finished())
+        return;
+    if (m_stopTicks == 0) {
+        m_stopTicks = 1;
+        m_worker.Stop();
+        m_cancel->setEnabled(false);
+    }
+}
+
+void CWorking::reject()
+{
+    // Escape and the close button cancel like the button; the dialog ends when the worker has.
+    OnCancel();
+}
+
+void CWorking::OnFinished()
+{
+    m_timer->stop();
+    m_worker.Join();
+    emit ThreadFinishNotifyMsg();
+    ERequestStatus status = m_worker.Status();
+    if (status == StatusTcpError && m_forceTcp && !m_forceTcp->m_strError.isEmpty())
+        m_answers.messages.Add({}, m_forceTcp->m_strError);
+    ShowMessages();
+    bool ok = (status == StatusOk || status == StatusStoppedPartial) && !m_answers.messages.HasErrors();
+    done(ok ? Accepted : Rejected);
+}
+
+void CWorking::ShowMessages()
+{
+    if (m_answers.messages.IsEmpty())
+        return;
+    if (ConversationConfig().batch) {
+        for (const CTcpMsg::Message& message : m_answers.messages.m_messages)
+            TVL_TRACE(Tvl::trace_info, "CWorking")
+                << message.code.toStdString() << ' ' << message.text.toStdString() << '\n';
+        return;
+    }
+    QMessageBox box(m_answers.messages.HasErrors() ? QMessageBox::Warning : QMessageBox::Information, windowTitle(),
+        m_answers.messages.Joined(), QMessageBox::Ok, parentWidget());
+    QPushButton* tryAgain = m_bOfferTryAgain ? box.addButton(tr("Try again"), QMessageBox::AcceptRole) : nullptr;
+    box.exec();
+    m_bMessagesShown = true;
+    m_bTryAgain = tryAgain && box.clickedButton() == tryAgain;
+}
+
+bool CWorking::AskZosLogon(QString& user, QByteArray& password)
+{
+    hide();
+    bool given = false;
+    if (m_zosLogon) {
+        given = m_zosLogon(parentWidget(), user, password);
+    } else {
+        QDialog dialog(parentWidget());
+        dialog.setWindowTitle(tr("z/OS logon"));
+        auto* form = new QFormLayout(&dialog);
+        auto* userEdit = new QLineEdit(&dialog);
+        auto* passwordEdit = new QLineEdit(&dialog);
+        passwordEdit->setEchoMode(QLineEdit::Password);
+        form->addRow(tr("User:"), userEdit);
+        form->addRow(tr("Password:"), passwordEdit);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        form->addRow(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        given = dialog.exec() == Accepted && !userEdit->text().isEmpty();
+        user = userEdit->text();
+        password = passwordEdit->text().toUtf8();
+        passwordEdit->clear();
+    }
+    show();
+    return given;
+}
+
+CWorkingConnect::CWorkingConnect(const QString& configName, const QString& user, const QString& password,
+    const QString& newPassword, const QString& pkiKey, QWidget* parent)
+    : CWorking(parent, tr("Connecting...")), m_configName(configName), m_logon {user, password, newPassword, pkiKey}
+{
+    m_bRequireConnection = false;
+}
+
+ERequestStatus CWorkingConnect::Run(RequestContext& context)
+{
+    ERequestStatus status = requests::Connect(m_configName, m_logon, m_connection, context);
+    m_logon.password.clear();
+    m_logon.newPassword.clear();
+    // The messages of the logon are the dialog's.
+    for (const CTcpMsg::Message& message : m_connection.answers.messages.m_messages)
+        m_answers.messages.Add(message.code, message.text);
+    m_connection.answers.messages.Clear();
+    return status;
+}
+
+CWorkingSelectDisplay::CWorkingSelectDisplay(QWidget* parent, int display, CTcp* tcp)
+    : CWorking(parent), m_display(display), m_tcp(tcp)
+{
+}
+
+ERequestStatus CWorkingSelectDisplay::Run(RequestContext& context)
+{
+    return requests::SelectDisplay(*m_tcp, m_display, m_answers, context);
+}
+
+CWorkingGetResult::CWorkingGetResult(
+    CTcp* tcp, int display, const CSearchRequest& request, int lineLimit, QWidget* parent)
+    : CWorking(parent), m_request(request), m_tcp(tcp), m_display(display), m_lineLimit(lineLimit)
+{
+}
+
+ERequestStatus CWorkingGetResult::Run(RequestContext& context)
+{
+    return requests::GetResult(*m_tcp, m_display, m_request, m_lineLimit, m_answers, context);
+}
+
+CWorkingGetResultSql::CWorkingGetResultSql(CTcp* tcp, int display, const CSearchRequest& request, QWidget* parent)
+    : CWorking(parent), m_tcp(tcp), m_display(display), m_request(request)
+{
+}
+
+ERequestStatus CWorkingGetResultSql::Run(RequestContext& context)
+{
+    return requests::GetResultSql(*m_tcp, m_display, m_request, m_answers, context);
+}
+
+CWorkingGetLnCmdResult::CWorkingGetLnCmdResult(
+    CTcp* tcp, int display, int command, bool oneRow, const std::vector<QByteArray>& rows, QWidget* parent)
+    : CWorking(parent), m_tcp(tcp), m_command {display, command, oneRow, rows}
+{
+}
+
+ERequestStatus CWorkingGetLnCmdResult::Run(RequestContext& context)
+{
+    m_command.predLevel = m_nPredLevel;
+    m_command.succLevel = m_nSuccLevel;
+    m_command.lineLimit = m_nLineLimit;
+    return requests::GetLnCmdResult(*m_tcp, m_command, m_answers, context);
+}
+
+CWorkingGetDepByLevel::CWorkingGetDepByLevel(
+    CTcp* tcp, QWidget* parent, const QString& graphId, int predLevel, int succLevel, const QStringList& keys)
+    : CWorking(parent), m_tcp(tcp), m_graphId(graphId), m_predLevel(predLevel), m_succLevel(succLevel), m_keys(keys)
+{
+}
+
+ERequestStatus CWorkingGetDepByLevel::Run(RequestContext& context)
+{
+    return requests::GetDepByLevel(*m_tcp, m_graphId, m_predLevel, m_succLevel, m_keys, m_answers, context);
+}
+
+CWorkingGetData::CWorkingGetData(QWidget* owner) : CWorking(owner) { }
+
+ERequestStatus CWorkingGetData::Run(RequestContext& context)
+{
+    return requests::GetData(*m_tcp, m_display, m_criteria, m_answers, context);
+}

@@ -1,0 +1,189 @@
+// The codec from both ends, and the client's handling of broken or silent servers.
+#include "conversation/protocol.h"
+#include "conversation/requests.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+CSearchElement Row(const char* oper, const char* value, const char* link = " ")
+{
+    CSearchElement element;
+    element.m_strOperator = oper;
+    element.m_strValue = value;
+    element.m_strLink = link;
+    return element;
+}
+
+TEST(Protocol, CriteriaRoundTripWithBlanksQuotesAndSeveralRows)
+{
+    CSearchRequest request;
+    request.m_mapRows[1] = {Row("EQ", " A B  ")};
+    request.m_mapRows[3] = {Row("GE", "1", "A"), Row("LT", "9", "O"), Row("EQ", "it's 99 ")};
+    request.m_mapRows[4] = {};  // emptied by the normalisation: not sent
+    request.m_nLevels = 1;
+    request.m_nPredLevel = 2;
+    request.m_nSuccLevel = 999;
+    auto parsed = protocol::ParseRequest(protocol::GetResult(42, request));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->name, "PHGETRESULTDEP");
+    EXPECT_EQ(parsed->display, 42);
+    EXPECT_EQ(parsed->predLevel, 2);
+    EXPECT_EQ(parsed->succLevel, 999);
+    ASSERT_EQ(parsed->criteria.size(), 2u);
+    EXPECT_EQ(parsed->criteria.at(1)[0].value, " A B  ");
+    const auto& three = parsed->criteria.at(3);
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[0].link, 'A');
+    EXPECT_EQ(three[1].oper, "LT");
+    EXPECT_EQ(three[2].value, "it's 99 ");
+    EXPECT_EQ(three[2].link, ' ');
+}
+
+TEST(Protocol, SqlAndLongRequestsSpanRecords)
+{
+    CSearchRequest request;
+    request.m_strSql = "SELECT '" + QString(70000, 'x') + "' FROM T";
+    request.m_mapRows[1] = {Row("EQ", "ignored")};
+    protocol::Records records = protocol::GetResult(7, request);
+    ASSERT_EQ(records.size(), 3u);
+    for (const QByteArray& record : records)
+        EXPECT_LE(record.size(), wire::kMaxPayload);
+    EXPECT_TRUE(records.front().startsWith("PHGETSQLRESULT 000007 DPNL(SELECT"));
+    auto parsed = protocol::ParseRequest(records);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->sql, EncodeAnsi(request.m_strSql));
+    EXPECT_TRUE(parsed->criteria.empty());
+    request.m_nFreeSql = 1;
+    EXPECT_EQ(protocol::ParseRequest(protocol::GetResult(0, request))->name, "PHGETFREESQLRESULT");
+}
+
+TEST(Protocol, OtherRequestsKeepTheirFragments)
+{
+    QByteArray dep = protocol::GetDepByLevel("GRAPHOPC", 1, 2, {"JOBA", "JOBB"}).front();
+    EXPECT_EQ(dep, "PHGETDEPBYLEVEL DISPLAY=GRAPHOPC;PLEVEL=1;SLEVEL=2;KEY1=JOBA;KEY2=JOBB");
+    auto parsed = protocol::ParseRequest({dep});
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->rows.size(), 2u);
+    auto command = protocol::ParseRequest(protocol::LineCommand(100, 4, {"row one", "row two"}));
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->name, "PHSOMELNCMD");
+    EXPECT_EQ(command->rows[1], "row two");
+    protocol::Options options;
+    options.maxRows = 999999;
+    options.graphLevels["GRAPHOPC"] = {3, 4};
+    auto parsedOptions = protocol::ParseRequest(protocol::OptionsRequest(options));
+    ASSERT_TRUE(parsedOptions);
+    EXPECT_EQ(parsedOptions->options.maxRows, 999999);
+    EXPECT_EQ(parsedOptions->options.graphLevels.at("GRAPHOPC").second, 4);
+    for (const char* bad : {"PHSELDSPL 12", "PHGETRESULT 000001 001 EQ  99:x", "PHLNCMD 000001 001 2 1:a 1:b", "NOSUCH",
+             "PHGETDEPBYLEVEL PLEVEL=1", "PHGETSQLRESULT 000001 DPNL(x"})
+        EXPECT_FALSE(protocol::ParseRequest({bad})) << bad;
+}
+
+TEST(Protocol, AnswersRoundTrip)
+{
+    protocol::Answers answers;
+    QString error;
+    CTcpHPTPnl table;
+    table.DSPL_ID = 5;
+    table.DSPL_NAME = "GRAPHX";
+    table.HEADER = "Header with blanks";
+    table.AddColumn("A B", 1, 8, 0, 4, 8, 1);
+    table.AddColumn("N", 9, 4, 0, 2, 4, 10);
+    table.COL_CNT = 2;
+    CTcpHPLnCmd commands;
+    commands.m_mapCommands[1] = {"BROWSE", "Browse - JCL", 1};
+    CTcpHPLoadInfo info;
+    info.m_mapLoadTimes["OPC"] = QDateTime(QDate(2026, 12, 20), QTime(21, 30));
+    for (const QByteArray& record :
+        {protocol::TPnl(table), protocol::LnCmds(commands), protocol::LoadInfo(info),
+            protocol::Message("UMRE0001", "Bad thing"), protocol::ResultLine("row\xe4 bytes  "), protocol::MoreLines()})
+        ASSERT_TRUE(protocol::AddAnswer(answers, record, error)) << record.constData() << error.toStdString();
+    EXPECT_EQ(answers.table->HEADER, "Header with blanks");
+    EXPECT_EQ(answers.table->m_mapColumns.at(2).FORMAT_RECEIVED, 10);
+    EXPECT_EQ(answers.commands->m_mapCommands.at(1).text, "Browse - JCL");
+    EXPECT_EQ(answers.commands->m_mapCommands.at(1).flag, 1);
+    EXPECT_EQ(answers.loadInfo->m_mapLoadTimes.at("OPC").time().hour(), 21);
+    EXPECT_TRUE(answers.messages.HasErrors());
+    EXPECT_EQ(answers.rows[0]->View(), "row\xe4 bytes  ");
+    EXPECT_TRUE(answers.moreLines);
+    for (const char* bad : {"HPTPNL DSPL_ID=x", "HPLNCMD short", "HPLOADINFO A 2026", "HPWHAT", "HPMSG CODE=3:abcdef"})
+        EXPECT_FALSE(protocol::AddAnswer(answers, bad, error)) << bad;
+}
+
+TEST(Protocol, MessagesCountAsErrorsOnlyWithLongNonInformationCodes)
+{
+    CTcpMsg messages;
+    messages.Add("UMRI0001", "information");
+    messages.Add("", "No connection to the server is active.");
+    messages.Add("E12", "short");
+    EXPECT_FALSE(messages.HasErrors());
+    messages.Add("UMRE0001", "error");
+    EXPECT_TRUE(messages.HasErrors());
+}
+
+// A fake server that answers each request with the given records.
+struct FakeServer {
+    channel::MemoryPair pair;
+    std::thread thread;
+    CTcp tcp;
+    FakeServer(std::vector<QByteArray> answer, int timeoutMs = 0) : pair(channel::MakeMemoryPair(timeoutMs))
+    {
+        channel::Channel* server = pair.server.get();
+        thread = std::thread([server, answer] {
+            for (;;) {
+                QByteArray record;
+                bool ended = false;
+                do {
+                    if (server->Receive(record, ended) != channel::kOk)
+                        return;
+                } while (!ended);
+                for (size_t at = 0; at < answer.size(); ++at)
+                    server->Send(answer[at], at + 1 == answer.size());
+                if (answer.empty())
+                    return;  // silent: never answers
+            }
+        });
+        auto client = std::make_shared<std::unique_ptr<channel::Channel>>(std::move(pair.client));
+        CTcp::SetConnector([client](const CTcp::_TCP_FILE_INFO&, const CTcp::LogonData&,
+                               std::unique_ptr<channel::Channel>& made, QString&) {
+            made = std::move(*client);
+            return 0;
+        });
+        tcp.Connect({}, {});
+        CTcp::SetConnector({});
+    }
+    ~FakeServer()
+    {
+        tcp.Shutdown();
+        pair.server->Shutdown();
+        thread.join();
+    }
+};
+
+TEST(Protocol, MalformedAnswerGivesStatusOneAfterDrainingAndTheClientGoesOn)
+{
+    FakeServer server({protocol::ResultLine("one"), "HPTPNL COL_CNT=garbage", protocol::ResultLine("two")});
+    protocol::Answers answers;
+    RequestContext context;
+    EXPECT_EQ(server.tcp.Exchange(protocol::Ready(), answers, context), StatusTcpError);
+    EXPECT_TRUE(server.tcp.m_strError.contains("Malformed"));
+    EXPECT_EQ(answers.rows.size(), 1u);
+    protocol::Answers next;
+    EXPECT_EQ(server.tcp.Exchange(protocol::Ready(), next, context), StatusTcpError);
+    EXPECT_EQ(next.rows.size(), 1u);  // the same server again: the turn was drained
+}
+
+TEST(Protocol, TimeOutGivesStatusOne)
+{
+    FakeServer server({}, 100);
+    protocol::Answers answers;
+    RequestContext context;
+    EXPECT_EQ(server.tcp.Exchange(protocol::Ready(), answers, context), StatusTcpError);
+    EXPECT_EQ(server.tcp.m_nRc, channel::kTimeout);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Typed fields cut from fixed-width rows.
+#include "conversation/record_data.h"
+#include "conversation/settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Cell {
+    int type;
+    int format;
+    const char* cell;
+    const char* text;
+    const char* exportText;
+};
+
+// Records join date and time with a blank (the grid uses a comma).
+TEST(RecordData, EveryKindGivesItsTexts)
+{
+    const Cell cases[] = {
+        {2, 2, "  -0042", "-42", "-00042"},
+        {1, 3, "7", "0007", "000007"},
+        {13, 2, "9000000000", "9000000000", "9000000000"},
+        {3, 2, "3.14159", "3.14", "'3.14'"},
+        {7, 2, "-12.50", "-12.50", "'-12.50'"},
+        {8, 5, "20261224", "24.12.2026", "'20261224'"},
+        {8, 5, "-", "", "''"},
+        {9, 8, "930", "09:30:00", "'930'"},
+        {9, 7, "2315", "23:15", "'2315'"},
+        {10, 10, "20261224183005", "24.12.2026 18:30:05", "'20261224183005'"},
+        {10, 17, "20261224183005123", "24.12.2026 18:30:05.123", "'20261224183005123'"},
+        {4, 1, "it's", "it's", "'it''s'"},
+        {4, 31, "20261224", "2026.12.24", "'20261224'"},
+        {4, 4, "261224", "24.12.26", "'261224'"},
+        {5, 11, "202612241830", "24.12.2026 18:30", "'202612241830'"},
+        {4, 9, "123456", "", "'123456'"},
+        {2, 2, "", "", "000000"},
+    };
+    for (const Cell& c : cases) {
+        CTcpHPTPnl table;
+        table.AddColumn("C", 1, 20, 2, c.type, 4, c.format);
+        CRecordData record;
+        QByteArray row = QByteArray(c.cell).leftJustified(20, ' ');
+        ASSERT_TRUE(CRecordData::Create(record, row, table, {{1, "C"}}, true)) << c.cell;
+        CRecordData::CField* field = record.GetField("C");
+        ASSERT_NE(field, nullptr);
+        field->m_nLen = 6;
+        EXPECT_EQ(field->GetText().toStdString(), c.text) << c.type << "/" << c.format << " " << c.cell;
+        EXPECT_EQ(field->GetExportText().toStdString(), c.exportText) << c.type << "/" << c.format << " " << c.cell;
+    }
+}
+
+TEST(RecordData, ShortRowsUnknownTypesNamesAndOrder)
+{
+    CTcpHPTPnl table;
+    table.AddColumn("JOB NAME", 1, 4, 0, 4, 4, 1);
+    table.AddColumn("SECONDS", 5, 4, 0, 2, 4, 2);
+    table.AddColumn("START", 9, 6, 0, 9, 6, 8);
+    CRecordData record;
+    ASSERT_TRUE(CRecordData::Create(record, "JOBA  90", table, {{1, "JOB NAME"}}, true));
+    EXPECT_EQ(record.GetField("NEW_FIELD (2)")->GetText(), "90");
+    EXPECT_EQ(record.GetFieldByIndex(3)->GetText(), "");  // the row ends before the cell
+    EXPECT_EQ(record.GetField("job_name", 1), record.GetField("JOB NAME"));
+    EXPECT_EQ(record.GetField("job_name", 0), nullptr);
+    double days = 0;
+    ASSERT_TRUE(record.GetFieldByIndex(2)->GetTime(days));
+    EXPECT_DOUBLE_EQ(days, 90 / 86400.0);
+    EXPECT_EQ(record.GetHtmlRow(), "<TR>\r\n<TD>JOBA</TD>\r\n<TD>90</TD>\r\n<TD></TD>\r\n</TR>\r\n");
+
+    CRecordData later;
+    ASSERT_TRUE(CRecordData::Create(later, "JOBA 120", table, {{1, "JOB NAME"}}, true));
+    EXPECT_TRUE(record.IsLess(later));
+    EXPECT_FALSE(later.IsLess(record));
+    CRecordData copy(later);
+    EXPECT_EQ(copy.GetFieldByIndex(2)->Compare(*later.GetFieldByIndex(2)), 0);
+
+    for (int type : {12, 14, 0}) {
+        CTcpHPTPnl bad;
+        bad.AddColumn("X", 1, 4, 0, type, 4, 1);
+        EXPECT_FALSE(CRecordData::Create(record, "abcd", bad, {}, true)) << type;
+    }
+}
+
+TEST(RecordData, LocaleDatesReplaceReceivedFormatsAndKeepTheReceivedOne)
+{
+    ConversationConfig().localeDates = true;
+    CTcpHPTPnl table;
+    table.AddColumn("D", 1, 8, 0, 8, 10, 5);
+    table.AddColumn("T", 9, 14, 0, 10, 19, 12);
+    ConversationConfig().localeDates = false;
+    EXPECT_EQ(table.m_mapColumns.at(1).FORMAT, 102);
+    EXPECT_EQ(table.m_mapColumns.at(1).FORMAT_RECEIVED, 5);
+    EXPECT_EQ(table.m_mapColumns.at(2).FORMAT, 104);
+}
+
+TEST(RecordData, TableFromTheDatFileLists)
+{
+    CTcpHPTPnl table;
+    EXPECT_TRUE(table.FromList({"Head", "GRAPHOPC", "100", "7", "2", "1", "0"},
+        {"8", "JOB", "1", "8", "0", "4", "0", "1", "6", "SEC", "9", "6", "0", "2", "0", "2"}));
+    EXPECT_EQ(table.m_mapColumns.at(2).START, 9);
+    EXPECT_FALSE(
+        table.FromList({"Head", "GRAPHOPC", "100", "7", "3", "1", "0"}, {"8", "JOB", "1", "8", "0", "4", "0", "1"}));
+    EXPECT_FALSE(
+        table.FromList({"Head", "GRAPHOPC", "x", "7", "1", "1", "0"}, {"8", "JOB", "1", "8", "0", "4", "0", "1"}));
+}
+
+}  // namespace

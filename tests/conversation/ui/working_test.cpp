@@ -1,0 +1,96 @@
+// The request dialogs over the stand-in: OK, Cancel of a long answer, and the no-connection case.
+#include "../standin_fixture.h"
+#include "conversation/ui/lncmd_menu.h"
+#include "conversation/ui/working.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using WorkingDialogs = StandinFixture;
+
+// Closes every message box that opens, so that a dialog's messages never wait for a user.
+void CloseMessageBoxes()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            box->done(QMessageBox::Ok);
+}
+
+TEST_F(WorkingDialogs, ConnectThenFetchWithOk)
+{
+    ConversationConfig().batch = true;
+    CWorkingConnect connect("STANDIN", "OPERATOR", "secret", {}, {}, nullptr);
+    ASSERT_EQ(connect.exec(), QDialog::Accepted);
+    std::unique_ptr<CTcp> tcp = std::move(connect.m_connection.tcp);
+    ASSERT_TRUE(tcp);
+    ASSERT_TRUE(connect.m_connection.answers.displays);
+
+    CSearchRequest request;
+    request.m_mapRows[1] = {Row("EQ", "AMLN0010")};
+    CWorkingGetResult result(tcp.get(), 100, request, 0, nullptr);
+    ASSERT_EQ(result.exec(), QDialog::Accepted);
+    EXPECT_EQ(result.m_answers.rows.size(), 1u);
+    EXPECT_EQ(CurrentStatus(), StatusOk);
+}
+
+TEST_F(WorkingDialogs, CancelStopsTheLongAnswerAndKeepsTheRows)
+{
+    ConversationConfig().batch = true;
+    ASSERT_EQ(Connect(), StatusOk);
+    CWorkingGetResult result(connection_.tcp.get(), 300, CSearchRequest(), -1, nullptr);
+    QTimer::singleShot(300, &result, [&] {
+        for (QPushButton* button : result.findChildren<QPushButton*>())
+            button->click();
+    });
+    EXPECT_EQ(result.exec(), QDialog::Accepted);
+    EXPECT_EQ(CurrentStatus(), StatusStoppedPartial);
+    EXPECT_GT(result.m_answers.rows.size(), 0u);
+    EXPECT_LT(result.m_answers.rows.size(), 999999u);
+}
+
+TEST_F(WorkingDialogs, NoConnectionGivesStatusSix)
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &CloseMessageBoxes);
+    closer.start(50);
+    CWorkingSelectDisplay select(nullptr, 100, nullptr);
+    EXPECT_EQ(select.exec(), QDialog::Rejected);
+    EXPECT_EQ(CurrentStatus(), StatusNoConnection);
+    EXPECT_TRUE(select.m_bMessagesShown);
+}
+
+TEST(LnCmdMenu, GroupsHidesAndPutsWebLinksOnTop)
+{
+    CTcpHPLnCmd commands;
+    commands.m_mapCommands[1] = {"RUNS", "Run times", 0};
+    commands.m_mapCommands[2] = {"PRED", "Dependencies - Predecessors", 0};
+    commands.m_mapCommands[3] = {"SUCC", "Dependencies - Successors", 0};
+    commands.m_mapCommands[4] = {"HIDE", "*", 0};
+    commands.m_mapCommands[5] = {"NAMEONLY", "", 1};
+    std::unique_ptr<QMenu> menu(CreateLnCmdMenu(commands, {{"First link", 1}, {"Second link", 2}}));
+    ASSERT_TRUE(menu);
+    QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 6);
+    EXPECT_EQ(actions[0]->text(), "Second link");
+    EXPECT_EQ(actions[0]->data().toInt(), kWebLinkIdBase + 1);
+    EXPECT_EQ(actions[1]->text(), "First link");
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->data().toInt(), 60001);
+    ASSERT_TRUE(actions[4]->menu());
+    EXPECT_EQ(actions[4]->menu()->actions().size(), 2);
+    EXPECT_EQ(actions[5]->text(), "NAMEONLY");
+    EXPECT_EQ(CreateLnCmdMenu(CTcpHPLnCmd(), {}), nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

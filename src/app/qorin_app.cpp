@@ -1,8 +1,10 @@
 #include "app/qorin_app.h"
 
 #include "app/comm_library.h"
+#include "app/shell_settings.h"
 #include "config/site_files.h"
 #include "config/tcp_security.h"
+#include "conversation/settings.h"
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/catalogue.h"
 #include "foundation/files.h"
@@ -90,7 +92,26 @@ void CQorinApp::PublishSettings()
     settings.wildAll = m_cfg.m_usr.global.wild_all;
     settings.wildOne = m_cfg.m_usr.global.wild_one;
     settings.activeCodePage = m_cfg.m_usr.global.win_codepage;
+
+    const CCfg::_USR::_GLOBAL& global = m_cfg.m_usr.global;
+    const CCfg::_TCP_SECURITY& tcp = m_cfg.m_ini.tcp;
+    ConversationSettings& conversation = ConversationConfig();
+    conversation.configDirectory = m_cfg.m_ini.config_directory;
+    conversation.logDirectory = m_cfg.m_folders.log;
+    conversation.localeDates = global.date_format == QLatin1Char('W');
+    conversation.maxRows = global.maxrows;
+    conversation.browseLines = global.browselines;
+    conversation.defaultCryptMode = tcp.tcpcrypt;
+    conversation.defaultProtocol = tcp.tcpprotocol;
+    conversation.defaultTlsSecLevel = tcp.tcptlsseclevel;
+    conversation.defaultCommonName = tcp.tcpcommonname;
+    conversation.defaultPemCa = tcp.tcppemca;
+    conversation.batch = m_batch;
+    conversation.netLevel = global.netlevel;
+    conversation.archiveLogHours = m_cfg.m_ini.archive_log_files;
 }
+
+ShellSettings CQorinApp::GetShellSettings() const { return ReadFrameConfig(m_cfg, m_homeUrl, m_lastPkiKey).shell; }
 
 void CQorinApp::LogStartBanner()
 {

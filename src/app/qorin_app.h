@@ -23,6 +23,7 @@
 #include <set>
 
 class CommLibrary;
+struct ShellSettings;
 class QPrintDialog;
 class QPrinter;
 class QWidget;
@@ -57,6 +58,8 @@ public:
     // Asks for the printer and its settings; the dialog, which stays the application's, or none when the user
     // cancelled. Each call replaces the dialog of the one before. All printing of nets uses its printer.
     QPrintDialog* GetPrintDialog(QWidget* parent = nullptr);
+    // The main frame's settings, from the configuration and this run's home URL and last smart-card key.
+    ShellSettings GetShellSettings() const;
     // Ends the process that started this one, if it named itself; once per run.
     void EndStarter();
     // Only a real other process is signalled: 0 and 1 are no process a starter can be, -1 (a "starter=" that

@@ -42,6 +42,9 @@ CQorinApp::CQorinApp(CommLibrary* comm)
 
 CQorinApp::~CQorinApp()
 {
+    m_session.tcp.reset();
+    m_session.version.reset();
+    m_session.pki = nullptr;
     if (m_pki) {
         m_comm.UnregisterPki();
         m_pki->destroy();
@@ -142,6 +145,8 @@ int CQorinApp::SetTcpSecurity(const CCfg::_TCP_SECURITY* security)
 bool CQorinApp::SetupPKI(bool quiet)
 {
     const IniSettings& ini = m_cfg.m_ini;
+    if (m_pki)
+        return true;  // set up already; its callers ask only while there is none
     if (ini.pki_interface == 0) {
         LogMessage(1025);
         return true;
@@ -157,6 +162,7 @@ bool CQorinApp::SetupPKI(bool quiet)
             m_pki->destroy();
             m_pki = nullptr;
         }
+        m_session.pki = nullptr;
         return false;
     };
     m_pki = get_ossl_scard_if();
@@ -182,8 +188,10 @@ bool CQorinApp::SetupPKI(bool quiet)
     config->set_kuse_filter_type(uint32_t(ini.pki_key_usage_filter_type));
     config->set_xkuse_filter_type(uint32_t(ini.pki_ext_key_usage_filter_type));
     const uint32_t rc = m_pki->init(config);
-    if (rc == 0)
+    if (rc == 0) {
+        m_session.pki = m_pki;
         return true;
+    }
     m_log.Trace(QStringLiteral("PKI init failed, rc=%1").arg(rc), __FILE__, "CQorinApp::SetupPKI", __LINE__);
     return fail(0, "Failed to initialize PKI interface.", true);
 }
@@ -199,7 +207,11 @@ void CQorinApp::InitDebugLog()
         m_buildDate + QLatin1Char(' ') + m_buildTime, m_startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-void CQorinApp::ReadUrlFile() { m_homeUrl = cfg::ReadUrlFile(m_cfg.SiteFiles(QStringLiteral("url"))); }
+void CQorinApp::ReadUrlFile()
+{
+    m_homeUrl = cfg::ReadUrlFile(m_cfg.SiteFiles(QStringLiteral("url")));
+    m_session.homeUrl = m_homeUrl;
+}
 
 void CQorinApp::AutoLogon(const QString& lgn)
 {

@@ -56,6 +56,12 @@ public:
     void InitDebugLog();
     void ReadUrlFile();
     void AutoLogon(const QString& lgn);
+    // The first-start dialog, which asks for the code page; true when the user confirmed it.
+    bool RunFirstStart();
+    // The position of a code page's table (a custom code page counts as its source) in the library's list, or -1.
+    int CodePageTableIndex(const QString& name);
+    // Makes a code page the user's, with its Windows code page and custom mapping; does not save.
+    void ChooseCodePage(const QString& name);
     // Asks for the printer and its settings; the dialog, which stays the application's, or none when the user
     // cancelled. Each call replaces the dialog of the one before. All printing of nets uses its printer.
     QPrintDialog* GetPrintDialog(QWidget* parent = nullptr);

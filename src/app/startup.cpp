@@ -105,14 +105,17 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     std::set<QString> userKeys, adminKeys;
     m_cfg.LoadProfile(userKeys, adminKeys, &messages);
     PublishSettings();
+    // The translation table of the chosen code page serves every conversation of this run.
+    if (!m_cfg.m_usr.global.codepage.isEmpty())
+        m_comm.SetTable(CodePageTableIndex(m_cfg.m_usr.global.codepage));
 
     OpenLog(commandLine);
     if (!m_cfg.LoadDef())
         return Fail(8);
     m_cfg.FixUniversalNetplans();
 
-    if (FirstStartNeeded(adminKeys) && m_hooks.runFirstStart) {
-        if (!m_hooks.runFirstStart())
+    if (FirstStartNeeded(adminKeys)) {
+        if (!(m_hooks.runFirstStart ? m_hooks.runFirstStart() : RunFirstStart()))
             return Fail(8);
         QSettings registry = Registry();
         registry.setValue(kFirstStartKey, true);

@@ -86,6 +86,18 @@ std::optional<QString> CQorinApp::DefinitionLabel(
     }
 }
 
+std::optional<QString> CQorinApp::DefinitionClass(
+    CQoTools::DefinitionKind kind, const QString& graphId, int version) const
+{
+    if (kind != CQoTools::DefinitionKind::Netplan)
+        return std::nullopt;  // the explorer definitions come with the explorers
+    const auto graph = m_cfg.m_def.netplans.find(graphId);
+    if (graph == m_cfg.m_def.netplans.end())
+        return std::nullopt;
+    const auto found = graph->second.find(version);
+    return found == graph->second.end() ? std::nullopt : std::optional<QString>(found->second.net_class);
+}
+
 // The settings the foundation's operations read, from the configuration just built.
 void CQorinApp::PublishSettings()
 {

@@ -79,6 +79,8 @@ public:
     bool HasDefinition(CQoTools::DefinitionKind kind, const QString& graphId) const override;
     std::optional<QString> DefinitionLabel(
         CQoTools::DefinitionKind kind, const QString& graphId, int version) const override;
+    std::optional<QString> DefinitionClass(
+        CQoTools::DefinitionKind kind, const QString& graphId, int version) const override;
 
     CCfg m_cfg;
     CLog m_log;

@@ -333,6 +333,10 @@ TEST(Startup, DisplayLookupsReadTheDefinitions)
     EXPECT_EQ(CQoTools::GetDisplayKind("MYNET"), CQoTools::DisplayKindNetplan);
     EXPECT_EQ(CQoTools::GetDisplayKind("JOBS"), CQoTools::DisplayKindTable);
     EXPECT_EQ(CQoTools::GetNetplanLabel("GRAPHUNI", 1), "Universal netplan");
+    run.app->m_cfg.m_def.netplans["JOBNET"][2].net_class = "CNetJob";
+    EXPECT_EQ(CQoTools::GetNetplanClass("JOBNET", 2), "CNetJob");
+    EXPECT_EQ(CQoTools::GetNetplanClass("JOBNET", 1), "");  // that version exactly
+    EXPECT_EQ(CQoTools::GetExplorerClass("JOBNET", 2), "");
 }
 
 }  // namespace

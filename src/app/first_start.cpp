@@ -36,7 +36,8 @@ bool CQorinApp::RunFirstStart()
     dialog.tableIndex = [this](const QString& name) { return CodePageTableIndex(name); };
     dialog.apply = [this](const QString& name, int index) {
         ChooseCodePage(name);
-        m_cfg.SaveUserXml();
+        if (!m_cfg.SaveUserXml())
+            return false;  // box 122 has been shown; the dialog stays for another try or a cancel
         m_comm.SetTable(index);
         return true;
     };

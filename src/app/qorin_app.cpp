@@ -42,9 +42,6 @@ CQorinApp::CQorinApp(CommLibrary* comm)
 
 CQorinApp::~CQorinApp()
 {
-    m_session.tcp.reset();
-    m_session.version.reset();
-    m_session.pki = nullptr;
     if (m_pki) {
         m_comm.UnregisterPki();
         m_pki->destroy();
@@ -174,7 +171,6 @@ bool CQorinApp::SetupPKI(bool quiet)
             m_pki->destroy();
             m_pki = nullptr;
         }
-        m_session.pki = nullptr;
         return false;
     };
     m_pki = get_ossl_scard_if();
@@ -200,10 +196,8 @@ bool CQorinApp::SetupPKI(bool quiet)
     config->set_kuse_filter_type(uint32_t(ini.pki_key_usage_filter_type));
     config->set_xkuse_filter_type(uint32_t(ini.pki_ext_key_usage_filter_type));
     const uint32_t rc = m_pki->init(config);
-    if (rc == 0) {
-        m_session.pki = m_pki;
+    if (rc == 0)
         return true;
-    }
     m_log.Trace(QStringLiteral("PKI init failed, rc=%1").arg(rc), __FILE__, "CQorinApp::SetupPKI", __LINE__);
     return fail(0, "Failed to initialize PKI interface.", true);
 }
@@ -219,11 +213,7 @@ void CQorinApp::InitDebugLog()
         m_buildDate + QLatin1Char(' ') + m_buildTime, m_startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-void CQorinApp::ReadUrlFile()
-{
-    m_homeUrl = cfg::ReadUrlFile(m_cfg.SiteFiles(QStringLiteral("url")));
-    m_session.homeUrl = m_homeUrl;
-}
+void CQorinApp::ReadUrlFile() { m_homeUrl = cfg::ReadUrlFile(m_cfg.SiteFiles(QStringLiteral("url"))); }
 
 void CQorinApp::AutoLogon(const QString& lgn)
 {

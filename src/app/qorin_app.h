@@ -10,7 +10,6 @@
 #include "config/startup_messages.h"
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
-#include "shell/session.h"
 #include "toolkit/busy_flag.h"
 
 #include "app/startup_hooks.h"
@@ -74,8 +73,8 @@ public:
     static bool IsOtherProcess(long long starter, long long self) { return starter > 1 && starter != self; }
 
     // CQoTools::DisplayLookup
-    std::map<int, QString> DisplayNames() const override { return m_session.displayNames; }
-    std::map<QString, int> DisplayVersions() const override { return m_session.displayVersions; }
+    std::map<int, QString> DisplayNames() const override { return m_displayNames; }
+    std::map<QString, int> DisplayVersions() const override { return m_displayVersions; }
     bool HasDefinition(CQoTools::DefinitionKind kind, const QString& graphId) const override;
     std::optional<QString> DefinitionLabel(
         CQoTools::DefinitionKind kind, const QString& graphId, int version) const override;
@@ -95,8 +94,9 @@ public:
     QString m_lastPkiKey;  // the smart-card key chosen last, remembered between runs
     QString m_helpKind;  // "CHM", "PDF" or "HTML"
     QString m_helpFile;
-    // The connection and the display maps of the logon, with the smart-card interface once it is set up.
-    Session m_session;
+    std::map<int, QString> m_displayNames;  // display number -> name, from the logon
+    std::map<QString, int> m_displayVersions;  // display name -> version
+    std::map<QString, QString> m_displayTexts;  // display name -> its text
     Tvl::OsslScardIf* m_pki = nullptr;
     std::unique_ptr<QPrinter> m_printer;  // the application's printer settings, made on first use
     std::unique_ptr<QPrintDialog> m_printDialog;

@@ -1,6 +1,11 @@
 #include "app/shell_settings.h"
 
-#include <utility>
+#include <algorithm>
+
+QString HelpKind(const QString& format)
+{
+    return format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
+}
 
 FrameConfig ReadFrameConfig(const CCfg& cfg, const QString& homeUrl, const QString& lastPkiKey)
 {
@@ -31,60 +36,7 @@ FrameConfig ReadFrameConfig(const CCfg& cfg, const QString& homeUrl, const QStri
     const int pki = ini.pki_interface;
     config.pkiInterface = QString::fromLatin1(pki >= 0 && pki < 4 ? kPkiNames[pki] : "");
     config.pkiModule = ini.pki_pkcs11_module_dll;
-    const QString& format = ini.help_format;
-    config.helpFormat =
-        format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
+    config.helpFormat = HelpKind(ini.help_format);
     config.cryptKey = ini.cryptkey;
     return config;
-}
-
-std::vector<workspace::ShortcutRef> CfgWorkspaceStore::Shortcuts() const
-{
-    std::vector<workspace::ShortcutRef> refs;
-    for (const auto& [display, shortcuts] : m_cfg.m_usr.shortcuts)
-        for (const auto& [name, shortcut] : shortcuts)
-            refs.push_back({display, name, shortcut.pos});
-    return refs;
-}
-
-void CfgWorkspaceStore::SetShortcutPosition(const QString& display, const QString& name, int pos)
-{
-    const auto shortcuts = m_cfg.m_usr.shortcuts.find(display);
-    if (shortcuts == m_cfg.m_usr.shortcuts.end())
-        return;
-    const auto shortcut = shortcuts->second.find(name);
-    if (shortcut != shortcuts->second.end())
-        shortcut->second.pos = pos;
-}
-
-bool CfgWorkspaceStore::RemoveShortcut(const QString& display, const QString& name)
-{
-    auto& all = m_cfg.m_usr.shortcuts;
-    const auto shortcuts = all.find(display);
-    if (shortcuts == all.end())
-        return false;
-    auto& named = shortcuts->second;
-    for (auto it = named.begin(); it != named.end(); ++it)
-        if (it->first.compare(name, Qt::CaseInsensitive) == 0) {
-            named.erase(it);
-            if (named.empty())
-                all.erase(shortcuts);
-            return true;
-        }
-    return false;
-}
-
-namespace {
-
-using Workspace = std::pair<QStringList, decltype(CCfg::_USR::shortcuts)>;
-
-}  // namespace
-
-std::any CfgWorkspaceStore::Snapshot() const { return Workspace {m_cfg.m_usr.favourites, m_cfg.m_usr.shortcuts}; }
-
-void CfgWorkspaceStore::Restore(const std::any& snapshot)
-{
-    const auto& workspace = std::any_cast<const Workspace&>(snapshot);
-    m_cfg.m_usr.favourites = workspace.first;
-    m_cfg.m_usr.shortcuts = workspace.second;
 }

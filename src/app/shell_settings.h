@@ -1,10 +1,9 @@
 #pragma once
-// What the main frame reads of the configuration, and the workspace bars' part of the user's settings. The
-// frame and its helpers take plain values; these fill them from the configuration once it is built.
+// What the main frame reads of the configuration. The frame and its helpers take plain values; this fills
+// them from the configuration once it is built.
 
 #include "config/cfg.h"
 #include "shell/ui/main_frame.h"
-#include "shell/workspace_model.h"
 
 #include <QString>
 
@@ -17,22 +16,8 @@ struct FrameConfig {
     QString cryptKey;  // the key file of connection passwords
 };
 
+// The help kind of `help_format` (upper case already): "PDF", "HTML", or "CHM" for any other value.
+QString HelpKind(const QString& format);
+
 // From qorin.ini and the user's settings; the home URL and the last smart-card key are the run's own.
 FrameConfig ReadFrameConfig(const CCfg& cfg, const QString& homeUrl = {}, const QString& lastPkiKey = {});
-
-// Favourites and shortcut positions in the user's settings file; saving writes the whole file.
-class CfgWorkspaceStore : public workspace::WorkspaceStore {
-public:
-    explicit CfgWorkspaceStore(CCfg& cfg) : m_cfg(cfg) { }
-    QStringList Favourites() const override { return m_cfg.m_usr.favourites; }
-    void SetFavourites(const QStringList& names) override { m_cfg.m_usr.favourites = names; }
-    std::vector<workspace::ShortcutRef> Shortcuts() const override;
-    void SetShortcutPosition(const QString& display, const QString& name, int pos) override;
-    bool RemoveShortcut(const QString& display, const QString& name) override;
-    bool Save() override { return m_cfg.SaveUserXml(); }
-    std::any Snapshot() const override;
-    void Restore(const std::any& snapshot) override;
-
-private:
-    CCfg& m_cfg;
-};

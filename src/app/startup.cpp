@@ -2,6 +2,7 @@
 
 #include "app/comm_library.h"
 #include "app/qorin_app.h"
+#include "app/shell_settings.h"
 #include "config/code_page_file.h"
 #include "foundation/catalogue.h"
 #include "foundation/code_pages.h"
@@ -152,8 +153,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     LogStartBanner();
     FlushStartupMessages(messages);
 
-    const QString& format = m_cfg.m_ini.help_format;
-    m_helpKind = format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
+    m_helpKind = HelpKind(m_cfg.m_ini.help_format);
     m_helpFile = m_cfg.m_folders.program +
         (m_helpKind == QLatin1String("PDF")           ? QStringLiteral("qorin.pdf")
                 : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")

@@ -56,46 +56,4 @@ TEST(ShellSettings, TheFrameReadsTheIniAndTheUserSettings)
     EXPECT_EQ(defaults.helpFormat, "CHM");
 }
 
-// The bars' changes reach the user's file and come back from it after a restart; a restore undoes them.
-TEST(ShellSettings, WorkspaceStoreKeepsFavouritesAndShortcutsInTheUserFile)
-{
-    CfgFixture f;
-    f.ReadIni("");
-    std::set<QString> user, admin;
-    ASSERT_TRUE(f.cfg.LoadProfile(user, admin));
-    f.cfg.m_usr.shortcuts["JOBS"]["Nightly"].pos = 1;
-    f.cfg.m_usr.shortcuts["JOBS"]["Nightly"].filter.pred = 2;
-    f.cfg.m_usr.shortcuts["JOBS"]["weekly"].pos = 2;
-    f.cfg.m_usr.shortcuts["PLAN"]["All"].pos = 3;
-
-    CfgWorkspaceStore store(f.cfg);
-    store.SetFavourites({"PLAN", "JOBS"});
-    store.SetShortcutPosition("JOBS", "Nightly", 5);
-    store.SetShortcutPosition("NONE", "Nightly", 9);
-    EXPECT_TRUE(store.RemoveShortcut("PLAN", "ALL"));
-    EXPECT_FALSE(store.RemoveShortcut("PLAN", "All"));
-    EXPECT_FALSE(f.cfg.m_usr.shortcuts.count("PLAN"));
-    const std::any before = store.Snapshot();
-    ASSERT_TRUE(store.Save());
-
-    CCfg restarted;
-    restarted.Init(f.cfg.m_folders);
-    restarted.ReadIni(f.messages);
-    ASSERT_TRUE(restarted.LoadProfile(user, admin));
-    CfgWorkspaceStore again(restarted);
-    EXPECT_EQ(again.Favourites(), QStringList({"PLAN", "JOBS"}));
-    const auto refs = again.Shortcuts();
-    ASSERT_EQ(refs.size(), 2u);
-    EXPECT_EQ(refs[0].name, "Nightly");
-    EXPECT_EQ(refs[0].pos, 5);
-    EXPECT_EQ(refs[1].name, "weekly");
-    EXPECT_EQ(restarted.m_usr.shortcuts["JOBS"]["Nightly"].filter.pred, 2);
-
-    again.SetFavourites({});
-    again.RemoveShortcut("JOBS", "weekly");
-    again.Restore(before);
-    EXPECT_EQ(again.Favourites(), QStringList({"PLAN", "JOBS"}));
-    EXPECT_EQ(again.Shortcuts().size(), 2u);
-}
-
 }  // namespace

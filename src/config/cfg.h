@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -84,6 +85,9 @@ public:
     cfg::DefinitionMaps m_def;
     // A damaged user's file that could not be set aside: saving must not replace it.
     QString m_userFileBlocked;
+    // Whether a code-page name is a table of the communication library or a custom code page; the `codepage`
+    // of the administrator's file counts only then. The foundation's list until the application sets it.
+    std::function<bool(const QString&)> m_knownCodePage;
 
 private:
     void ApplyProfileFolder(StartupMessages& messages);

@@ -53,7 +53,7 @@ void CCfg::ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString
     cfg::ApplyOptions options;
     options.locked = administrator ? nullptr : &m_ini.disabled_options;
     options.keepUnknown = !administrator;
-    options.knownCodePage = KnownCodePage;
+    options.knownCodePage = m_knownCodePage ? m_knownCodePage : KnownCodePage;
     cfg::ApplySettings(*root, m_usr, options, found);
 }
 

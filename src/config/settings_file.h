@@ -7,6 +7,7 @@
 
 #include "config/user_records.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -20,7 +21,7 @@ struct ApplyOptions {
     const std::set<QString>* locked = nullptr;  // option groups whose settings are not read
     bool keepUnknown = false;  // keep sections this build does not read (the user's file)
     // A code-page name the library knows; the `codepage` setting counts as found only then.
-    bool (*knownCodePage)(const QString& name) = nullptr;
+    std::function<bool(const QString& name)> knownCodePage;
 };
 
 // Applies the root section of one settings file; `found` receives the names of the settings it set.

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
+
 std::atomic<int> g_bScriptRequest {0};
 
 RequestState& Requests()
@@ -140,6 +142,22 @@ QString CTcp::FindFile(const QString& folder, const QString& name)
     return {};
 }
 
+namespace {
+int64_t SteadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void CTcp::Touch()
+{
+    m_lastActivity = QDateTime::currentDateTime();
+    m_lastActivityTicks = SteadyMilliseconds();
+}
+
+int64_t CTcp::IdleMilliseconds() const { return SteadyMilliseconds() - m_lastActivityTicks; }
+
 CTcp::~CTcp()
 {
     std::unique_ptr<channel::Channel> channel;
@@ -175,7 +193,7 @@ int CTcp::Connect(const _TCP_FILE_INFO& info, const LogonData& logon)
         std::lock_guard guard(m_channelLock);
         m_channel = std::move(made);
     }
-    m_lastActivity = QDateTime::currentDateTime();
+    Touch();
     m_strError.clear();
     m_nRc = 0;
     return 0;
@@ -240,14 +258,14 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
             return StatusTcpError;
         }
     }
-    m_lastActivity = QDateTime::currentDateTime();
+    Touch();
     bool malformed = false;
     bool staleTurn = false;  // the acknowledgement of an earlier stop, and the end of that turn
     for (;;) {
         if (context.stopWanted && !context.stopped) {
             context.stopped = true;
             int rc = link->Stop();
-            m_lastActivity = QDateTime::currentDateTime();
+            Touch();
             if (rc != channel::kOk) {
                 Fail(rc, QString("TCP Error: stop failed, rc %1").arg(rc));
                 return StatusTcpError;
@@ -304,7 +322,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         if (row)
             context.received.fetch_add(1, std::memory_order_relaxed);
     }
-    m_lastActivity = QDateTime::currentDateTime();
+    Touch();
     if (malformed)
         return StatusTcpError;
     if (context.stopped)

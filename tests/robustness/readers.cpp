@@ -221,7 +221,7 @@ QORIN_MUTATION_READER(settings_xml, mutation_samples("settings_xml"), [](std::st
         CCfg::_USR user;
         user.global.syntax_highlighter = DefaultHighlightColors();
         std::set<QString> found;
-        cfg::ApplySettings(*doc.GetRoot(), user, {groups, true, nullptr}, found);
+        cfg::ApplySettings(*doc.GetRoot(), user, {groups, true, {}}, found);
         (void)cfg::BuildSettings(user, "1.0")->ToText();
     }
 });
@@ -233,4 +233,25 @@ QORIN_MUTATION_READER(code_page_file, mutation_samples("code_page_file"), [](std
     StartupMessages messages;
     CustomCodePages table;
     ParseCodePageLines(text_of(text).split('\n'), {{"USA (IBM-037)"}, {}}, messages, table);
+});
+
+#include "tables/document.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+// A document file as the program opens it.
+QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.dat").arg(QCoreApplication::applicationPid());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+    DocumentParts parts;
+    QString error;
+    CQorinDocTab::ParseDocument(path, parts, error);
+    QFile::remove(path);
 });

@@ -69,7 +69,10 @@ bool CQorinApp::FirstStartNeeded(const std::set<QString>& adminKeys) const
 int CQorinApp::RunBatch(const CQorinCommandLineInfo& commandLine, const StartupMessages& messages)
 {
     if (m_hooks.runBatch)
-        return m_hooks.runBatch({commandLine.scriptFile, commandLine.variables, &messages});
+        return m_hooks.runBatch({commandLine.scriptFile, commandLine.variables, &messages, [this, &messages] {
+                                     LogStartBanner();
+                                     FlushStartupMessages(messages);
+                                 }});
     const QString why = QStringLiteral("The script %1 cannot be run: this build of the program has no script "
                                        "engine.")
                             .arg(commandLine.scriptFile);
@@ -145,10 +148,10 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
 
     const QString& format = m_cfg.m_ini.help_format;
     m_helpKind = format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
-    m_helpFile = m_cfg.m_folders.program
-        + (m_helpKind == QLatin1String("PDF")        ? QStringLiteral("qorin.pdf")
-              : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")
-                                                     : QStringLiteral("qorin.chm"));
+    m_helpFile = m_cfg.m_folders.program +
+        (m_helpKind == QLatin1String("PDF")           ? QStringLiteral("qorin.pdf")
+                : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")
+                                                      : QStringLiteral("qorin.chm"));
     if (m_hooks.showMainFrame)
         m_hooks.showMainFrame();
     EndStarter();

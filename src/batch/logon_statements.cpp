@@ -3,6 +3,8 @@
 #include "batch/script_host.h"
 #include "batch/statements.h"
 
+#include "foundation/connection_password.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -104,7 +106,7 @@ bool CBifCmdLogon::Parse()
     }
     m_strConfig = lines[0].trimmed();
     m_strUser = lines[1].trimmed();
-    m_strPassword = m_pParser->m_pHost ? m_pParser->m_pHost->DecodeStoredPassword(lines[2].trimmed()) : QString();
+    m_strPassword = CQoTools::DecodeTcpPwd(lines[2].trimmed());
     return true;
 }
 

@@ -29,11 +29,6 @@ bool UnattendedScriptHost::RunRequest(const Job& job, protocol::Answers& answers
     return (status == StatusOk || status == StatusStoppedPartial) && !answers.messages.HasErrors();
 }
 
-QString UnattendedScriptHost::DecodeStoredPassword(const QString& stored)
-{
-    return m_decoder ? m_decoder(stored) : stored;
-}
-
 bool UnattendedScriptHost::ChooseKey(int, const QString& keyName, QString& key)
 {
     // Without a key dialog only a named key can be used.

@@ -1,7 +1,7 @@
 #pragma once
 // What a script run needs of the program around it, free of widgets: the application's logon state, which a
 // run sets aside and a logon statement replaces; running one request sequence as a modal request would; the
-// stored-password decoder of logon files; the smart-card key choice; showing a result as a document window.
+// smart-card key choice; showing a result as a document window.
 // The batch window and the script view implement it with their dialogs; an unattended run uses
 // UnattendedScriptHost, which runs each request on the worker and waits for it.
 
@@ -34,8 +34,6 @@ public:
     // Runs one request sequence; true when it ended as a request dialog's OK (status 0 or 2 and no error
     // message from the server). The server's messages are in `answers`; status gets the request status.
     virtual bool RunRequest(const Job& job, protocol::Answers& answers, ERequestStatus& status) = 0;
-    // The password of a logon file's third line.
-    virtual QString DecodeStoredPassword(const QString& stored) = 0;
     // Makes the smart-card key ready for a logon; false when the key dialog did not end with OK. `key` gets
     // the key name the connection uses.
     virtual bool ChooseKey(int keyType, const QString& keyName, QString& key) = 0;
@@ -47,18 +45,13 @@ public:
 // to the log, and there is no smart card dialog and no document window.
 class UnattendedScriptHost : public ScriptHost {
 public:
-    using Decoder = std::function<QString(const QString&)>;
-    explicit UnattendedScriptHost(Decoder decoder = {}) : m_decoder(std::move(decoder)) { }
-
     ScriptLogon& Logon() override { return m_logon; }
     bool RunRequest(const Job& job, protocol::Answers& answers, ERequestStatus& status) override;
-    QString DecodeStoredPassword(const QString& stored) override;
     bool ChooseKey(int keyType, const QString& keyName, QString& key) override;
     bool OpenDocument(const CBifData&) override { return false; }
 
 private:
     ScriptLogon m_logon;
-    Decoder m_decoder;
 };
 
 // Writes the server's messages of a request to the log, errors as warnings, the others as information.

@@ -3,6 +3,7 @@
 #include "app/comm_library.h"
 #include "config/site_files.h"
 #include "config/tcp_security.h"
+#include "conversation/settings.h"
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/catalogue.h"
 #include "foundation/files.h"
@@ -10,6 +11,8 @@
 #include "foundation/settings.h"
 #include "foundation/string_table.h"
 #include "foundation/text_file.h"
+#include "selection/selection_settings.h"
+#include "tables/table_settings.h"
 
 #include <chrono>
 
@@ -87,6 +90,16 @@ void CQorinApp::PublishSettings()
     settings.wildAll = m_cfg.m_usr.global.wild_all;
     settings.wildOne = m_cfg.m_usr.global.wild_one;
     settings.activeCodePage = m_cfg.m_usr.global.win_codepage;
+    // What the conversation, the selections and the writers read, also in a run without windows.
+    ConversationSettings& conversation = ConversationConfig();
+    conversation.configDirectory = m_cfg.ConfigFolder();
+    conversation.maxRows = m_cfg.m_usr.global.maxrows;
+    conversation.browseLines = m_cfg.m_usr.global.browselines;
+    conversation.batch = m_batch;
+    SelSettings().freeSqlAllowed = m_cfg.m_ini.free_sql;
+    const QByteArray csv = EncodeAnsi(QString(m_cfg.m_usr.global.csv));
+    TablesConfig().csvSeparator = csv.isEmpty() ? ';' : csv[0];
+    TablesConfig().programVersion = m_cfg.m_version;
 }
 
 void CQorinApp::LogStartBanner()

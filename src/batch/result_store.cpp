@@ -22,6 +22,10 @@ bool RunScriptRequest(
 
 void ReportRequestFailure(CBifCmd& statement, ERequestStatus status, bool asError)
 {
+    // A lost connection says why, before the statement's own line.
+    ScriptHost* host = statement.m_pParser->m_pHost;
+    if (status == StatusTcpError && host && host->Logon().tcp && !host->Logon().tcp->m_strError.isEmpty())
+        statement.Uncounted('E', host->Logon().tcp->m_strError, 'E');
     if (status == StatusStoppedPartial || status == StatusStoppedByUser)
         statement.Message(QStringLiteral("processing has been stopped"));
     else if (asError)

@@ -111,8 +111,8 @@ BifToken CBifParser::GetToken(QString& line)
         } else {
             token.kind = BifToken::Unterminated;
             token.raw = line;
+            return token;  // an unterminated string leaves the line as it was
         }
-        return token;  // an unterminated string leaves the line as it was
     } else {
         qsizetype end = WordEnd(line, 0);
         token = Take(line, BifToken::Word, end > 0 ? end : 1);

@@ -73,7 +73,14 @@ public:
     // The one call allowed from another thread: ends the conversation so that a blocked receive returns.
     void Shutdown();
 
+    // Records activity now: the local time that is shown, and a monotonic stamp that idle checks measure
+    // against, so that a clock or summer-time change cannot make a live connection look idle.
+    void Touch();
+    // Milliseconds since the last activity on the monotonic clock.
+    int64_t IdleMilliseconds() const;
+
     QDateTime m_lastActivity;
+    std::atomic<int64_t> m_lastActivityTicks {0};  // steady_clock milliseconds
     QString m_strError;
     int m_nRc = 0;  // -2: closed because an answer was too complex
     _TCP_FILE_INFO m_info;

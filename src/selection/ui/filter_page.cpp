@@ -1,6 +1,7 @@
 #include "selection/ui/filter_page.h"
 
 #include "foundation/format_types.h"
+#include "foundation/received_text.h"
 #include "foundation/texts.h"
 #include "toolkit/small_controls.h"
 
@@ -27,8 +28,8 @@ CSearchFilterContainer::CSearchFilterContainer(QWidget* parent) : QScrollArea(pa
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_inner = new QWidget(this);
     m_grid = new QGridLayout(m_inner);
-    m_grid->setContentsMargins(CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15),
-        CQoTools::ScaleDpi(15));
+    m_grid->setContentsMargins(
+        CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15));
     m_grid->setHorizontalSpacing(CQoTools::ScaleDpi(12));
     m_grid->setVerticalSpacing(CQoTools::ScaleDpi(4));
     setWidget(m_inner);
@@ -70,10 +71,12 @@ void CSearchFilterContainer::CreateRowControls()
             RowWidgets widgets;
             const int id = state.Id();
             if (state.first) {
+                QString label = state.label;
+                CQoTools::ConvertString(label);
                 if (state.fixed) {
-                    widgets.label = new QLabel(state.label, m_inner);
+                    widgets.label = new QLabel(label, m_inner);
                 } else {
-                    auto* link = new CClickStatic(state.element.m_controlIds[3], state.label, m_inner);
+                    auto* link = new CClickStatic(state.element.m_controlIds[3], label, m_inner);
                     link->setToolTip(tr("Click to add a row to this field"));
                     connect(link, &CClickStatic::clicked, this, [this](int control) { OnStaticClick(control); });
                     widgets.label = link;
@@ -132,9 +135,14 @@ void CSearchFilterContainer::CreateRowControls()
             });
             m_grid->addWidget(widgets.link, gridRow, LinkColumn);
             if (state.first && !state.hint.isEmpty()) {
-                widgets.hint = new QLabel(state.hint, m_inner);
+                // A hint wider than its room is cut with an ellipsis; the tooltip shows it whole.
+                const int room = CQoTools::ScaleDpi(250);
+                const QString shown = fontMetrics().elidedText(state.hint, Qt::ElideRight, room);
+                widgets.hint = new QLabel(shown, m_inner);
+                if (shown != state.hint)
+                    widgets.hint->setToolTip(state.hint);
                 widgets.hint->setForegroundRole(QPalette::PlaceholderText);
-                widgets.hint->setMaximumWidth(CQoTools::ScaleDpi(250));
+                widgets.hint->setMaximumWidth(room);
                 m_grid->addWidget(widgets.hint, gridRow, HintColumn);
             }
             // Only the value fields take the focus by tabbing.

@@ -5,6 +5,7 @@
 #include "conversation/ui/working.h"
 #include "foundation/catalogue.h"
 #include "foundation/message_boxes.h"
+#include "foundation/received_text.h"
 #include "foundation/sql_layout.h"
 #include "selection/libraries.h"
 #include "selection/normalize.h"
@@ -69,8 +70,8 @@ QString DisplayNameFor(const CTcpHPDsplNames::_DSPL& display)
 
 }  // namespace
 
-CSearch::CSearch(const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display, const ActiveTable* table,
-    QWidget* parent)
+CSearch::CSearch(
+    const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display, const ActiveTable* table, QWidget* parent)
     : QDialog(parent), m_panel(panel)
 {
     setObjectName("SearchDialog");
@@ -85,7 +86,9 @@ CSearch::CSearch(const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display,
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
         m_maxPageHeight = qMax(200, screen->geometry().height() - 2 * 8 - 30 - 158);
-    setWindowTitle(panel.HEADER);
+    QString title = panel.HEADER;
+    CQoTools::ConvertString(title);
+    setWindowTitle(title);
     InstallHelp(this, QStringLiteral("hlp_displays_filters"), 104);
 
     auto* layout = new QVBoxLayout(this);
@@ -304,7 +307,9 @@ QString CSearch::GenerateSql(const CSearchRequest& request)
         return {};
     }
     LogMessage(1005);
-    return working.m_answers.sql->m_strSql;
+    QString sql = working.m_answers.sql->m_strSql;
+    CQoTools::ConvertString(sql);
+    return sql;
 }
 
 void CSearch::OnActions(Command command)

@@ -1,6 +1,7 @@
 #include "selection/ui/sql_console.h"
 
 #include "foundation/catalogue.h"
+#include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/settings.h"
 #include "foundation/sql_compare.h"
@@ -197,7 +198,7 @@ bool CSql::WriteSqlFile(const QString& path)
         CQoTools::MessageBoxError(SelectionText(SelText::FileNotOpened));
         return false;
     }
-    LogMessage(1024, {path});
+    CLog::Process().Info(MessageText(1024) + QStringLiteral(": ") + path, 1024);
     return true;
 }
 

@@ -15,7 +15,8 @@
 namespace {
 
 // Column of each control in a row of the grid.
-enum GridColumn { LabelColumn = 1, OperatorColumn, ValueColumn, LinkColumn, HintColumn };
+// The value cell holds the value field or column list, the AND/OR list and the hint, each following the last.
+enum GridColumn { LabelColumn = 1, OperatorColumn, ValueColumn };
 
 }  // namespace
 
@@ -51,7 +52,7 @@ void CSearchFilterContainer::ClearWidgets()
     m_widgets.clear();
     // Stretch columns on both sides keep a narrow page's rows in the middle.
     m_grid->setColumnStretch(0, 1);
-    m_grid->setColumnStretch(HintColumn + 1, 1);
+    m_grid->setColumnStretch(ValueColumn + 1, 1);
 }
 
 void CSearchFilterContainer::CreateRowControls()
@@ -120,9 +121,9 @@ void CSearchFilterContainer::CreateRowControls()
             });
             auto* valueCell = new QHBoxLayout;
             valueCell->setContentsMargins(0, 0, 0, 0);
+            valueCell->setSpacing(CQoTools::ScaleDpi(15));
             valueCell->addWidget(widgets.value);
             valueCell->addWidget(widgets.columns);
-            valueCell->addStretch(1);
             m_grid->addLayout(valueCell, gridRow, ValueColumn);
 
             widgets.link = new QComboBox(m_inner);
@@ -133,7 +134,7 @@ void CSearchFilterContainer::CreateRowControls()
                 if (FilterRowState* row = FindRow(id))
                     row->element.m_strLink = text;
             });
-            m_grid->addWidget(widgets.link, gridRow, LinkColumn);
+            valueCell->addWidget(widgets.link);
             if (state.first && !state.hint.isEmpty()) {
                 // A hint wider than its room is cut with an ellipsis; the tooltip shows it whole.
                 const int room = CQoTools::ScaleDpi(250);
@@ -143,12 +144,18 @@ void CSearchFilterContainer::CreateRowControls()
                     widgets.hint->setToolTip(state.hint);
                 widgets.hint->setForegroundRole(QPalette::PlaceholderText);
                 widgets.hint->setMaximumWidth(room);
-                m_grid->addWidget(widgets.hint, gridRow, HintColumn);
+                valueCell->addWidget(widgets.hint);
             }
+            valueCell->addStretch(1);
             // Only the value fields take the focus by tabbing.
             widgets.oper->setFocusPolicy(Qt::ClickFocus);
             widgets.link->setFocusPolicy(Qt::ClickFocus);
             widgets.columns->setFocusPolicy(Qt::ClickFocus);
+            // Shown now, not when the layout gets round to it, so that the page's size counts them at once.
+            for (QWidget* widget :
+                std::initializer_list<QWidget*> {widgets.label, widgets.remove, widgets.oper, widgets.hint})
+                if (widget)
+                    widget->setVisible(true);
             m_widgets[id] = widgets;
             RefreshRow(id);
             ++gridRow;
@@ -156,7 +163,7 @@ void CSearchFilterContainer::CreateRowControls()
     }
     if (m_widgets.empty()) {
         auto* none = new QLabel(tr("This display has no search fields to fill."), m_inner);
-        m_grid->addWidget(none, 0, LabelColumn, 1, HintColumn);
+        m_grid->addWidget(none, 0, LabelColumn, 1, ValueColumn);
         m_widgets[-1].label = none;
     }
     UpdateMinimumWidth();

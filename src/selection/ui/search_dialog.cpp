@@ -113,7 +113,7 @@ CSearch::CSearch(
     m_sqlPage->hide();
     layout->addWidget(m_sqlPage, 1);
 
-    auto* levels = new QGridLayout;
+    auto* levels = m_levels = new QGridLayout;
     m_predLabel = new QLabel(tr("Predecessor level"), this);
     m_succLabel = new QLabel(tr("Successor level"), this);
     m_predList = new QComboBox(this);
@@ -129,13 +129,12 @@ CSearch::CSearch(
     }
     m_predLabel->setBuddy(m_predList);
     m_succLabel->setBuddy(m_succList);
-    levels->addWidget(m_predLabel, 0, 1);
-    levels->addWidget(m_predList, 0, 2);
-    levels->addWidget(m_succLabel, 1, 1);
-    levels->addWidget(m_succList, 1, 2);
-    levels->setColumnStretch(0, 1);
-    levels->setColumnStretch(3, 1);
-    levels->setHorizontalSpacing(12);
+    levels->addWidget(m_predLabel, 0, 0);
+    levels->addWidget(m_predList, 0, 1);
+    levels->addWidget(m_succLabel, 1, 0);
+    levels->addWidget(m_succList, 1, 1);
+    levels->setColumnStretch(2, 1);
+    levels->setHorizontalSpacing(0);
     layout->addLayout(levels);
     connect(m_predList, &QComboBox::currentIndexChanged, this,
         [this](int index) { m_filterPage->m_nPredSelection = index; });
@@ -218,11 +217,33 @@ void CSearch::ShowPage(bool filter)
         m_sqlPage->Edit()->setFocus();
 }
 
+void CSearch::AlignLevels()
+{
+    // The level labels start under the first row's label, the lists under its operator list.
+    const CSearchFilterContainer::RowWidgets* first = nullptr;
+    for (const auto& [field, rows] : m_filterPage->RowsModel())
+        if (!rows.empty() && (first = m_filterPage->Widgets(rows.front().Id())))
+            break;
+    if (!first || !first->label || !first->oper)
+        return;
+    const int labelX = first->label->mapTo(this, QPoint()).x();
+    const int operX = first->oper->mapTo(this, QPoint()).x();
+    const int left = labelX - layout()->contentsMargins().left();
+    const int labelWidth = qMax(m_predLabel->sizeHint().width(), m_succLabel->sizeHint().width()) + 8;
+    m_levels->setContentsMargins(qMax(0, left), 0, 0, 0);
+    m_levels->setColumnMinimumWidth(0, qMax(labelWidth, operX - labelX));
+}
+
 void CSearch::Relayout(bool keepPosition)
 {
     const QPoint topLeft = pos();
     layout()->activate();
     adjustSize();
+    if (m_bLevelsShown && m_filterActive) {
+        AlignLevels();
+        layout()->activate();
+        adjustSize();
+    }
     if (keepPosition && isVisible()) {
         move(topLeft);
         return;

@@ -15,6 +15,7 @@ class CMenuButtonEx;
 class CSearchFilterContainer;
 class CSearchSqlContainer;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QMenu;
 
@@ -79,6 +80,7 @@ protected:
 private:
     void ShowPage(bool filter);
     void Relayout(bool keepPosition);
+    void AlignLevels();
     void SelectLevels(int pred, int succ);
     bool CollectIntoRequest();
     bool TakeSql();
@@ -100,6 +102,7 @@ private:
     QLabel* m_succLabel = nullptr;
     QComboBox* m_predList = nullptr;
     QComboBox* m_succList = nullptr;
+    QGridLayout* m_levels = nullptr;
     CMenuButtonEx* m_actions = nullptr;
     QMenu* m_filterMenu = nullptr;
     QMenu* m_sqlMenu = nullptr;

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,7 +86,15 @@ void CSql::Build()
     connect(m_cancel, &QPushButton::clicked, this, &CSql::reject);
 }
 
-int CSql::exec()
+void CSql::showEvent(QShowEvent* event)
+{
+    // Each showing starts as the console's first did, or with the text of its last OK.
+    if (!event->spontaneous())
+        Prepare();
+    QDialog::showEvent(event);
+}
+
+void CSql::Prepare()
 {
     if (!m_strLastOk.isEmpty()) {
         m_edit->setPlainText(m_strLastOk);
@@ -96,7 +105,6 @@ int CSql::exec()
     }
     UpdateButtons();
     m_cancel->setFocus();
-    return QDialog::exec();
 }
 
 QString CSql::EditText() const

@@ -18,7 +18,6 @@ public:
     // The free-SQL form: starts with the remembered statement, remembers it on OK.
     explicit CSql(QWidget* parent = nullptr);
 
-    int exec() override;
     void accept() override;
     void OnSaveToProfile();
     void OnSaveToFile();
@@ -40,8 +39,13 @@ public:
 
     QPlainTextEdit* Edit() const { return m_edit; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Build();
+    // The text and buttons of a showing.
+    void Prepare();
     void UpdateButtons();
     QString EditText() const;
     // The edit's text with white space cut at both ends; message 133 when nothing is left.

@@ -73,8 +73,7 @@ TEST_F(SearchDialog, EntriesComeBackAsTypedWhileTheRequestCarriesConvertedValues
         Fill(*dialog, 10, 0, "<=", "TODAY");
         ClickOk(*dialog);
         ASSERT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_EQ(dialog->m_request.m_mapRows.at(10).front().m_strValue,
-            QDate::currentDate().toString("dd.MM.yyyy"));
+        EXPECT_EQ(dialog->m_request.m_mapRows.at(10).front().m_strValue, QDate::currentDate().toString("dd.MM.yyyy"));
     }
     auto again = Open(100);
     ASSERT_EQ(again->FilterPage()->RowsModel().at(1).size(), 2u);
@@ -147,7 +146,8 @@ TEST_F(SearchDialog, FileRefusalsKeepTheDialogOpen)
     Choose(Widgets(*dialog, 1).oper, "=");
     m_files.write("a-file", "x");
     {
-        ScriptedPrompter prompter {QStringList(QString::fromStdString(m_files.file("a-file/x.sel"))), MessageButton::Ok};
+        ScriptedPrompter prompter {
+            QStringList(QString::fromStdString(m_files.file("a-file/x.sel"))), MessageButton::Ok};
         dialog->OnActions(CSearch::CreateSelectionFile);
         ASSERT_EQ(prompter.boxes.size(), 1u);
         EXPECT_EQ(prompter.boxes.front().text, "Failed to create the selection file.");
@@ -255,7 +255,9 @@ TEST_F(SearchDialog, FiltersAndShortcutsAreStoredAndSaved)
     int saves = 0;
     SelStores().save = [&] { return ++saves > 0; };
     std::vector<QString> added;
-    SelSession().shortcutAdded = [&](const QString& display, const QString& name) { added.push_back(display + "/" + name); };
+    SelSession().shortcutAdded = [&](const QString& display, const QString& name) {
+        added.push_back(display + "/" + name);
+    };
     auto dialog = Open(100);
     dialog->OnActions(CSearch::Reset);
     Fill(*dialog, 2, 0, "=", "ARC");

@@ -5,6 +5,7 @@
 #include "selection/ui/library_dialogs.h"
 #include "selection/ui/sql_console.h"
 #include "selection/ui/sql_page.h"
+#include "toolkit/small_controls.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -54,6 +55,19 @@ TEST_F(SearchLooks, TheFilterPageLinesUpAndCutsNothing)
             const auto* widgets = dialog->FilterPage()->Widgets(row.Id());
             operatorEdges.insert(widgets->oper->mapTo(dialog.get(), QPoint()).x());
             valueEdges.insert(widgets->value->mapTo(dialog.get(), QPoint()).x());
+        }
+    // Every control of every row lies inside the page: nothing is pushed out of sight.
+    QWidget* viewport = dialog->FilterPage()->viewport();
+    for (const auto& [field, rows] : dialog->FilterPage()->RowsModel())
+        for (const FilterRowState& row : rows) {
+            const auto* widgets = dialog->FilterPage()->Widgets(row.Id());
+            for (QWidget* widget : std::initializer_list<QWidget*> {
+                     widgets->label, widgets->remove, widgets->oper, widgets->value, widgets->link, widgets->hint}) {
+                if (!widget || !widget->isVisibleTo(dialog.get()))
+                    continue;
+                EXPECT_LE(widget->mapTo(viewport, QPoint(widget->width(), 0)).x(), viewport->width())
+                    << widget->objectName().toStdString() << " of field " << field;
+            }
         }
     EXPECT_EQ(operatorEdges.size(), 1u);
     EXPECT_EQ(valueEdges.size(), 1u);

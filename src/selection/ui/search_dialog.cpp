@@ -535,3 +535,17 @@ void CSearch::DoCreateSqlFile()
     if (!WriteLines(path, SqlFileLines(m_request, m_strDisplayName)))
         CQoTools::MessageBoxError(SelectionText(SelText::SqlFileFailed));
 }
+
+std::optional<CSearchRequest> RunSearch(
+    const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display, const ActiveTable* table, QWidget* parent)
+{
+    for (;;) {
+        CSearch dialog(panel, display, table, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        CSearchRequest sent;
+        // A refusal has shown message 659; the dialog comes back with the entries just made.
+        if (SelectionRequest::NormalizeRequest(dialog.m_request, table, sent))
+            return sent;
+    }
+}

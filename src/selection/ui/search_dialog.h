@@ -11,6 +11,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class CMenuButtonEx;
 class CSearchFilterContainer;
 class CSearchSqlContainer;
@@ -110,3 +112,8 @@ private:
     bool m_filterActive = true;
     int m_maxPageHeight = 600;
 };
+
+// The search dialog of a display, run until it is cancelled (nothing) or its request can be sent: the copy
+// normalised over the active table. A value of the table that no longer fits its field opens it again.
+std::optional<CSearchRequest> RunSearch(
+    const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display, const ActiveTable* table, QWidget* parent);

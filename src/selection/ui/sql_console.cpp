@@ -251,3 +251,11 @@ void CSql::OnLoadFromFile()
     m_edit->setPlainText(text);
     UpdateButtons();
 }
+
+std::optional<QString> RunFreeSqlConsole(QWidget* parent)
+{
+    CSql console(parent);
+    if (console.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return console.m_strSql;
+}

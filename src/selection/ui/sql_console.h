@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -57,3 +59,6 @@ private:
     QPushButton* m_cancel = nullptr;
     bool m_built = false;
 };
+
+// The main window's free SQL: the console in its remembering form; the statement, or nothing when cancelled.
+std::optional<QString> RunFreeSqlConsole(QWidget* parent);

@@ -336,3 +336,53 @@ TEST_F(SearchDialog, CriteriaShowOneLineARow)
 }
 
 }  // namespace
+
+namespace {
+
+// A table whose selection changes after the dialog has checked it.
+class ChangingTable : public TestTable {
+public:
+    mutable int calls = 0;
+    QStringList SelectedColumnValues(int) const override
+    {
+        return ++calls == 1 ? QStringList {"05.03.2024"} : QStringList {"not a date"};
+    }
+};
+
+TEST_F(SearchDialog, RunSearchGivesTheNormalisedRequestOrOpensAgain)
+{
+    OnNextModal([this](QDialog* opened) {
+        auto* dialog = static_cast<CSearch*>(opened);
+        dialog->OnActions(CSearch::Reset);
+        Fill(*dialog, 10, 0, "=", "5.3.2024");
+        ClickOk(*dialog);
+    });
+    std::optional<CSearchRequest> sent = RunSearch(Panel(100), Entry(100), nullptr, nullptr);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->m_mapRows.at(10).front().m_strValue, "20240305");
+
+    // A table value that no longer fits: message 659, nothing to send, the dialog again.
+    ChangingTable table;
+    table.columns = {{"CREATED", 0}};
+    int openings = 0;
+    ScriptedPrompter prompter {MessageButton::Ok};
+    std::function<void(QDialog*)> step = [&](QDialog* opened) {
+        auto* dialog = static_cast<CSearch*>(opened);
+        if (++openings == 2) {
+            dialog->reject();
+            return;
+        }
+        dialog->OnActions(CSearch::Reset);
+        Choose(Widgets(*dialog, 10).oper, "IN SELECTION");
+        ClickOk(*dialog);
+        OnNextModal(step);
+    };
+    OnNextModal(step);
+    EXPECT_FALSE(RunSearch(Panel(100), Entry(100), &table, nullptr));
+    EXPECT_EQ(openings, 2);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_TRUE(prompter.boxes.front().text.startsWith(
+        "The value of a field in the active table is incompatible with required search field format."));
+}
+
+}  // namespace

@@ -172,8 +172,8 @@ void CSearchFilterRows::BuildFromPanel(const CTcpHPDpnl& panel)
             descriptor.HEADER.startsWith(QLatin1String("Field "))) {
             int n = 0;
             if (CQoTools::ScanInt(QStringView(descriptor.HEADER).mid(7), n)) {
-                auto label = m_context.netplan->fieldLabels.find(QString::asprintf("UNIFIELD%02d", n));
-                if (label == m_context.netplan->fieldLabels.end())
+                auto label = m_context.netplan->fields.find(QString::asprintf("UNIFIELD%02d", n));
+                if (label == m_context.netplan->fields.end())
                     continue;
                 if (label->second != descriptor.HEADER)
                     descriptor.HEADER = label->second;
@@ -262,7 +262,7 @@ void CSearchFilterRows::RestoreFilter(const FilterContent& filter)
     for (auto& [field, rows] : m_rows) {
         auto item = filter.items.find(field);
         if (item != filter.items.end())
-            RowsFromSaved(field, std::vector<FilterRow>(item->second.begin(), item->second.end()));
+            RowsFromSaved(field, item->second);
     }
 }
 
@@ -273,15 +273,15 @@ void CSearchFilterRows::InitRows(const CTcpHPDpnl& panel)
     if (m_context.shortcutName.isEmpty()) {
         RestoreLastValues();
     } else {
-        auto display = SelStores().shortcuts.find(m_context.displayName);
-        if (display != SelStores().shortcuts.end()) {
+        auto display = SelStores().User().shortcuts.find(m_context.displayName);
+        if (display != SelStores().User().shortcuts.end()) {
             for (const auto& [name, shortcut] : display->second) {
                 if (name.compare(m_context.shortcutName, Qt::CaseInsensitive) != 0)
                     continue;
                 RestoreFilter(shortcut.filter);
                 if (m_context.levelsShown) {
-                    m_nPredSelection = qBound(0, shortcut.filter.predLevel, 999);
-                    m_nSuccSelection = qBound(0, shortcut.filter.succLevel, 999);
+                    m_nPredSelection = qBound(0, shortcut.filter.pred, 999);
+                    m_nSuccSelection = qBound(0, shortcut.filter.succ, 999);
                 }
                 break;
             }
@@ -301,8 +301,8 @@ void CSearchFilterRows::ApplyFilter(const CTcpHPDpnl& panel, const FilterContent
         anyItem = anyItem || filter.items.count(field);
     if (m_context.levelsShown && anyItem) {
         m_bLevelsFromFilter = true;
-        m_nPredSelection = qBound(0, filter.predLevel, 999);
-        m_nSuccSelection = qBound(0, filter.succLevel, 999);
+        m_nPredSelection = qBound(0, filter.pred, 999);
+        m_nSuccSelection = qBound(0, filter.succ, 999);
     }
     PrepareControls();
 }
@@ -616,12 +616,12 @@ FilterContent CSearchFilterRows::CurrentFilter(const CSearchRequest& request, bo
 {
     FilterContent filter;
     for (const auto& [field, rows] : request.m_mapRows) {
-        std::list<FilterRow>& item = filter.items[field];
+        std::vector<FilterRow>& item = filter.items[field];
         for (const CSearchElement& element : rows)
             item.push_back({element.m_strValue, element.m_strOperator, element.m_strLink});
     }
-    filter.predLevel = levelsShown ? qMax(0, pred) : 0;
-    filter.succLevel = levelsShown ? qMax(0, succ) : 0;
+    filter.pred = levelsShown ? qMax(0, pred) : 0;
+    filter.succ = levelsShown ? qMax(0, succ) : 0;
     return filter;
 }
 

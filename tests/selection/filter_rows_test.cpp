@@ -284,8 +284,8 @@ TEST_F(FilterRows, ShortcutsApplyTheirFilterFoundWithoutRegardToCase)
     context.levelsShown = true;
     Shortcut shortcut;
     shortcut.filter.items[1] = {{"SHORT", "EQ", " "}};
-    shortcut.filter.predLevel = 1200;
-    SelStores().shortcuts[context.displayName]["Mine"] = shortcut;
+    shortcut.filter.pred = 1200;
+    SelStores().User().shortcuts[context.displayName]["Mine"] = shortcut;
     context.shortcutName = "MINE";
     Init();
     EXPECT_EQ(Row(1).element.m_strValue, "SHORT");
@@ -295,7 +295,7 @@ TEST_F(FilterRows, ShortcutsApplyTheirFilterFoundWithoutRegardToCase)
 TEST_F(FilterRows, UniversalNetplanLabelsAndMissingFields)
 {
     UniversalNetplan netplan;
-    netplan.fieldLabels["UNIFIELD01"] = "Client";
+    netplan.fields["UNIFIELD01"] = "Client";
     panel.m_mapColumns[4] = Field("Field 01", 4, 1);
     panel.m_mapColumns[5] = Field("Field 02", 4, 1);
     context.netplan = &netplan;

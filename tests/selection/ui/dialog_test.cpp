@@ -267,8 +267,8 @@ TEST_F(SearchDialog, FiltersAndShortcutsAreStoredAndSaved)
         save->accept();
     });
     dialog->OnActions(CSearch::SaveFilterAs);
-    ASSERT_EQ(SelStores().filters.at("GRAPHOPC").count("Archive"), 1u);
-    EXPECT_EQ(SelStores().filters.at("GRAPHOPC").at("Archive").items.at(2).front().value, "ARC");
+    ASSERT_EQ(SelStores().User().filters.at("GRAPHOPC").count("Archive"), 1u);
+    EXPECT_EQ(SelStores().User().filters.at("GRAPHOPC").at("Archive").items.at(2).front().value, "ARC");
     EXPECT_EQ(saves, 1);
 
     dialog->OnActions(CSearch::Reset);
@@ -287,7 +287,7 @@ TEST_F(SearchDialog, FiltersAndShortcutsAreStoredAndSaved)
         shortcut->accept();
     });
     dialog->OnActions(CSearch::CreateShortcut);
-    ASSERT_EQ(SelStores().shortcuts.at("GRAPHOPC").count("Nightly"), 1u);
+    ASSERT_EQ(SelStores().User().shortcuts.at("GRAPHOPC").count("Nightly"), 1u);
     EXPECT_EQ(added, std::vector<QString> {"GRAPHOPC/Nightly"});
 
     // A dialog opened from the shortcut bar applies it.

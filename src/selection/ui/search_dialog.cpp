@@ -141,6 +141,9 @@ CSearch::CSearch(
     connect(m_succList, &QComboBox::currentIndexChanged, this,
         [this](int index) { m_filterPage->m_nSuccSelection = index; });
     SelectLevels(m_filterPage->m_nPredSelection, m_filterPage->m_nSuccSelection);
+    // The rows settle only when the page has its size: the level controls follow them then.
+    if (m_bLevelsShown)
+        m_filterPage->widget()->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(tr("OK"), this);
@@ -230,8 +233,21 @@ void CSearch::AlignLevels()
     const int operX = first->oper->mapTo(this, QPoint()).x();
     const int left = labelX - layout()->contentsMargins().left();
     const int labelWidth = qMax(m_predLabel->sizeHint().width(), m_succLabel->sizeHint().width()) + 8;
-    m_levels->setContentsMargins(qMax(0, left), 0, 0, 0);
-    m_levels->setColumnMinimumWidth(0, qMax(labelWidth, operX - labelX));
+    const QMargins margins(qMax(0, left), 0, 0, 0);
+    const int width = qMax(labelWidth, operX - labelX);
+    if (m_levels->contentsMargins() == margins && m_levels->columnMinimumWidth(0) == width)
+        return;
+    m_levels->setContentsMargins(margins);
+    m_levels->setColumnMinimumWidth(0, width);
+}
+
+bool CSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_filterPage->widget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        QMetaObject::invokeMethod(
+            this, [this] { AlignLevels(); }, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
 }
 
 void CSearch::Relayout(bool keepPosition)

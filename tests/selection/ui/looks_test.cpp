@@ -37,9 +37,26 @@ void ExpectNothingClipped(QWidget* window)
     }
 }
 
+// The level labels start where the rows' labels do.
+void ExpectLevelsUnderTheRows(CSearch& dialog)
+{
+    QApplication::processEvents();
+    const int rowsLeft = dialog.FilterPage()
+                             ->Widgets(dialog.FilterPage()->RowsModel().begin()->second.front().Id())
+                             ->label->mapTo(&dialog, QPoint())
+                             .x();
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() != "Predecessor level")
+            continue;
+        EXPECT_EQ(label->mapTo(&dialog, QPoint()).x(), rowsLeft) << dialog.windowTitle().toStdString();
+    }
+}
+
 TEST_F(SearchLooks, TheFilterPageLinesUpAndCutsNothing)
 {
-    SelSettings().depLevelDisplays = {"GRAPHOPC"};
+    SelSettings().depLevelDisplays = {"GRAPHOPC", "GRAPHOPCCP"};
+    // A page of two narrow fields centres its rows; the levels follow them.
+    ExpectLevelsUnderTheRows(*Open(130));
     auto dialog = Open(100);
     dialog->OnActions(CSearch::Reset);
     AddRow(*dialog, 1);
@@ -72,6 +89,7 @@ TEST_F(SearchLooks, TheFilterPageLinesUpAndCutsNothing)
     EXPECT_EQ(operatorEdges.size(), 1u);
     EXPECT_EQ(valueEdges.size(), 1u);
     EXPECT_TRUE(dialog->PredLevel()->isVisible());
+    ExpectLevelsUnderTheRows(*dialog);
     Shoot(dialog.get(), "search-filter");
 
     dialog->OnActions(CSearch::ShowSql);

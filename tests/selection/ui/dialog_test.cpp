@@ -175,6 +175,12 @@ TEST_F(SearchDialog, ShowSqlThenAWhereChangeIsNoFreeSqlButAColumnIs)
 
     auto second = Open(100);
     second->OnActions(CSearch::ShowSql);
+    // Ctrl+A in the edit selects the whole statement; A alone types over it.
+    QPlainTextEdit* edit = second->SqlPage()->Edit();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->textCursor().selectionEnd() - edit->textCursor().selectionStart(), edit->toPlainText().size());
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->toPlainText(), "a");
     TypeSql(*second, "SELECT JOBNAME, OWNER FROM v_jobs WHERE OWNER = 'SYSOPS'");
     ClickOk(*second);
     ASSERT_EQ(second->result(), QDialog::Accepted);

@@ -76,6 +76,9 @@ public:
     // unknown name shows "Unknown class requested: " and the name, and gives none.
     static std::unique_ptr<CNetCtrl> CreateInstance(
         NetCtrlHost* host, const ResultSource* source, const QString& className);
+    // The windowless control of a script's netplan statement over the script's snapshot.
+    static std::unique_ptr<CNetCtrl> CreateBifInstance(
+        NetCtrlHost* host, const ResultSource* snapshot, const QString& className);
     // The class names CreateInstance knows.
     static QStringList KnownClasses();
 

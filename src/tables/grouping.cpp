@@ -1,5 +1,6 @@
 #include "tables/grouping.h"
 
+#include "tables/distinct_bytes.h"
 #include "tables/exact_sum.h"
 #include "tables/grid_cells.h"
 
@@ -43,72 +44,6 @@ void AppendKey(std::string& key, std::string_view row, const std::vector<GroupPa
         key.append(size_t(part.width) - value.size(), ' ');
     }
 }
-
-// Group texts by index, kept in one arena.
-class GroupKeys {
-public:
-    explicit GroupKeys(size_t expected)
-    {
-        size_t capacity = 64;
-        while (capacity < expected)
-            capacity *= 2;
-        m_slots.assign(capacity, kEmpty);
-    }
-    // The index of the text, added when new.
-    uint32_t Find(std::string_view key, bool add, bool& found)
-    {
-        const size_t mask = m_slots.size() - 1;
-        for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-            const uint32_t slot = m_slots[at];
-            if (slot == kEmpty) {
-                found = false;
-                if (!add)
-                    return kEmpty;
-                m_slots[at] = uint32_t(m_ends.size());
-                m_arena.append(key);
-                m_ends.push_back(m_arena.size());
-                if (m_ends.size() * 2 > m_slots.size())
-                    Grow();
-                return uint32_t(m_ends.size() - 1);
-            }
-            if (Key(slot) == key) {
-                found = true;
-                return slot;
-            }
-        }
-    }
-    std::string_view Key(uint32_t index) const
-    {
-        const size_t begin = index == 0 ? 0 : m_ends[index - 1];
-        return std::string_view(m_arena).substr(begin, m_ends[index] - begin);
-    }
-    size_t Count() const { return m_ends.size(); }
-
-private:
-    static constexpr uint32_t kEmpty = 0xffffffffu;
-    static size_t Hash(std::string_view text)
-    {
-        uint64_t hash = 1469598103934665603ull;
-        for (unsigned char c : text)
-            hash = (hash ^ c) * 1099511628211ull;
-        return size_t(hash ^ (hash >> 31));
-    }
-    void Grow()
-    {
-        std::vector<uint32_t> buckets(m_slots.size() * 2, kEmpty);
-        const size_t mask = buckets.size() - 1;
-        for (uint32_t index = 0; index < m_ends.size(); ++index) {
-            size_t at = Hash(Key(index)) & mask;
-            while (buckets[at] != kEmpty)
-                at = (at + 1) & mask;
-            buckets[at] = index;
-        }
-        m_slots.swap(buckets);
-    }
-    std::vector<uint32_t> m_slots;
-    std::string m_arena;
-    std::vector<size_t> m_ends;
-};
 
 // Ordinal order of received texts: their bytes as the characters of the ANSI code page.
 bool OrdinalLess(std::string_view a, std::string_view b)
@@ -270,15 +205,15 @@ bool GroupTable(const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, const Re
     }
 
     // One pass: every row into its group, every aggregate on the way.
-    GroupKeys keys(std::min<size_t>(rows.size() * 2 + 64, size_t(1) << 20));
+    DistinctBytes keys(std::min<size_t>(rows.size(), size_t(1) << 16));
     std::vector<int64_t> counts;
     std::string key;
     for (const CTcpHPResultLine* line : rows) {
         key.clear();
         AppendKey(key, line->View(), parts);
-        bool found = false;
-        const uint32_t group = keys.Find(key, true, found);
-        if (!found) {
+        bool added = false;
+        const uint32_t group = keys.Add(key, &added);
+        if (added) {
             counts.push_back(0);
             for (Aggregate& aggregate : aggregates)
                 aggregate.groups.emplace_back();
@@ -291,7 +226,7 @@ bool GroupTable(const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, const Re
     std::vector<uint32_t> order(keys.Count());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(
-        order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return OrdinalLess(keys.Key(a), keys.Key(b)); });
+        order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return OrdinalLess(keys.Text(a), keys.Text(b)); });
 
     for (Aggregate& aggregate : aggregates) {
         aggregate.width = std::max(aggregate.column->LEN, 0);
@@ -350,7 +285,7 @@ bool GroupTable(const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, const Re
             count.resize(size_t(kCountWidth));
         text.append(size_t(kCountWidth) - count.size(), ' ');
         text.append(count);
-        text.append(keys.Key(group));
+        text.append(keys.Text(group));
         for (const Aggregate& aggregate : aggregates) {
             const QString& value = aggregate.texts[group];
             const bool none =
@@ -374,7 +309,7 @@ std::vector<int> ExpandGroups(const CTcpHPTPnl& source, const ResultRows& source
 {
     const std::vector<GroupPart> parts = GroupParts(source, groups);
     std::vector<std::vector<int>> buckets;
-    GroupKeys keys(chosen.size() * 2 + 64);
+    DistinctBytes keys(chosen.size());
     std::vector<uint32_t> bucketOf;
     std::string key;
     for (int row : chosen) {
@@ -389,21 +324,19 @@ std::vector<int> ExpandGroups(const CTcpHPTPnl& source, const ResultRows& source
             key.append(value);
             key.append(size_t(parts[k].width) - value.size(), ' ');
         }
-        bool found = false;
-        const uint32_t index = keys.Find(key, true, found);
-        if (!found) {
+        bool added = false;
+        keys.Add(key, &added);
+        if (added) {
             bucketOf.push_back(uint32_t(buckets.size()));
             buckets.emplace_back();
         }
-        (void)index;
     }
     // A group chosen twice lists its rows once, under its first choice.
     for (size_t row = 0; row < sourceRows.size(); ++row) {
         key.clear();
         AppendKey(key, sourceRows[row]->View(), parts);
-        bool found = false;
-        const uint32_t index = keys.Find(key, false, found);
-        if (found)
+        const uint32_t index = keys.Find(key);
+        if (index != DistinctBytes::npos)
             buckets[bucketOf[index]].push_back(int(row));
     }
     std::vector<int> result;

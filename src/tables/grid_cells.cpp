@@ -181,6 +181,15 @@ QString DisplayText(std::string_view bytes)
     return ok ? text : DecodeAnsi(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
+QString ConvertReceived(const QString& text)
+{
+    const int page = Settings().activeCodePage;
+    if (page == 0 || page == Settings().ansiCodePage)
+        return text;
+    const QByteArray bytes = EncodeAnsi(text);
+    return DisplayText(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
 CellValue ReadCell(const CellFormat& format, std::string_view trimmed)
 {
     CellValue value;

@@ -49,6 +49,8 @@ std::string_view TrimCell(std::string_view bytes);
 
 // Received 8-bit text in display form: the active code page's when one is set, else the ANSI code page's.
 QString DisplayText(std::string_view bytes);
+// A received text (decoded with the ANSI code page) in display form.
+QString ConvertReceived(const QString& text);
 
 // A cell read into its kind. A value without value formats as an empty text and compares by what it holds
 // (0, or its text).

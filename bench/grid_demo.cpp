@@ -1,0 +1,76 @@
+// A table grid over generated job runs, to look at: grid_demo [ROWS] [--theme ID_THEME_...] [--frozen N]
+// [--sort] [--filter TEXT] [--shot file.png]
+#include "table_rows.h"
+
+#include "tables/ui/tab_grid_ctrl.h"
+#include "toolkit/themes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+class DemoSource : public GridSource, public GridOwner {
+public:
+    CTcpHPTPnl table;
+    CTcpHPSayLegend legend;
+    CTcpHPLnCmd commands;
+    ResultRows rows;
+    ~DemoSource() override { DeleteRows(rows); }
+    const CTcpHPTPnl* GetTPnl() const override { return &table; }
+    const CTcpHPLnCmd* GetLnCmd() const override { return &commands; }
+    const CTcpHPSayLegend* GetLegend() const override { return &legend; }
+    const CTcpHPResultSql* GetResultSql() const override { return nullptr; }
+    const ResultRows* GetLines() const override { return &rows; }
+    int GetDisplayVersion() const override { return 0; }
+    int GetSqlModified() const override { return 0; }
+    const GridSource* Source() const override { return this; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    auto option = [&](const QString& name) {
+        const qsizetype at = args.indexOf(name);
+        return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+    };
+    const Theme* theme = FindTheme(option("--theme"));
+    ApplyTheme(theme ? *theme : Themes().front());
+    const long count = args.size() > 1 && args[1].toLong() > 0 ? args[1].toLong() : 5000;
+
+    DemoSource source;
+    bench::RunRows::Describe(source.table);
+    source.table.FIX_COL = option("--frozen").toInt();
+    for (const auto& [number, column] : source.table.m_mapColumns)
+        source.legend.m_mapLegend[number] = column.HEADER.toLower();
+    bench::RunRows generator;
+    for (long i = 0; i < count; ++i)
+        source.rows.push_back(CTcpHPResultLine::FromString(bench::RunRows::Line(generator.Next())).release());
+
+    CTabGridCtrlVirt grid(&source);
+    grid.resize(900, 520);
+    grid.setWindowTitle(QStringLiteral("Job runs"));
+    grid.InitAll();
+    if (args.contains("--sort")) {
+        grid.DoColumnHeaderClick(1);
+        grid.DoColumnHeaderClick(4);
+        grid.DoColumnHeaderClick(4);
+    }
+    if (!option("--filter").isEmpty())
+        grid.FilterEdit(6)->setText(option("--filter"));
+    grid.SelectRows(2, 4);
+    grid.SetCurrentCell(3, 2);
+    grid.show();
+    const QString shot = option("--shot");
+    if (!shot.isEmpty())
+        QTimer::singleShot(300, [&] {
+            grid.setFocus();
+            grid.grab().save(shot);
+            app.quit();
+        });
+    return app.exec();
+}

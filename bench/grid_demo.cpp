@@ -11,21 +11,18 @@
 
 namespace {
 
-class DemoSource : public GridSource, public GridOwner {
+class DemoSource : public ResultSource, public GridOwner {
 public:
     CTcpHPTPnl table;
     CTcpHPSayLegend legend;
     CTcpHPLnCmd commands;
-    ResultRows rows;
-    ~DemoSource() override { DeleteRows(rows); }
+    SharedRows rows;
     const CTcpHPTPnl* GetTPnl() const override { return &table; }
     const CTcpHPLnCmd* GetLnCmd() const override { return &commands; }
     const CTcpHPSayLegend* GetLegend() const override { return &legend; }
-    const CTcpHPResultSql* GetResultSql() const override { return nullptr; }
-    const ResultRows* GetLines() const override { return &rows; }
+    const SharedRows& GetLines() const override { return rows; }
     int GetDisplayVersion() const override { return 0; }
-    int GetSqlModified() const override { return 0; }
-    const GridSource* Source() const override { return this; }
+    const ResultSource* Source() const override { return this; }
 };
 
 }  // namespace
@@ -49,7 +46,7 @@ int main(int argc, char** argv)
         source.legend.m_mapLegend[number] = column.HEADER.toLower();
     bench::RunRows generator;
     for (long i = 0; i < count; ++i)
-        source.rows.push_back(CTcpHPResultLine::FromString(bench::RunRows::Line(generator.Next())).release());
+        source.rows.Append(CTcpHPResultLine::FromString(bench::RunRows::Line(generator.Next())));
 
     CTabGridCtrlVirt grid(&source);
     grid.resize(900, 520);

@@ -58,6 +58,6 @@ int main()
     std::printf("received rows / (1.5 x bytes + 64 x rows): %.3f (must be at most 1)\n", ratio);
     std::printf("received rows / vector of QByteArray:      %.3f\n", static_cast<double>(ours) / peer);
     std::printf("bytes per row above the row's own bytes:   %.1f\n",
-                (static_cast<double>(ours) - static_cast<double>(bytes)) / count);
+        (static_cast<double>(ours) - static_cast<double>(bytes)) / count);
     return ratio <= 1.0 ? 0 : 1;
 }

@@ -72,20 +72,22 @@ QString GlobPattern(const QString& value)
     return pattern;
 }
 
-bool Condition(const SiteColumn& column, const protocol::Criterion& row, QString& sql, QVariantList& values,
-               QString& error)
+bool Condition(
+    const SiteColumn& column, const protocol::Criterion& row, QString& sql, QVariantList& values, QString& error)
 {
     QString name = Quote(column.name);
     QString value = QString::fromLatin1(row.value);
     const QByteArray& op = row.oper;
-    static const std::map<QByteArray, const char*> comparisons = {
-        {"GT", ">"}, {"GE", ">="}, {"LT", "<"}, {"LE", "<="}};
+    static const std::map<QByteArray, const char*> comparisons = {{"GT", ">"}, {"GE", ">="}, {"LT", "<"}, {"LE", "<="}};
+    // A date, time or time stamp shorter than its column had a wildcard for its last parts.
+    const bool openEnd = (column.type == 8 || column.type == 9 || column.type == 10) &&
+        !value.trimmed().isEmpty() && value.trimmed().size() < column.length;
     if (op == "EQ" || op == "NE") {
         if (value.trimmed().isEmpty() && op == "EQ") {
             sql = "1";
-        } else if (HasWildcard(value)) {
+        } else if (HasWildcard(value) || openEnd) {
             sql = QString(op == "EQ" ? "%1 GLOB ?" : "(%1 IS NULL OR %1 NOT GLOB ?)").arg(name);
-            values << GlobPattern(value);
+            values << GlobPattern(value) + (openEnd ? "*" : "");
         } else {
             sql = QString(op == "EQ" ? "%1 = ?" : "(%1 IS NULL OR %1 <> ?)").arg(name);
             values << Typed(column, value.trimmed());
@@ -143,8 +145,8 @@ QByteArray Cell(sqlite3_stmt* statement, int index, const SiteColumn& column)
     return bytes.leftJustified(column.length, ' ', true);
 }
 
-Session::Session(const Site& site, channel::Channel& channel, Account account) :
-    m_site(site), m_channel(channel), m_account(std::move(account))
+Session::Session(const Site& site, channel::Channel& channel, Account account)
+    : m_site(site), m_channel(channel), m_account(std::move(account))
 {
 }
 
@@ -175,8 +177,9 @@ void Session::Run()
         if (!m_db) {
             Error("UMRE0001", error);
         } else if (!request) {
-            Error("UMRE0002", "Request not understood: "
-                                  + QString::fromLatin1(records.empty() ? QByteArray() : records.front().left(40)));
+            Error("UMRE0002",
+                "Request not understood: " +
+                    QString::fromLatin1(records.empty() ? QByteArray() : records.front().left(40)));
         } else {
             Handle(*request);
         }
@@ -216,8 +219,8 @@ void Session::Handle(const protocol::Request& request)
     }
     if (name == "PHGETVERSION") {
         CTcpHPSayVersion version;
-        version.m_mapValues = {{"VERSION", "7.4.0 STANDIN"}, {"FREESQL", "Y"}, {"MLT", "Y"},
-                               {"CUSTPARM", "SMFPARM:OUTPRECFULL"}};
+        version.m_mapValues = {
+            {"VERSION", "7.4.0 STANDIN"}, {"FREESQL", "Y"}, {"MLT", "Y"}, {"CUSTPARM", "SMFPARM:OUTPRECFULL"}};
         Add(protocol::SayVersion(version));
         return;
     }
@@ -247,9 +250,9 @@ void Session::Handle(const protocol::Request& request)
         CTcpHPDpnl panel;
         panel.HEADER = display->text;
         for (const SiteColumn* column : display->SearchFields())
-            panel.m_mapColumns[static_cast<int>(panel.m_mapColumns.size()) + 1] = {
-                column->name, column->start, column->length, column->precision, column->type, {}, "EQ",
-                column->format, column->format, column->length};
+            panel.m_mapColumns[static_cast<int>(panel.m_mapColumns.size()) + 1] = {column->name, column->start,
+                column->length, column->precision, column->type, {}, "EQ", column->format, column->format,
+                column->length};
         panel.COUNT = static_cast<int>(panel.m_mapColumns.size());
         Add(protocol::Dpnl(panel));
     } else if (name == "PHGETLEGEND") {
@@ -267,15 +270,14 @@ void Session::Handle(const protocol::Request& request)
             QString sql = "SELECT " + ColumnList(display->columns) + " FROM " + Quote(display->source);
             QString condition = where.sql;
             for (const QVariant& value : where.values) {
-                QString literal = value.typeId() == QMetaType::QString
-                                      ? "'" + value.toString().replace("'", "''") + "'"
-                                      : value.toString();
+                QString literal = value.typeId() == QMetaType::QString ? "'" + value.toString().replace("'", "''") + "'"
+                                                                       : value.toString();
                 condition.replace(condition.indexOf('?'), 1, literal);
             }
             Add(protocol::ResultSql(where.sql.isEmpty() ? sql : sql + " WHERE " + condition));
         } else if (name == "PHGETRESULTDEP" && display->levels) {
-            QString sql = "SELECT " + Quote(display->levels->keyColumn) + " FROM " + Quote(display->source)
-                          + (where.sql.isEmpty() ? QString() : " WHERE " + where.sql);
+            QString sql = "SELECT " + Quote(display->levels->keyColumn) + " FROM " + Quote(display->source) +
+                (where.sql.isEmpty() ? QString() : " WHERE " + where.sql);
             Statement statement(m_db->Prepare(sql.toUtf8(), false, error));
             if (!statement.handle)
                 return Error("UMRE0013", error);
@@ -301,7 +303,7 @@ void Session::Handle(const protocol::Request& request)
 }
 
 bool Session::CriteriaWhere(const SiteDisplay& display, const std::map<int, std::vector<protocol::Criterion>>& criteria,
-                            Where& where, QString& error)
+    Where& where, QString& error)
 {
     std::vector<const SiteColumn*> fields = display.SearchFields();
     QStringList parts;
@@ -319,8 +321,9 @@ bool Session::CriteriaWhere(const SiteDisplay& display, const std::map<int, std:
             if (at == 0) {
                 combined = sql;
             } else {
+                // A blank before a further row comes from IN SELECTION: a list of values, any of which fits.
                 char link = rows[at - 1].link;
-                combined = "(" + combined + (link == 'O' ? " OR " : " AND ") + sql + ")";
+                combined = "(" + combined + (link == 'A' ? " AND " : " OR ") + sql + ")";
             }
         }
         if (!combined.isEmpty() && combined != "1")
@@ -411,7 +414,7 @@ bool Session::FieldNumberWhere(const SiteDisplay& display, const QByteArray& tex
 }
 
 void Session::Describe(const SiteDisplay& display, int id, const QString& name, const QString& header,
-                       const std::vector<SiteColumn>& columns)
+    const std::vector<SiteColumn>& columns)
 {
     CTcpHPLnCmd commands;
     for (const auto& [number, command] : display.commands)
@@ -425,8 +428,8 @@ void Session::Describe(const SiteDisplay& display, int id, const QString& name, 
     table.COL_CNT = static_cast<int>(columns.size());
     CTcpHPSayLegend legend;
     for (const SiteColumn& column : columns) {
-        table.AddColumn(column.name, column.start, column.length, column.precision, column.type, column.length,
-                        column.format);
+        table.AddColumn(
+            column.name, column.start, column.length, column.precision, column.type, column.length, column.format);
         legend.m_mapLegend[static_cast<int>(legend.m_mapLegend.size()) + 1] = column.legend;
     }
     Add(protocol::TPnl(table));
@@ -470,8 +473,8 @@ bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& c
 
 void Session::Result(const SiteDisplay& display, const Where& where, const QString& extraHeader)
 {
-    QString sql = "SELECT " + ColumnList(display.columns) + " FROM " + Quote(display.source)
-                  + (where.sql.isEmpty() ? QString() : " WHERE " + where.sql);
+    QString sql = "SELECT " + ColumnList(display.columns) + " FROM " + Quote(display.source) +
+        (where.sql.isEmpty() ? QString() : " WHERE " + where.sql);
     QString error;
     Statement statement(m_db->Prepare(sql.toUtf8(), false, error));
     if (!statement.handle)
@@ -518,7 +521,8 @@ void Session::SqlResult(const protocol::Request& request)
         }
         // A first pass finds the widths and kinds; the second sends.
         int rows = 0;
-        while (sqlite3_step(statement.handle) == SQLITE_ROW && (m_options.maxRows <= 0 || rows++ <= m_options.maxRows)) {
+        while (
+            sqlite3_step(statement.handle) == SQLITE_ROW && (m_options.maxRows <= 0 || rows++ <= m_options.maxRows)) {
             for (int at = 0; at < count; ++at) {
                 int kind = sqlite3_column_type(statement.handle, at);
                 if (kind == SQLITE_NULL)
@@ -553,7 +557,7 @@ void Session::SqlResult(const protocol::Request& request)
     }
     SiteDisplay none;
     Describe(own ? *display : none, own ? display->id : 0, own ? display->name : QString("FREESQL"),
-             own ? display->text : QString("SQL result"), columns);
+        own ? display->text : QString("SQL result"), columns);
     Add(protocol::ResultSql(QString::fromLatin1(request.sql)));
     SendRows(statement.handle, columns, m_options.maxRows);
 }

@@ -28,8 +28,8 @@ public:
         QVariantList values;
     };
     // The criteria of a request over a display's search fields; false with a message for bad ones.
-    static bool CriteriaWhere(const SiteDisplay& display, const std::map<int, std::vector<protocol::Criterion>>& criteria,
-                              Where& where, QString& error);
+    static bool CriteriaWhere(const SiteDisplay& display,
+        const std::map<int, std::vector<protocol::Criterion>>& criteria, Where& where, QString& error);
     // PHGETDATA's "&FLDNUM(n)='value' AND ..." over the display's columns.
     static bool FieldNumberWhere(const SiteDisplay& display, const QByteArray& text, Where& where, QString& error);
 
@@ -47,7 +47,7 @@ private:
     // Sends the rows of a prepared statement laid out as the columns say; false when the client stopped.
     bool SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& columns, int limit);
     void Describe(const SiteDisplay& display, int id, const QString& name, const QString& header,
-                  const std::vector<SiteColumn>& columns);
+        const std::vector<SiteColumn>& columns);
     QStringList Walk(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel, QString& error);
 
     const Site& m_site;

@@ -51,10 +51,7 @@ void Bind(sqlite3_stmt* statement, int index, const QVariant& value)
     }
 }
 
-int SiteDisplay::RowLength() const
-{
-    return columns.empty() ? 0 : columns.back().start + columns.back().length - 1;
-}
+int SiteDisplay::RowLength() const { return columns.empty() ? 0 : columns.back().start + columns.back().length - 1; }
 
 std::vector<const SiteColumn*> SiteDisplay::SearchFields() const
 {
@@ -79,8 +76,7 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, QString& error
 {
     auto connection = std::unique_ptr<Connection>(new Connection);
     if (sqlite3_open_v2(path.toUtf8().constData(), &connection->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
-        != SQLITE_OK) {
+            nullptr) != SQLITE_OK) {
         error = "Cannot open the site " + path + ": " + QString::fromUtf8(sqlite3_errmsg(connection->m_db));
         return nullptr;
     }
@@ -164,21 +160,21 @@ std::unique_ptr<Site> Site::Open(const QString& path, QString& error)
     }
     bool columnsOk = query("SELECT display, name, type, length, precision, format, searchable FROM display_columns "
                            "ORDER BY display, position",
-                           [&](sqlite3_stmt* s) {
-                               auto found = site->m_displays.find(sqlite3_column_int(s, 0));
-                               if (found == site->m_displays.end())
-                                   return;
-                               SiteColumn column;
-                               column.name = ColumnText(s, 1);
-                               column.type = sqlite3_column_int(s, 2);
-                               column.length = qBound(1, sqlite3_column_int(s, 3), 4000);
-                               column.precision = sqlite3_column_int(s, 4);
-                               column.format = sqlite3_column_int(s, 5);
-                               column.searchable = sqlite3_column_int(s, 6) != 0;
-                               column.start = found->second.RowLength() + 1;
-                               column.legend = column.name;
-                               found->second.columns.push_back(column);
-                           });
+        [&](sqlite3_stmt* s) {
+            auto found = site->m_displays.find(sqlite3_column_int(s, 0));
+            if (found == site->m_displays.end())
+                return;
+            SiteColumn column;
+            column.name = ColumnText(s, 1);
+            column.type = sqlite3_column_int(s, 2);
+            column.length = qBound(1, sqlite3_column_int(s, 3), 4000);
+            column.precision = sqlite3_column_int(s, 4);
+            column.format = sqlite3_column_int(s, 5);
+            column.searchable = sqlite3_column_int(s, 6) != 0;
+            column.start = found->second.RowLength() + 1;
+            column.legend = column.name;
+            found->second.columns.push_back(column);
+        });
     if (!columnsOk) {
         error = path + " has no display_columns table";
         return nullptr;
@@ -192,30 +188,30 @@ std::unique_ptr<Site> Site::Open(const QString& path, QString& error)
     });
     query("SELECT display, number, name, text, one_row, result_display, condition, keys, browse, zos_logon "
           "FROM line_commands ORDER BY display, number",
-          [&](sqlite3_stmt* s) {
-              auto found = site->m_displays.find(sqlite3_column_int(s, 0));
-              if (found == site->m_displays.end())
-                  return;
-              SiteCommand command;
-              command.number = sqlite3_column_int(s, 1);
-              command.name = ColumnText(s, 2);
-              command.text = ColumnText(s, 3);
-              command.oneRow = sqlite3_column_int(s, 4) != 0;
-              command.resultDisplay = sqlite3_column_int(s, 5);
-              command.condition = ColumnText(s, 6);
-              for (const QString& key : ColumnText(s, 7).split(',', Qt::SkipEmptyParts))
-                  command.keys.push_back(key.trimmed().toInt());
-              command.browse = sqlite3_column_int(s, 8) != 0;
-              command.zosLogon = sqlite3_column_int(s, 9) != 0;
-              found->second.commands[command.number] = command;
-          });
+        [&](sqlite3_stmt* s) {
+            auto found = site->m_displays.find(sqlite3_column_int(s, 0));
+            if (found == site->m_displays.end())
+                return;
+            SiteCommand command;
+            command.number = sqlite3_column_int(s, 1);
+            command.name = ColumnText(s, 2);
+            command.text = ColumnText(s, 3);
+            command.oneRow = sqlite3_column_int(s, 4) != 0;
+            command.resultDisplay = sqlite3_column_int(s, 5);
+            command.condition = ColumnText(s, 6);
+            for (const QString& key : ColumnText(s, 7).split(',', Qt::SkipEmptyParts))
+                command.keys.push_back(key.trimmed().toInt());
+            command.browse = sqlite3_column_int(s, 8) != 0;
+            command.zosLogon = sqlite3_column_int(s, 9) != 0;
+            found->second.commands[command.number] = command;
+        });
     query("SELECT display, key_column, links, pred_column, succ_column FROM display_levels", [&](sqlite3_stmt* s) {
         auto found = site->m_displays.find(sqlite3_column_int(s, 0));
         if (found != site->m_displays.end())
-            found->second.levels = SiteLevels{ColumnText(s, 1), ColumnText(s, 2), ColumnText(s, 3), ColumnText(s, 4)};
+            found->second.levels = SiteLevels {ColumnText(s, 1), ColumnText(s, 2), ColumnText(s, 3), ColumnText(s, 4)};
     });
     query("SELECT name, stamp FROM load_info ORDER BY name",
-          [&](sqlite3_stmt* s) { site->m_loadInfo.emplace_back(ColumnText(s, 0), ColumnText(s, 1)); });
+        [&](sqlite3_stmt* s) { site->m_loadInfo.emplace_back(ColumnText(s, 0), ColumnText(s, 1)); });
     return site;
 }
 

@@ -33,7 +33,7 @@ struct SiteCommand {
     QString text;
     bool oneRow = false;
     int resultDisplay = 0;
-    QString condition;      // WHERE text of the result display's source with one ? per key
+    QString condition;  // WHERE text of the result display's source with one ? per key
     std::vector<int> keys;  // column positions of the row whose cells bind the ?s
     bool browse = false;
     bool zosLogon = false;

@@ -78,16 +78,22 @@ struct Application {
 };
 
 constexpr Application kApplications[] = {
-    {"PAY", "Payments", "PAYOPS"},          {"LDG", "General ledger", "FINOPS"},
-    {"CRD", "Cards", "CRDOPS"},             {"LON", "Loans", "LONOPS"},
-    {"DEP", "Deposits", "DEPOPS"},          {"STM", "Statements", "CUSOPS"},
-    {"RSK", "Risk reporting", "RSKOPS"},    {"AML", "Anti money laundering", "CMPOPS"},
-    {"FXR", "Foreign exchange", "TRDOPS"},  {"SEC", "Securities", "TRDOPS"},
-    {"DWH", "Data warehouse load", "DWHOPS"}, {"ARC", "Archiving", "SYSOPS"},
+    {"PAY", "Payments", "PAYOPS"},
+    {"LDG", "General ledger", "FINOPS"},
+    {"CRD", "Cards", "CRDOPS"},
+    {"LON", "Loans", "LONOPS"},
+    {"DEP", "Deposits", "DEPOPS"},
+    {"STM", "Statements", "CUSOPS"},
+    {"RSK", "Risk reporting", "RSKOPS"},
+    {"AML", "Anti money laundering", "CMPOPS"},
+    {"FXR", "Foreign exchange", "TRDOPS"},
+    {"SEC", "Securities", "TRDOPS"},
+    {"DWH", "Data warehouse load", "DWHOPS"},
+    {"ARC", "Archiving", "SYSOPS"},
 };
 
-constexpr const char* kSteps[] = {"EXTRACT", "SORT", "MERGE", "POST", "BALANCE", "REPORT", "UNLOAD", "LOAD",
-                                  "RECON", "BACKUP", "PURGE", "PRINT", "TRANSMIT", "VALIDATE", "AGGREGATE"};
+constexpr const char* kSteps[] = {"EXTRACT", "SORT", "MERGE", "POST", "BALANCE", "REPORT", "UNLOAD", "LOAD", "RECON",
+    "BACKUP", "PURGE", "PRINT", "TRANSMIT", "VALIDATE", "AGGREGATE"};
 
 std::string Digits(int value, int width)
 {
@@ -100,8 +106,8 @@ std::string Stamp(int day, int seconds)
     // Nights of 2026-12-14 onwards; seconds may run past midnight.
     int days = day + seconds / 86400;
     seconds %= 86400;
-    return "202612" + Digits(14 + days, 2) + Digits(seconds / 3600, 2) + Digits(seconds / 60 % 60, 2)
-           + Digits(seconds % 60, 2);
+    return "202612" + Digits(14 + days, 2) + Digits(seconds / 3600, 2) + Digits(seconds / 60 % 60, 2) +
+        Digits(seconds % 60, 2);
 }
 
 void Schema(Db& db)
@@ -162,7 +168,7 @@ struct Column {
 };
 
 void Display(Db& db, int id, const char* name, const char* text, int version, const char* source,
-             const std::vector<Column>& columns)
+    const std::vector<Column>& columns)
 {
     Insert display(db, "INSERT INTO displays VALUES(?,?,?,?,?)");
     display.number(id).text(name).text(text).number(version).text(source).run();
@@ -181,55 +187,35 @@ void Catalogue(Db& db)
 {
     // Type codes: 1, 2 integer, 3 float, 4, 5, 6, 11 text, 7 decimal, 8 date, 9 time, 10 timestamp, 13 big.
     Display(db, 100, "GRAPHOPC", "Batch - Jobs - Job overview", 1, "v_jobs",
-            {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"},
-             {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
-             {"APPNAME", 5, 24, 0, 16, 0, "Application name"},
-             {"DESCRIPTION", 5, 40, 0, 16, 1, "Description"},
-             {"OWNER", 4, 8, 0, 1, 1, "Owner"},
-             {"CLASS", 4, 1, 0, 1, 1, "Job class"},
-             {"PRIORITY", 1, 4, 0, 2, 1, "Priority"},
-             {"PLAN_START", 9, 6, 0, 8, 1, "Planned start"},
-             {"AVG_SECONDS", 2, 6, 0, 2, 0, "Average run time (s)"},
-             {"JCLLIB", 6, 20, 0, 1, 1, "JCL library"},
-             {"MEMBER", 4, 8, 0, 1, 1, "Member"},
-             {"CREATED", 8, 8, 0, 5, 1, "Created"},
-             {"CRITICAL", 11, 1, 0, 1, 1, "Critical path"}});
+        {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"}, {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
+            {"APPNAME", 5, 24, 0, 16, 0, "Application name"}, {"DESCRIPTION", 5, 40, 0, 16, 1, "Description"},
+            {"OWNER", 4, 8, 0, 1, 1, "Owner"}, {"CLASS", 4, 1, 0, 1, 1, "Job class"},
+            {"PRIORITY", 1, 4, 0, 2, 1, "Priority"}, {"PLAN_START", 9, 6, 0, 8, 1, "Planned start"},
+            {"AVG_SECONDS", 2, 6, 0, 2, 0, "Average run time (s)"}, {"JCLLIB", 6, 20, 0, 1, 1, "JCL library"},
+            {"MEMBER", 4, 8, 0, 1, 1, "Member"}, {"CREATED", 8, 8, 0, 5, 1, "Created"},
+            {"CRITICAL", 11, 1, 0, 1, 1, "Critical path"}});
     Display(db, 110, "GRAPHOPCRUN", "Batch - Jobs - Run times", 1, "v_runs",
-            {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"},
-             {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
-             {"RUN_DATE", 8, 8, 0, 31, 1, "Run date"},
-             {"START_TIME", 9, 6, 0, 8, 1, "Start"},
-             {"START_STAMP", 10, 14, 0, 10, 1, "Started"},
-             {"END_STAMP", 10, 14, 0, 10, 1, "Ended"},
-             {"SECONDS", 2, 6, 0, 2, 1, "Run time (s)"},
-             {"CPU", 3, 9, 2, 2, 0, "CPU seconds"},
-             {"RC", 1, 4, 0, 3, 1, "Return code"},
-             {"STATUS", 4, 8, 0, 1, 1, "Status"},
-             {"RECORDS", 13, 12, 0, 2, 1, "Records"},
-             {"AMOUNT", 7, 16, 2, 2, 0, "Amount posted"}});
+        {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"}, {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
+            {"RUN_DATE", 8, 8, 0, 31, 1, "Run date"}, {"START_TIME", 9, 6, 0, 8, 1, "Start"},
+            {"START_STAMP", 10, 14, 0, 10, 1, "Started"}, {"END_STAMP", 10, 14, 0, 10, 1, "Ended"},
+            {"SECONDS", 2, 6, 0, 2, 1, "Run time (s)"}, {"CPU", 3, 9, 2, 2, 0, "CPU seconds"},
+            {"RC", 1, 4, 0, 3, 1, "Return code"}, {"STATUS", 4, 8, 0, 1, 1, "Status"},
+            {"RECORDS", 13, 12, 0, 2, 1, "Records"}, {"AMOUNT", 7, 16, 2, 2, 0, "Amount posted"}});
     Display(db, 120, "GRAPHOPCDEP", "Batch - Dependencies - Predecessors and successors", 1, "v_dependencies",
-            {{"PRED_JOB", 4, 8, 0, 1, 1, "Predecessor"},
-             {"PRED_APP", 4, 3, 0, 1, 1, "Predecessor application"},
-             {"SUCC_JOB", 4, 8, 0, 1, 1, "Successor"},
-             {"SUCC_APP", 4, 3, 0, 1, 1, "Successor application"},
-             {"KIND", 4, 4, 0, 1, 1, "Kind"}});
+        {{"PRED_JOB", 4, 8, 0, 1, 1, "Predecessor"}, {"PRED_APP", 4, 3, 0, 1, 1, "Predecessor application"},
+            {"SUCC_JOB", 4, 8, 0, 1, 1, "Successor"}, {"SUCC_APP", 4, 3, 0, 1, 1, "Successor application"},
+            {"KIND", 4, 4, 0, 1, 1, "Kind"}});
     Display(db, 130, "GRAPHOPCCP", "Batch - Dependencies - Job net by levels", 1, "v_jobs",
-            {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"},
-             {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
-             {"DESCRIPTION", 5, 40, 0, 16, 0, "Description"},
-             {"PLAN_START", 9, 6, 0, 7, 0, "Planned start"},
-             {"AVG_SECONDS", 2, 6, 0, 2, 0, "Average run time (s)"}});
+        {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"}, {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
+            {"DESCRIPTION", 5, 40, 0, 16, 0, "Description"}, {"PLAN_START", 9, 6, 0, 7, 0, "Planned start"},
+            {"AVG_SECONDS", 2, 6, 0, 2, 0, "Average run time (s)"}});
     Display(db, 200, "SRCJCL", "Sources - JCL members", 1, "v_sources",
-            {{"DSN", 4, 20, 0, 1, 1, "Data set"},
-             {"MEMBER", 4, 8, 0, 1, 1, "Member"},
-             {"LINE", 2, 6, 0, 3, 0, "Line"},
-             {"TEXT", 5, 72, 0, 16, 1, "Text"}});
+        {{"DSN", 4, 20, 0, 1, 1, "Data set"}, {"MEMBER", 4, 8, 0, 1, 1, "Member"}, {"LINE", 2, 6, 0, 3, 0, "Line"},
+            {"TEXT", 5, 72, 0, 16, 1, "Text"}});
     Display(db, 300, "SMFHIST", "SMF - Job history", 1, "v_history",
-            {{"SEQNO", 4, 7, 0, 1, 0, "Sequence"},
-             {"JOBNAME", 4, 8, 0, 1, 1, "Job name"},
-             {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
-             {"RUN_DATE", 8, 8, 0, 5, 0, "Run date"},
-             {"SECONDS", 2, 6, 0, 2, 0, "Run time (s)"}});
+        {{"SEQNO", 4, 7, 0, 1, 0, "Sequence"}, {"JOBNAME", 4, 8, 0, 1, 1, "Job name"},
+            {"APPLICATION", 4, 3, 0, 1, 1, "Application"}, {"RUN_DATE", 8, 8, 0, 5, 0, "Run date"},
+            {"SECONDS", 2, 6, 0, 2, 0, "Run time (s)"}});
     db.exec("INSERT INTO display_levels VALUES(130, 'JOBNAME', 'dependencies', 'pred_job', 'succ_job')");
     Insert command(db, "INSERT INTO line_commands VALUES(?,?,?,?,?,?,?,?,?,?)");
     struct Command {
@@ -282,8 +268,8 @@ void Data(Db& db)
             job.text(name).text(a.code).text(step).text(description).text(a.owner).text(lib).text(name);
             job.text(std::string(1, "ABCP"[random.below(4)])).number(1 + random.below(99));
             job.text(Digits(start / 3600, 2) + Digits(start / 60 % 60, 2) + Digits(start % 60, 2)).number(seconds);
-            job.text("20" + Digits(18 + random.below(8), 2) + Digits(1 + random.below(12), 2)
-                     + Digits(1 + random.below(28), 2));
+            job.text("20" + Digits(18 + random.below(8), 2) + Digits(1 + random.below(12), 2) +
+                Digits(1 + random.below(28), 2));
             job.text(random.below(10) == 0 ? "Y" : "N").run();
             names.push_back(name);
             starts.push_back(start);

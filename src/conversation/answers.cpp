@@ -88,8 +88,8 @@ bool CTcpHPTPnl::FromList(const QStringList& lstDef, const QStringList& lstColTa
         int type = ListNumber(lstColTab[at + 5]);
         int unused = ListNumber(lstColTab[at + 6]);
         int format = ListNumber(lstColTab[at + 7]);
-        if (plen < 0 || header.isEmpty() || start <= 0 || len <= 0 || prec < 0 || type <= 0 || unused < 0
-            || format <= 0)
+        if (plen < 0 || header.isEmpty() || start <= 0 || len <= 0 || prec < 0 || type <= 0 || unused < 0 ||
+            format <= 0)
             return false;
         AddColumn(header, start, len, prec, type, plen, format);
     }
@@ -227,10 +227,9 @@ QString CTcpMsg::Joined() const
 namespace {
 
 // Windows-1252 0x80-0x9F; the five unassigned bytes map to the C1 controls of the same value.
-constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
+    0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 }  // namespace
 

@@ -21,8 +21,8 @@ struct ColumnDescriptor {
     int PREC = 0;
     int TYPE = 0;  // DB2 type code 1 to 13
     int PLEN = 0;
-    int FORMAT = 0;          // in use
-    int FORMAT_RECEIVED = 0; // as the server sent it
+    int FORMAT = 0;  // in use
+    int FORMAT_RECEIVED = 0;  // as the server sent it
 };
 
 // The format a received one becomes under the date style "W" (locale forms); others stay.

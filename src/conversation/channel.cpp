@@ -31,9 +31,11 @@ struct Shared {
 
 class MemoryEnd : public Channel {
 public:
-    MemoryEnd(std::shared_ptr<Shared> shared, bool client, int timeoutMs) :
-        m_shared(std::move(shared)), m_out(client ? m_shared->toServer : m_shared->toClient),
-        m_in(client ? m_shared->toClient : m_shared->toServer), m_timeoutMs(timeoutMs)
+    MemoryEnd(std::shared_ptr<Shared> shared, bool client, int timeoutMs)
+        : m_shared(std::move(shared)),
+          m_out(client ? m_shared->toServer : m_shared->toClient),
+          m_in(client ? m_shared->toClient : m_shared->toServer),
+          m_timeoutMs(timeoutMs)
     {
     }
     ~MemoryEnd() override { Shutdown(); }

@@ -19,7 +19,9 @@ void WriteCriteria(wire::Writer& writer, const CSearchRequest& request)
             writer.Word("99").Number(static_cast<int64_t>(rows.size()));
         for (const CSearchElement& row : rows) {
             QByteArray link = row.m_strLink.isEmpty() ? QByteArray(" ") : Bytes(row.m_strLink.left(1));
-            writer.Fixed(Bytes(row.m_strOperator).left(2) + QByteArray(2 - qMin<qsizetype>(2, row.m_strOperator.size()), ' ') + link, 3);
+            writer.Fixed(Bytes(row.m_strOperator).left(2) +
+                    QByteArray(2 - qMin<qsizetype>(2, row.m_strOperator.size()), ' ') + link,
+                3);
             writer.Text(Bytes(row.m_strValue));
         }
     }
@@ -87,7 +89,7 @@ Records OptionsRequest(const Options& options)
         writer.Key("SLEVEL", options.succLevel);
     for (const auto& [graph, levels] : options.graphLevels)
         writer.KeyText("DEPLEVEL",
-                       Bytes(graph) + ',' + QByteArray::number(levels.first) + ',' + QByteArray::number(levels.second));
+            Bytes(graph) + ',' + QByteArray::number(levels.first) + ',' + QByteArray::number(levels.second));
     return writer.Records();
 }
 
@@ -133,8 +135,8 @@ Records GetData(int display, const QString& criteria)
 
 Records GetDepByLevel(const QString& graphId, int predLevel, int succLevel, const QStringList& keys)
 {
-    QByteArray text = "DISPLAY=" + Bytes(graphId) + ";PLEVEL=" + QByteArray::number(predLevel)
-                      + ";SLEVEL=" + QByteArray::number(succLevel);
+    QByteArray text = "DISPLAY=" + Bytes(graphId) + ";PLEVEL=" + QByteArray::number(predLevel) +
+        ";SLEVEL=" + QByteArray::number(succLevel);
     for (qsizetype at = 0; at < keys.size(); ++at)
         text += ";KEY" + QByteArray::number(at + 1) + '=' + Bytes(keys[at]);
     return wire::Writer("PHGETDEPBYLEVEL").Rest(text).Records();
@@ -446,8 +448,8 @@ bool ReadLnCmds(QByteArrayView body, CTcpHPLnCmd& commands)
         if (flag != 'Y' && flag != 'N' && flag != ' ')
             return false;
         int number = static_cast<int>(commands.m_mapCommands.size()) + 1;
-        commands.m_mapCommands[number] = {Trimmed(body.sliced(at, 16)), Trimmed(body.sliced(at + 16, 31)),
-                                          flag == 'Y' ? 1 : 0};
+        commands.m_mapCommands[number] = {
+            Trimmed(body.sliced(at, 16)), Trimmed(body.sliced(at + 16, 31)), flag == 'Y' ? 1 : 0};
     }
     return true;
 }
@@ -461,9 +463,9 @@ bool AddAnswer(Answers& answers, QByteArrayView payload, QString& error)
     const QByteArrayView name = record.name;
     bool ok = true;
     if (name == "HPRESULTLINE") {
-        answers.rows.push_back(CTcpHPResultLine::FromString(
-                                   std::string_view(record.body.data(), static_cast<size_t>(record.body.size())))
-                                   .release());
+        answers.rows.push_back(
+            CTcpHPResultLine::FromString(std::string_view(record.body.data(), static_cast<size_t>(record.body.size())))
+                .release());
     } else if (name == "HPSAYVERSION") {
         auto& version = Make(answers.version);
         while (ok && !reader.AtEnd()) {

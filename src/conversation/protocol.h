@@ -49,7 +49,7 @@ struct Request {
     int predLevel = -1;
     int succLevel = -1;
     std::map<int, std::vector<Criterion>> criteria;  // search field number -> rows
-    QByteArray sql;                                  // SQL requests, PHGETDATA's criteria text
+    QByteArray sql;  // SQL requests, PHGETDATA's criteria text
     int command = 0;
     std::vector<QByteArray> rows;  // line-command rows, PHGETDEPBYLEVEL's keys
     QByteArray graphId;

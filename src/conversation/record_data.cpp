@@ -51,8 +51,8 @@ std::unique_ptr<CRecordData::CField> CRecordData::MakeField(const ColumnDescript
     return field;
 }
 
-bool CRecordData::Create(CRecordData& record, QByteArrayView row, const CTcpHPTPnl& table,
-                         const std::map<int, QString>& names, bool convert)
+bool CRecordData::Create(
+    CRecordData& record, QByteArrayView row, const CTcpHPTPnl& table, const std::map<int, QString>& names, bool convert)
 {
     // The convert flag asks for the custom code page as well; the ANSI code page applies always.
     (void)convert;

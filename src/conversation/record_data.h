@@ -34,7 +34,7 @@ public:
         virtual bool Create(const QString& text) = 0;
         bool HasValue() const { return m_hasValue; }
 
-        int m_nType = 0;    // the DB2 type code: the kind byte
+        int m_nType = 0;  // the DB2 type code: the kind byte
         int m_nFormat = 1;  // format type in use
         int m_nLen = 0;
         int m_nPrec = 0;
@@ -61,7 +61,7 @@ public:
     // Builds one field per column of the table; names come from the map (column number -> name), else
     // "NEW_FIELD (n)". FALSE with a trace line for type 12 or a type outside 1 to 13.
     static bool Create(CRecordData& record, QByteArrayView row, const CTcpHPTPnl& table,
-                       const std::map<int, QString>& names, bool convert);
+        const std::map<int, QString>& names, bool convert);
     // A field of the column's kind, or none for an unsupported or unknown type.
     static std::unique_ptr<CField> MakeField(const ColumnDescriptor& column);
 
@@ -77,11 +77,12 @@ public:
 
 private:
     std::map<int, std::unique_ptr<CField>> m_fields;  // by column number
-    std::map<int, QString> m_names;                   // column number -> name
-    std::map<QString, int> m_byName;                  // name -> first column of that name
+    std::map<int, QString> m_names;  // column number -> name
+    std::map<QString, int> m_byName;  // name -> first column of that name
 };
 
-// Text of a date and time in a format type; fraction in microseconds, shown by the timestamp formats.
+// Text of a date and time in a format type, by the foundation's formatters; fraction 0 (none),
+// 3000000 + milliseconds or 6000000 + microseconds.
 QString FormatDateTimeText(int format, const QDate& date, const QTime& time, int fraction);
 
 // The field kinds. Integers keep a value that may be changed in place.
@@ -148,7 +149,7 @@ public:
 
     QDate m_date;
     QTime m_time;
-    int m_fraction = 0;
+    int m_fraction = 0;  // 0, 3000000 + milliseconds or 6000000 + microseconds
     QString m_digits;
 
 protected:

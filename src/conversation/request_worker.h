@@ -35,8 +35,8 @@ public:
 private:
     RequestContext m_context;
     std::thread m_thread;
-    std::atomic<bool> m_finished{false};
-    std::atomic<bool> m_forced{false};
+    std::atomic<bool> m_finished {false};
+    std::atomic<bool> m_forced {false};
     ERequestStatus m_status = StatusOk;
     std::mutex m_doneLock;
     std::condition_variable m_done;

@@ -39,8 +39,7 @@ ERequestStatus Finish(ERequestStatus status, const RequestContext& context)
     return status;
 }
 
-ERequestStatus Send(CTcp& tcp, const protocol::Records& request, protocol::Answers& answers,
-                    RequestContext& context)
+ERequestStatus Send(CTcp& tcp, const protocol::Records& request, protocol::Answers& answers, RequestContext& context)
 {
     return static_cast<ERequestStatus>(tcp.Exchange(request, answers, context));
 }
@@ -57,8 +56,8 @@ protocol::Options RowOptions(int lineLimit, int predLevel = -1, int succLevel = 
 
 }  // namespace
 
-ERequestStatus Connect(const QString& configName, const CTcp::LogonData& logon, Connection& connection,
-                       RequestContext& context)
+ERequestStatus Connect(
+    const QString& configName, const CTcp::LogonData& logon, Connection& connection, RequestContext& context)
 {
     QString folder = ConversationConfig().configDirectory;
     QString path = CTcp::FindFile(folder, configName);
@@ -66,8 +65,8 @@ ERequestStatus Connect(const QString& configName, const CTcp::LogonData& logon, 
     QString error;
     auto info = path.isEmpty() ? nullptr : CTcp::ReadFile(path, error);
     if (!info) {
-        connection.answers.messages.Add({}, path.isEmpty() ? "Connection file " + configName + ".tcp not found"
-                                                           : error);
+        connection.answers.messages.Add(
+            {}, path.isEmpty() ? "Connection file " + configName + ".tcp not found" : error);
         return StatusConnectFailed;
     }
     int mode = info->CryptMode();
@@ -83,9 +82,9 @@ ERequestStatus Connect(const QString& configName, const CTcp::LogonData& logon, 
     protocol::Answers& answers = connection.answers;
     protocol::Options options = RowOptions(0);
     ERequestStatus status = Sequence([&] { return Send(*tcp, protocol::Ready(), answers, context); },
-                                     [&] { return Send(*tcp, protocol::OptionsRequest(options), answers, context); },
-                                     [&] { return Send(*tcp, protocol::GetVersion(), answers, context); },
-                                     [&] { return Send(*tcp, protocol::DsplNames(), answers, context); });
+        [&] { return Send(*tcp, protocol::OptionsRequest(options), answers, context); },
+        [&] { return Send(*tcp, protocol::GetVersion(), answers, context); },
+        [&] { return Send(*tcp, protocol::DsplNames(), answers, context); });
     if (status == StatusTcpError && !tcp->m_strError.isEmpty())
         answers.messages.Add({}, tcp->m_strError);
     connection.tcp = std::move(tcp);
@@ -111,55 +110,53 @@ void FillLegendGaps(protocol::Answers& answers)
 }
 
 ERequestStatus GetResult(CTcp& tcp, int display, const CSearchRequest& request, int lineLimit,
-                         protocol::Answers& answers, RequestContext& context)
+    protocol::Answers& answers, RequestContext& context)
 {
     ERequestStatus status =
         Sequence([&] { return Send(tcp, protocol::OptionsRequest(RowOptions(lineLimit)), answers, context); },
-                 [&] { return display > 0 ? Send(tcp, protocol::GetLegend(display), answers, context) : StatusOk; },
-                 [&] { return Send(tcp, protocol::GetResult(display, request), answers, context); });
+            [&] { return display > 0 ? Send(tcp, protocol::GetLegend(display), answers, context) : StatusOk; },
+            [&] { return Send(tcp, protocol::GetResult(display, request), answers, context); });
     FillLegendGaps(answers);
     return Finish(status, context);
 }
 
-ERequestStatus GetResultSql(CTcp& tcp, int display, const CSearchRequest& request, protocol::Answers& answers,
-                            RequestContext& context)
+ERequestStatus GetResultSql(
+    CTcp& tcp, int display, const CSearchRequest& request, protocol::Answers& answers, RequestContext& context)
 {
     return Finish(Send(tcp, protocol::GetSqlString(display, request), answers, context), context);
 }
 
-ERequestStatus GetLnCmdResult(CTcp& tcp, const LineCommand& command, protocol::Answers& answers,
-                              RequestContext& context)
+ERequestStatus GetLnCmdResult(
+    CTcp& tcp, const LineCommand& command, protocol::Answers& answers, RequestContext& context)
 {
     std::vector<QByteArray> rows = command.rows;
     // One-row commands, and fewer than two rows, send the first row alone.
     if ((command.oneRow || rows.size() < 2) && rows.size() > 1)
         rows.resize(1);
     protocol::Options options = RowOptions(command.lineLimit, command.predLevel, command.succLevel);
-    ERequestStatus status = Sequence(
-        [&] { return Send(tcp, protocol::OptionsRequest(options), answers, context); },
+    ERequestStatus status = Sequence([&] { return Send(tcp, protocol::OptionsRequest(options), answers, context); },
         [&] { return Send(tcp, protocol::LineCommand(command.display, command.command, rows), answers, context); });
     FillLegendGaps(answers);
     return Finish(status, context);
 }
 
 ERequestStatus GetDepByLevel(CTcp& tcp, const QString& graphId, int predLevel, int succLevel, const QStringList& keys,
-                             protocol::Answers& answers, RequestContext& context)
+    protocol::Answers& answers, RequestContext& context)
 {
     protocol::Options options = RowOptions(0, predLevel, succLevel);
-    ERequestStatus status = Sequence(
-        [&] { return Send(tcp, protocol::OptionsRequest(options), answers, context); },
+    ERequestStatus status = Sequence([&] { return Send(tcp, protocol::OptionsRequest(options), answers, context); },
         [&] { return Send(tcp, protocol::GetDepByLevel(graphId, predLevel, succLevel, keys), answers, context); });
     FillLegendGaps(answers);
     return Finish(status, context);
 }
 
-ERequestStatus GetData(CTcp& tcp, int display, const QString& criteria, protocol::Answers& answers,
-                       RequestContext& context)
+ERequestStatus GetData(
+    CTcp& tcp, int display, const QString& criteria, protocol::Answers& answers, RequestContext& context)
 {
     ERequestStatus status =
         Sequence([&] { return Send(tcp, protocol::OptionsRequest(RowOptions(0)), answers, context); },
-                 [&] { return Send(tcp, protocol::GetData(display, criteria), answers, context); },
-                 [&] { return Send(tcp, protocol::GetLegend(display), answers, context); });
+            [&] { return Send(tcp, protocol::GetData(display, criteria), answers, context); },
+            [&] { return Send(tcp, protocol::GetLegend(display), answers, context); });
     FillLegendGaps(answers);
     return Finish(status, context);
 }

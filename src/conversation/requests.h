@@ -20,13 +20,13 @@ ERequestStatus StatusOfConnectRc(int rc);
 // 0: the configured limit; negative: 999999; else that number.
 int EffectiveLineLimit(int lineLimit);
 
-ERequestStatus Connect(const QString& configName, const CTcp::LogonData& logon, Connection& connection,
-                       RequestContext& context);
+ERequestStatus Connect(
+    const QString& configName, const CTcp::LogonData& logon, Connection& connection, RequestContext& context);
 ERequestStatus SelectDisplay(CTcp& tcp, int display, protocol::Answers& answers, RequestContext& context);
 ERequestStatus GetResult(CTcp& tcp, int display, const CSearchRequest& request, int lineLimit,
-                         protocol::Answers& answers, RequestContext& context);
-ERequestStatus GetResultSql(CTcp& tcp, int display, const CSearchRequest& request, protocol::Answers& answers,
-                            RequestContext& context);
+    protocol::Answers& answers, RequestContext& context);
+ERequestStatus GetResultSql(
+    CTcp& tcp, int display, const CSearchRequest& request, protocol::Answers& answers, RequestContext& context);
 struct LineCommand {
     int display = 0;
     int command = 0;
@@ -36,12 +36,12 @@ struct LineCommand {
     int succLevel = -1;
     int lineLimit = 0;
 };
-ERequestStatus GetLnCmdResult(CTcp& tcp, const LineCommand& command, protocol::Answers& answers,
-                              RequestContext& context);
+ERequestStatus GetLnCmdResult(
+    CTcp& tcp, const LineCommand& command, protocol::Answers& answers, RequestContext& context);
 ERequestStatus GetDepByLevel(CTcp& tcp, const QString& graphId, int predLevel, int succLevel, const QStringList& keys,
-                             protocol::Answers& answers, RequestContext& context);
-ERequestStatus GetData(CTcp& tcp, int display, const QString& criteria, protocol::Answers& answers,
-                       RequestContext& context);
+    protocol::Answers& answers, RequestContext& context);
+ERequestStatus GetData(
+    CTcp& tcp, int display, const QString& criteria, protocol::Answers& answers, RequestContext& context);
 
 // One legend entry per table column: gaps take the column's header.
 void FillLegendGaps(protocol::Answers& answers);

@@ -5,9 +5,20 @@
 namespace {
 
 constexpr std::pair<const char*, const char*> kOperators[] = {
-    {"EQ", "="},         {"NE", "<>"},       {"GT", ">"},         {"GE", ">="},        {"LT", "<"},
-    {"LE", "<="},        {"EN", "IS NULL"},  {"NN", "NOT NULL"},  {"EB", "IS EMPTY"}, {"NB", "NOT EMPTY"},
-    {"EX", "EXIST"},     {"NX", "NOT EXIST"}, {"SA", "SELECT ALL"}, {"IN", "IN SELECTION"},
+    {"EQ", "="},
+    {"NE", "<>"},
+    {"GT", ">"},
+    {"GE", ">="},
+    {"LT", "<"},
+    {"LE", "<="},
+    {"EN", "IS NULL"},
+    {"NN", "NOT NULL"},
+    {"EB", "IS EMPTY"},
+    {"NB", "NOT EMPTY"},
+    {"EX", "EXIST"},
+    {"NX", "NOT EXIST"},
+    {"SA", "SELECT ALL"},
+    {"IN", "IN SELECTION"},
 };
 
 }  // namespace

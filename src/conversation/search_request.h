@@ -20,11 +20,11 @@ public:
     CSearchElement& operator=(const CSearchElement& other);
     virtual ~CSearchElement();
 
-    DpnlColumn m_column;                      // the search field's record, copied whole from the panel
-    std::array<int, 5> m_controlIds{-1, -1, -1, -1, -1};
-    std::array<QObject*, ControlCount> m_controls{};  // owned; only the filter page's rows have them
-    QString m_strOperator;                    // EQ NE GT GE LT LE EN NN EB NB EX NX SA IN
-    QString m_strLink;                        // "A", "O" or " " on a field's last row
+    DpnlColumn m_column;  // the search field's record, copied whole from the panel
+    std::array<int, 5> m_controlIds {-1, -1, -1, -1, -1};
+    std::array<QObject*, ControlCount> m_controls {};  // owned; only the filter page's rows have them
+    QString m_strOperator;  // EQ NE GT GE LT LE EN NN EB NB EX NX SA IN
+    QString m_strLink;  // "A", "O" or " " on a field's last row
     QString m_strValue;
     QString m_strConvertedValue;
     int m_nFormat = 0;

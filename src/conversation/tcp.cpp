@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 
-std::atomic<int> g_bScriptRequest{0};
+#include <chrono>
+
+std::atomic<int> g_bScriptRequest {0};
 
 RequestState& Requests()
 {
@@ -140,6 +142,22 @@ QString CTcp::FindFile(const QString& folder, const QString& name)
     return {};
 }
 
+namespace {
+int64_t SteadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void CTcp::Touch()
+{
+    m_lastActivity = QDateTime::currentDateTime();
+    m_lastActivityTicks = SteadyMilliseconds();
+}
+
+int64_t CTcp::IdleMilliseconds() const { return SteadyMilliseconds() - m_lastActivityTicks; }
+
 CTcp::~CTcp()
 {
     std::unique_ptr<channel::Channel> channel;
@@ -175,7 +193,7 @@ int CTcp::Connect(const _TCP_FILE_INFO& info, const LogonData& logon)
         std::lock_guard guard(m_channelLock);
         m_channel = std::move(made);
     }
-    m_lastActivity = QDateTime::currentDateTime();
+    Touch();
     m_strError.clear();
     m_nRc = 0;
     return 0;
@@ -217,7 +235,10 @@ void CTcp::Trace(const QByteArray& record, int direction)
     const QString& folder = ConversationConfig().logDirectory;
     if (folder.isEmpty() || ConversationConfig().netLevel <= 0)
         return;
-    QFile file(QDir(folder).filePath("Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"));
+    QString name = ConversationConfig().archiveLogHours > 0
+        ? "Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"
+        : QStringLiteral("Data.log");
+    QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::Append))
         file.write((QDateTime::currentDateTime().toString("hh:mm:ss.zzz ") + line + "\r\n").toUtf8());
 }
@@ -237,13 +258,14 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
             return StatusTcpError;
         }
     }
-    m_lastActivity = QDateTime::currentDateTime();
+    Touch();
     bool malformed = false;
+    bool staleTurn = false;  // the acknowledgement of an earlier stop, and the end of that turn
     for (;;) {
         if (context.stopWanted && !context.stopped) {
             context.stopped = true;
             int rc = link->Stop();
-            m_lastActivity = QDateTime::currentDateTime();
+            Touch();
             if (rc != channel::kOk) {
                 Fail(rc, QString("TCP Error: stop failed, rc %1").arg(rc));
                 return StatusTcpError;
@@ -254,9 +276,19 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         bool turnEnded = false;
         int rc = link->Receive(record, turnEnded);
         if (rc != channel::kOk) {
-            Fail(rc, rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
-                                             : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
+            // 720118: the server closed the conversation because the answer was too complex.
+            Fail(rc == 720118 ? -2 : rc,
+                rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
+                                        : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
             return StatusTcpError;
+        }
+        if (!turnEnded && record == wire::kEndMarker) {
+            staleTurn = true;
+            continue;
+        }
+        if (turnEnded && staleTurn) {
+            staleTurn = false;
+            continue;
         }
         if (turnEnded) {
             if (answers.zosLogonWanted && !malformed) {
@@ -290,7 +322,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         if (row)
             context.received.fetch_add(1, std::memory_order_relaxed);
     }
-    m_lastActivity = QDateTime::currentDateTime();
+    Touch();
     if (malformed)
         return StatusTcpError;
     if (context.stopped)

@@ -33,7 +33,7 @@ public:
         QString SYMDEST = "QORIN";
         QString TAG;
         int CONNECT_TIMEOUT = 0;  // seconds, 0: 60
-        int RCV_TIMEOUT = 0;      // seconds, below 1: none
+        int RCV_TIMEOUT = 0;  // seconds, below 1: none
         QStringList MULTI_CLIENT_VALUES;  // at most three
         int CryptMode() const;
     };
@@ -46,8 +46,8 @@ public:
     };
 
     // Makes the transport of a connection: connects and logs on. Returns the library's code (0 ok).
-    using Connector = std::function<int(const _TCP_FILE_INFO&, const LogonData&, std::unique_ptr<channel::Channel>&,
-                                        QString& error)>;
+    using Connector =
+        std::function<int(const _TCP_FILE_INFO&, const LogonData&, std::unique_ptr<channel::Channel>&, QString& error)>;
     static void SetConnector(Connector connector);
     static const Connector& GetConnector();
 
@@ -73,7 +73,14 @@ public:
     // The one call allowed from another thread: ends the conversation so that a blocked receive returns.
     void Shutdown();
 
+    // Records activity now: the local time that is shown, and a monotonic stamp that idle checks measure
+    // against, so that a clock or summer-time change cannot make a live connection look idle.
+    void Touch();
+    // Milliseconds since the last activity on the monotonic clock.
+    int64_t IdleMilliseconds() const;
+
     QDateTime m_lastActivity;
+    std::atomic<int64_t> m_lastActivityTicks {0};  // steady_clock milliseconds
     QString m_strError;
     int m_nRc = 0;  // -2: closed because an answer was too complex
     _TCP_FILE_INFO m_info;
@@ -91,8 +98,8 @@ private:
 
 // What a running request shares with its dialog.
 struct RequestContext {
-    std::atomic<bool> stopWanted{false};
-    std::atomic<int> received{0};
+    std::atomic<bool> stopWanted {false};
+    std::atomic<int> received {0};
     bool stopped = false;
     // Asks for the z/OS logon on the window thread; false when the user cancels.
     std::function<bool(QString& user, QByteArray& password)> zosLogon;

@@ -25,7 +25,7 @@ public:
     Writer& Word(QByteArrayView word);
     Writer& Number(int64_t value);
     Writer& Digits(int64_t value, int width);  // zero-filled, e.g. "%06d"
-    Writer& Text(QByteArrayView bytes);        // len:bytes
+    Writer& Text(QByteArrayView bytes);  // len:bytes
     Writer& Key(QByteArrayView key, int64_t value);
     Writer& KeyText(QByteArrayView key, QByteArrayView bytes);
     // Bytes that run to the end of the body, with no blank before them when glued.

@@ -87,8 +87,7 @@ private:
     };
     Token GetToken();
     Token PeekToken();
-    std::unique_ptr<CNode> ParseCondition(int depth);
-    std::unique_ptr<CNode> ParseConjunction(int depth);
+    std::unique_ptr<CNode> ParseJunction(int depth, bool disjunction);
     std::unique_ptr<CNode> ParsePrimary(int depth);
     bool CheckIdentifiers(const CNode* node, const std::set<QString>& names) const;
     bool Compare(const CNodeVal& node, int& result);

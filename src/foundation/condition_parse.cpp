@@ -159,7 +159,7 @@ std::unique_ptr<CLogExpr::CNode> CLogExpr::ParsePrimary(int depth)
             m_error = QStringLiteral("parentheses nested deeper than %1 levels").arg(MaxDepth);
             return nullptr;
         }
-        node = ParseCondition(depth + 1);
+        node = ParseJunction(depth + 1, true);
         if (!node)
             return nullptr;
         if (GetToken().kind != TClose) {
@@ -195,33 +195,19 @@ std::unique_ptr<CLogExpr::CNode> CLogExpr::ParsePrimary(int depth)
     return node;
 }
 
-std::unique_ptr<CLogExpr::CNode> CLogExpr::ParseConjunction(int depth)
+// Operands of `or` are conjunctions, operands of `and` primaries; a chain of one junction is one node.
+std::unique_ptr<CLogExpr::CNode> CLogExpr::ParseJunction(int depth, bool disjunction)
 {
-    auto first = ParsePrimary(depth);
-    if (!first || PeekToken().kind != TAnd)
+    const int junction = disjunction ? TOr : TAnd;
+    auto operand = [&] { return disjunction ? ParseJunction(depth, false) : ParsePrimary(depth); };
+    auto first = operand();
+    if (!first || PeekToken().kind != junction)
         return first;
-    auto node = std::make_unique<CNodeLog>(CNode::And);
+    auto node = std::make_unique<CNodeLog>(disjunction ? CNode::Or : CNode::And);
     node->m_children.push_back(std::move(first));
-    while (PeekToken().kind == TAnd) {
+    while (PeekToken().kind == junction) {
         GetToken();
-        auto next = ParsePrimary(depth);
-        if (!next)
-            return nullptr;
-        node->m_children.push_back(std::move(next));
-    }
-    return node;
-}
-
-std::unique_ptr<CLogExpr::CNode> CLogExpr::ParseCondition(int depth)
-{
-    auto first = ParseConjunction(depth);
-    if (!first || PeekToken().kind != TOr)
-        return first;
-    auto node = std::make_unique<CNodeLog>(CNode::Or);
-    node->m_children.push_back(std::move(first));
-    while (PeekToken().kind == TOr) {
-        GetToken();
-        auto next = ParseConjunction(depth);
+        auto next = operand();
         if (!next)
             return nullptr;
         node->m_children.push_back(std::move(next));
@@ -259,7 +245,7 @@ bool CLogExpr::Parse(const QString& text, const std::set<QString>* knownNames)
         m_error = QStringLiteral("no expression is specified");
         return false;
     }
-    auto tree = ParseCondition(0);
+    auto tree = ParseJunction(0, true);
     if (!tree)
         return false;
     // The condition must end the text; anything after it, trailing blanks included, is refused.

@@ -1,6 +1,7 @@
 #include "foundation/files.h"
 
 #include "foundation/settings.h"
+#include "foundation/wildcard.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,72 +100,11 @@ QString ExpandEnvStrings(const QString& text)
 
 namespace {
 
-// Matches one segment (up to the next wild-all or the end) at text position `at`; the length used in the text.
-bool MatchSegment(
-    const QString& pattern, qsizetype p, qsizetype end, const QString& text, qsizetype at, qsizetype& used)
-{
-    const QChar one = Settings().wildOne;
-    qsizetype t = at;
-    while (p < end) {
-        if (t >= text.size())
-            return false;
-        QChar c = pattern[p];
-        bool any = c == one;
-        if (c == QLatin1Char('\\') && p + 1 < pattern.size()) {
-            c = pattern[++p];
-            any = false;
-        }
-        if (!any && c.toUpper() != text[t].toUpper())
-            return false;
-        ++p;
-        ++t;
-    }
-    used = t - at;
-    return true;
-}
-
-// The end of the segment that starts at p: the next unescaped wild-all, or the pattern's end.
-qsizetype SegmentEnd(const QString& pattern, qsizetype p)
-{
-    const QChar all = Settings().wildAll;
-    while (p < pattern.size() && pattern[p] != all)
-        p += pattern[p] == QLatin1Char('\\') && p + 1 < pattern.size() ? 2 : 1;
-    return p;
-}
-
 }  // namespace
 
 bool MatchWildcard(const QString& pattern, const QString& text)
 {
-    const QChar all = Settings().wildAll;
-    qsizetype p = 0, t = 0;
-    while (true) {
-        bool floating = false;
-        while (p < pattern.size() && pattern[p] == all) {
-            ++p;
-            floating = true;
-        }
-        const qsizetype end = SegmentEnd(pattern, p);
-        const bool last = end == pattern.size();
-        if (last && floating && p == end)
-            return true;  // a trailing wild-all takes the rest
-        // Each start position is tried once; the segments' text is consumed left to right, so this stays linear
-        // in the number of segments times the text.
-        for (qsizetype start = t;; ++start) {
-            qsizetype used = 0;
-            if (start <= text.size() && MatchSegment(pattern, p, end, text, start, used)) {
-                if (!last) {
-                    t = start + used;
-                    p = end;
-                    break;
-                }
-                if (start + used == text.size())
-                    return true;
-            }
-            if (!floating || start >= text.size())
-                return false;
-        }
-    }
+    return GlobMatch(pattern, text, Settings().wildAll, Settings().wildOne);
 }
 
 bool RegexGroups(const QString& pattern, const QString& text, QStringList& groups)

@@ -34,10 +34,3 @@ QString StripSpecialChars(const QString& text);
 QString GuessSourceLanguage(const QString& memberType);
 
 }  // namespace CQoTools
-
-namespace CQoTools {
-
-// %NAME% references replaced by the environment's values; unknown names stay as written.
-QString ExpandEnvStrings(const QString& text);
-
-}  // namespace CQoTools

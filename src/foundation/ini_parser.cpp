@@ -3,26 +3,9 @@
 #include "foundation/catalogue.h"
 #include "foundation/files.h"
 #include "foundation/text_file.h"
+#include "foundation/texts.h"
 
 #include <QStringList>
-
-namespace {
-
-// Splitting as the text operations do: a text whose only separators stand at its start is one item, empty
-// items between separators are kept, nothing after a final separator.
-QStringList split_items(const QString& text, QChar separator)
-{
-    if (text.isEmpty())
-        return {};
-    if (text.indexOf(separator, 1) < 0)
-        return {text};
-    QStringList items = text.split(separator);
-    if (items.back().isEmpty())
-        items.removeLast();
-    return items;
-}
-
-}  // namespace
 
 bool CIniParser::Load()
 {
@@ -48,7 +31,9 @@ void CIniParser::ReadLine(QString line, int number, QString& section, std::map<Q
         return;
     }
     qsizetype equals = line.indexOf(u'=');
-    QStringList parts = equals > 0 ? split_items(line.left(equals).trimmed().toLower(), u'.') : QStringList();
+    QStringList parts = equals > 0
+        ? CQoTools::Split2List(line.left(equals).trimmed().toLower(), QStringLiteral("."), false)
+        : QStringList();
     if (!section.isEmpty() && !parts.isEmpty())
         parts.prepend(section);
     if (parts.isEmpty() || parts.size() > MaxParts) {
@@ -77,7 +62,7 @@ void CIniParser::ReadLine(QString line, int number, QString& section, std::map<Q
 const CIniParser::_OPT* CIniParser::GetOption(const QString& path, const _OPT* start) const
 {
     const _OPT* option = start ? start : m_root.get();
-    const QStringList names = split_items(path.toLower(), u' ');
+    const QStringList names = CQoTools::Split2List(path.toLower(), QStringLiteral(" "), false);
     if (names.isEmpty() || !option)
         return nullptr;
     for (const QString& name : names) {
@@ -92,7 +77,7 @@ const CIniParser::_OPT* CIniParser::GetOption(const QString& path, const _OPT* s
 const QString* CIniParser::GetValue(const QString& path, const _OPT* start) const
 {
     const _OPT* option = start ? start : m_root.get();
-    QStringList names = split_items(path.toLower(), u' ');
+    QStringList names = CQoTools::Split2List(path.toLower(), QStringLiteral(" "), false);
     if (names.isEmpty() || !option)
         return nullptr;
     QString last = names.takeLast();

@@ -65,6 +65,7 @@ struct FileChoice {
     QString defaultSuffix;  // added to a saved name without one
     bool multiple = false;  // open several files
     bool confirmOverwrite = true;  // save: ask before replacing a file
+    QString* chosenFilter = nullptr;  // receives the filter the user chose, when given
 };
 
 class Prompter {

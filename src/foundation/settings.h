@@ -34,7 +34,6 @@ struct FoundationSettings {
     // The key that wraps the key file of stored passwords, 64 hexadecimal digits. Every installation that
     // shares key files must share this value; key files written under another value cannot be read.
     QString aesWrappingKey = QStringLiteral("90b3f02ffae27bfb5f9beae374a7628166f6cb928d349d370ebe7c9dc65a282d");
-    // Further fields are added by the operations that read them, each with its default.
 };
 
 // The process's record; the application writes it at start-up, before any request runs.

@@ -1,5 +1,7 @@
 #include "foundation/sql_compare.h"
 
+#include "foundation/texts.h"
+
 #include <algorithm>
 #include <array>
 
@@ -118,17 +120,9 @@ QStringList columns_of(const QString& branch)
     if (from < 0 || from <= at)
         return {};
     QString list = p.text.mid(at, from - at).trimmed();
-    QStringList columns;
-    // A list that starts with a comma is one item, as the splitting operations treat it.
-    qsizetype comma = list.indexOf(u',', 1);
-    if (comma < 0) {
-        columns.append(unquoted(list));
-        return columns;
-    }
-    const QStringList pieces = list.split(u',');
-    for (qsizetype i = 0; i < pieces.size(); ++i)
-        if (i + 1 < pieces.size() || !pieces[i].isEmpty())
-            columns.append(unquoted(pieces[i]));
+    QStringList columns = CQoTools::Split2List(list, QStringLiteral(","), false);
+    for (QString& column : columns)
+        column = unquoted(column);
     return columns;
 }
 

@@ -19,7 +19,7 @@ int NumberOr(const QString& text, int otherwise)
 QString GroupByValueText(const GroupRequest& request)
 {
     QStringList groups;
-    for (const GroupColumn& group : request.groups)
+    for (const GroupColumn& group : request.columns)
         groups << (group.HasPart() ? QStringLiteral("%1:%2:%3").arg(group.column).arg(group.start).arg(group.length)
                                    : QString::number(group.column));
     QString text = groups.join(QLatin1Char(';'));
@@ -66,7 +66,7 @@ GroupRequest ParseGroupByValue(const QString& text, int legendCount)
             group.start = NumberOr(parts[1], -1);
             group.length = NumberOr(length, -1);
         }
-        request.groups.push_back(group);
+        request.columns.push_back(group);
     });
     entries(aggregatePart, [&](int column, const QStringList& parts) {
         request.aggregates.push_back({column, parts.size() > 1 ? AggregateCodes(parts[1]) : QString()});
@@ -93,7 +93,7 @@ int CheckGroupByRows(const std::vector<GroupByRow>& rows, const CTcpHPTPnl& tabl
         if (row.ticked) {
             if (!row.codes.trimmed().isEmpty())
                 return 737;
-            request.groups.push_back({row.column, start, length});
+            request.columns.push_back({row.column, start, length});
             continue;
         }
         const QString codes = row.codes.toUpper();
@@ -110,7 +110,7 @@ int CheckGroupByRows(const std::vector<GroupByRow>& rows, const CTcpHPTPnl& tabl
         if (!canonical.isEmpty())
             request.aggregates.push_back({row.column, canonical});
     }
-    return request.groups.empty() ? 178 : 0;
+    return request.columns.empty() ? 178 : 0;
 }
 
 QString GroupByRefusalText(int id)

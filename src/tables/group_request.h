@@ -1,30 +1,15 @@
 #pragma once
-// What the group-by dialog asks for: the grouping columns (optionally a slice of each) and the aggregate
-// codes of other columns, the check that OK makes, and the remembered text per display, e.g.
-// "3;7:1:4-5:AS;9:I". Kept apart from the dialog so that scripts and tests use it without a window.
+// The group-by dialog's input without the window: the check that OK makes of its rows, and the text it
+// remembers per display, e.g. "3;7:1:4-5:AS;9:I" (columns 3 and characters 1 to 4 of column 7, average and
+// sum of column 5, minimum of column 9).
+
+#include "tables/grouping.h"
 
 #include "conversation/answers.h"
 
 #include <QString>
 
 #include <vector>
-
-struct GroupColumn {
-    int column = 0;  // 1-based
-    int start = -1;  // first character of the slice, 1-based; the slice counts only when both are above 0
-    int length = -1;
-    bool HasPart() const { return start > 0 && length > 0; }
-};
-
-struct AggregateRequest {
-    int column = 0;
-    QString codes;  // of "A", "S", "X", "I", in this order, each once
-};
-
-struct GroupRequest {
-    std::vector<GroupColumn> groups;
-    std::vector<AggregateRequest> aggregates;
-};
 
 // The remembered text of a request.
 QString GroupByValueText(const GroupRequest& request);

@@ -1,346 +1,267 @@
 #include "tables/grouping.h"
 
-#include "tables/distinct_bytes.h"
-#include "tables/exact_sum.h"
-#include "tables/grid_cells.h"
-
-#include "conversation/record_data.h"
+#include "tables/column_format.h"
+#include "tables/number_text.h"
+#include "tables/row_text.h"
+#include "tables/sort_keys.h"
+#include "tables/table_texts.h"
 
 #include <algorithm>
-#include <array>
-#include <numeric>
-#include <string>
+#include <map>
+#include <unordered_map>
 
 namespace {
 
-constexpr int kCountWidth = 8;
-
-struct GroupPart {
+struct KeyPart {
     const ColumnDescriptor* column;
     GroupColumn request;
-    int width;
+    size_t width;
 };
 
-std::vector<GroupPart> GroupParts(const CTcpHPTPnl& table, const std::vector<GroupColumn>& groups)
+std::vector<KeyPart> KeyParts(const CTcpHPTPnl& table, const std::vector<GroupColumn>& columns)
 {
-    std::vector<GroupPart> parts;
-    for (const GroupColumn& group : groups)
-        if (const ColumnDescriptor* column = table.Column(group.column))
-            parts.push_back({column, group, group.HasPart() ? group.length : std::max(column->LEN, 0)});
+    std::vector<KeyPart> parts;
+    for (const GroupColumn& request : columns)
+        if (const ColumnDescriptor* column = table.Column(request.column))
+            parts.push_back({column, request, size_t(request.HasPart() ? request.length : column->LEN)});
     return parts;
 }
 
-// The group text of a row: every grouping value (slice, then part) padded with blanks to its width.
-void AppendKey(std::string& key, std::string_view row, const std::vector<GroupPart>& parts)
+// A grouping value: the cell (empty when the row is too short), then its part, padded to the column's width.
+void AppendValue(std::string& key, std::string_view row, const KeyPart& part)
 {
-    for (const GroupPart& part : parts) {
-        std::string_view value = CellSlice(row, *part.column);
-        if (part.request.HasPart()) {
-            const size_t from = std::min(size_t(part.request.start - 1), value.size());
-            value = value.substr(from, size_t(part.request.length));
-        }
-        value = value.substr(0, size_t(part.width));
-        key.append(value);
-        key.append(size_t(part.width) - value.size(), ' ');
-    }
+    std::string_view value = CellBytes(row, part.column->START, part.column->LEN);
+    if (part.request.HasPart())
+        value = size_t(part.request.start - 1) < value.size()
+            ? value.substr(size_t(part.request.start - 1), size_t(part.request.length))
+            : std::string_view();
+    key.append(value);
+    key.append(part.width - std::min(part.width, value.size()), ' ');
 }
 
-// Ordinal order of received texts: their bytes as the characters of the ANSI code page.
-bool OrdinalLess(std::string_view a, std::string_view b)
-{
-    static const std::array<char16_t, 256> units = [] {
-        std::array<char16_t, 256> table {};
-        for (int byte = 0; byte < 256; ++byte) {
-            const char c = char(byte);
-            table[size_t(byte)] = DecodeAnsi(QByteArrayView(&c, 1)).at(0).unicode();
-        }
-        return table;
-    }();
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t at = 0; at < common; ++at) {
-        const char16_t x = units[static_cast<unsigned char>(a[at])], y = units[static_cast<unsigned char>(b[at])];
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
+bool IsDateLike(int type) { return type == 8 || type == 9 || type == 10; }
 
-// One aggregate function of one source column over every group.
+// One aggregate column: its source column and function.
 struct Aggregate {
-    const ColumnDescriptor* column;
-    QChar code;
-    QString legend;  // "AVG(...)" and so on
-    CellFormat sumFormat;  // the kind its values are summed as; None adds nothing
-    struct Group {
-        ExactSum exact;
-        double real = 0;
-        std::unique_ptr<CRecordData::CField> best;
-    };
-    std::vector<Group> groups;
-    std::unique_ptr<CRecordData::CField> scratch;
-    std::vector<QString> texts;
-    int width = 0;
+    const ColumnDescriptor* source;
+    int number;
+    char code;
+    QString header;
+    std::vector<std::string> texts;  // per group; empty optional marks "nothing written"
+    std::vector<bool> written;
 };
 
-CellFormat SumFormatOf(const ColumnDescriptor& column)
+std::string SortText(const ColumnFormat& format, std::string_view cell)
 {
-    CellFormat format;
-    switch (column.TYPE) {
-    case 1:
-    case 2:
-        format.kind = CellKind::Int;
-        break;
-    case 13:
-        format.kind = CellKind::BigInt;
-        break;
-    case 3:
-        format.kind = CellKind::Float;
-        break;
-    case 7:
-        format.kind = CellKind::Decimal;
-        break;
+    int64_t value = 0;
+    std::string number;
+    switch (format.kind) {
+    case CellKind::Int:
+    case CellKind::BigInt:
+        return CellInt(format, cell, value) ? std::to_string(value) : std::string();
+    case CellKind::Decimal:
+        return CellDecimal(cell, number) ? number : std::string();
     default:
-        break;
+        return std::string(Trim(cell));
     }
-    return format;
 }
 
-void Accumulate(Aggregate& aggregate, uint32_t group, std::string_view row)
+// The sum or average of a numeric column over a group's rows; other kinds add nothing.
+std::string SumText(
+    const ColumnFormat& format, const SharedRows& rows, const std::vector<uint32_t>& members, bool average)
 {
-    Aggregate::Group& state = aggregate.groups[group];
-    const std::string_view cell = TrimCell(CellSlice(row, *aggregate.column));
-    if (aggregate.code == QLatin1Char('A') || aggregate.code == QLatin1Char('S')) {
-        const CellValue value = ReadCell(aggregate.sumFormat, cell);
-        if (!value.hasValue)
-            return;
-        switch (aggregate.sumFormat.kind) {
-        case CellKind::Int:
-        case CellKind::BigInt:
-            state.exact.AddInteger(value.number);
-            break;
-        case CellKind::Decimal:
-            state.exact.AddDecimal(QStringView(value.text));
-            break;
-        case CellKind::Float:
-            state.real += double(value.real);
-            break;
-        default:
-            break;
+    const int64_t count = int64_t(members.size());
+    if (format.kind == CellKind::Float) {
+        double sum = 0;
+        for (uint32_t row : members) {
+            float value = 0;
+            if (CellFloat(format.Cut(rows.Row(row)), value))
+                sum += value;
         }
-        return;
+        return FormatFloatValue(float(average && count ? sum / double(count) : sum), -1, format.prec, false);
     }
-    if (!aggregate.scratch)
-        return;
-    aggregate.scratch->Create(DecodeAnsi(QByteArrayView(cell.data(), qsizetype(cell.size()))));
-    if (!aggregate.scratch->HasValue())
-        return;
-    if (!state.best) {
-        state.best = aggregate.scratch->Clone();
-        return;
+    DecimalValue sum;
+    std::string number;
+    for (uint32_t row : members) {
+        const std::string_view cell = format.Cut(rows.Row(row));
+        int64_t whole = 0;
+        if (format.kind == CellKind::Decimal) {
+            if (CellDecimal(cell, number))
+                sum += DecimalValue::Parse(number);
+        } else if ((format.kind == CellKind::Int || format.kind == CellKind::BigInt) && CellInt(format, cell, whole)) {
+            DecimalValue value;
+            value.units = whole;
+            sum += value;
+        }
     }
-    const int order = state.best->Compare(*aggregate.scratch);
-    if (aggregate.code == QLatin1Char('I') ? order > 0 : order < 0)
-        state.best.swap(aggregate.scratch);
-}
-
-QString AggregateText(const Aggregate& aggregate, const Aggregate::Group& state, int64_t rows)
-{
-    const bool average = aggregate.code == QLatin1Char('A');
-    if (aggregate.code == QLatin1Char('X') || aggregate.code == QLatin1Char('I'))
-        return state.best ? state.best->GetSortText() : QString();
-    switch (aggregate.sumFormat.kind) {
-    case CellKind::Float: {
-        const double value = average && rows > 0 ? state.real / double(rows) : state.real;
-        return FormatFloat(value, -1, aggregate.column->PREC, false);
-    }
-    case CellKind::Decimal: {
-        const int decimals = std::max(aggregate.column->PREC, state.exact.Scale());
-        return average ? state.exact.Average(rows, decimals) : state.exact.Text(decimals);
-    }
-    default:
-        return average ? state.exact.Average(rows, 0) : state.exact.Text(0);
-    }
-}
-
-bool DateLike(const ColumnDescriptor& column)
-{
-    const CellKind kind = ChooseCellFormat(column).kind;
-    return kind == CellKind::Date || kind == CellKind::Time || kind == CellKind::Timestamp;
+    const int prec = format.kind == CellKind::Decimal ? format.prec : 0;
+    if (!sum.ok)
+        return std::string();
+    return (average ? sum.DividedBy(count) : sum).Text(prec);
 }
 
 }  // namespace
 
-bool GroupTable(const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, const ResultRows& rows,
-    const GroupRequest& request, GroupedTable& grouped)
+GroupedTable GroupRows(
+    const CTcpHPTPnl& table, const CTcpHPSayLegend* legend, const SharedRows& rows, const GroupRequest& request)
 {
-    const std::vector<GroupPart> parts = GroupParts(table, request.groups);
-    if (parts.empty())
-        return false;
-    auto legendText = [&legend](int column) {
-        auto found = legend.m_mapLegend.find(column);
-        return found == legend.m_mapLegend.end() ? QString() : found->second;
-    };
-
-    std::vector<Aggregate> aggregates;
-    for (const AggregateRequest& wanted : request.aggregates) {
-        const ColumnDescriptor* column = table.Column(wanted.column);
-        if (!column)
-            continue;
-        for (QChar code : wanted.codes) {
-            const char* label = code == QLatin1Char('A') ? "AVG(%1)"
-                : code == QLatin1Char('S')               ? "SUM(%1)"
-                : code == QLatin1Char('X')               ? "MAX(%1)"
-                : code == QLatin1Char('I')               ? "MIN(%1)"
-                                                         : nullptr;
-            if (!label)
-                continue;
-            Aggregate aggregate;
-            aggregate.column = column;
-            aggregate.code = code;
-            aggregate.legend = QString::fromLatin1(label).arg(legendText(wanted.column));
-            aggregate.sumFormat = SumFormatOf(*column);
-            aggregate.scratch = CRecordData::MakeField(*column);
-            aggregates.push_back(std::move(aggregate));
-        }
-    }
-
-    // One pass: every row into its group, every aggregate on the way.
-    DistinctBytes keys(std::min<size_t>(rows.size(), size_t(1) << 16));
-    std::vector<int64_t> counts;
-    std::string key;
-    for (const CTcpHPResultLine* line : rows) {
-        key.clear();
-        AppendKey(key, line->View(), parts);
-        bool added = false;
-        const uint32_t group = keys.Add(key, &added);
-        if (added) {
-            counts.push_back(0);
-            for (Aggregate& aggregate : aggregates)
-                aggregate.groups.emplace_back();
-        }
-        ++counts[group];
-        for (Aggregate& aggregate : aggregates)
-            Accumulate(aggregate, group, line->View());
-    }
-
-    std::vector<uint32_t> order(keys.Count());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(
-        order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return OrdinalLess(keys.Text(a), keys.Text(b)); });
-
-    for (Aggregate& aggregate : aggregates) {
-        aggregate.width = std::max(aggregate.column->LEN, 0);
-        aggregate.texts.resize(keys.Count());
-        for (uint32_t group = 0; group < keys.Count(); ++group) {
-            aggregate.texts[group] = AggregateText(aggregate, aggregate.groups[group], counts[group]);
-            aggregate.width = std::max(aggregate.width, int(aggregate.texts[group].size()));
-        }
-        aggregate.groups.clear();
-    }
-
+    GroupedTable grouped;
     grouped.table = std::make_unique<CTcpHPTPnl>();
     grouped.legend = std::make_unique<CTcpHPSayLegend>();
-    grouped.commands = std::make_unique<CTcpHPLnCmd>();
+    grouped.lnCmd = std::make_unique<CTcpHPLnCmd>();
+    const std::vector<KeyPart> parts = KeyParts(table, request.columns);
+    auto legendText = [&](int number) {
+        auto found = legend ? legend->m_mapLegend.find(number) : std::map<int, QString>::const_iterator();
+        return legend && found != legend->m_mapLegend.end() ? found->second : QString();
+    };
+
+    // Groups in one pass, then ordered by their texts.
+    std::unordered_map<std::string, size_t> index;
+    std::vector<std::string> keys;
+    std::vector<std::vector<uint32_t>> members;
+    std::string key;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        key.assign(8, '-');
+        for (const KeyPart& part : parts)
+            AppendValue(key, rows.Row(at), part);
+        auto [found, added] = index.try_emplace(key, keys.size());
+        if (added) {
+            keys.push_back(key);
+            members.emplace_back();
+        }
+        members[found->second].push_back(uint32_t(at));
+    }
+    std::vector<size_t> order(keys.size());
+    for (size_t at = 0; at < order.size(); ++at)
+        order[at] = at;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+
+    // Aggregates, group by group, before the layout: sums and averages decide their columns' widths.
+    std::vector<Aggregate> aggregates;
+    for (const AggregateRequest& aggregate : request.aggregates) {
+        const ColumnDescriptor* source = table.Column(aggregate.column);
+        if (!source)
+            continue;
+        for (char code : std::string("ASXI")) {
+            if (!aggregate.codes.contains(QLatin1Char(code)))
+                continue;
+            const char* name = code == 'A' ? "AVG(%1)" : code == 'S' ? "SUM(%1)" : code == 'X' ? "MAX(%1)" : "MIN(%1)";
+            Aggregate entry {
+                source, aggregate.column, code, QString::fromLatin1(name).arg(legendText(aggregate.column)), {}, {}};
+            const ColumnFormat format = ColumnFormat::For(*source, aggregate.column);
+            std::unique_ptr<ColumnKeys> sortKeys;
+            if (code == 'X' || code == 'I')
+                sortKeys = std::make_unique<ColumnKeys>(ColumnKeys::Extract(format, rows));
+            for (size_t group : order) {
+                const std::vector<uint32_t>& rowsOfGroup = members[group];
+                if (code == 'A' || code == 'S') {
+                    entry.texts.push_back(SumText(format, rows, rowsOfGroup, code == 'A'));
+                    entry.written.push_back(true);
+                    continue;
+                }
+                // Minimum or maximum by the column's own order; cells without a value take no part.
+                int64_t best = -1;
+                for (uint32_t row : rowsOfGroup) {
+                    if (format.kind == CellKind::None || format.Cut(rows.Row(row)).empty())
+                        continue;
+                    const int cmp = best < 0 ? 0 : sortKeys->Compare(uint32_t(best), row);
+                    if (best < 0 || (code == 'X' ? cmp < 0 : cmp > 0))
+                        best = row;
+                }
+                entry.written.push_back(best >= 0);
+                entry.texts.push_back(best >= 0 ? SortText(format, format.Cut(rows.Row(size_t(best)))) : std::string());
+            }
+            aggregates.push_back(std::move(entry));
+        }
+    }
+
+    // The description and legend: Count, the grouping columns, then the aggregates.
     CTcpHPTPnl& out = *grouped.table;
     out.DSPL_ID = 0;
     out.DSPL_NAME = QStringLiteral("GROUP");
-    out.HEADER = table.HEADER + QStringLiteral(" (Grouped)");
+    out.HEADER = table.HEADER + QStringLiteral(" (") + TableString(TableText::Grouped) + QLatin1Char(')');
     out.FIX_COL = 0;
-    out.m_mapColumns[1] = {QStringLiteral("Count"), 1, kCountWidth, 0, 1, kCountWidth, 2, 2};
+    out.m_mapColumns[1] = {QStringLiteral("Count"), 1, 8, 0, 1, 8, 2, 2};
     grouped.legend->m_mapLegend[1] = QStringLiteral("Count of grouped records");
-    int start = kCountWidth + 1;
-    for (const GroupPart& part : parts) {
-        const ColumnDescriptor& source = *part.column;
-        const QString slice = part.request.HasPart()
+    int start = 9;
+    for (const KeyPart& part : parts) {
+        const ColumnDescriptor& c = *part.column;
+        const QString suffix = part.request.HasPart()
             ? QStringLiteral(":%1:%2").arg(part.request.start).arg(part.request.length)
             : QString();
-        // A slice of a date or time is text: its digits no longer form a date.
-        const bool asText = part.request.HasPart() && DateLike(source);
-        out.AddColumn(source.HEADER + slice, start, part.width, source.PREC, asText ? 4 : source.TYPE,
-            part.request.HasPart() ? part.request.length : source.PLEN, asText ? 1 : source.FORMAT_RECEIVED);
-        grouped.legend->m_mapLegend[int(out.m_mapColumns.size())] = legendText(part.request.column) + slice;
-        start += part.width;
+        const bool text = part.request.HasPart() && IsDateLike(c.TYPE);
+        out.AddColumn(c.HEADER + suffix, start, int(part.width), c.PREC, text ? 4 : c.TYPE,
+            part.request.HasPart() ? part.request.length : c.PLEN, text ? 1 : c.FORMAT_RECEIVED);
+        grouped.legend->m_mapLegend[int(out.m_mapColumns.size())] = legendText(part.request.column) + suffix;
+        start += int(part.width);
     }
+    const int keyEnd = start;
+    std::vector<std::pair<int, int>> places;  // start, length of each aggregate column
     for (const Aggregate& aggregate : aggregates) {
-        const ColumnDescriptor& source = *aggregate.column;
-        int type = source.TYPE;
-        // A sum of 32-bit integers that leaves their range is shown as a 64-bit integer.
-        if ((type == 1 || type == 2) && (aggregate.code == QLatin1Char('S') || aggregate.code == QLatin1Char('A')))
-            for (const QString& text : aggregate.texts)
-                if (text.toLongLong() > INT32_MAX || text.toLongLong() < INT32_MIN)
-                    type = 13;
-        out.AddColumn(aggregate.legend, start, aggregate.width, source.PREC, type,
-            std::max(source.PLEN, aggregate.width), source.FORMAT_RECEIVED);
-        grouped.legend->m_mapLegend[int(out.m_mapColumns.size())] = aggregate.legend;
-        start += aggregate.width;
+        int width = aggregate.source->LEN;
+        if (aggregate.code == 'A' || aggregate.code == 'S')
+            for (const std::string& text : aggregate.texts)
+                width = std::max(width, int(text.size()));
+        const ColumnDescriptor& c = *aggregate.source;
+        out.AddColumn(aggregate.header, start, width, c.PREC, c.TYPE, std::max(c.PLEN, width), c.FORMAT_RECEIVED);
+        grouped.legend->m_mapLegend[int(out.m_mapColumns.size())] = aggregate.header;
+        places.push_back({start, width});
+        start += width;
     }
     out.COL_CNT = int(out.m_mapColumns.size());
 
-    grouped.rows.reserve(order.size());
-    std::string text;
-    for (uint32_t group : order) {
-        text.clear();
-        std::string count = std::to_string(counts[group]);
-        if (count.size() > size_t(kCountWidth))
-            count.resize(size_t(kCountWidth));
-        text.append(size_t(kCountWidth) - count.size(), ' ');
-        text.append(count);
-        text.append(keys.Text(group));
-        for (const Aggregate& aggregate : aggregates) {
-            const QString& value = aggregate.texts[group];
-            const bool none =
-                (aggregate.code == QLatin1Char('X') || aggregate.code == QLatin1Char('I')) && value.isEmpty();
-            const QByteArray bytes = EncodeAnsi(value);
-            if (none) {
-                text.append(size_t(aggregate.width), '-');
-                continue;
-            }
-            text.append(bytes.constData(), size_t(bytes.size()));
-            text.append(size_t(aggregate.width) - size_t(bytes.size()), ' ');
-        }
-        grouped.rows.push_back(CTcpHPResultLine::FromString(text).release());
+    // The rows: the key, dashes over the aggregate places, every written aggregate, the count in front.
+    grouped.rows.Reserve(order.size());
+    for (size_t g = 0; g < order.size(); ++g) {
+        std::string row = keys[order[g]];
+        row.resize(size_t(keyEnd - 1), ' ');
+        row.append(size_t(start - keyEnd), '-');
+        for (size_t a = 0; a < aggregates.size(); ++a)
+            if (aggregates[a].written[g])
+                PutSlot(row, places[a].first, places[a].second, aggregates[a].texts[g]);
+        const std::string count = PadLeft(std::to_string(members[order[g]].size()), 8).substr(0, 8);
+        row.replace(0, 8, count);
+        grouped.rows.Append(CTcpHPResultLine::FromString(row));
     }
-    return true;
+    return grouped;
 }
 
-std::vector<int> ExpandGroups(const CTcpHPTPnl& source, const ResultRows& sourceRows,
-    const std::vector<GroupColumn>& groups, const CTcpHPTPnl& grouped, const ResultRows& groupedRows,
-    const std::vector<int>& chosen)
+SharedRows ExpandGroups(const CTcpHPTPnl& groupedTable, const SharedRows& groupedRows,
+    const std::vector<uint32_t>& chosen, const std::vector<GroupColumn>& columns, const CTcpHPTPnl& sourceTable,
+    const SharedRows& sourceRows)
 {
-    const std::vector<GroupPart> parts = GroupParts(source, groups);
-    std::vector<std::vector<int>> buckets;
-    DistinctBytes keys(chosen.size());
-    std::vector<uint32_t> bucketOf;
-    std::string key;
-    for (int row : chosen) {
-        if (row < 0 || size_t(row) >= groupedRows.size())
+    const std::vector<KeyPart> parts = KeyParts(sourceTable, columns);
+    // The key of a grouped row: its columns 2, 3, ... as the grouping wrote them.
+    std::vector<std::string> wanted;
+    for (uint32_t at : chosen) {
+        if (at >= groupedRows.size())
             continue;
-        key.clear();
-        const std::string_view text = groupedRows[size_t(row)]->View();
+        std::string key;
         for (size_t k = 0; k < parts.size(); ++k) {
-            const ColumnDescriptor* column = grouped.Column(int(k) + 2);
-            std::string_view value = column ? CellSlice(text, *column) : std::string_view();
-            value = value.substr(0, size_t(parts[k].width));
+            const ColumnDescriptor* column = groupedTable.Column(int(k) + 2);
+            if (!column)
+                break;
+            std::string_view value = CellBytesClipped(groupedRows.Row(at), column->START, column->LEN);
             key.append(value);
-            key.append(size_t(parts[k].width) - value.size(), ' ');
+            key.append(size_t(column->LEN) - std::min(size_t(column->LEN), value.size()), ' ');
         }
-        bool added = false;
-        keys.Add(key, &added);
-        if (added) {
-            bucketOf.push_back(uint32_t(buckets.size()));
-            buckets.emplace_back();
-        }
+        wanted.push_back(std::move(key));
     }
-    // A group chosen twice lists its rows once, under its first choice.
-    for (size_t row = 0; row < sourceRows.size(); ++row) {
+    std::unordered_map<std::string, std::vector<size_t>> byKey;
+    for (const std::string& key : wanted)
+        byKey.try_emplace(key);
+    std::string key;
+    for (size_t at = 0; at < sourceRows.size(); ++at) {
         key.clear();
-        AppendKey(key, sourceRows[row]->View(), parts);
-        const uint32_t index = keys.Find(key);
-        if (index != DistinctBytes::npos)
-            buckets[bucketOf[index]].push_back(int(row));
+        for (const KeyPart& part : parts)
+            AppendValue(key, sourceRows.Row(at), part);
+        if (auto found = byKey.find(key); found != byKey.end())
+            found->second.push_back(at);
     }
-    std::vector<int> result;
-    for (const auto& bucket : buckets)
-        result.insert(result.end(), bucket.begin(), bucket.end());
-    return result;
+    std::vector<size_t> positions;
+    for (const std::string& key : wanted) {
+        const std::vector<size_t>& rows = byKey[key];
+        positions.insert(positions.end(), rows.begin(), rows.end());
+    }
+    return sourceRows.Pick(positions);
 }

@@ -1,35 +1,49 @@
 #pragma once
-// Grouping a result table into a new one: a row per distinct combination of the grouping columns' values
-// (each value padded with blanks to its column's width, so a short row never shifts later values), holding
-// the group's row count, the values and the requested aggregates. One pass over the rows with a hash of the
-// group texts; groups come out in ordinal order of their texts. Sums and averages are exact, decimals keep
-// their fraction digits, and an aggregate column is as wide as its widest value.
+// Grouping of a table, free of windows: one row per distinct combination of grouping values, with the count
+// of its rows and, on request, averages, sums, maxima and minima of other columns. One pass over the rows
+// builds the groups by key; each aggregate reads only its own column's cells. Sums are exact (decimals keep
+// their fraction, 64-bit values never pass through a double), and a sum or average wider than its source
+// column widens its column.
 
-#include "tables/group_request.h"
+#include "tables/shared_rows.h"
 
 #include "conversation/answers.h"
+
+#include <QString>
 
 #include <memory>
 #include <vector>
 
-struct GroupedTable {
-    GroupedTable() = default;
-    GroupedTable(const GroupedTable&) = delete;
-    GroupedTable& operator=(const GroupedTable&) = delete;
-    ~GroupedTable() { DeleteRows(rows); }
-
-    std::unique_ptr<CTcpHPTPnl> table;
-    std::unique_ptr<CTcpHPSayLegend> legend;
-    std::unique_ptr<CTcpHPLnCmd> commands;  // empty
-    ResultRows rows;  // owned until taken
+struct GroupColumn {
+    int column = 0;  // number in the source table
+    int start = -1;  // a part of the value when start and length are both above 0
+    int length = -1;
+    bool HasPart() const { return start > 0 && length > 0; }
 };
 
-// Groups the rows; false with no table when the request names no column of the table.
-bool GroupTable(const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, const ResultRows& rows,
-    const GroupRequest& request, GroupedTable& grouped);
+struct AggregateRequest {
+    int column = 0;
+    QString codes;  // of "A", "S", "X", "I", in this order
+};
 
-// The source rows of the chosen grouped rows: group by group in the order given, each group's rows in source
-// order (document row numbers of the source).
-std::vector<int> ExpandGroups(const CTcpHPTPnl& source, const ResultRows& sourceRows,
-    const std::vector<GroupColumn>& groups, const CTcpHPTPnl& grouped, const ResultRows& groupedRows,
-    const std::vector<int>& chosen);
+struct GroupRequest {
+    std::vector<GroupColumn> columns;
+    std::vector<AggregateRequest> aggregates;
+};
+
+struct GroupedTable {
+    std::unique_ptr<CTcpHPTPnl> table;
+    std::unique_ptr<CTcpHPSayLegend> legend;
+    std::unique_ptr<CTcpHPLnCmd> lnCmd;  // empty
+    SharedRows rows;  // one per group, in ascending order of the group texts
+};
+
+// The grouped table of the rows; the title of its description is the source's + " (Grouped)".
+GroupedTable GroupRows(
+    const CTcpHPTPnl& table, const CTcpHPSayLegend* legend, const SharedRows& rows, const GroupRequest& request);
+
+// The source rows of the chosen grouped rows: group by group in the order given, each group's rows in
+// source order, compared by the same padded values as the grouping.
+SharedRows ExpandGroups(const CTcpHPTPnl& groupedTable, const SharedRows& groupedRows,
+    const std::vector<uint32_t>& chosen, const std::vector<GroupColumn>& columns, const CTcpHPTPnl& sourceTable,
+    const SharedRows& sourceRows);

@@ -1,5 +1,7 @@
 #include "tables/row_selection.h"
 
+#include "tables/grid_model.h"
+
 #include <algorithm>
 
 void RowSelection::Select(int first, int last, bool add)
@@ -98,16 +100,12 @@ void RowSelection::Invert(int count)
         m_ranges.clear();
         return;
     }
-    std::vector<Range> inverse;
-    int next = 0;
-    for (const Range& range : m_ranges) {
-        if (range.first > next)
-            inverse.push_back({next, range.first - 1});
-        next = range.last + 1;
-    }
-    if (next < count)
-        inverse.push_back({next, count - 1});
-    if (inverse.empty())
-        inverse.push_back({0, 0});
-    m_ranges.swap(inverse);
+    std::vector<GridModel::Range> selected;
+    for (const Range& range : m_ranges)
+        selected.push_back({size_t(range.first), size_t(range.last)});
+    m_ranges.clear();
+    for (const auto& [first, last] : GridModel::InvertRanges(selected, size_t(count)))
+        m_ranges.push_back({int(first), int(last)});
+    if (m_ranges.empty())
+        m_ranges.push_back({0, 0});
 }

@@ -27,6 +27,12 @@ public:
     std::vector<int> order;  // identifiers in the order of first insertion
     std::vector<_COLUMN> columns;
 
+    // Adds a row; an identifier already present keeps its first texts.
+    void AddRow(int id, QStringList texts)
+    {
+        if (rows.emplace(id, std::move(texts)).second)
+            order.push_back(id);
+    }
     // Adds or replaces a row, keeping the order of first insertion.
     void SetRow(int id, QStringList texts)
     {

@@ -135,6 +135,8 @@ QString WidgetPrompter::ChooseSaveFile(const FileChoice& choice)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (choice.chosenFilter)
+        *choice.chosenFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().front();
 }
 

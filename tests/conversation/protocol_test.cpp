@@ -78,8 +78,8 @@ TEST(Protocol, OtherRequestsKeepTheirFragments)
     ASSERT_TRUE(parsedOptions);
     EXPECT_EQ(parsedOptions->options.maxRows, 999999);
     EXPECT_EQ(parsedOptions->options.graphLevels.at("GRAPHOPC").second, 4);
-    for (const char* bad : {"PHSELDSPL 12", "PHGETRESULT 000001 001 EQ  99:x", "PHLNCMD 000001 001 2 1:a 1:b",
-                            "NOSUCH", "PHGETDEPBYLEVEL PLEVEL=1", "PHGETSQLRESULT 000001 DPNL(x"})
+    for (const char* bad : {"PHSELDSPL 12", "PHGETRESULT 000001 001 EQ  99:x", "PHLNCMD 000001 001 2 1:a 1:b", "NOSUCH",
+             "PHGETDEPBYLEVEL PLEVEL=1", "PHGETSQLRESULT 000001 DPNL(x"})
         EXPECT_FALSE(protocol::ParseRequest({bad})) << bad;
 }
 
@@ -99,8 +99,8 @@ TEST(Protocol, AnswersRoundTrip)
     CTcpHPLoadInfo info;
     info.m_mapLoadTimes["OPC"] = QDateTime(QDate(2026, 12, 20), QTime(21, 30));
     for (const QByteArray& record :
-         {protocol::TPnl(table), protocol::LnCmds(commands), protocol::LoadInfo(info),
-          protocol::Message("UMRE0001", "Bad thing"), protocol::ResultLine("row\xe4 bytes  "), protocol::MoreLines()})
+        {protocol::TPnl(table), protocol::LnCmds(commands), protocol::LoadInfo(info),
+            protocol::Message("UMRE0001", "Bad thing"), protocol::ResultLine("row\xe4 bytes  "), protocol::MoreLines()})
         ASSERT_TRUE(protocol::AddAnswer(answers, record, error)) << record.constData() << error.toStdString();
     EXPECT_EQ(answers.table->HEADER, "Header with blanks");
     EXPECT_EQ(answers.table->m_mapColumns.at(2).FORMAT_RECEIVED, 10);
@@ -149,7 +149,7 @@ struct FakeServer {
         });
         auto client = std::make_shared<std::unique_ptr<channel::Channel>>(std::move(pair.client));
         CTcp::SetConnector([client](const CTcp::_TCP_FILE_INFO&, const CTcp::LogonData&,
-                                    std::unique_ptr<channel::Channel>& made, QString&) {
+                               std::unique_ptr<channel::Channel>& made, QString&) {
             made = std::move(*client);
             return 0;
         });

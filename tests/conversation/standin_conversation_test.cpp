@@ -7,7 +7,17 @@
 
 namespace {
 
-using Conversation = StandinFixture;
+class Conversation : public StandinFixture {
+protected:
+    // The 1,200,000-row history with the limit 999,999, on the worker.
+    bool StartLongAnswer(RequestWorker& worker, protocol::Answers& result)
+    {
+        CTcp* tcp = connection_.tcp.get();
+        return worker.Start([tcp, &result](RequestContext& context) {
+            return requests::GetResult(*tcp, 300, CSearchRequest(), -1, result, context);
+        });
+    }
+};
 
 TEST_F(Conversation, LogsOnAndListsDisplaysWithVersion)
 {
@@ -69,7 +79,7 @@ TEST_F(Conversation, WildcardsOperatorsAndLinksSelectTheRightRows)
         size_t expected;
     };
     const Case cases[] = {
-        {{Row("EQ", "PAYN001*")}, 3},                            // PAYN0010, 0014, 0018
+        {{Row("EQ", "PAYN001*")}, 3},  // PAYN0010, 0014, 0018
         {{Row("EQ", "PAYN00 4")}, 5},  // an inner blank is one character: 0014, 0034 ... 0094
         {{Row("EQ", "PAYN0010", "O"), Row("EQ", "LDGN0010")}, 2},
         {{Row("GE", "PAYN0990", "A"), Row("LT", "PAYN1000")}, 3},  // 0990, 0994, 0998
@@ -108,7 +118,7 @@ TEST_F(Conversation, SqlRunsReadOnlyAndFreeSqlIsDescribed)
     EXPECT_EQ(result.rows.size(), 7u);
     EXPECT_EQ(result.table->m_mapColumns.at(2).TYPE, 13);
     for (const char* sql : {"DELETE FROM jobs", "SELECT 1; DROP TABLE jobs", "ATTACH '/tmp/x.db' AS x",
-                            "PRAGMA writable_schema=1", "SELECT * FROM jobs; SELECT 2"}) {
+             "PRAGMA writable_schema=1", "SELECT * FROM jobs; SELECT 2"}) {
         CSearchRequest bad;
         bad.m_strSql = sql;
         bad.m_nFreeSql = 1;
@@ -132,13 +142,13 @@ TEST_F(Conversation, LineCommandAndBrowse)
     ASSERT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, jobs, context), StatusOk);
     ASSERT_EQ(jobs.rows.size(), 2u);
 
-    requests::LineCommand runs{100, 1, false, {jobs.rows[0]->Text(), jobs.rows[1]->Text()}};
+    requests::LineCommand runs {100, 1, false, {jobs.rows[0]->Text(), jobs.rows[1]->Text()}};
     protocol::Answers result;
     ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, runs, result, context), StatusOk);
     EXPECT_EQ(result.rows.size(), 14u);
     EXPECT_EQ(result.table->DSPL_ID, 110);
 
-    requests::LineCommand browse{100, 4, true, {jobs.rows[0]->Text()}};
+    requests::LineCommand browse {100, 4, true, {jobs.rows[0]->Text()}};
     protocol::Answers text;
     ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, browse, text, context), StatusOk);
     ASSERT_TRUE(text.browse);
@@ -155,7 +165,7 @@ TEST_F(Conversation, ZosLogonIsAskedForAndCanBeCancelled)
     RequestContext context;
     protocol::Answers jobs;
     ASSERT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, jobs, context), StatusOk);
-    requests::LineCommand hold{100, 5, true, {jobs.rows[0]->Text()}};
+    requests::LineCommand hold {100, 5, true, {jobs.rows[0]->Text()}};
 
     RequestContext cancelled;
     cancelled.zosLogon = [](QString&, QByteArray&) { return false; };
@@ -203,7 +213,7 @@ TEST_F(Conversation, GetDataTakesFieldNumberCriteria)
     RequestContext context;
     protocol::Answers result;
     ASSERT_EQ(requests::GetData(*connection_.tcp, 100, "&FLDNUM(1)='STMN0010' AND &FLDNUM(2)='STM'", result, context),
-              StatusOk);
+        StatusOk);
     EXPECT_EQ(result.rows.size(), 1u);
     protocol::Answers quoted;
     ASSERT_EQ(requests::GetData(*connection_.tcp, 100, "&FLDNUM(1)='X'' OR ''1''=''1'", quoted, context), StatusOk);
@@ -217,9 +227,7 @@ TEST_F(Conversation, StopsALongAnswerKeepsRowsAndFetchesAgain)
     protocol::Answers result;
     RequestWorker worker;
     CTcp* tcp = connection_.tcp.get();
-    ASSERT_TRUE(worker.Start([&](RequestContext& context) {
-        return requests::GetResult(*tcp, 300, CSearchRequest(), -1, result, context);
-    }));
+    ASSERT_TRUE(StartLongAnswer(worker, result));
     EXPECT_FALSE(RequestWorker::AnyRunning() && worker.Start([](RequestContext&) { return StatusOk; }));
     while (worker.Context().received < 5000)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -265,9 +273,7 @@ TEST_F(Conversation, EndByForceShutsTheSocketAndKeepsRows)
     protocol::Answers result;
     RequestWorker worker;
     CTcp* tcp = connection_.tcp.get();
-    ASSERT_TRUE(worker.Start([&](RequestContext& context) {
-        return requests::GetResult(*tcp, 300, CSearchRequest(), -1, result, context);
-    }));
+    ASSERT_TRUE(StartLongAnswer(worker, result));
     while (worker.Context().received < 1000)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     worker.EndByForce(tcp);

@@ -31,7 +31,7 @@ protected:
         ConversationConfig().configDirectory = QString::fromStdString(dir_.path());
         dir_.write("STANDIN.tcp", "IP_ADDR=127.0.0.1\nHOST_PORT=4711\nTCPCRYPT=1\n");
         CTcp::SetConnector([this](const CTcp::_TCP_FILE_INFO&, const CTcp::LogonData& logon,
-                                  std::unique_ptr<channel::Channel>& made, QString& error) {
+                               std::unique_ptr<channel::Channel>& made, QString& error) {
             if (logon.user != "OPERATOR" || logon.password != "secret") {
                 error = "Logon refused";
                 return 720105;

@@ -5,10 +5,50 @@
 
 using qorin::test::mutation_samples;
 
+#include "foundation/basekit/ossl_scard_if.h"
 #include "libnetcomm/libvanta/ini.h"
 #include "libnetcomm/libvanta/xml.h"
 
+#include "support/temp_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
+
+namespace {
+
+// A certificate-store entry of libcardauth's folder back-end, read by key discovery and loaded by its engine.
+void read_card_store_entry(std::string_view text)
+{
+    static const qorin::test::TempDir dir;
+    std::filesystem::create_directories(dir.file("qorin/cardauth/stores/MY"));
+    ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    dir.write("qorin/cardauth/stores/MY/entry.pem", std::string(text));
+    Tvl::OsslScardIf* card = get_ossl_scard_if();
+    Tvl::OsslScardCfg* cfg = card->get_config_default();
+    cfg->set_crypto_if(Tvl::OsslScardCfg::capi_store);
+    cfg->set_logfile(" ");
+    size_t keys = 0;
+    uint32_t rc = card->init(cfg);
+    if (rc == 0)
+        rc = card->read_scard();
+    if (rc == 0)
+        rc = card->discover_keys(&keys);
+    if (rc == 0 && keys > 0) {
+        rc = card->set_key(size_t {0});
+        if (rc == 0)
+            rc = card->notify_config_done();
+        if (rc == 0)
+            rc = card->ossl_load();
+    }
+    std::string message = card->get_last_error_msg();
+    card->destroy();
+    if (rc == 255)
+        throw std::runtime_error("card store entry: " + message);
+}
+
+}  // namespace
 
 QORIN_MUTATION_READER(vanta_ini,
     mutation_samples("vanta_ini", {"[s]\na = 'x y' # n\nb=\"q\"\"q\" ; c\n[t]\nk=1\nk=2\n"}),
@@ -19,6 +59,7 @@ QORIN_MUTATION_READER(vanta_xml,
          "<target formatter='line' sender='test' level='5' include='type;msgNr'>"
          "<line fileLength='3'/></target></logger><x v='a&lt;b'>t</x></talvora>"}),
     [](std::string_view text) { Xml::ConfigDocument("string", "prog").load(std::string(text).c_str()); });
+QORIN_MUTATION_READER(card_store, mutation_samples("card_store"), read_card_store_entry);
 
 #include "foundation/date_input.h"
 #include "foundation/dates.h"
@@ -35,31 +76,6 @@ QORIN_MUTATION_READER(dates, mutation_samples("dates", {"29.2.2024", "2024-03-05
         CQoTools::Str2Timestamp(text, date, time, fraction);
         CQoTools::Str2HHMMSS(text, time);
     });
-
-#include "conversation/protocol.h"
-#include "session.h"
-
-// A turn of answers, one record a line, as the client collects them.
-QORIN_MUTATION_READER(answers, mutation_samples("answers"), [](std::string_view text) {
-    protocol::Answers answers;
-    QString error;
-    for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n'))
-        protocol::AddAnswer(answers, record, error);
-});
-// Requests as the stand-in reads them, and the criteria texts it turns into bound SQL.
-QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_view text) {
-    standin::SiteDisplay display;
-    display.columns.push_back({"JOBNAME", 4, 8, 0, 1, true, 1, "Job"});
-    display.columns.push_back({"APP", 4, 3, 0, 1, true, 9, "App"});
-    for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n')) {
-        auto request = protocol::ParseRequest({record});
-        standin::Session::Where where;
-        QString error;
-        if (request)
-            standin::Session::CriteriaWhere(display, request->criteria, where, error);
-        standin::Session::FieldNumberWhere(display, record, where, error);
-    }
-});
 
 #include "foundation/basekit/base64.h"
 #include "foundation/basekit/crypt_aes.h"
@@ -153,4 +169,89 @@ QORIN_MUTATION_READER(aes_text, mutation_samples("aes_text"), [](std::string_vie
         Tvl::CryptAESKey::CreateFromFile(path.toStdString(), wrapping_key());
     } catch (const Tvl::ErrorBase&) {
     }
+});
+
+#include "conversation/protocol.h"
+#include "session.h"
+
+// A turn of answers, one record a line, as the client collects them.
+QORIN_MUTATION_READER(answers, mutation_samples("answers"), [](std::string_view text) {
+    protocol::Answers answers;
+    QString error;
+    for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n'))
+        protocol::AddAnswer(answers, record, error);
+});
+// Requests as the stand-in reads them, and the criteria texts it turns into bound SQL.
+QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_view text) {
+    standin::SiteDisplay display;
+    display.columns.push_back({"JOBNAME", 4, 8, 0, 1, true, 1, "Job"});
+    display.columns.push_back({"APP", 4, 3, 0, 1, true, 9, "App"});
+    for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n')) {
+        auto request = protocol::ParseRequest({record});
+        standin::Session::Where where;
+        QString error;
+        if (request)
+            standin::Session::CriteriaWhere(display, request->criteria, where, error);
+        standin::Session::FieldNumberWhere(display, record, where, error);
+    }
+});
+#include "config/cfg.h"
+#include "config/code_page_file.h"
+#include "config/command_line.h"
+#include "config/settings_file.h"
+#include "config/startup_messages.h"
+
+#include <QRegularExpression>
+
+QORIN_MUTATION_READER(qorin_ini, mutation_samples("qorin_ini"), [](std::string_view text) {
+    CIniParser ini;
+    ini.m_fileName = temp_file(".qorin.ini", text);
+    ini.Load();
+    IniSettings settings;
+    StartupMessages messages;
+    ReadIniSettings(ini, settings, messages);
+    QFile::remove(ini.m_fileName);
+});
+QORIN_MUTATION_READER(settings_xml, mutation_samples("settings_xml"), [](std::string_view text) {
+    CXmlDoc doc;
+    if (!doc.Parse(QString::fromUtf8(text.data(), qsizetype(text.size()))) || !doc.GetRoot())
+        return;
+    const std::set<QString> locked {"netplans.node", "general.basic.logging"};
+    for (const std::set<QString>* groups : {static_cast<const std::set<QString>*>(nullptr), &locked}) {
+        CCfg::_USR user;
+        user.global.syntax_highlighter = DefaultHighlightColors();
+        std::set<QString> found;
+        cfg::ApplySettings(*doc.GetRoot(), user, {groups, true, {}}, found);
+        (void)cfg::BuildSettings(user, "1.0")->ToText();
+    }
+});
+QORIN_MUTATION_READER(command_line, mutation_samples("command_line"), [](std::string_view text) {
+    StartupMessages messages;
+    (void)ParseCommandLine(text_of(text).split(QRegularExpression("\\s+")), &messages);
+});
+QORIN_MUTATION_READER(code_page_file, mutation_samples("code_page_file"), [](std::string_view text) {
+    StartupMessages messages;
+    CustomCodePages table;
+    ParseCodePageLines(text_of(text).split('\n'), {{"USA (IBM-037)"}, {}}, messages, table);
+});
+
+#include "tables/document.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+// A document file as the program opens it.
+QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.dat").arg(QCoreApplication::applicationPid());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+    DocumentParts parts;
+    QString error;
+    CQorinDocTab::ParseDocument(path, parts, error);
+    QFile::remove(path);
 });

@@ -35,7 +35,7 @@ CWorking::CWorking(QWidget* parent, const QString& title) : QDialog(parent)
     m_timer->setInterval(500);
     connect(m_timer, &QTimer::timeout, this, &CWorking::OnTick);
     connect(this, &CWorking::UpdateWorkingMsg, this,
-            [this](int received) { m_label->setText(tr("Receiving data: %1").arg(received)); });
+        [this](int received) { m_label->setText(tr("Receiving data: %1").arg(received)); });
 }
 
 CWorking::~CWorking()
@@ -62,7 +62,7 @@ int CWorking::exec()
         return given;
     };
     bool started = m_worker.Start([this](RequestContext& context) { return Run(context); },
-                                  [this] { QMetaObject::invokeMethod(this, &CWorking::OnFinished, Qt::QueuedConnection); });
+        [this] { QMetaObject::invokeMethod(this, &CWorking::OnFinished, Qt::QueuedConnection); });
     if (!started) {
         m_answers.messages.Add({}, tr("Another request is still running."));
         ShowMessages();
@@ -119,12 +119,12 @@ void CWorking::ShowMessages()
         return;
     if (ConversationConfig().batch) {
         for (const CTcpMsg::Message& message : m_answers.messages.m_messages)
-            TVL_TRACE(Tvl::trace_info, "CWorking") << message.code.toStdString() << ' ' << message.text.toStdString()
-                                                   << '\n';
+            TVL_TRACE(Tvl::trace_info, "CWorking")
+                << message.code.toStdString() << ' ' << message.text.toStdString() << '\n';
         return;
     }
-    QMessageBox box(m_answers.messages.HasErrors() ? QMessageBox::Warning : QMessageBox::Information,
-                    windowTitle(), m_answers.messages.Joined(), QMessageBox::Ok, parentWidget());
+    QMessageBox box(m_answers.messages.HasErrors() ? QMessageBox::Warning : QMessageBox::Information, windowTitle(),
+        m_answers.messages.Joined(), QMessageBox::Ok, parentWidget());
     QPushButton* tryAgain = m_bOfferTryAgain ? box.addButton(tr("Try again"), QMessageBox::AcceptRole) : nullptr;
     box.exec();
     m_bMessagesShown = true;
@@ -160,8 +160,8 @@ bool CWorking::AskZosLogon(QString& user, QByteArray& password)
 }
 
 CWorkingConnect::CWorkingConnect(const QString& configName, const QString& user, const QString& password,
-                                 const QString& newPassword, const QString& pkiKey, QWidget* parent) :
-    CWorking(parent, tr("Connecting...")), m_configName(configName), m_logon{user, password, newPassword, pkiKey}
+    const QString& newPassword, const QString& pkiKey, QWidget* parent)
+    : CWorking(parent, tr("Connecting...")), m_configName(configName), m_logon {user, password, newPassword, pkiKey}
 {
     m_bRequireConnection = false;
 }
@@ -178,8 +178,8 @@ ERequestStatus CWorkingConnect::Run(RequestContext& context)
     return status;
 }
 
-CWorkingSelectDisplay::CWorkingSelectDisplay(QWidget* parent, int display, CTcp* tcp) :
-    CWorking(parent), m_display(display), m_tcp(tcp)
+CWorkingSelectDisplay::CWorkingSelectDisplay(QWidget* parent, int display, CTcp* tcp)
+    : CWorking(parent), m_display(display), m_tcp(tcp)
 {
 }
 
@@ -188,9 +188,9 @@ ERequestStatus CWorkingSelectDisplay::Run(RequestContext& context)
     return requests::SelectDisplay(*m_tcp, m_display, m_answers, context);
 }
 
-CWorkingGetResult::CWorkingGetResult(CTcp* tcp, int display, const CSearchRequest& request, int lineLimit,
-                                     QWidget* parent) :
-    CWorking(parent), m_request(request), m_tcp(tcp), m_display(display), m_lineLimit(lineLimit)
+CWorkingGetResult::CWorkingGetResult(
+    CTcp* tcp, int display, const CSearchRequest& request, int lineLimit, QWidget* parent)
+    : CWorking(parent), m_request(request), m_tcp(tcp), m_display(display), m_lineLimit(lineLimit)
 {
 }
 
@@ -199,8 +199,8 @@ ERequestStatus CWorkingGetResult::Run(RequestContext& context)
     return requests::GetResult(*m_tcp, m_display, m_request, m_lineLimit, m_answers, context);
 }
 
-CWorkingGetResultSql::CWorkingGetResultSql(CTcp* tcp, int display, const CSearchRequest& request, QWidget* parent) :
-    CWorking(parent), m_tcp(tcp), m_display(display), m_request(request)
+CWorkingGetResultSql::CWorkingGetResultSql(CTcp* tcp, int display, const CSearchRequest& request, QWidget* parent)
+    : CWorking(parent), m_tcp(tcp), m_display(display), m_request(request)
 {
 }
 
@@ -209,9 +209,9 @@ ERequestStatus CWorkingGetResultSql::Run(RequestContext& context)
     return requests::GetResultSql(*m_tcp, m_display, m_request, m_answers, context);
 }
 
-CWorkingGetLnCmdResult::CWorkingGetLnCmdResult(CTcp* tcp, int display, int command, bool oneRow,
-                                               const std::vector<QByteArray>& rows, QWidget* parent) :
-    CWorking(parent), m_tcp(tcp), m_command{display, command, oneRow, rows}
+CWorkingGetLnCmdResult::CWorkingGetLnCmdResult(
+    CTcp* tcp, int display, int command, bool oneRow, const std::vector<QByteArray>& rows, QWidget* parent)
+    : CWorking(parent), m_tcp(tcp), m_command {display, command, oneRow, rows}
 {
 }
 
@@ -223,9 +223,9 @@ ERequestStatus CWorkingGetLnCmdResult::Run(RequestContext& context)
     return requests::GetLnCmdResult(*m_tcp, m_command, m_answers, context);
 }
 
-CWorkingGetDepByLevel::CWorkingGetDepByLevel(CTcp* tcp, QWidget* parent, const QString& graphId, int predLevel,
-                                             int succLevel, const QStringList& keys) :
-    CWorking(parent), m_tcp(tcp), m_graphId(graphId), m_predLevel(predLevel), m_succLevel(succLevel), m_keys(keys)
+CWorkingGetDepByLevel::CWorkingGetDepByLevel(
+    CTcp* tcp, QWidget* parent, const QString& graphId, int predLevel, int succLevel, const QStringList& keys)
+    : CWorking(parent), m_tcp(tcp), m_graphId(graphId), m_predLevel(predLevel), m_succLevel(succLevel), m_keys(keys)
 {
 }
 

@@ -3,8 +3,8 @@
 // a count, and on Cancel first asks the request to stop, then, after the kill time, shuts the socket and
 // joins the worker. Answers stay in the dialog until a caller takes them (moves them out of m_answers).
 
-#include "conversation/requests.h"
 #include "conversation/request_worker.h"
+#include "conversation/requests.h"
 
 #include <QDialog>
 
@@ -59,8 +59,8 @@ private:
 class CWorkingConnect : public CWorking {
     Q_OBJECT
 public:
-    CWorkingConnect(const QString& configName, const QString& user, const QString& password,
-                    const QString& newPassword, const QString& pkiKey, QWidget* parent);
+    CWorkingConnect(const QString& configName, const QString& user, const QString& password, const QString& newPassword,
+        const QString& pkiKey, QWidget* parent);
     requests::Connection m_connection;  // the connection; version and names are in its answers
 
 protected:
@@ -121,8 +121,8 @@ private:
 class CWorkingGetLnCmdResult : public CWorking {
     Q_OBJECT
 public:
-    CWorkingGetLnCmdResult(CTcp* tcp, int display, int command, bool oneRow, const std::vector<QByteArray>& rows,
-                           QWidget* parent);
+    CWorkingGetLnCmdResult(
+        CTcp* tcp, int display, int command, bool oneRow, const std::vector<QByteArray>& rows, QWidget* parent);
     int m_nPredLevel = -1;
     int m_nSuccLevel = -1;
     int m_nLineLimit = 0;
@@ -139,8 +139,8 @@ private:
 class CWorkingGetDepByLevel : public CWorking {
     Q_OBJECT
 public:
-    CWorkingGetDepByLevel(CTcp* tcp, QWidget* parent, const QString& graphId, int predLevel, int succLevel,
-                          const QStringList& keys);
+    CWorkingGetDepByLevel(
+        CTcp* tcp, QWidget* parent, const QString& graphId, int predLevel, int succLevel, const QStringList& keys);
 
 protected:
     ERequestStatus Run(RequestContext& context) override;

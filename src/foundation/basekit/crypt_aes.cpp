@@ -155,7 +155,8 @@ void CryptAESKey::save_to_file(const std::string& path)
             TVL_LOCATION("crypt_aes", "Tvl::CryptAESKey::save_to_file"));
     std::string text;
     CryptHelper::base64_encode(compose_format(), text, false);
-    Helper::write_file(path, Helper::append_crlf(text));
+    // The key unlocks every stored password: only its owner may read it.
+    Helper::write_file(path, Helper::append_crlf(text), true);
 }
 
 CryptAES::CryptAES(std::unique_ptr<CryptAESKey> key)

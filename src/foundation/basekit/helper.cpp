@@ -35,10 +35,10 @@ std::string Helper::read_file(const std::string& path, size_t max_size)
     return bytes;
 }
 
-void Helper::write_file(const std::string& path, const std::string& bytes)
+void Helper::write_file(const std::string& path, const std::string& bytes, bool ownerOnly)
 {
     std::string reason;
-    if (!SafeFile::write_all(path, bytes, &reason))
+    if (!SafeFile::write_all(path, bytes, &reason, ownerOnly))
         throw Error(ErrorCode(open_failed), "error writing file: '" + path + "': " + reason,
             TVL_LOCATION("helper", "Tvl::Helper::write_file"));
     TVL_TRACE(trace_debug, "Tvl::Helper::write_file") << "wrote data to: '" << path << "'" << std::endl;

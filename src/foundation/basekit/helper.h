@@ -11,7 +11,7 @@ struct Helper {
     // The file's bytes; throws Error open_failed when it cannot be read or exceeds max_size (0: no limit).
     static std::string read_file(const std::string& path, size_t max_size = 0);
     // Replaces the file through a temporary file; throws Error open_failed on any failure, old file intact.
-    static void write_file(const std::string& path, const std::string& bytes);
+    static void write_file(const std::string& path, const std::string& bytes, bool ownerOnly = false);
     static std::string timestamp();
     static std::string hex_dump(const void* bytes, size_t length, const std::string& separator);
     static std::string trim_eol(std::string text);

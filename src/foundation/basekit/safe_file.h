@@ -12,7 +12,9 @@ namespace Tvl {
 
 class SafeFile {
 public:
-    explicit SafeFile(std::string path);
+    // ownerOnly: the file is readable and writable by its owner alone (mode 0600), also when it replaces
+    // a file with wider permissions; for files that hold secrets.
+    explicit SafeFile(std::string path, bool ownerOnly = false);
     ~SafeFile();
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
@@ -28,7 +30,8 @@ public:
     const std::string& path() const { return path_; }
 
     // Writes the whole file in one go; false with the reason in *error.
-    static bool write_all(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    static bool write_all(
+        const std::string& path, std::string_view bytes, std::string* error = nullptr, bool ownerOnly = false);
 
 private:
     bool fail(const char* what);
@@ -38,6 +41,7 @@ private:
     int fd_ = -1;
     bool direct_ = false;
     bool committed_ = false;
+    bool owner_only_ = false;
 };
 
 }  // namespace Tvl

@@ -10,7 +10,7 @@
 
 namespace Tvl {
 
-SafeFile::SafeFile(std::string path) : path_(std::move(path)) { }
+SafeFile::SafeFile(std::string path, bool ownerOnly) : path_(std::move(path)), owner_only_(ownerOnly) { }
 
 SafeFile::~SafeFile() { discard(); }
 
@@ -46,7 +46,9 @@ bool SafeFile::open()
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
     struct stat old { };
     mode_t mode = 0666;
-    if (::stat(path_.c_str(), &old) == 0)
+    if (owner_only_)
+        mode = 0600;
+    else if (::stat(path_.c_str(), &old) == 0)
         mode = old.st_mode & 07777;
     else {
         mode_t mask = ::umask(0);
@@ -105,9 +107,9 @@ void SafeFile::discard()
     }
 }
 
-bool SafeFile::write_all(const std::string& path, std::string_view bytes, std::string* error)
+bool SafeFile::write_all(const std::string& path, std::string_view bytes, std::string* error, bool ownerOnly)
 {
-    SafeFile file(path);
+    SafeFile file(path, ownerOnly);
     bool ok = file.write(bytes) && file.commit();
     if (!ok && error)
         *error = file.error();

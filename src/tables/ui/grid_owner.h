@@ -3,7 +3,7 @@
 // around its building, the row menu, group expansion, web links, row details and the saved layouts. The
 // view base answers it; tests and explorer tables answer it with their own data.
 
-#include "tables/grid_source.h"
+#include "tables/result_source.h"
 #include "tables/table_layout.h"
 
 #include "conversation/ui/lncmd_menu.h"
@@ -19,7 +19,7 @@ class QWidget;
 class GridOwner {
 public:
     virtual ~GridOwner() = default;
-    virtual const GridSource* Source() const = 0;
+    virtual const ResultSource* Source() const = 0;
     virtual bool IsInverseFilter() const { return false; }
     virtual void BeginBusy(QWidget* /*control*/) { }
     virtual void EndBusy(QWidget* /*control*/) { }

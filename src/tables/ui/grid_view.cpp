@@ -60,7 +60,7 @@ void CTabGridCtrlVirt::UpdateGeometry()
 
 void CTabGridCtrlVirt::Relayout()
 {
-    const int rows = m_rows.VisibleCount(), visible = VisibleRowCount();
+    const int rows = GetRowCount(), visible = VisibleRowCount();
     verticalScrollBar()->setRange(0, std::max(0, rows - visible));
     verticalScrollBar()->setPageStep(std::max(1, visible));
     const int available = std::max(0, viewport()->width() - FrozenWidth());
@@ -111,7 +111,7 @@ QRect CTabGridCtrlVirt::CaptionRect(int column) const
 QRect CTabGridCtrlVirt::CellRect(int position, int column) const
 {
     const int y = (position - TopRow()) * m_rowHeight;
-    if (position < 0 || position >= m_rows.VisibleCount() || y < 0 || y >= viewport()->height())
+    if (position < 0 || position >= GetRowCount() || y < 0 || y >= viewport()->height())
         return {};
     const QRect caption = CaptionRect(column);
     return caption.isNull() ? QRect() : QRect(caption.x(), y, caption.width(), m_rowHeight);
@@ -120,7 +120,7 @@ QRect CTabGridCtrlVirt::CellRect(int position, int column) const
 std::pair<int, int> CTabGridCtrlVirt::HitTest(const QPoint& point) const
 {
     const int position = point.y() < 0 ? -1 : TopRow() + point.y() / std::max(1, m_rowHeight);
-    const int row = position < m_rows.VisibleCount() ? position : -1;
+    const int row = position < GetRowCount() ? position : -1;
     const int frozenWidth = FrozenWidth();
     for (int index = 0; index < int(m_shown.size()); ++index) {
         const int left = ColumnLeft(index), width = m_columns[size_t(m_shown[size_t(index)])].width;
@@ -160,7 +160,7 @@ void CTabGridCtrlVirt::paintEvent(QPaintEvent* event)
     const QRect area = event->rect();
     painter.fillRect(area, colours.color(QPalette::Base));
     const int top = TopRow();
-    const int last = std::min(m_rows.VisibleCount() - 1, top + VisibleRowCount());
+    const int last = std::min(GetRowCount() - 1, top + VisibleRowCount());
     const int frozenWidth = FrozenWidth();
     const int width = viewport()->width();
     const QColor line = colours.color(QPalette::Midlight);
@@ -175,12 +175,11 @@ void CTabGridCtrlVirt::paintEvent(QPaintEvent* event)
         const QRect band(0, y, width, m_rowHeight);
         if (!band.intersects(area))
             continue;
-        const bool isSelected = m_rows.Selection().Contains(position);
+        const bool isSelected = m_selection.Contains(position);
         const QColor fill = isSelected ? selected
             : (position % 2)           ? colours.color(QPalette::AlternateBase)
                                        : colours.color(QPalette::Base);
         painter.fillRect(band, fill);
-        const int documentRow = m_rows.DocumentRowAt(position);
         // Scrolled cells, clipped at the frozen part, then the frozen cells.
         for (int pass = 0; pass < 2; ++pass) {
             painter.setClipRect(pass == 0 ? QRect(frozenWidth, y, width - frozenWidth, m_rowHeight)
@@ -189,13 +188,13 @@ void CTabGridCtrlVirt::paintEvent(QPaintEvent* event)
                 if ((index < m_frozen) != (pass == 1))
                     continue;
                 const int column = m_shown[size_t(index)];
-                const Column& shown = m_columns[size_t(column)];
+                const ColumnLook& shown = m_columns[size_t(column)];
                 const int left = ColumnLeft(index);
                 if (left >= width || left + shown.width <= (pass == 0 ? frozenWidth : 0))
                     continue;
                 contentRight = std::max(contentRight, left + shown.width);
                 const QRect cell(left, y, shown.width, m_rowHeight);
-                const QString text = m_rows.CellText(documentRow, column);
+                const QString text = CellText(size_t(position), column);
                 ++m_paintedCells;
                 painter.setPen(isSelected ? selectedText : colours.color(QPalette::Text));
                 const QRect inner = cell.adjusted(kCellPad, 0, -kCellPad, 0);
@@ -236,17 +235,17 @@ void CTabGridCtrlVirt::SetCurrentCell(int position, int column)
 
 void CTabGridCtrlVirt::MoveCurrent(int position, int column, Qt::KeyboardModifiers modifiers)
 {
-    const int count = m_rows.VisibleCount();
+    const int count = GetRowCount();
     if (count == 0)
         return;
     position = std::clamp(position, 0, count - 1);
     if (modifiers & Qt::ShiftModifier) {
         if (m_anchor < 0)
             m_anchor = std::max(m_current, 0);
-        m_rows.Selection().Select(m_anchor, position);
+        m_selection.Select(m_anchor, position);
     } else if (!(modifiers & Qt::ControlModifier)) {
         m_anchor = position;
-        m_rows.Selection().Select(position, position);
+        m_selection.Select(position, position);
     }
     SetCurrentCell(position, column);
     emit selectionChanged();
@@ -259,9 +258,9 @@ void CTabGridCtrlVirt::mousePressEvent(QMouseEvent* event)
     if (position < 0)
         return;
     if (event->button() == Qt::RightButton) {
-        if (!m_rows.Selection().Contains(position)) {
+        if (!m_selection.Contains(position)) {
             m_anchor = position;
-            m_rows.Selection().Select(position, position);
+            m_selection.Select(position, position);
         }
         SetCurrentCell(position, column);
         emit selectionChanged();
@@ -271,7 +270,7 @@ void CTabGridCtrlVirt::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     if (event->modifiers() & Qt::ControlModifier) {
-        m_rows.Selection().Toggle(position);
+        m_selection.Toggle(position);
         m_anchor = position;
         SetCurrentCell(position, column);
         emit selectionChanged();
@@ -288,7 +287,7 @@ void CTabGridCtrlVirt::mouseMoveEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     int position = HitTest(point).first;
     if (point.y() >= viewport()->height())
-        position = std::min(m_rows.VisibleCount() - 1, TopRow() + VisibleRowCount());
+        position = std::min(GetRowCount() - 1, TopRow() + VisibleRowCount());
     else if (point.y() < 0)
         position = std::max(0, TopRow() - 1);
     if (position >= 0 && position != m_current)
@@ -344,7 +343,7 @@ void CTabGridCtrlVirt::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_End:
         if (modifiers & Qt::ControlModifier)
-            MoveCurrent(m_rows.VisibleCount() - 1, column, move & Qt::ShiftModifier);
+            MoveCurrent(GetRowCount() - 1, column, move & Qt::ShiftModifier);
         else if (!m_shown.empty())
             SetCurrentCell(m_current, m_shown.back());
         return;
@@ -358,7 +357,7 @@ void CTabGridCtrlVirt::keyPressEvent(QKeyEvent* event)
     }
     case Qt::Key_Space:
         if ((modifiers & Qt::ControlModifier) && m_current >= 0) {
-            m_rows.Selection().Toggle(m_current);
+            m_selection.Toggle(m_current);
             viewport()->update();
             emit selectionChanged();
             return;
@@ -379,7 +378,7 @@ void CTabGridCtrlVirt::keyPressEvent(QKeyEvent* event)
 
 void CTabGridCtrlVirt::OpenRowMenu(const QPoint& point)
 {
-    if (!m_owner || m_rows.Selection().Empty())
+    if (!m_owner || m_selection.Empty())
         return;
     const CTcpHPTPnl* table = GetTPnl();
     const CTcpHPLnCmd* commands = GetLnCmd();

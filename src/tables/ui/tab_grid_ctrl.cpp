@@ -1,5 +1,6 @@
 #include "tables/ui/tab_grid_ctrl.h"
 
+#include "tables/cell_text.h"
 #include "tables/ui/grid_header.h"
 
 #include "foundation/catalogue.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kMeasuredRows = 50000;
 constexpr int kMinimumWidth = 40;
 
 QFont& StoredTableFont()
@@ -38,32 +38,13 @@ QString ReduceBlanks(const QString& text)
     return reduced;
 }
 
-// The extra width of a column by the format the server sent, in widths of "M".
-int ExtraWidth(int format)
+// Numbers, dates and times stand right in the grid.
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+bool IsGridRightAligned(int format)
 {
-    switch (format) {
-    case 4:
-    case 5:
-    case 8:
-    case 14:
-        return 3;
-    case 6:
-    case 17:
-    case 18:
-        return 7;
-    case 7:
-        return 2;
-    case 9:
-        return 4;
-    case 10:
-    case 12:
-        return 6;
-    case 11:
-    case 13:
-        return 5;
-    default:
-        return 1;
-    }
+    return InRange(format, 2, 14) || format == 17 || format == 18 || InRange(format, 30, 35) ||
+        InRange(format, 101, 105);
 }
 
 // Busy from the start of a build to every way out of it.
@@ -131,47 +112,24 @@ void CTabGridCtrlVirt::ApplyFont()
     UpdateGeometry();
 }
 
-const CTcpHPTPnl* CTabGridCtrlVirt::GetTPnl() const
-{
-    const GridSource* source = m_owner ? m_owner->Source() : nullptr;
-    return source ? source->GetTPnl() : nullptr;
-}
+const ResultSource* CTabGridCtrlVirt::GetSource() const { return m_owner ? m_owner->Source() : nullptr; }
 
-const CTcpHPLnCmd* CTabGridCtrlVirt::GetLnCmd() const
-{
-    const GridSource* source = m_owner ? m_owner->Source() : nullptr;
-    return source ? source->GetLnCmd() : nullptr;
-}
+const CTcpHPTPnl* CTabGridCtrlVirt::GetTPnl() const { return GetSource() ? GetSource()->GetTPnl() : nullptr; }
 
-const ResultRows* CTabGridCtrlVirt::GetLines() const
-{
-    const GridSource* source = m_owner ? m_owner->Source() : nullptr;
-    return source ? source->GetLines() : nullptr;
-}
+const CTcpHPLnCmd* CTabGridCtrlVirt::GetLnCmd() const { return GetSource() ? GetSource()->GetLnCmd() : nullptr; }
 
-const CTcpHPSayLegend* CTabGridCtrlVirt::GetLegend() const
-{
-    const GridSource* source = m_owner ? m_owner->Source() : nullptr;
-    return source ? source->GetLegend() : nullptr;
-}
+const SharedRows* CTabGridCtrlVirt::GetLines() const { return GetSource() ? &GetSource()->GetLines() : nullptr; }
+
+const CTcpHPSayLegend* CTabGridCtrlVirt::GetLegend() const { return GetSource() ? GetSource()->GetLegend() : nullptr; }
 
 const CTcpHPResultSql* CTabGridCtrlVirt::GetResultSql() const
 {
-    const GridSource* source = m_owner ? m_owner->Source() : nullptr;
-    return source ? source->GetResultSql() : nullptr;
+    return GetSource() ? GetSource()->GetResultSql() : nullptr;
 }
 
-int CTabGridCtrlVirt::HasNoDisplay() const
-{
-    const GridSource* source = m_owner ? m_owner->Source() : nullptr;
-    return source ? source->GetSqlModified() : 0;
-}
+int CTabGridCtrlVirt::HasNoDisplay() const { return GetSource() ? GetSource()->GetSqlModified() : 0; }
 
-int CTabGridCtrlVirt::GetDisplayVersion() const
-{
-    const GridSource* source = m_owner ? m_owner->Source() : nullptr;
-    return source ? source->GetDisplayVersion() : 0;
-}
+int CTabGridCtrlVirt::GetDisplayVersion() const { return GetSource() ? GetSource()->GetDisplayVersion() : 0; }
 
 void CTabGridCtrlVirt::LogStatus() { LogMessage(1021); }
 
@@ -189,18 +147,20 @@ void CTabGridCtrlVirt::InitAll()
         return;
     }
     const CTcpHPTPnl* table = GetTPnl();
-    const ResultRows* lines = GetLines();
+    const SharedRows* lines = GetLines();
     if (!table || !lines) {
         Trace(QStringLiteral("no table description or rows"), "CTabGridCtrlVirt::InitAll", __LINE__);
         return;
     }
-    m_rows.Attach(*table, *lines);
+    m_selection.Clear();
+    GridModel::SetInverseFilter(m_owner && m_owner->IsInverseFilter());
+    Attach(GetSource());
     BuildColumns(*table);
     m_sort.clear();
     m_current = m_currentColumn = m_anchor = -1;
     m_frozen = std::clamp(table->FIX_COL, 0, int(m_shown.size()));
     m_header->Rebuild();
-    RebuildVisibleRows();
+    RowsChanged();
     const bool measured = MeasureColumns();
     Relayout();
     scope.End();
@@ -211,7 +171,7 @@ void CTabGridCtrlVirt::InitAll()
     if (const CTcpHPSayLegend* legend = GetLegend())
         for (const auto& [number, text] : legend->m_mapLegend)
             if (const ColumnDescriptor* column = table->Column(number))
-                m_legendPairs.emplace_back(ConvertReceived(column->HEADER), ConvertReceived(text));
+                m_legendPairs.emplace_back(ConvertReceivedText(column->HEADER), ConvertReceivedText(text));
     m_built = true;
     LogStatus();
     emit built();
@@ -219,17 +179,17 @@ void CTabGridCtrlVirt::InitAll()
 
 void CTabGridCtrlVirt::BuildColumns(const CTcpHPTPnl& table)
 {
-    m_columns.assign(size_t(m_rows.ColumnCount()), Column {});
+    m_columns.assign(size_t(ColumnCount()), ColumnLook {});
     m_shown.clear();
-    for (int index = 0; index < m_rows.ColumnCount(); ++index) {
-        const ColumnDescriptor* descriptor = table.Column(index + 1);
-        Column& column = m_columns[size_t(index)];
+    for (int index = 0; index < ColumnCount(); ++index) {
+        const ColumnDescriptor* descriptor = table.Column(Column(index).number);
+        ColumnLook& column = m_columns[size_t(index)];
         column.visible = descriptor != nullptr;
         if (!descriptor)
             continue;
-        column.name = ConvertReceived(descriptor->HEADER);
+        column.name = ConvertReceivedText(descriptor->HEADER);
         column.header = column.name;
-        column.right = IsRightAligned(descriptor->FORMAT);
+        column.right = IsGridRightAligned(descriptor->FORMAT);
         column.width = std::max(CaptionWidth(column.header), kMinimumWidth);
         m_shown.push_back(index);
     }
@@ -243,41 +203,14 @@ int CTabGridCtrlVirt::CaptionWidth(const QString& caption) const
 
 bool CTabGridCtrlVirt::MeasureColumns()
 {
-    const ResultRows* lines = m_rows.Rows();
-    if (!lines)
-        return true;
     const QFontMetrics metrics(font());
-    const int widest = std::max(1, metrics.maxWidth());
-    bool ok = true;
-    const size_t rows = std::min<size_t>(lines->size(), kMeasuredRows);
-    for (int index = 0; index < m_rows.ColumnCount(); ++index) {
-        const ColumnCells& cells = m_rows.Cells(index);
-        Column& column = m_columns[size_t(index)];
-        if (!cells.Supported()) {
-            if (rows > 0) {
-                ok = false;
-                Trace(cells.Format().refusal, "CTabGridCtrlVirt::GetField", __LINE__);
-            }
-            continue;
-        }
-        const ColumnDescriptor& descriptor = cells.Column();
-        const int limit = (descriptor.PLEN > 1 ? descriptor.PLEN : descriptor.LEN) * m_charWidth;
-        const int extra = ExtraWidth(descriptor.FORMAT_RECEIVED) * m_charWidth;
-        for (size_t row = 0; row < rows && column.width < limit + extra; ++row) {
-            const QString text = cells.Text((*lines)[size_t(m_rows.RowList()[row])]->View());
-            if (int64_t(text.size()) * widest + extra <= column.width)
-                continue;
-            column.width = std::max(column.width, std::min(metrics.horizontalAdvance(text), limit) + extra);
-        }
-    }
-    return ok;
-}
-
-QString CTabGridCtrlVirt::CellText(int position, int column) const
-{
-    if (position < 0 || position >= m_rows.VisibleCount())
-        return {};
-    return m_rows.CellText(m_rows.DocumentRowAt(position), column);
+    std::vector<int> widths(m_columns.size(), 0);
+    bool failed = false;
+    ScanWidths(
+        widths, m_charWidth, [&](const QString& text) { return metrics.horizontalAdvance(text); }, failed);
+    for (size_t index = 0; index < m_columns.size() && index < widths.size(); ++index)
+        m_columns[index].width = std::max(m_columns[index].width, widths[index]);
+    return !failed;
 }
 
 QString CTabGridCtrlVirt::ColumnHeader(int column) const
@@ -301,8 +234,8 @@ QString CTabGridCtrlVirt::ColumnDescription(int column) const
             text = found->second;
     }
     if (!text.isEmpty() && text != descriptor->HEADER)
-        return ConvertReceived(ReduceBlanks(text));
-    return ReduceBlanks(ConvertReceived(descriptor->HEADER));
+        return ConvertReceivedText(ReduceBlanks(text));
+    return ReduceBlanks(ConvertReceivedText(descriptor->HEADER));
 }
 
 int CTabGridCtrlVirt::ColumnWidth(int column) const
@@ -354,17 +287,17 @@ void CTabGridCtrlVirt::Sort(int column, bool ascending, bool add)
         return;
     m_sorting = true;
     WaitCursor wait;
-    m_rows.Selection().Clear();
+    m_selection.Clear();
     if (column >= 0) {
         if (!add)
             m_sort.clear();
         m_sort[column] = ascending;
     }
-    std::vector<GridSortKey> keys;
+    std::vector<SortColumn> keys;
     for (const auto& [index, up] : SortKeys())
         keys.push_back({index, up});
-    m_rows.Sort(keys);
-    RebuildVisibleRows();
+    GridModel::Sort(keys);
+    RowsChanged();
     m_sorting = false;
     m_header->update();
     emit sortChanged();
@@ -395,37 +328,76 @@ void CTabGridCtrlVirt::DoColumnHeaderClick(int column)
 void CTabGridCtrlVirt::OnFilterBarChanged(int column, const QString& text)
 {
     WaitCursor wait;
-    m_rows.Selection().Clear();
-    m_rows.SetFilterText(column, text);
-    RebuildVisibleRows();
+    m_selection.Clear();
+    SetFilterText(column, text);
+    RowsChanged();
     emit selectionChanged();
 }
 
 void CTabGridCtrlVirt::RebuildVisibleRows()
 {
-    m_rows.RebuildVisibleRows(m_owner && m_owner->IsInverseFilter());
-    if (m_current >= m_rows.VisibleCount())
-        m_current = m_rows.VisibleCount() - 1;
+    const bool inverse = m_owner && m_owner->IsInverseFilter();
+    if (inverse != InverseFilter())
+        GridModel::SetInverseFilter(inverse);
+    else
+        GridModel::RebuildVisibleRows();
+    RowsChanged();
+}
+
+void CTabGridCtrlVirt::RowsChanged()
+{
+    if (m_current >= GetRowCount())
+        m_current = GetRowCount() - 1;
     Relayout();
+}
+
+QString CTabGridCtrlVirt::FilterText(int column) const
+{
+    auto found = FilterTexts().find(column);
+    return found == FilterTexts().end() ? QString() : found->second;
 }
 
 // Selection.
 
+namespace {
+
+std::vector<size_t> PositionsOf(const RowSelection& selection)
+{
+    const std::vector<int> positions = selection.Positions();
+    return std::vector<size_t>(positions.begin(), positions.end());
+}
+
+std::vector<int> AsInts(const std::vector<uint32_t>& rows) { return std::vector<int>(rows.begin(), rows.end()); }
+
+}  // namespace
+
+std::vector<int> CTabGridCtrlVirt::GetSelectedRows() const { return AsInts(DocRowsOf(PositionsOf(m_selection))); }
+
+std::vector<int> CTabGridCtrlVirt::GetSelectedRowsInDocumentOrder() const
+{
+    return AsInts(DocRowsInDocumentOrder(PositionsOf(m_selection)));
+}
+
+QStringList CTabGridCtrlVirt::GetSelectedColumnValues(int column) const
+{
+    return SelectedColumnValues(PositionsOf(m_selection), column);
+}
+
 void CTabGridCtrlVirt::SelectAll()
 {
-    if (m_rows.VisibleCount() == 0)
+    if (GetRowCount() == 0)
         return;
-    m_rows.Selection().Select(0, m_rows.VisibleCount() - 1);
+    m_selection.Select(0, GetRowCount() - 1);
     viewport()->update();
     emit selectionChanged();
 }
 
 void CTabGridCtrlVirt::SelectRows(int first, int last, bool add)
 {
-    const int count = m_rows.VisibleCount();
+    const int count = GetRowCount();
     if (count == 0)
         return;
-    m_rows.Selection().Select(std::clamp(first, 0, count - 1), std::clamp(last, 0, count - 1), add);
+    m_selection.Select(std::clamp(first, 0, count - 1), std::clamp(last, 0, count - 1), add);
     viewport()->update();
     emit selectionChanged();
 }
@@ -433,7 +405,7 @@ void CTabGridCtrlVirt::SelectRows(int first, int last, bool add)
 void CTabGridCtrlVirt::InvertSelection()
 {
     WaitCursor wait;
-    m_rows.Selection().Invert(m_rows.VisibleCount());
+    m_selection.Invert(GetRowCount());
     viewport()->update();
     emit selectionChanged();
 }
@@ -462,7 +434,7 @@ void CTabGridCtrlVirt::Arrange(const GridArrangement& arrangement)
 {
     for (size_t index = 0; index < m_columns.size() && index < arrangement.visible.size(); ++index) {
         m_columns[index].visible = arrangement.visible[index];
-        m_columns[index].header = ConvertReceived(arrangement.headers[index]);
+        m_columns[index].header = ConvertReceivedText(arrangement.headers[index]);
     }
     m_shown = arrangement.shown;
     WidenToHeaders();
@@ -476,7 +448,7 @@ void CTabGridCtrlVirt::Arrange(const GridArrangement& arrangement)
 
 void CTabGridCtrlVirt::WidenToHeaders()
 {
-    for (Column& column : m_columns)
+    for (ColumnLook& column : m_columns)
         column.width = std::max(column.width, CaptionWidth(column.header));
 }
 

@@ -3,10 +3,12 @@
 // per visible cell when it is painted, so a repaint costs the cells on screen whatever the row count. Above
 // the rows: a caption line with sort marks (several columns, numbered in key order) and a filter row of one
 // edit per column; the first columns may be frozen while the rest scroll sideways. Sorting, filtering and
-// the selection live in GridRows; this class draws them, takes input, applies table layouts and builds the
-// row menu. Its kinds (the call-chain and Adabas grids, explorer tables) replace the virtual operations.
+// the visible rows live in the GridModel it derives from (so its CField kinds are the grid's typed cell
+// values); this class keeps the selection as ranges, draws, takes input, applies table layouts and builds
+// the row menu. Its kinds (the call-chain and Adabas grids, explorer tables) replace the virtual operations.
 
-#include "tables/grid_rows.h"
+#include "tables/grid_model.h"
+#include "tables/row_selection.h"
 #include "tables/table_layout.h"
 #include "tables/ui/grid_owner.h"
 
@@ -15,7 +17,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ class CGridHeader;
 class PrintSource;
 class QLineEdit;
 
-class CTabGridCtrlVirt : public QAbstractScrollArea {
+class CTabGridCtrlVirt : public QAbstractScrollArea, public GridModel {
     Q_OBJECT
 public:
     explicit CTabGridCtrlVirt(GridOwner* owner, QWidget* parent = nullptr);
@@ -33,13 +34,15 @@ public:
 
     // Builds the columns from the owner's data; the grid shows the rows in document order.
     virtual void InitAll();
-    virtual const CTcpHPTPnl* GetTPnl() const;
-    virtual const CTcpHPLnCmd* GetLnCmd() const;
-    virtual const ResultRows* GetLines() const;
-    virtual const CTcpHPSayLegend* GetLegend() const;
-    virtual const CTcpHPResultSql* GetResultSql() const;
-    virtual int HasNoDisplay() const;
-    virtual int GetDisplayVersion() const;
+    // What the grid shows: the owner's source (explorer tables: their expansion's).
+    virtual const ResultSource* GetSource() const;
+    const CTcpHPTPnl* GetTPnl() const;
+    const CTcpHPLnCmd* GetLnCmd() const;
+    const SharedRows* GetLines() const;
+    const CTcpHPSayLegend* GetLegend() const;
+    const CTcpHPResultSql* GetResultSql() const;
+    int HasNoDisplay() const;
+    int GetDisplayVersion() const;
     virtual bool FindDisplaySetting() { return true; }
     virtual void LogStatus();
     virtual bool CheckChartData() { return true; }
@@ -52,6 +55,7 @@ public:
     const std::vector<std::pair<QString, QString>>& GetLegendDescriptor() const { return m_legendPairs; }
 
     // Sorting. A header click toggles a column: not sorted, ascending, descending, not sorted.
+    using GridModel::Sort;
     void ToggleSortColumn(int column);
     void Sort(int column, bool ascending, bool add);
     // Grid column index -> ascending, of the sorted columns.
@@ -62,22 +66,21 @@ public:
 
     // Filtering.
     void OnFilterBarChanged(int column, const QString& text);
-    QString FilterText(int column) const { return m_rows.FilterText(column); }
+    QString FilterText(int column) const;
+    // The visible rows again, with the owner's inverse-filter flag; the row count follows.
     void RebuildVisibleRows();
     QLineEdit* FilterEdit(int column) const;
 
-    // Rows and selection.
-    GridRows& Rows() { return m_rows; }
-    const GridRows& Rows() const { return m_rows; }
-    int GetRowCount() const { return m_rows.VisibleCount(); }
-    QString CellText(int position, int column) const;
-    std::vector<int> GetSelectedRowPositions() const { return m_rows.SelectedPositions(); }
-    std::vector<int> GetSelectedRowIndexes() const { return m_rows.SelectedRowIndexes(); }
-    std::vector<int> GetSelectedDocRows() const { return m_rows.SelectedRowsInDocumentOrder(); }
-    std::vector<int> GetSelectedRows() const { return m_rows.SelectedRows(); }
-    std::vector<int> GetSelectedRowsInDocumentOrder() const { return m_rows.SelectedRowsInDocumentOrder(); }
-    std::set<QString> GetSelectedColumnValues(int column) const { return m_rows.SelectedColumnValues(column); }
-    bool HasSelection() const { return !m_rows.Selection().Empty(); }
+    // Rows and selection. Positions index the visible rows; row numbers are document rows.
+    int GetRowCount() const { return int(VisibleCount()); }
+    const RowSelection& Selection() const { return m_selection; }
+    std::vector<int> GetSelectedRowPositions() const { return m_selection.Positions(); }
+    // Document rows of the selection: in display order, and in document order, each once.
+    std::vector<int> GetSelectedRows() const;
+    std::vector<int> GetSelectedRowsInDocumentOrder() const;
+    std::vector<int> GetSelectedDocRows() const { return GetSelectedRowsInDocumentOrder(); }
+    QStringList GetSelectedColumnValues(int column) const;
+    bool HasSelection() const { return !m_selection.Empty(); }
     void SelectAll();
     void SelectRows(int first, int last, bool add = false);
     void InvertSelection();
@@ -87,7 +90,6 @@ public:
     void SetCurrentCell(int position, int column);
 
     // Columns and layouts.
-    int ColumnCount() const { return int(m_columns.size()); }
     QString ColumnHeader(int column) const;
     // The descriptive text of a column: its layout or legend text, else its name.
     QString ColumnDescription(int column) const;
@@ -149,12 +151,12 @@ protected:
 
     // Rebuilds the columns from the description: names, alignment, widths from the headers.
     void BuildColumns(const CTcpHPTPnl& table);
-    // Widens columns to the cells of the first rows; false when a cell could not be read.
+    // Widens columns to the cells of the first rows; false when a column has no supported kind.
     bool MeasureColumns();
 
 private:
     friend class CGridHeader;
-    struct Column {
+    struct ColumnLook {
         QString name;  // the description's HEADER, in display form
         QString header;  // what the caption shows
         int width = 60;
@@ -163,6 +165,8 @@ private:
     };
     void UpdateGeometry();
     void Relayout();
+    // After the model changed its visible rows: the current row stays inside them, the scroll range follows.
+    void RowsChanged();
     int ScrolledWidth() const;
     int FrozenWidth() const;
     int VisibleRowCount() const;
@@ -177,8 +181,8 @@ private:
 
     GridOwner* m_owner;
     CGridHeader* m_header;
-    GridRows m_rows;
-    std::vector<Column> m_columns;
+    std::vector<ColumnLook> m_columns;
+    RowSelection m_selection;
     std::vector<int> m_shown;
     int m_frozen = 0;
     std::map<int, bool> m_sort;

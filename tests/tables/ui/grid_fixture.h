@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include <initializer_list>
 #include <map>
+#include <string>
 
 namespace qorin::test {
 
@@ -28,18 +30,30 @@ public:
     int saves = 0;
 };
 
-class TableOwner : public GridSource, public GridOwner {
+// A description, its legend (the headers) and rows, owned together.
+struct Table {
+    Table(std::initializer_list<Col> columns, std::initializer_list<std::string> texts = {})
+        : tpnl(MakeTable(columns)), legend(LegendOf(*tpnl)), rows(MakeRows(texts))
+    {
+    }
+    void Add(const std::string& text) { rows.Append(CTcpHPResultLine::FromString(text)); }
+    std::unique_ptr<CTcpHPTPnl> tpnl;
+    std::unique_ptr<CTcpHPSayLegend> legend;
+    CTcpHPLnCmd commands;
+    SharedRows rows;
+};
+
+class TableOwner : public ResultSource, public GridOwner {
 public:
     explicit TableOwner(Table& table) : table(table) { }
-    const CTcpHPTPnl* GetTPnl() const override { return &table.tpnl; }
+    const CTcpHPTPnl* GetTPnl() const override { return table.tpnl.get(); }
     const CTcpHPLnCmd* GetLnCmd() const override { return &table.commands; }
-    const CTcpHPSayLegend* GetLegend() const override { return &table.legend; }
-    const CTcpHPResultSql* GetResultSql() const override { return nullptr; }
-    const ResultRows* GetLines() const override { return &table.rows; }
+    const CTcpHPSayLegend* GetLegend() const override { return table.legend.get(); }
+    const SharedRows& GetLines() const override { return table.rows; }
     int GetDisplayVersion() const override { return 0; }
     int GetSqlModified() const override { return sqlModified; }
 
-    const GridSource* Source() const override { return this; }
+    const ResultSource* Source() const override { return this; }
     bool IsInverseFilter() const override { return inverse; }
     void BeginBusy(QWidget*) override { ++busy; }
     void EndBusy(QWidget*) override { --busy; }

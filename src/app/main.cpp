@@ -1,0 +1,50 @@
+// Qorin: the command line is read before Qt sees it, so that Qt takes none of its switches and a run without
+// a display can still run a script.
+
+#include "app/qorin_app.h"
+#include "toolkit/widget_prompter.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CQorinApp app;
+    StartupMessages messages;
+    CQorinCommandLineInfo commandLine = ParseCommandLine(CommandLineArguments(argc, argv), &messages);
+
+    if (!HasDisplay()) {
+        if (!commandLine.IsBatch()) {
+            std::fputs("Qorin needs a display (DISPLAY or WAYLAND_DISPLAY is not set); only a script runs without "
+                       "one: Qorin FILE.bif /silent\n",
+                stderr);
+            return 8;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        commandLine.variables[kBifSilent] = QString();
+    }
+
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    // A silent run must never wait for a click: its boxes go to the log.
+    WidgetPrompter prompter;
+    if (!(commandLine.IsBatch() && commandLine.Silent()))
+        Prompter::SetProcess(&prompter);
+
+    if (app.InitInstance(commandLine, messages))
+        QApplication::exec();
+    const int exitCode = app.ExitInstance();
+    Prompter::SetProcess(nullptr);
+    return exitCode;
+}

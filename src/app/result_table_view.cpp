@@ -1,0 +1,113 @@
+#include "app/result_table_view.h"
+
+#include "foundation/clipboard.h"
+#include "foundation/message_boxes.h"
+#include "shell/ui/stat_dialog.h"
+#include "tables/grid_model.h"
+#include "toolkit/icons.h"
+#include "toolkit/result_data.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTableView>
+
+class ResultTableView::Grid : public QAbstractTableModel {
+public:
+    explicit Grid(const CQorinDocTab& document) { m_model.Attach(&document); }
+    GridModel& Model() { return m_model; }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_model.VisibleCount());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_model.ColumnCount(); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return m_model.CellText(size_t(index.row()), index.column());
+        if (role == Qt::TextAlignmentRole)
+            return int((m_model.Column(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Vertical)
+            return section + 1;
+        const CTcpHPTPnl* table = m_model.Source()->GetTPnl();
+        const ColumnDescriptor* column = table ? table->Column(section + 1) : nullptr;
+        return column ? column->HEADER : QString();
+    }
+    void sort(int column, Qt::SortOrder order) override
+    {
+        beginResetModel();
+        m_model.Sort({{column, order == Qt::AscendingOrder}});
+        endResetModel();
+    }
+
+    QTableView view;
+
+private:
+    GridModel m_model;
+};
+
+ResultTableView::ResultTableView(const documents::DocumentPayload& payload, ViewHost& host)
+    : m_document(payload.document), m_title(payload.title), m_number(NextObjectNumber()), m_host(host)
+{
+    m_grid = std::make_unique<Grid>(*m_document);
+    QTableView& view = m_grid->view;
+    view.setModel(m_grid.get());
+    view.setSortingEnabled(true);
+    view.sortByColumn(-1, Qt::AscendingOrder);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setAlternatingRowColors(true);
+    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
+    view.horizontalHeader()->setStretchLastSection(true);
+    view.resizeColumnsToContents();
+    view.setWindowTitle(m_title);
+}
+
+ResultTableView::~ResultTableView() = default;
+
+QWidget* ResultTableView::Widget() { return &m_grid->view; }
+
+QIcon ResultTableView::Icon() const { return Icons::ApplicationImage(0); }
+
+void ResultTableView::Activated()
+{
+    m_host.SetStatusPanes({QStringLiteral("Rows: %1").arg(m_document->GetLines().size())});
+}
+
+bool ResultTableView::HandlesCommand(const QString& id) const
+{
+    return id == QLatin1String("ID_TABLE_STATISTICS") || id == QLatin1String("ID_TABLE_SELECT_ALL") ||
+        id == QLatin1String("ID_TABLE_COPY_TEXT");
+}
+
+CommandState ResultTableView::CommandStatus(const QString&) const { return {true, false}; }
+
+void ResultTableView::RunCommand(const QString& id)
+{
+    if (id == QLatin1String("ID_TABLE_SELECT_ALL")) {
+        m_grid->view.selectAll();
+    } else if (id == QLatin1String("ID_TABLE_COPY_TEXT")) {
+        QString text;
+        for (const QModelIndex& row : m_grid->view.selectionModel()->selectedRows()) {
+            QStringList cells;
+            for (int c = 0; c < m_grid->columnCount(); ++c)
+                cells << m_grid->Model().CellText(size_t(row.row()), c);
+            text += cells.join('\t') + "\r\n";
+        }
+        CQoTools::CopyToClipboard(text);
+    } else if (id == QLatin1String("ID_TABLE_STATISTICS")) {
+        if (m_document->GetLines().empty()) {
+            CQoTools::MessageBoxError(QStringLiteral("There are no data lines in the table."));
+            return;
+        }
+        CStat dialog(*m_document, &m_grid->view);
+        dialog.exec();
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The help launcher: F1 anywhere asks it for a topic, the Help command for the contents. It opens the help
+// file of the configured form through the program's opener; a failure is only traced.
+
+#include "shell/help_topics.h"
+
+#include <QString>
+
+class QWidget;
+
+class CHelp {
+public:
+    CHelp(const QString& kind, const QString& file);
+    void ShowTopic(const QString& topic, int context = 0);
+    void ShowContents();
+    QString Kind() const { return m_files.kind; }
+    QString File() const { return m_files.file; }
+
+private:
+    void Open(const QString& topic);
+    help::Files m_files;
+};
+
+// The program's launcher, set at start; without one F1 does nothing.
+void SetHelp(CHelp* help);
+CHelp* GetHelp();
+void ShowHelpTopic(const QString& topic);
+// F1 in the widget (and its children) shows the topic.
+void AddHelpKey(QWidget* widget, const char* topic);

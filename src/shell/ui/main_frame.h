@@ -1,0 +1,163 @@
+#pragma once
+// The main window: the ribbon with every command of the program, the four workspace bars, the output,
+// legend and search-result panes, the caption bar and the status bar around the tabbed documents. It runs
+// the logon, the road from a display to its result document, the reloads, the idle disconnect and the
+// frame's own commands. What other subsystems add (search, SQL console, options, charts, scripts, the
+// smart-card set-up) comes in through ShellHooks; a command whose hook is missing stays disabled.
+
+#include "conversation/answers.h"
+#include "conversation/search_request.h"
+#include "shell/documents.h"
+#include "shell/logon_procedure.h"
+#include "shell/session.h"
+#include "shell/ui/about_dialogs.h"
+#include "shell/ui/pki_dialogs.h"
+#include "shell/workspace_model.h"
+#include "toolkit/frame_window.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+class COutputBar;
+class CResultBar;
+class CWorkSpaceList;
+class CWorkSpaceOrdered;
+class CWorkSpaceTree;
+class QComboBox;
+
+// The settings the frame reads, filled from the configuration at start.
+struct ShellSettings {
+    QString appTitle;
+    bool debugMode = false;
+    int inactivityTimeout = 0;  // minutes; 0 or less: no idle disconnect
+    bool freeSql = false;
+    bool allowCreateLgn = true;
+    bool changePasswordAllowed = true;
+    int tcpcrypt = 1;
+    QChar securityInterface = QLatin1Char('N');
+    int outputLines = 10000;
+    bool keepFilter = false;
+    QChar defaultView = QLatin1Char('G');
+    QChar defaultViewTab = QLatin1Char('T');
+    QString configFolder;
+    QString homeUrl;
+    PkiSettings pki;
+};
+
+// What other subsystems lend the frame.
+struct ShellHooks {
+    // The smart-card interface set up and registered; quiet: no message boxes. False when it failed.
+    std::function<bool(QWidget* parent, bool quiet)> setupPki;
+    // The search dialog of a display; nothing when cancelled. Without it a display opens unfiltered.
+    std::function<std::optional<CSearchRequest>(
+        QWidget* parent, const CTcpHPDpnl& panel, const workspace::Display& display, DocumentView* selection)>
+        search;
+    // The SQL console; the statement, or nothing when cancelled.
+    std::function<std::optional<QString>(QWidget* parent)> sqlConsole;
+    std::function<void(QWidget* parent)> options;
+    std::function<void(QWidget* parent)> chartExplorer;
+    // Names of the script variable sets.
+    std::function<QStringList()> variableSets;
+    // Product texts of the About box beyond what the frame knows.
+    std::function<AboutInfo()> aboutInfo;
+};
+
+class CMainFrame : public FrameWindow {
+    Q_OBJECT
+public:
+    CMainFrame(Session& session, workspace::WorkspaceStore& store, const ShellSettings& settings,
+        const ShellHooks& hooks, BusyFlag& busy, const ViewRegistry& registry, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Logon: interactive with three empty texts, else unattended.
+    void Logon(const QString& config = {}, const QString& user = {}, const QString& password = {});
+    void OnLogon() { Logon(); }
+    void OnLogoff();
+    void DropConnection();
+    bool CreateWorkspace(const CTcpHPDsplNames& names);
+    void EmptyWorkspace();
+
+    // The display road: panel, search, result, document.
+    void OnSelectDisplay(const workspace::Display& display);
+    void OnSql();
+    void OnAddToFavourites(const workspace::Display& display);
+    void OnRemoveFavourite(const workspace::Display& display);
+    void OnRemoveShortcut(const workspace::Display& display);
+
+    // Document creation; every result window comes into being here.
+    DocumentView* CreateDocument(int kind, const QString& title, documents::DocumentPayload payload);
+    DocumentView* CreateDocumentFromResult(int kind, const QString& title, protocol::Answers& answers, int version,
+        const CSearchRequest& request);
+    DocumentView* CreateDocumentFromLnCmdResult(
+        int kind, const QString& title, protocol::Answers& answers, const requests::LineCommand& command);
+    DocumentView* CreateDocumentFromDepResult(int kind, const QString& title, protocol::Answers& answers);
+    DocumentView* CreateDocumentFromData(int kind, const QString& title, DocumentParts parts);
+    DocumentView* CreateDocumentBif(
+        const QString& path, const QString& title, const std::map<QString, QString>* variables);
+    void OpenFiles(const std::set<QString>& files, const std::map<QString, QString>* variables = nullptr);
+
+    // The document a result view shows; null for other views.
+    std::shared_ptr<CQorinDocTab> DocumentOf(DocumentView* view) const;
+    void OnReloadMenu();
+    void ReloadDisplay(int display, const QString& title, int version, const CSearchRequest& request, int limit);
+    void ReloadLnCmd(const QString& title, const requests::LineCommand& command, int limit);
+
+    void OnGenerateKey();
+    void OnAbout();
+    void OnNote();
+    void OnHome();
+    void OnCloseActiveDocument();
+    void OnCloseAll();
+    void EnableBars(bool enable);
+    // The idle check of timer 99.
+    void OnIdleTick();
+
+    COutputBar& OutputBar() const { return *m_output; }
+    CResultBar& ResultBar() const { return *m_result; }
+    CWorkSpaceTree& WorkspaceTree() const { return *m_tree; }
+    CWorkSpaceList& WorkspaceList() const { return *m_list; }
+    CWorkSpaceOrdered& FavouritesBar() const { return *m_favBar; }
+    CWorkSpaceOrdered& ShortcutsBar() const { return *m_scatBar; }
+    workspace::FavouritesModel& Favourites() { return m_favourites; }
+    workspace::ShortcutsModel& Shortcuts() { return m_shortcuts; }
+    QTimer* IdleTimer() const { return m_idle; }
+    Session& GetSession() const { return m_session; }
+    const ShellSettings& Settings() const { return m_settings; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    friend class FrameLogonUi;
+    void CreateRibbon();
+    void RegisterCommands();
+    void CreatePanes();
+    void RefreshVariableSets();
+    // A failed request: logs and tells as the rule says; true when the road goes back a step.
+    bool ReportFailure(const protocol::Answers& answers, const class CWorking& dialog, bool tryAgainAllowed);
+    // A worker ended by force: reconnect before the result is used; false (told) when that failed.
+    bool ReconnectAfterForcedEnd();
+    void ForgetClosedDocuments();
+
+    Session& m_session;
+    workspace::WorkspaceStore& m_store;
+    ShellSettings m_settings;
+    ShellHooks m_hooks;
+    workspace::FavouritesModel m_favourites;
+    workspace::ShortcutsModel m_shortcuts;
+    CWorkSpaceTree* m_tree = nullptr;
+    CWorkSpaceList* m_list = nullptr;
+    CWorkSpaceOrdered* m_favBar = nullptr;
+    CWorkSpaceOrdered* m_scatBar = nullptr;
+    COutputBar* m_output = nullptr;
+    CResultBar* m_result = nullptr;
+    QComboBox* m_variableSets = nullptr;
+    QTimer* m_idle = nullptr;
+    std::map<DocumentView*, std::shared_ptr<CQorinDocTab>> m_documents;
+};

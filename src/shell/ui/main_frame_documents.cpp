@@ -1,0 +1,389 @@
+// The road from a display to its result document, free SQL, the reloads and opened files. Every request
+// runs in its modal dialog; the frame reads the outcome by one rule and moves the answers into documents.
+
+#include "shell/ui/main_frame.h"
+
+#include "conversation/request_state.h"
+#include "conversation/ui/working.h"
+#include "foundation/catalogue.h"
+#include "foundation/display_lookup.h"
+#include "foundation/log.h"
+#include "foundation/message_boxes.h"
+#include "shell/request_outcome.h"
+#include "shell/ui/small_dialogs.h"
+#include "toolkit/caption_bar.h"
+#include "toolkit/tab_groups.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTextStream>
+
+namespace {
+
+const QString kNoData = QStringLiteral("No data have been found.");
+const QString kTcpError =
+    QStringLiteral("An TCP/IP error has occured (connection problem or timeout). Please try to reconnect.");
+const QString kTooComplex = QStringLiteral(
+    "The connection to the server had to be closed because of too complex server's answer. Please try to connect "
+    "again.");
+constexpr const char* kReloadMenu = "382";
+
+outcome::Finished Read(const protocol::Answers& answers, const CWorking& dialog, bool accepted, const CTcp* tcp)
+{
+    outcome::Finished f;
+    f.accepted = accepted;
+    f.hasErrors = answers.messages.HasErrors();
+    f.status = CurrentStatus();
+    f.messagesShown = dialog.m_bMessagesShown;
+    f.tryAgain = dialog.m_bTryAgain;
+    f.lastRc = tcp ? tcp->m_nRc : 0;
+    return f;
+}
+
+// "No data": true when the user wants to go back and try again.
+bool NoDataTryAgain()
+{
+    return CQoTools::InfoMessageBoxButtons(kNoData, {{MessageButton::TryAgain, QStringLiteral("Try again")}}) ==
+        MessageButton::TryAgain;
+}
+
+}  // namespace
+
+bool CMainFrame::ReportFailure(const protocol::Answers& answers, const CWorking& dialog, bool tryAgainAllowed)
+{
+    const outcome::Finished f = Read(answers, dialog, false, m_session.tcp.get());
+    const outcome::Failure failure = outcome::Classify(f, tryAgainAllowed);
+    if (failure == outcome::Failure::Silent)
+        return false;
+    LogMessage(6008);
+    switch (failure) {
+    case outcome::Failure::LogoffAnd661:
+        OnLogoff();
+        CQoTools::MessageBoxError(kTooComplex);
+        return false;
+    case outcome::Failure::TryAgain:
+        return true;
+    case outcome::Failure::Stop:
+        if (tryAgainAllowed)
+            return false;
+        [[fallthrough]];
+    default:
+        CQoTools::MessageBoxError(kTcpError);
+        return false;
+    }
+}
+
+bool CMainFrame::ReconnectAfterForcedEnd()
+{
+    if (m_session.tcp && m_session.tcp->SilentReconnect())
+        return true;
+    LogMessage(6008);
+    DropConnection();
+    CQoTools::MessageBoxError(kTcpError);
+    return false;
+}
+
+void CMainFrame::OnSelectDisplay(const workspace::Display& display)
+{
+    CWorkingSelectDisplay select(this, display.id, m_session.tcp.get());
+    const bool selected = select.exec() == QDialog::Accepted;
+    const bool errors = select.m_answers.messages.HasErrors();
+    if (!selected) {
+        if (errors || CurrentStatus() == StatusTcpError) {
+            LogMessage(6008);
+            if (m_session.tcp && m_session.tcp->m_nRc == -2) {
+                OnLogoff();
+                CQoTools::MessageBoxError(kTooComplex);
+            } else {
+                CQoTools::MessageBoxError(kTcpError);
+            }
+        }
+        return;
+    }
+    if (errors || CurrentStatus() != StatusOk || !select.m_answers.panel)
+        return;
+    const std::unique_ptr<CTcpHPDpnl> panel = std::move(select.m_answers.panel);
+    DocumentView* selection = ActiveDocument();
+    for (;;) {
+        LogMessage(1003, {QString::number(display.id)});
+        CSearchRequest request;
+        if (m_hooks.search) {
+            std::optional<CSearchRequest> chosen = m_hooks.search(this, *panel, display, selection);
+            if (!chosen)
+                return;
+            request = *chosen;
+        }
+        CWorkingGetResult result(m_session.tcp.get(), display.id, request, 0, this);
+        result.m_bOfferTryAgain = true;
+        const bool accepted = result.exec() == QDialog::Accepted;
+        const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
+        if (!outcome::IsSuccess(f)) {
+            if (ReportFailure(result.m_answers, result, true))
+                continue;
+            return;
+        }
+        if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
+            return;
+        const size_t lines = result.m_answers.rows.size();
+        LogMessage(1004, {QString::number(lines)});
+        if (lines > 0) {
+            int kind = CQoTools::GetDisplayKind(display.name);
+            if (result.m_request.IsSql() && kind != 1) {
+                CQoTools::InfoMessageBox(QStringLiteral(
+                    "The graphic can't be displayed when SQL have been modified. Data will be shown only in a table."));
+                kind = 1;
+            }
+            CreateDocumentFromResult(kind, panel->HEADER, result.m_answers, display.version, result.m_request);
+            return;
+        }
+        if (m_settings.keepFilter)
+            CQoTools::InfoMessageBox(kNoData);
+        else if (!NoDataTryAgain())
+            return;
+    }
+}
+
+void CMainFrame::OnSql()
+{
+    if (!m_session.Connected() || !m_hooks.sqlConsole)
+        return;
+    for (;;) {
+        std::optional<QString> sql = m_hooks.sqlConsole(this);
+        if (!sql)
+            return;
+        CSearchRequest request;
+        request.m_nFreeSql = 1;
+        request.m_strSql = *sql;
+        CWorkingGetResult result(m_session.tcp.get(), 0, request, 0, this);
+        result.m_bOfferTryAgain = true;
+        const bool accepted = result.exec() == QDialog::Accepted;
+        const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
+        if (!outcome::IsSuccess(f)) {
+            if (result.m_bTryAgain)
+                continue;
+            ReportFailure(result.m_answers, result, false);
+            return;
+        }
+        // A forced end leaves the conversation broken: reconnect before anything else is asked.
+        if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
+            return;
+        const size_t lines = result.m_answers.rows.size();
+        LogMessage(1004, {QString::number(lines)});
+        if (lines > 0) {
+            const QString title = result.m_answers.table ? result.m_answers.table->HEADER : QString();
+            CreateDocumentFromResult(1, title, result.m_answers, 0, result.m_request);
+            return;
+        }
+        if (!NoDataTryAgain())
+            return;
+    }
+}
+
+DocumentView* CMainFrame::CreateDocument(int kind, const QString& title, documents::DocumentPayload payload)
+{
+    kind = documents::KindForView(kind, m_settings.defaultView);
+    if (kind < 1 || kind > 9) {
+        CQoTools::MessageBoxError(QStringLiteral("Failed to create the new document."));
+        return nullptr;
+    }
+    payload.title = title;
+    std::shared_ptr<CQorinDocTab> document = payload.document;
+    if (document)
+        document->m_strTitle = title;
+    DocumentView* view = NewDocument(kind, payload);
+    if (!view && kind != KindTable && document) {
+        // A graphic kind whose window this build lacks still shows its rows.
+        QO_TRACE(QStringLiteral("no view of kind %1; the result opens as a table").arg(kind));
+        kind = KindTable;
+        view = NewDocument(kind, payload);
+    }
+    if (!view) {
+        CQoTools::MessageBoxError(QStringLiteral("Failed to create the new document."));
+        return nullptr;
+    }
+    if (document)
+        m_documents[view] = document;
+    LogMessage(1008, {QStringLiteral("%1 / %2").arg(kind).arg(title)});
+    Commands().Refresh(RefreshReason::Activation);
+    return view;
+}
+
+DocumentView* CMainFrame::CreateDocumentFromResult(
+    int kind, const QString& title, protocol::Answers& answers, int version, const CSearchRequest& request)
+{
+    const bool more = answers.moreLines;
+    documents::DocumentPayload payload;
+    payload.document = documents::FromAnswers(answers, documents::Road::Display, version, request.IsSql() ? 1 : 0,
+        &request, nullptr);
+    DocumentView* view = CreateDocument(kind, title, payload);
+    if (view && more)
+        ShowCaptionBar(documents::MoreRecordsText(), QString::fromLatin1(kReloadMenu));
+    return view;
+}
+
+DocumentView* CMainFrame::CreateDocumentFromLnCmdResult(
+    int kind, const QString& title, protocol::Answers& answers, const requests::LineCommand& command)
+{
+    const bool more = answers.moreLines;
+    const int version = answers.table ? CQoTools::GetDisplayVersion(answers.table->DSPL_NAME) : 0;
+    documents::DocumentPayload payload;
+    payload.document = documents::FromAnswers(answers, documents::Road::LineCommand, version, 0, nullptr, &command);
+    DocumentView* view = CreateDocument(kind, title, payload);
+    if (view && more)
+        ShowCaptionBar(documents::MoreRecordsText(), QString::fromLatin1(kReloadMenu));
+    return view;
+}
+
+DocumentView* CMainFrame::CreateDocumentFromDepResult(int kind, const QString& title, protocol::Answers& answers)
+{
+    const bool more = answers.moreLines;
+    const int version = answers.table ? CQoTools::GetDisplayVersion(answers.table->DSPL_NAME) : 0;
+    documents::DocumentPayload payload;
+    payload.document = documents::FromAnswers(answers, documents::Road::Dependency, version, 0, nullptr, nullptr);
+    DocumentView* view = CreateDocument(kind, title, payload);
+    if (view && more)
+        ShowCaptionBar(documents::MoreRecordsText(), QString());
+    return view;
+}
+
+DocumentView* CMainFrame::CreateDocumentFromData(int kind, const QString& title, DocumentParts parts)
+{
+    auto document = std::make_shared<CQorinDocTab>();
+    document->SetData(std::move(parts.m_pTcpHPLnCmd), std::move(parts.m_pTcpHPResultSql),
+        std::move(parts.m_pTcpHPSayLegend), std::move(parts.m_pTcpHPTPnl), std::move(parts.m_pLines), {},
+        parts.m_nDisplayVersion, parts.m_bSqlModified);
+    documents::DocumentPayload payload;
+    payload.document = document;
+    return CreateDocument(kind, title, payload);
+}
+
+DocumentView* CMainFrame::CreateDocumentBif(
+    const QString& path, const QString& title, const std::map<QString, QString>* variables)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QO_TRACE("failed to open document: " + path);
+        return nullptr;
+    }
+    documents::ScriptPayload payload;
+    payload.path = path;
+    payload.title = title;
+    QStringList lines;
+    QTextStream stream(&file);
+    while (!stream.atEnd())
+        lines << stream.readLine();
+    payload.text = lines.join('\n');
+    if (variables)
+        payload.variableSet = QString::fromLatin1(documents::CommandLineSet);
+    DocumentView* view = NewDocument(KindScript, payload);
+    if (!view) {
+        CQoTools::MessageBoxError(QStringLiteral("Failed to create the new document."));
+        return nullptr;
+    }
+    LogMessage(1008, {QStringLiteral("%1 / %2").arg(int(KindScript)).arg(title)});
+    RefreshVariableSets();
+    return view;
+}
+
+void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QString, QString>* variables)
+{
+    const documents::OpenPlan plan = documents::PlanOpenFiles(files);
+    for (const QString& path : plan.documents) {
+        DocumentParts parts;
+        QString error;
+        if (!CQorinDocTab::ParseDocument(path, parts, error)) {
+            QO_TRACE("failed to read document " + path + ": " + error);
+            continue;
+        }
+        CreateDocumentFromData(KindTable, QFileInfo(path).fileName(), std::move(parts));
+    }
+    for (const QString& path : plan.scripts)
+        CreateDocumentBif(path, QFileInfo(path).fileName(), variables);
+}
+
+void CMainFrame::ForgetClosedDocuments()
+{
+    const std::vector<DocumentView*> open = Documents();
+    for (auto it = m_documents.begin(); it != m_documents.end();)
+        it = std::find(open.begin(), open.end(), it->first) == open.end() ? m_documents.erase(it) : std::next(it);
+}
+
+std::shared_ptr<CQorinDocTab> CMainFrame::DocumentOf(DocumentView* view) const
+{
+    auto it = m_documents.find(view);
+    return it == m_documents.end() ? nullptr : it->second;
+}
+
+void CMainFrame::OnReloadMenu()
+{
+    ForgetClosedDocuments();
+    std::shared_ptr<CQorinDocTab> document = DocumentOf(ActiveDocument());
+    if (!document || ReloadMenu().isEmpty() || (!document->m_pSearchRequest && !document->m_pLnCmdRequest))
+        return;
+    QMenu menu(this);
+    QAction* all = menu.addAction(QStringLiteral("&Without limits"));
+    QAction* limited = menu.addAction(QStringLiteral("With a &new limit..."));
+    QAction* chosen = menu.exec(CaptionBar().mapToGlobal(CaptionBar().rect().bottomRight()));
+    int limit = -1;
+    if (chosen == limited) {
+        CReloadLimit dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        limit = dialog.Limit();
+    } else if (chosen != all) {
+        return;
+    }
+    HideCaptionBar();
+    const QString title = document->m_strTitle;
+    if (document->m_pSearchRequest) {
+        const int display = document->GetTPnl() ? document->GetTPnl()->DSPL_ID : 0;
+        ReloadDisplay(display, title, document->GetDisplayVersion(), *document->m_pSearchRequest, limit);
+    } else {
+        ReloadLnCmd(title, *document->m_pLnCmdRequest, limit);
+    }
+}
+
+void CMainFrame::ReloadDisplay(int display, const QString& title, int version, const CSearchRequest& request, int limit)
+{
+    CWorkingGetResult result(m_session.tcp.get(), display, request, limit, this);
+    const bool accepted = result.exec() == QDialog::Accepted;
+    const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
+    if (!outcome::IsSuccess(f)) {
+        ReportFailure(result.m_answers, result, false);
+        return;
+    }
+    if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
+        return;
+    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
+    if (result.m_answers.rows.empty()) {
+        CQoTools::InfoMessageBox(kNoData);
+        return;
+    }
+    const int kind = request.IsSql() ? 1 : CQoTools::GetDisplayKindById(display);
+    CreateDocumentFromResult(kind, title, result.m_answers, version, result.m_request);
+}
+
+void CMainFrame::ReloadLnCmd(const QString& title, const requests::LineCommand& command, int limit)
+{
+    CWorkingGetLnCmdResult result(m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, this);
+    result.m_nPredLevel = command.predLevel;
+    result.m_nSuccLevel = command.succLevel;
+    result.m_nLineLimit = limit;
+    const bool accepted = result.exec() == QDialog::Accepted;
+    const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
+    if (!outcome::IsSuccess(f))
+        return;
+    // As after any forced end, the conversation is made whole before the result is used.
+    if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
+        return;
+    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
+    if (result.m_answers.rows.empty()) {
+        CQoTools::InfoMessageBox(kNoData);
+        return;
+    }
+    requests::LineCommand again = command;
+    again.lineLimit = limit;
+    const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
+    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), title, result.m_answers, again);
+}

@@ -1,0 +1,111 @@
+#include "shell/ui/row_details_dialog.h"
+
+#include "foundation/basekit/safe_file.h"
+#include "foundation/clipboard.h"
+#include "foundation/message_boxes.h"
+#include "foundation/prompter.h"
+#include "foundation/settings.h"
+#include "foundation/text_file.h"
+#include "shell/ui/help.h"
+#include "toolkit/printing.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+CRowDetails::CRowDetails(details::Items items, QWidget* parent)
+    : QDialog(parent), m_items(std::move(items)), m_grid(new QTableWidget)
+{
+    Build();
+}
+
+CRowDetails::CRowDetails(
+    const CRecordData& record, const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, QWidget* parent)
+    : QDialog(parent), m_items(details::FromRecord(record, table, legend)), m_grid(new QTableWidget)
+{
+    Build();
+}
+
+void CRowDetails::Build()
+{
+    setWindowTitle(QStringLiteral("Details"));
+    setSizeGripEnabled(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    m_grid->setColumnCount(2);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+    m_grid->verticalHeader()->hide();
+    m_grid->setRowCount(int(m_items.size()));
+    for (int r = 0; r < int(m_items.size()); ++r) {
+        auto* name = new QTableWidgetItem(details::ShortenBlanks(m_items[size_t(r)].first));
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+        m_grid->setItem(r, 0, name);
+        // The value can be edited so that parts of it can be selected; nothing typed there is kept.
+        m_grid->setItem(r, 1, new QTableWidgetItem(m_items[size_t(r)].second));
+    }
+    m_grid->setColumnWidth(0, 250);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 10);
+    layout->addWidget(m_grid, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    buttons->setCenterButtons(true);
+    QPushButton* copy = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
+    QPushButton* print = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::ActionRole);
+    QPushButton* save = buttons->addButton(QStringLiteral("Save &As..."), QDialogButtonBox::ActionRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(copy, &QPushButton::clicked, this, &CRowDetails::OnCopy);
+    connect(print, &QPushButton::clicked, this, &CRowDetails::OnPrint);
+    connect(save, &QPushButton::clicked, this, &CRowDetails::OnSaveAs);
+    layout->addWidget(buttons);
+    AddHelpKey(this, "hlp_details");
+    setMinimumSize(350, 300);
+    resize(800, 560);
+}
+
+void CRowDetails::OnCopy()
+{
+    QString text;
+    for (const QString& line : details::PaddedLines(m_items))
+        text += line + QStringLiteral("\r\n");
+    if (!text.isEmpty())
+        CQoTools::CopyToClipboard(text);
+}
+
+void CRowDetails::OnPrint()
+{
+    TextPrintSource source(QStringLiteral("Detailed Report"), details::PaddedLines(m_items));
+    PrintWithDialog(source, this);
+}
+
+bool CRowDetails::SaveTo(const QString& path)
+{
+    const int page = Settings().activeCodePage > 0 ? Settings().activeCodePage : -1;
+    Tvl::SafeFile file(QFile::encodeName(path).toStdString());
+    for (const QString& line : details::PaddedLines(m_items)) {
+        const QByteArray bytes = CStdioFileEx::ToNarrow(line, page) + "\r\n";
+        if (!file.write(std::string_view(bytes.constData(), size_t(bytes.size()))))
+            break;
+    }
+    // A write or close that failed is a failed save, not only a file that could not be opened.
+    if (!file.commit() || file.failed()) {
+        CQoTools::MessageBoxError(QStringLiteral("Failed to save the document. Please check the file name."));
+        return false;
+    }
+    return true;
+}
+
+void CRowDetails::OnSaveAs()
+{
+    FileChoice choice;
+    choice.caption = QStringLiteral("Save As");
+    choice.path = QStringLiteral("Detailed Report.txt");
+    choice.filters = {QStringLiteral("TXT file (*.txt)"), QStringLiteral("All files (*.*)")};
+    choice.defaultSuffix = QStringLiteral("txt");
+    const QString path = Prompter::Process().ChooseSaveFile(choice);
+    if (!path.isEmpty())
+        SaveTo(path);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The file a writer fills. Bytes are buffered and go through the safe-file writer: a temporary file beside
+// the target, every write checked, flushed and renamed only when the writer commits. So a failed export or
+// save leaves the old file as it was, and a full disk is an error, never a success.
+
+#include "foundation/basekit/safe_file.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+class ExportFile {
+public:
+    explicit ExportFile(const QString& path);
+    ExportFile(const ExportFile&) = delete;
+    ExportFile& operator=(const ExportFile&) = delete;
+
+    // Creates the temporary file now, so a folder that takes no file is told apart from a failed write.
+    bool Open() { return m_file.open(); }
+    void Write(std::string_view bytes);
+    // The bytes and a CR LF line end: text files are written with CR LF.
+    void Line(std::string_view bytes);
+    // Flushes, syncs and replaces the target; false when anything on the way failed.
+    bool Commit();
+    bool Failed() const { return m_file.failed(); }
+    // The reason of a failure, naming the file.
+    QString Error() const;
+    const QString& Path() const { return m_path; }
+
+private:
+    void Flush();
+    QString m_path;
+    Tvl::SafeFile m_file;
+    std::string m_buffer;
+};

@@ -1,0 +1,174 @@
+// The text exports: fixed-width text with " | " between columns, CSV with every field quoted, and an HTML
+// page with one table. Cell texts are the grid's display texts in the rows' own bytes.
+#include "tables/cell_text.h"
+#include "tables/document.h"
+#include "tables/export_columns.h"
+#include "tables/table_settings.h"
+
+#include "foundation/log.h"
+#include "foundation/texts.h"
+
+namespace {
+
+void Trace(const QString& text, const char* function) { CLog::Process().Trace(text, "QorinDocTab", function, 0); }
+
+std::string Ansi(const QString& text) { return EncodeAnsi(text).toStdString(); }
+
+// The text padded with blanks to the width: in front when right-aligned; a longer text stays whole.
+void AppendPadded(std::string& line, std::string_view text, int width, bool right)
+{
+    const qsizetype length = CellTextLength(text);
+    const size_t fill = length < width ? size_t(width - length) : 0;
+    if (right)
+        line.append(fill, ' ');
+    line.append(text);
+    if (!right)
+        line.append(fill, ' ');
+}
+
+void AppendQuoted(std::string& line, std::string_view text)
+{
+    line += '"';
+    for (size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+        line.append(text.substr(0, quote + 1));
+        line += '"';
+    }
+    line.append(text);
+    line += '"';
+}
+
+}  // namespace
+
+bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
+    const HeaderNames* names, bool distinct, QString& error)
+{
+    Trace(QString(), "CQorinDocTab::WriteTxt");
+    ExportColumns exported;
+    if (!exported.Resolve(table, columns, names, !rows.empty(), error))
+        return false;
+    std::vector<int> widths;
+    if (!GetColumnsWidth(table, rows, widths)) {
+        error = RecordDataFailure();
+        return false;
+    }
+    // Widths are kept by position in the table description.
+    std::vector<int> widthOf;
+    for (const ExportColumn& column : exported.Columns()) {
+        int position = 0;
+        for (const auto& entry : table->m_mapColumns) {
+            if (entry.first == column.format.number)
+                break;
+            ++position;
+        }
+        widthOf.push_back(widths[size_t(position)]);
+    }
+    std::string line;
+    const auto& cols = exported.Columns();
+    for (size_t c = 0; c < cols.size(); ++c) {
+        if (c)
+            line += " | ";
+        AppendPadded(line, Ansi(cols[c].header), widthOf[c], cols[c].format.rightAligned);
+    }
+    file.Line(line);
+    file.Line(std::string(size_t(CellTextLength(line)), '-'));
+    DistinctRows seen(distinct);
+    std::vector<std::string> cells;
+    for (const CTcpHPResultLine* row : rows) {
+        exported.Cells(row->View(), cells);
+        if (!seen.Admit(cells))
+            continue;
+        line.clear();
+        for (size_t c = 0; c < cols.size(); ++c) {
+            if (c)
+                line += " | ";
+            AppendPadded(line, cells[c], widthOf[c], cols[c].format.rightAligned);
+        }
+        file.Line(line);
+    }
+    return FinishWrite(file, error, "writing to TXT file succeeded", "CQorinDocTab::WriteTxt");
+}
+
+bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
+    const HeaderNames* names, bool distinct, char separator, QString& error)
+{
+    Trace(QString(), "CQorinDocTab::WriteCsv");
+    ExportColumns exported;
+    if (!exported.Resolve(table, columns, names, !rows.empty(), error))
+        return false;
+    if (!separator)
+        separator = TablesConfig().csvSeparator;
+    std::string line;
+    for (const ExportColumn& column : exported.Columns()) {
+        if (!line.empty())
+            line += separator;
+        AppendQuoted(line, Ansi(column.header));
+    }
+    file.Line(line);
+    DistinctRows seen(distinct);
+    std::vector<std::string> cells;
+    for (const CTcpHPResultLine* row : rows) {
+        line.clear();
+        if (distinct) {
+            exported.Cells(row->View(), cells);
+            if (!seen.Admit(cells))
+                continue;
+            for (size_t c = 0; c < cells.size(); ++c) {
+                if (c)
+                    line += separator;
+                AppendQuoted(line, cells[c]);
+            }
+        } else {
+            // Cells straight into the line; one with a quote is quoted again from its text.
+            for (size_t c = 0; c < exported.Columns().size(); ++c) {
+                if (c)
+                    line += separator;
+                const size_t from = line.size();
+                exported.Columns()[c].format.AppendText(row->View(), line);
+                if (line.find('"', from) != std::string::npos) {
+                    const std::string text = line.substr(from);
+                    line.resize(from);
+                    AppendQuoted(line, text);
+                } else {
+                    line.insert(line.begin() + long(from), '"');
+                    line += '"';
+                }
+            }
+        }
+        file.Line(line);
+    }
+    return FinishWrite(file, error, "writing to CSV file succeeded", "CQorinDocTab::WriteCsv");
+}
+
+bool CQorinDocTab::WriteHtm(
+    ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns, QString& error)
+{
+    Trace(QString(), "CQorinDocTab::WriteHtm");
+    ExportColumns exported;
+    if (!exported.Resolve(table, columns, nullptr, !rows.empty(), error))
+        return false;
+    for (const char* line : {"<!DOCTYPE html>", "<html>", "<head>", "<style type=\"text/css\">",
+             "th {background-color: lightgrey; font-size: 12pt;}", "td, th {border: 1px solid; padding: 0px 5px;}",
+             "table {border-collapse: collapse; border-spacing: 0; font-family: monospace; "
+             "font-size: 10pt;}"})
+        file.Line(line);
+    const auto& cols = exported.Columns();
+    for (size_t c = 0; c < cols.size(); ++c)
+        if (cols[c].format.rightAligned)
+            file.Line("table tr td:nth-child(" + std::to_string(c + 1) + ") {text-align: right;}");
+    for (const char* line : {"</style>", "</head>", "<body>", "<table border=\"1\">", "<tr>"})
+        file.Line(line);
+    for (const ExportColumn& column : cols)
+        file.Line("<th>" + Ansi(CQoTools::HtmlEscape(column.header)) + "</th>");
+    file.Line("</tr>");
+    std::vector<std::string> cells;
+    for (const CTcpHPResultLine* row : rows) {
+        exported.Cells(row->View(), cells);
+        file.Line("<tr>");
+        for (const std::string& cell : cells)
+            file.Line("<td>" + EncodeCellText(CQoTools::HtmlEscape(DecodeCellText(cell))).toStdString() + "</td>");
+        file.Line("</tr>");
+    }
+    for (const char* line : {"</table>", "</body>", "</html>"})
+        file.Line(line);
+    return FinishWrite(file, error, "writing to HTML file succeeded", "CQorinDocTab::WriteHtm");
+}

@@ -1,0 +1,106 @@
+// One table element of the XML table format: the column structure as attributes and the rows, whole, in a
+// CDATA section. Attributes are escaped, "]]>" inside a row is split over two CDATA sections, and bytes that
+// XML forbids (control characters, and CR and LF that would break a row in two) are written as blanks, so
+// any parser reads back exactly the rows of the table.
+#include "tables/cell_text.h"
+#include "tables/document.h"
+#include "tables/export_columns.h"
+
+#include "foundation/log.h"
+
+namespace {
+
+std::string Attribute(const QString& text)
+{
+    std::string out;
+    for (char c : EncodeAnsi(text).toStdString()) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+// A row inside CDATA: forbidden bytes as blanks, "]]>" split.
+std::string CdataRow(std::string_view row)
+{
+    std::string out;
+    out.reserve(row.size());
+    for (size_t at = 0; at < row.size(); ++at) {
+        const char c = row[at];
+        if (c == ']' && row.substr(at, 3) == "]]>") {
+            out += "]]]]><![CDATA[>";
+            at += 2;
+            continue;
+        }
+        out += static_cast<unsigned char>(c) < 0x20 && c != '\t' ? ' ' : c;
+    }
+    return out;
+}
+
+const char* FormatOf(const ColumnDescriptor& column)
+{
+    switch (column.TYPE) {
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    case 13:
+        return "NUM";
+    case 4:
+    case 5:
+    case 6:
+    case 11:
+        return "ALPHA";
+    case 8:
+        return "YYYYMMDD";
+    case 9:
+        return column.LEN == 4 ? "hhmm" : "hhmmss";
+    case 10:
+        return "YYYYMMDDhhmmss";
+    default:
+        return "";
+    }
+}
+
+}  // namespace
+
+bool CQorinDocTab::WriteXml(
+    ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const QString& title, QString& error)
+{
+    CLog::Process().Trace(QString(), "QorinDocTab", "CQorinDocTab::WriteXml", __LINE__);
+    if (!table) {
+        error = QStringLiteral("An exception while saving document");
+        return false;
+    }
+    file.Line("  <table id=\"" + Attribute(table->DSPL_NAME) + "\" title=\"" +
+        Attribute(title.isEmpty() ? table->HEADER : title) + "\">");
+    file.Line("    <structure>");
+    for (const auto& [number, column] : table->m_mapColumns) {
+        const std::string id = Attribute(column.HEADER);
+        file.Line("      <col id=\"" + id + "\" label=\"" + id + "\" pos=\"" + std::to_string(column.START - 1) +
+            "\" len=\"" + std::to_string(column.LEN) + "\" format=\"" + FormatOf(column) + "\" />");
+    }
+    file.Line("    </structure>");
+    file.Line("    <data>");
+    file.Line("    <![CDATA[");
+    for (const CTcpHPResultLine* row : rows)
+        file.Line(CdataRow(row->View()));
+    file.Line("]]>");
+    file.Line("    </data>");
+    file.Line("  </table>");
+    return FinishWrite(file, error, "writing to XML file succeeded", "CQorinDocTab::WriteXml");
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The stand-in's listener: it plays the scheduler's part of the logon dialogue (greeting, the client's
+// SYMDEST and crypt mode), hands the socket to a serving process of its own, which accepts the logon through
+// libnetcomm and answers requests until the client leaves. One process per client keeps clients apart.
+
+#include "session.h"
+#include "site.h"
+
+#include <functional>
+
+namespace standin {
+
+struct ServerConfig {
+    QString serverIni;  // libnetcomm's server settings: accepted crypt modes, certificates, logon check
+    Account account;
+};
+
+// A port on 127.0.0.1 that was free a moment ago.
+int FreeLoopbackPort(QString& error);
+// Listens on the port and serves clients until the process ends. Clients from other hosts are turned away.
+int Serve(const Site& site, const ServerConfig& config, int port, const std::function<void()>& onReady);
+
+}  // namespace standin

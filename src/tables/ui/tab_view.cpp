@@ -14,7 +14,6 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/ole_dates.h"
-#include "foundation/texts.h"
 #include "toolkit/busy_flag.h"
 #include "toolkit/icons.h"
 #include "toolkit/printing.h"
@@ -346,7 +345,7 @@ QString CQorinTabView::SelectedRowsAsHtml() const
                        "th {padding: 6px 10px; font-size: 11pt; background-color: #e5e5e5;}\r\n"
                        "td {padding: 2px 10px; font-size: 10pt;}\r\ntr:hover {background-color: #f5f5f5;}\r\n"
                        "</style>\r\n</head>\r\n<body>\r\n<table>\r\n")
-            .arg(CQoTools::HtmlEscape(ConvertReceivedText(m_document->GetTPnl()->HEADER)));
+            .arg(ConvertReceivedText(m_document->GetTPnl()->HEADER).toHtmlEscaped());
     for (size_t row = 0; row < cells.size(); ++row) {
         page += QStringLiteral("<tr>\r\n");
         const QString cell = row == 0 ? QStringLiteral("th") : QStringLiteral("td");
@@ -355,7 +354,7 @@ QString CQorinTabView::SelectedRowsAsHtml() const
             const QString text = found == positionOf.end() || found->second >= cells[row].size()
                 ? QString()
                 : cells[row][found->second].text;
-            page += QStringLiteral("<%1>%2</%1>\r\n").arg(cell, CQoTools::HtmlEscape(text));
+            page += QStringLiteral("<%1>%2</%1>\r\n").arg(cell, text.toHtmlEscaped());
         }
         page += QStringLiteral("</tr>\r\n");
     }

@@ -1,7 +1,11 @@
 #include "app/result_table_view.h"
 
 #include "config/cfg.h"
+#include "foundation/log.h"
+#include "foundation/message_boxes.h"
 #include "shell/ui/stat_dialog.h"
+#include "shell/web_link.h"
+#include "toolkit/opener.h"
 
 namespace {
 
@@ -36,6 +40,50 @@ private:
     mutable std::map<QString, TableLayout> m_read;
 };
 
+// The configured web links of a display, and the opening of one for document rows.
+std::vector<WebLink> WebLinksOf(const CCfg& cfg, const QString& display)
+{
+    std::vector<WebLink> links;
+    auto found = cfg.m_ini.web_link_ln_cmd.find(display.toUpper());
+    if (found != cfg.m_ini.web_link_ln_cmd.end())
+        for (size_t at = 0; at < found->second.size(); ++at)
+            links.push_back({found->second[at].name, QVariant::fromValue(at)});
+    return links;
+}
+
+void OpenWebLink(const CCfg& cfg, const CQorinDocTab& document, size_t link, const std::vector<int>& rows)
+{
+    const CTcpHPTPnl* table = document.GetTPnl();
+    auto found = table ? cfg.m_ini.web_link_ln_cmd.find(table->DSPL_NAME.toUpper()) : cfg.m_ini.web_link_ln_cmd.end();
+    if (found == cfg.m_ini.web_link_ln_cmd.end() || link >= found->second.size())
+        return;
+    std::map<int, QString> names;
+    for (const auto& [number, column] : table->m_mapColumns)
+        names[number] = column.HEADER;
+    std::vector<CRecordData> records;
+    for (int row : rows) {
+        CRecordData record;
+        const std::string_view text = document.GetLines().Row(size_t(row));
+        if (!CRecordData::Create(record, QByteArrayView(text.data(), qsizetype(text.size())), *table, names, true)) {
+            CQoTools::MessageBoxError(QStringLiteral("Can't parse the data line, the web link can't be opened."));
+            CLog::Process().Trace(QStringLiteral("failed to create the Record Data from the source line"),
+                "QorinTabView", "CQorinTabView::OpenWebLink", 0);
+            return;
+        }
+        records.push_back(std::move(record));
+    }
+    if (records.empty())
+        return;
+    const CCfgTypes::_WEB_LINK_LN_CMD& definition = found->second[link];
+    CWebLink web(std::move(records), definition.link_base, definition.link_parm);
+    for (const WebLinkAction& action : web.Plan()) {
+        const OpenResult result =
+            action.isUrl ? TheOpener().OpenUrl(action.url) : TheOpener().StartProgram(action.program, action.arguments);
+        if (!result.ok)
+            CLog::Process().Trace(result.error, "WebLink", "CWebLink::Open", 0);
+    }
+}
+
 }  // namespace
 
 TabViewServices ResultTableView::Services(ViewHost& host, CCfg* cfg, TableLayoutStore* layouts)
@@ -57,6 +105,11 @@ TabViewServices ResultTableView::Services(ViewHost& host, CCfg* cfg, TableLayout
                                   const QString& display, int version) { return cfg->GetTableClass(display, version); };
         services.hasDefinition = [cfg](const QString& display, int version) {
             return cfg->HasDefinition(display, version);
+        };
+        services.webLinks = [cfg](const QString& display) { return WebLinksOf(*cfg, display); };
+        services.openWebLink = [cfg](const QVariant& definition, const CQorinDocTab& document,
+                                   const std::vector<int>& rows) {
+            OpenWebLink(*cfg, document, definition.value<size_t>(), rows);
         };
     }
     return services;

@@ -8,6 +8,7 @@
 #include "tables/document.h"
 #include "tables/grouping.h"
 #include "tables/ui/grid_owner.h"
+#include "toolkit/busy_flag.h"
 #include "toolkit/view_host.h"
 
 #include <functional>
@@ -61,6 +62,8 @@ public:
     QString RibbonCategory() const override { return QStringLiteral("Table"); }
     int ObjectNumber() const override { return m_number; }
     void Activated() override;
+    // A child window ignores its close request while a control is being built.
+    bool QueryClose() override { return !m_host.Busy().IsBusy(); }
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;
     void RunCommand(const QString& id) override;

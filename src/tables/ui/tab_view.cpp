@@ -85,6 +85,22 @@ bool PrepareKind(const QString& tabClass, CQorinDocTab& document)
     return true;
 }
 
+template <class Part> std::unique_ptr<Part> CloneOf(const Part* part)
+{
+    return part ? std::unique_ptr<Part>(part->Clone()) : nullptr;
+}
+
+// A new document of clones of the source's parts, holding these rows (shared, not copied).
+std::shared_ptr<CQorinDocTab> DocumentOfRows(const CQorinDocTab& source, SharedRows rows, const QString& title)
+{
+    auto document = std::make_shared<CQorinDocTab>();
+    document->SetData(CloneOf(source.GetLnCmd()), CloneOf(source.GetResultSql()), CloneOf(source.GetLegend()),
+        CloneOf(source.GetTPnl()), std::move(rows), source.m_mapLoadInfo, source.GetDisplayVersion(),
+        source.GetSqlModified());
+    document->m_strTitle = title;
+    return document;
+}
+
 }  // namespace
 
 CQorinTabView::CQorinTabView(
@@ -297,16 +313,20 @@ void CQorinTabView::RunCommand(const QString& id)
 
 // Copies.
 
+std::vector<const CTcpHPResultLine*> CQorinTabView::SelectedLines() const
+{
+    std::vector<const CTcpHPResultLine*> rows;
+    if (m_grid && m_document)
+        for (int row : m_grid->GetSelectedRows())
+            rows.push_back(m_document->GetLines()[size_t(row)]);
+    return rows;
+}
+
 QString CQorinTabView::SelectedRowsAsText() const
 {
-    if (!m_grid || !m_document)
+    const std::vector<const CTcpHPResultLine*> rows = SelectedLines();
+    if (rows.empty())
         return {};
-    const std::vector<int> selected = m_grid->GetSelectedRows();
-    if (selected.empty())
-        return {};
-    std::vector<const CTcpHPResultLine*> rows;
-    for (int row : selected)
-        rows.push_back(m_document->GetLines()[size_t(row)]);
     std::string text;
     QString error;
     if (!CQorinDocTab::TextTableLines(
@@ -322,14 +342,9 @@ QString CQorinTabView::SelectedRowsAsText() const
 
 QString CQorinTabView::SelectedRowsAsHtml() const
 {
-    if (!m_grid || !m_document)
+    const std::vector<const CTcpHPResultLine*> rows = SelectedLines();
+    if (rows.empty())
         return {};
-    const std::vector<int> selected = m_grid->GetSelectedRows();
-    if (selected.empty())
-        return {};
-    std::vector<const CTcpHPResultLine*> rows;
-    for (int row : selected)
-        rows.push_back(m_document->GetLines()[size_t(row)]);
     TableRows cells;
     if (!CQorinDocTab::GetAsVector(m_document->GetTPnl(), rows, cells) || cells.empty())
         return {};
@@ -374,19 +389,9 @@ void CQorinTabView::Subtable()
         return;
     }
     std::vector<size_t> positions(selected.begin(), selected.end());
-    const CQorinDocTab& source = *m_document;
-    auto document = std::make_shared<CQorinDocTab>();
-    auto clone = [](const auto* part) {
-        return part ? std::unique_ptr<std::remove_const_t<std::remove_pointer_t<decltype(part)>>>(part->Clone())
-                    : nullptr;
-    };
-    document->SetData(clone(source.GetLnCmd()), clone(source.GetResultSql()), clone(source.GetLegend()),
-        clone(source.GetTPnl()), source.GetLines().Pick(positions), source.m_mapLoadInfo, source.GetDisplayVersion(),
-        source.GetSqlModified());
     const QString title = m_title + QStringLiteral(" (Subtable)");
-    document->m_strTitle = title;
     if (m_services.openTable)
-        m_services.openTable(document, title);
+        m_services.openTable(DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
 }
 
 void CQorinTabView::Group()
@@ -415,7 +420,8 @@ CQorinTabView* CQorinTabView::GroupBy(const GroupRequest& request)
     auto document = std::make_shared<CQorinDocTab>();
     const QString title = m_title + QStringLiteral(" (Grouped)");
     document->SetData(std::move(grouped.lnCmd), nullptr, std::move(grouped.legend), std::move(grouped.table),
-        std::move(grouped.rows), m_document->m_mapLoadInfo, 0, 1);
+        std::move(grouped.rows), m_document->m_mapLoadInfo, m_document->GetDisplayVersion(),
+        m_document->GetSqlModified());
     document->m_strTitle = title;
     CQorinTabView* view = m_services.openTable ? m_services.openTable(document, title) : nullptr;
     if (view)
@@ -445,17 +451,9 @@ void CQorinTabView::ExpandGroup()
     const CQorinDocTab& from = *source->m_document;
     SharedRows rows = ExpandGroups(
         *m_document->GetTPnl(), m_document->GetLines(), chosen, m_groupInfo->columns, *from.GetTPnl(), from.GetLines());
-    auto document = std::make_shared<CQorinDocTab>();
-    auto clone = [](const auto* part) {
-        return part ? std::unique_ptr<std::remove_const_t<std::remove_pointer_t<decltype(part)>>>(part->Clone())
-                    : nullptr;
-    };
-    document->SetData(clone(from.GetLnCmd()), clone(from.GetResultSql()), clone(from.GetLegend()),
-        clone(from.GetTPnl()), std::move(rows), from.m_mapLoadInfo, from.GetDisplayVersion(), from.GetSqlModified());
     const QString title = source->Title() + QStringLiteral(" (Expanded)");
-    document->m_strTitle = title;
     if (m_services.openTable)
-        m_services.openTable(document, title);
+        m_services.openTable(DocumentOfRows(from, std::move(rows), title), title);
 }
 
 // The row menu.

@@ -95,6 +95,8 @@ public:
 
 private:
     bool HasGridRows() const;
+    // The selected document rows in display order.
+    std::vector<const CTcpHPResultLine*> SelectedLines() const;
     bool HasSelection() const;
     void UseCustomLayout();
     void UseDefaultLayout();

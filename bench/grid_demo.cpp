@@ -1,11 +1,14 @@
 // A table grid over generated job runs, to look at: grid_demo [ROWS] [--theme ID_THEME_...] [--frozen N]
-// [--sort] [--filter TEXT] [--shot file.png]
+// [--sort] [--filter TEXT] [--dialog group|layout] [--shot file.png]
 #include "table_rows.h"
 
+#include "tables/ui/group_by_dialog.h"
 #include "tables/ui/tab_grid_ctrl.h"
+#include "tables/ui/table_layout_dialog.h"
 #include "toolkit/themes.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -47,6 +50,22 @@ int main(int argc, char** argv)
     bench::RunRows generator;
     for (long i = 0; i < count; ++i)
         source.rows.Append(CTcpHPResultLine::FromString(bench::RunRows::Line(generator.Next())));
+
+    const QString dialogName = option("--dialog");
+    std::unique_ptr<QDialog> dialog;
+    if (dialogName == "group")
+        dialog = std::make_unique<CGroupBy>(source.legend, source.table);
+    else if (dialogName == "layout")
+        dialog = std::make_unique<CTableLayout>(source.legend, source.table, false, nullptr, nullptr);
+    if (dialog) {
+        dialog->show();
+        if (!option("--shot").isEmpty())
+            QTimer::singleShot(300, [&] {
+                dialog->grab().save(option("--shot"));
+                app.quit();
+            });
+        return app.exec();
+    }
 
     CTabGridCtrlVirt grid(&source);
     grid.resize(900, 520);

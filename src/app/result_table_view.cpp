@@ -5,6 +5,7 @@
 #include "foundation/message_boxes.h"
 #include "shell/ui/stat_dialog.h"
 #include "shell/web_link.h"
+#include "tables/ui/tab_grid_ctrl.h"
 #include "toolkit/opener.h"
 
 namespace {
@@ -84,6 +85,18 @@ void OpenWebLink(const CCfg& cfg, const CQorinDocTab& document, size_t link, con
     }
 }
 
+// The configured table font; its height is in points.
+QFont TableFontOf(const CCfg& cfg)
+{
+    const LogFont& configured = cfg.m_usr.tab_font;
+    QFont font(configured.faceName, std::max(1, int(configured.height)));
+    font.setWeight(QFont::Weight(std::clamp(int(configured.weight), 100, 900)));
+    font.setItalic(configured.italic != 0);
+    font.setUnderline(configured.underline != 0);
+    font.setStrikeOut(configured.strikeOut != 0);
+    return font;
+}
+
 }  // namespace
 
 TabViewServices ResultTableView::Services(ViewHost& host, CCfg* cfg, TableLayoutStore* layouts)
@@ -101,6 +114,7 @@ TabViewServices ResultTableView::Services(ViewHost& host, CCfg* cfg, TableLayout
         dialog.exec();
     };
     if (cfg) {
+        CTabGridCtrlVirt::SetTableFont(TableFontOf(*cfg));
         services.tableClass = [cfg](
                                   const QString& display, int version) { return cfg->GetTableClass(display, version); };
         services.hasDefinition = [cfg](const QString& display, int version) {

@@ -4,6 +4,7 @@
 #include "tables/ui/tab_grid_ctrl.h"
 
 #include "conversation/ui/lncmd_menu.h"
+#include "foundation/log.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -195,6 +196,10 @@ void CTabGridCtrlVirt::paintEvent(QPaintEvent* event)
                 contentRight = std::max(contentRight, left + shown.width);
                 const QRect cell(left, y, shown.width, m_rowHeight);
                 const QString text = CellText(size_t(position), column);
+                if (Column(column).kind == CellKind::None)
+                    CLog::Process().Trace(
+                        QStringLiteral("Failed to get the field, line: %1, column: %2").arg(position).arg(column),
+                        "TabGridCtrlVirt", "CTabGridCtrlVirt::GridCallback", __LINE__);
                 ++m_paintedCells;
                 painter.setPen(isSelected ? selectedText : colours.color(QPalette::Text));
                 const QRect inner = cell.adjusted(kCellPad, 0, -kCellPad, 0);

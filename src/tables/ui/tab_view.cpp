@@ -233,7 +233,7 @@ const QStringList& ViewCommands()
     static const QStringList ids {"ID_TABLE_COPY", "ID_TABLE_COPY_TEXT", "ID_TABLE_COPY_HTML", "ID_TABLE_SELECT_ALL",
         "ID_TABLE_TOGGLE_SELECTION", "ID_TABLE_CUSTOMIZE", "ID_TABLE_LAYOUT_DEFAULT", "ID_TABLE_LAYOUT_CUSTOM",
         "ID_TABLE_GROUP", "ID_TABLE_STATISTICS", "ID_TABLE_ALL", "ID_TABLE_SUBTABLE", "ID_TABLE_INVERSE_FILTER",
-        "ID_EXPORT", "ID_PRINT", "ID_FILE_PRINT_PREVIEW"};
+        "ID_EXPORT", "ID_PRINT", "ID_FILE_PRINT_PREVIEW", "ID_TABLE_SHOW_SQL", "ID_TABLE_SHOW_CRITERIA"};
     return ids;
 }
 
@@ -258,6 +258,14 @@ CommandState CQorinTabView::CommandStatus(const QString& id) const
         return {m_grid != nullptr, m_grid && !m_grid->GetTableLayout()};
     if (id == QLatin1String("ID_TABLE_LAYOUT_CUSTOM"))
         return {CanUseCustom(), m_grid && m_grid->GetTableLayout()};
+    if (id == QLatin1String("ID_TABLE_SHOW_SQL")) {
+        const CTcpHPResultSql* sql = m_document ? m_document->GetResultSql() : nullptr;
+        return {sql && !sql->m_strSql.isEmpty() && m_services.showSql, false};
+    }
+    if (id == QLatin1String("ID_TABLE_SHOW_CRITERIA")) {
+        const CSearchRequest* request = m_document ? m_document->m_pSearchRequest.get() : nullptr;
+        return {request && request->m_strSql.isEmpty() && m_services.showCriteria, false};
+    }
     if (id == QLatin1String("ID_TABLE_ALL")) {
         bool any = false;
         if (const CTcpHPLnCmd* commands = m_document ? m_document->GetLnCmd() : nullptr)
@@ -303,6 +311,12 @@ void CQorinTabView::RunCommand(const QString& id)
         m_inverseFilter = !m_inverseFilter;
         if (m_grid)
             m_grid->RebuildVisibleRows();
+    } else if (id == QLatin1String("ID_TABLE_SHOW_SQL")) {
+        if (m_services.showSql && m_document)
+            m_services.showSql(*m_document, Kind(), m_widget.get());
+    } else if (id == QLatin1String("ID_TABLE_SHOW_CRITERIA")) {
+        if (m_services.showCriteria && m_document)
+            m_services.showCriteria(*m_document, m_widget.get());
     } else if (id == QLatin1String("ID_EXPORT")) {
         Export();
     } else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW")) {

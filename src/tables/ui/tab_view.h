@@ -31,6 +31,10 @@ struct TabViewServices {
     // The table class of a display at a version ("" for the plain grid), and whether a definition exists.
     std::function<QString(const QString& display, int version)> tableClass;
     std::function<bool(const QString& display, int version)> hasDefinition;
+    // "Show SQL": the document's SQL in the console, sent again and opened as a new document of this kind.
+    std::function<void(const CQorinDocTab& document, int kind, QWidget* parent)> showSql;
+    // "Show criteria": the search request of the document.
+    std::function<void(const CQorinDocTab& document, QWidget* parent)> showCriteria;
     TableLayoutStore* layouts = nullptr;
 };
 

@@ -18,9 +18,6 @@ class StandinProcess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-#ifdef QORIN_SANITIZE_BUILD
-        GTEST_SKIP() << "libraries loaded by name do not load under the sanitizer's dlopen";
-#endif
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("STANDIN_USER", "OPERATOR");
         environment.insert("STANDIN_PASSWORD", "s3cret pass");

@@ -172,6 +172,18 @@ class Detection(LibraryTest):
         self.assertEqual(c.send(b"ECHO detected"), 0)
         self.assertEqual(c.answer(), ([b"detected"], 0))
 
+    def test_plain_older_greeting_without_tls(self):
+        self.settings(crypt=1, protocol=-1)
+        peer = Peer(lambda wire: (dialogue.logon_0(wire), dialogue.serve(wire))[0])
+        c = self.client()
+        self.assertEqual(c.allc(peer.port), 0)
+        self.assertEqual(c.send(b"ECHO older"), 0)
+        self.assertEqual(c.answer(), ([b"older"], 0))
+        c.deal()
+        logon, credentials = peer.finish()
+        self.assertIn(b"STARTASSERVER=Y", logon)
+        self.assertTrue(all(x.startswith(b"D1") for x in credentials))
+
     def test_silent_plain_start_means_tls_first(self):
         self.settings(crypt=3, protocol=-1, trial=1)
         tls = self.pki.server_context()
@@ -295,9 +307,13 @@ class SilentPartners(LibraryTest):
 
 class Secrets(LibraryTest):
     def test_no_credential_in_the_trace(self):
-        for crypt, tls in ((1, None), (3, self.pki.server_context())):
-            self.settings(crypt=crypt, protocol=1)
-            peer = Peer(lambda wire: dialogue.logon_1(wire, tls=tls))
+        context = self.pki.server_context()
+        for crypt, protocol, tls in ((1, 1, None), (3, 1, context), (1, 0, None), (3, 0, context)):
+            self.settings(crypt=crypt, protocol=protocol)
+            if protocol == 1:
+                peer = Peer(lambda wire: dialogue.logon_1(wire, tls=tls))
+            else:
+                peer = Peer(lambda wire: dialogue.logon_0(wire, tls=tls), tls=tls)
             c = self.client()
             self.assertEqual(c.allc(peer.port), 0)
             c.deal()

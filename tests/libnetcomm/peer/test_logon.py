@@ -163,6 +163,29 @@ class ProtocolZero(LibraryTest):
                     self.assertTrue(received.startswith(record(b"Y", b"TEST")), received)
 
 
+class PartnerGone(LibraryTest):
+    def test_a_close_before_the_verdict_is_no_wrong_password(self):
+        def gone_0(wire):
+            wire.write(record(b"Y", GREETING_0) + host(END))
+            for _ in range(3):
+                wire.read_record()
+
+        def gone_1(wire):
+            wire.write(record(b"Y", GREETING_1) + host(END))
+            wire.read_turn()
+            wire.write(block(b"GIVE=OK") + host(END) + block(b"CONFIG:PWDCHG=N") + host(END))
+            wire.read_turn()
+
+        for protocol, script in ((0, gone_0), (1, gone_1)):
+            with self.subTest(protocol=protocol):
+                self.settings(crypt=1, protocol=protocol)
+                peer = Peer(script)
+                c = self.client()
+                self.assertEqual(c.allc(peer.port), 18)
+                c.deal()
+                peer.finish()
+
+
 class Detection(LibraryTest):
     def test_plain_greeting_of_protocol_one(self):
         self.settings(crypt=1, protocol=-1)

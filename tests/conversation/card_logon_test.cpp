@@ -8,6 +8,9 @@
 
 #include <QDirIterator>
 
+#include <set>
+#include <thread>
+
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -39,14 +42,28 @@ protected:
         StandinServerTest::TearDown();
     }
 
-    // Registers the interface with libnetcomm, logs on with the card's key and fetches a few rows.
+    // Registers the interface with libnetcomm, logs on with the card's key while another thread watches the
+    // handshake as the logon dialog does, and fetches a few rows.
     ERequestStatus LogOn(Tvl::OsslScardIf* card, const QString& keyName = "card key")
     {
         EXPECT_EQ(cm_pki_register_if(card, Tvl::ossl_scard_if_version), 0);
         requests::Connection connection;
-        ERequestStatus status = Connect(connection, "standincard", {{}, {}, {}, keyName});
+        CTcp::LogonData logon {{}, {}, {}, keyName, std::make_shared<channel::HandshakeWatch>()};
+        std::atomic<bool> done {false};
+        std::set<QByteArray> states;
+        std::thread watcher([&] {
+            while (!done) {
+                states.insert(logon.handshake->State());
+                std::this_thread::yield();
+            }
+        });
+        ERequestStatus status = Connect(connection, "standincard", logon);
+        done = true;
+        watcher.join();
+        EXPECT_TRUE(logon.handshake->State().isEmpty()) << "the watch outlived the connect";
         if (status != StatusOk)
             return status;
+        EXPECT_TRUE(states.count("SSLOK")) << "the handshake's end was not seen";
         RequestContext context;
         protocol::Answers rows;
         return requests::GetResult(*connection.tcp, 100, CSearchRequest(), 5, rows, context);

@@ -12,8 +12,8 @@ namespace {
 
 bool HasDisplay()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 }  // namespace
@@ -21,6 +21,7 @@ bool HasDisplay()
 int main(int argc, char** argv)
 {
     CQorinApp app;
+    app.m_hooks = BuildStartupHooks();
     StartupMessages messages;
     CQorinCommandLineInfo commandLine = ParseCommandLine(CommandLineArguments(argc, argv), &messages);
 

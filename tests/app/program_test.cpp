@@ -72,8 +72,8 @@ TEST(Program, ADamagedSettingsFileIsReportedAndKept)
     program.dir.write("config/qorin/qorin_setting.xml", "<qorin_setting><global>");
     EXPECT_EQ(program.Run({"job.bif", "/silent", "/log=" + program.Folder() + "r.log"}), 8);
     const QString log = program.Read("r.log");
-    EXPECT_TRUE(log.contains("E 06011 An error occured while reading the file: " + program.Folder() +
-        "config/qorin/qorin_setting.xml"))
+    EXPECT_TRUE(log.contains(
+        "E 06011 An error occured while reading the file: " + program.Folder() + "config/qorin/qorin_setting.xml"))
         << log.toStdString();
     EXPECT_EQ(program.Read("config/qorin/qorin_setting.xml.damaged"), "<qorin_setting><global>");
     EXPECT_TRUE(program.err.contains("E 06011")) << program.err.toStdString();

@@ -261,3 +261,25 @@ QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
     CQorinDocTab::ParseDocument(path, parts, error);
     QFile::remove(path);
 });
+
+#include "batch/bif_parser.h"
+#include "batch/script_run.h"
+
+// A script file as a batch run reads and parses it (it is not run: its statements would write files).
+QORIN_MUTATION_READER(bif, mutation_samples("bif"), [](std::string_view text) {
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.bif").arg(QCoreApplication::applicationPid());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+    QString script;
+    if (ReadScriptFile(path, script)) {
+        (void)PasswordVariables(script);
+        CBifParser parser(script, {{"USER", "u"}, {"PASS", "p"}}, 1, nullptr);
+        parser.StripComments();
+        parser.Parse();
+    }
+    QFile::remove(path);
+});

@@ -20,7 +20,10 @@ public:
     {
         return parent.isValid() ? 0 : int(m_model.VisibleCount());
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_model.ColumnCount(); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_model.ColumnCount();
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid())
@@ -28,7 +31,8 @@ public:
         if (role == Qt::DisplayRole)
             return m_model.CellText(size_t(index.row()), index.column());
         if (role == Qt::TextAlignmentRole)
-            return int((m_model.Column(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            return int(
+                (m_model.Column(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override

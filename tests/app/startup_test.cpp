@@ -70,12 +70,14 @@ struct Start {
 TEST(Startup, TheMainWindowRunTakesItsStepsInOrder)
 {
     Start run("app_width=900\napp_height=700\n");
-    run.dir.write("user/qorin_setting.xml", "<qorin_setting><global><startuplogon value=\"1\"/></global></qorin_setting>");
+    run.dir.write(
+        "user/qorin_setting.xml", "<qorin_setting><global><startuplogon value=\"1\"/></global></qorin_setting>");
     run.dir.write("program/site.lgn", "PROD\r\nU1\r\nscrambled\r\n");
     run.AllHooks();
     ASSERT_TRUE(run.Begin({"a.dat", "b.dat", "/lgn=site.lgn", "/log=" + run.Folder() + "run.log"}));
-    EXPECT_EQ(run.steps, QStringList({"first start", "frame", "show", "admin", "resize 900x700", "logon",
-                             "lgn PROD U1", "open a.dat,b.dat 0"}));
+    EXPECT_EQ(run.steps,
+        QStringList(
+            {"first start", "frame", "show", "admin", "resize 900x700", "logon", "lgn PROD U1", "open a.dat,b.dat 0"}));
     EXPECT_EQ(run.app->ExitInstance(), 0);
     const QString log = run.Log("run.log");
     EXPECT_TRUE(log.contains("Quarvix PC Client 1.0")) << log.toStdString();
@@ -134,10 +136,12 @@ TEST(Startup, ABatchRunEndsWithItsScriptsResult)
     EXPECT_EQ(run.app->ExitInstance(), 3);
 
     // A script with a rejected argument, or with /showclient, opens in the main window.
-    for (const QStringList& arguments : {QStringList {"/x/job.bif", "-bad", "A=1"}, QStringList {"/x/job.bif", "/showclient"}}) {
+    for (const QStringList& arguments :
+        {QStringList {"/x/job.bif", "-bad", "A=1"}, QStringList {"/x/job.bif", "/showclient"}}) {
         Start shown;
         shown.AllHooks();
-        shown.dir.write("user/qorin_setting.xml", "<qorin_setting><global><startuplogon value=\"1\"/></global></qorin_setting>");
+        shown.dir.write(
+            "user/qorin_setting.xml", "<qorin_setting><global><startuplogon value=\"1\"/></global></qorin_setting>");
         ASSERT_TRUE(shown.Begin(arguments));
         EXPECT_EQ(shown.steps.back(), "open /x/job.bif 1");
         EXPECT_FALSE(shown.steps.contains("logon"));  // no start-up logon when a script was named

@@ -4,7 +4,8 @@
 Adds the rows to a copy of the stand-in's sample site, starts the stand-in on it, and times, best of three runs,
 the whole program: start, logon over TLS, a free SQL of every row and its CSV file, against
 `sqlite3 -csv SITE 'SELECT * FROM t'` into a file. The program may take at most 3 times as long.
-It also times the script over a tenth of the rows, so that the cost of a scan can be seen to grow linearly.
+It also times a scan with a condition over all rows and over a tenth of them, less the run over one row, so that
+the cost of a scan can be seen to grow linearly.
 Usage: script_vs_sqlite.py [BIN_DIR] [--rows N]
 """
 import os
@@ -17,7 +18,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+ARGS = [a for i, a in enumerate(sys.argv[1:], 1) if not a.startswith("--") and sys.argv[i - 1] != "--rows"]
 BIN = ARGS[0] if ARGS else os.path.join(HERE, "..", "build", "release", "bin")
 SITE = os.path.join(BIN, "..", "share", "standin", "sample.db")
 ROWS = int(sys.argv[sys.argv.index("--rows") + 1]) if "--rows" in sys.argv else 999999
@@ -124,8 +125,9 @@ def main():
             peer = best(shell(site, os.path.join(folder, "sqlite.csv")))
             with open(os.path.join(folder, "ours.csv"), "rb") as f:
                 lines = sum(1 for _ in f)
-            tenth = best(program(folder, SCAN, {"N": str(ROWS // 10)}))
-            whole = best(program(folder, SCAN, {"N": str(ROWS)}))
+            base = best(program(folder, SCAN, {"N": "1"}))
+            tenth = best(program(folder, SCAN, {"N": str(ROWS // 10)})) - base
+            whole = best(program(folder, SCAN, {"N": str(ROWS)})) - base
         finally:
             server.terminate()
             server.wait()
@@ -133,8 +135,8 @@ def main():
         print("rows %d, CSV lines %d" % (ROWS, lines))
         print("logon, fetch over TLS, CSV / sqlite3 -csv  %7.3f s / %7.3f s = %5.2f (at most 3) %s"
               % (mine, peer, ratio, "ok" if ratio <= 3 else "SLOWER"))
-        print("scan of all rows / scan of a tenth         %7.3f s / %7.3f s = %5.2f (linear: about 10)"
-              % (whole, tenth, whole / tenth))
+        print("scan of all rows / scan of a tenth         %7.3f s / %7.3f s = %5.2f (linear: about 10; the run of "
+              "one row, %.3f s, taken off both)" % (whole, tenth, whole / tenth, base))
         return 0 if ratio <= 3 and lines == ROWS + 1 else 1
 
 

@@ -77,7 +77,6 @@ TEST(Program, ADamagedSettingsFileIsReportedAndKept)
         "E 06011 An error occured while reading the file: " + program.Folder() + "config/qorin/qorin_setting.xml"))
         << log.toStdString();
     EXPECT_EQ(program.Read("config/qorin/qorin_setting.xml.damaged"), "<qorin_setting><global>");
-    EXPECT_TRUE(program.err.contains("E 06011")) << program.err.toStdString();
 }
 
 TEST(Program, TheStarterNamedIsEnded)

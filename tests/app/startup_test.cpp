@@ -1,16 +1,21 @@
 #include "app/qorin_app.h"
 #include "config/settings_file.h"
 #include "recording_comm.h"
+#include "shell/ui/small_dialogs.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
 #include "foundation/settings.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,7 @@ struct Start {
         dir.write("program/qorin.ini", ini);
         app = std::make_unique<CQorinApp>(&comm);
         app->m_folders = CCfg::Folders {Folder() + "program/", Folder() + "user/", Folder() + "log/", Folder()};
+        app->m_hooks.runFirstStart = [] { return true; };  // the real dialog only where a test asks for it
     }
     QString Folder() const { return QString::fromStdString(dir.path()) + "/"; }
     void AllHooks()
@@ -125,6 +131,49 @@ TEST(Startup, FirstStartIsAskedUntilConfirmed)
     admin.AllHooks();
     ASSERT_TRUE(admin.Begin({}));
     EXPECT_EQ(admin.steps.value(0), "frame");
+}
+
+// The real dialog: the choice is stored in the user's file, the library's table follows it, and the next start
+// selects that table again without asking.
+TEST(Startup, TheFirstStartDialogStoresTheCodePage)
+{
+    Start run;
+    run.AllHooks();
+    run.app->m_hooks.runFirstStart = nullptr;
+    run.comm.tables = "(Old) Talvora Default;USA, Canada, Brazil (IBM-037);Japan (930<->932)";
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CFirstStart*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->List()->setCurrentIndex(dialog->List()->findText("Japan (930<->932)"));
+        dialog->accept();
+    });
+    ASSERT_TRUE(run.Begin({}));
+    EXPECT_EQ(run.steps.value(0), "frame");
+    EXPECT_TRUE(run.comm.calls.contains("table 2"));
+    EXPECT_EQ(run.app->m_cfg.m_usr.global.win_codepage, 932);
+    EXPECT_TRUE(QSettings("Talvora", "QORIN").value("Startup/first_start_done").toBool());
+
+    CQorinApp again(&run.comm);
+    again.m_folders = run.app->m_folders;
+    again.m_hooks.createMainFrame = [] { return true; };
+    run.comm.calls.clear();
+    StartupMessages messages;
+    CQorinCommandLineInfo info = ParseCommandLine({}, &messages);
+    ASSERT_TRUE(again.InitInstance(info, messages));
+    EXPECT_EQ(again.m_cfg.m_usr.global.codepage, "Japan (930<->932)");
+    EXPECT_EQ(again.m_cfg.m_usr.global.win_codepage, 932);
+    EXPECT_EQ(run.comm.calls.value(0), "table 2");
+
+    // Closing the dialog without a choice ends the run with 8.
+    Start cancelled;
+    cancelled.AllHooks();
+    cancelled.app->m_hooks.runFirstStart = nullptr;
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    EXPECT_FALSE(cancelled.Begin({}));
+    EXPECT_EQ(cancelled.app->ExitInstance(), 8);
 }
 
 TEST(Startup, ABatchRunEndsWithItsScriptsResult)
@@ -284,6 +333,34 @@ TEST(Startup, DisplayLookupsReadTheDefinitions)
     EXPECT_EQ(CQoTools::GetDisplayKind("MYNET"), CQoTools::DisplayKindNetplan);
     EXPECT_EQ(CQoTools::GetDisplayKind("JOBS"), CQoTools::DisplayKindTable);
     EXPECT_EQ(CQoTools::GetNetplanLabel("GRAPHUNI", 1), "Universal netplan");
+    run.app->m_cfg.m_def.netplans["JOBNET"][2].net_class = "CNetJob";
+    EXPECT_EQ(CQoTools::GetNetplanClass("JOBNET", 2), "CNetJob");
+    EXPECT_EQ(CQoTools::GetNetplanClass("JOBNET", 1), "");  // that version exactly
+    EXPECT_EQ(CQoTools::GetExplorerClass("JOBNET", 2), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintDialog, KeptWhenConfirmedAndReplacedEachTime)
+{
+    CQorinApp app(nullptr);
+    auto answer = [](bool accept) {
+        QTimer::singleShot(0, [accept] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(true);
+    QPrintDialog* first = app.GetPrintDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintToFile));
+    EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintSelection));
+    EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintPageRange));
+    answer(false);
+    EXPECT_EQ(app.GetPrintDialog(), nullptr);
+    EXPECT_EQ(app.m_printDialog, nullptr);
 }
 
 }  // namespace

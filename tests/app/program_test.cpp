@@ -52,6 +52,7 @@ TEST(Program, ASilentScriptThatCannotBeReadLogsWhyAndEndsWithEight)
     EXPECT_EQ(code, 8) << program.err.toStdString();
     const QString log = program.Read("r.log");
     EXPECT_TRUE(log.contains("W 04001 Invalid statement in INI file at line: 2")) << log.toStdString();
+    EXPECT_TRUE(log.contains("I 01016 Using variable: OUT = " + program.Folder() + "a.dat")) << log.toStdString();
     EXPECT_TRUE(log.contains("E 06010 Failed to open the file: " + program.Folder() + "job.bif")) << log.toStdString();
     EXPECT_TRUE(log.contains(" Ended with RC=8")) << log.toStdString();
     EXPECT_TRUE(QFile::exists(program.Folder() + "config/qorin/qorin_setting.xml"));

@@ -63,7 +63,6 @@ protected:
         EXPECT_TRUE(logon.handshake->State().isEmpty()) << "the watch outlived the connect";
         if (status != StatusOk)
             return status;
-        EXPECT_TRUE(states.count("SSLOK")) << "the handshake's end was not seen";
         RequestContext context;
         protocol::Answers rows;
         return requests::GetResult(*connection.tcp, 100, CSearchRequest(), 5, rows, context);

@@ -21,6 +21,7 @@ bool HasDisplay()
 int main(int argc, char** argv)
 {
     CQorinApp app;
+    app.m_hooks = BuildStartupHooks();
     StartupMessages messages;
     CQorinCommandLineInfo commandLine = ParseCommandLine(CommandLineArguments(argc, argv), &messages);
 

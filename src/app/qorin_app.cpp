@@ -12,6 +12,8 @@
 #include "foundation/settings.h"
 #include "foundation/string_table.h"
 #include "foundation/text_file.h"
+#include "selection/selection_settings.h"
+#include "tables/table_settings.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -108,7 +110,7 @@ void CQorinApp::PublishSettings()
     const CCfg::_USR::_GLOBAL& global = m_cfg.m_usr.global;
     const CCfg::_TCP_SECURITY& tcp = m_cfg.m_ini.tcp;
     ConversationSettings& conversation = ConversationConfig();
-    conversation.configDirectory = m_cfg.m_ini.config_directory;
+    conversation.configDirectory = m_cfg.ConfigFolder();
     conversation.logDirectory = m_cfg.m_folders.log;
     conversation.localeDates = global.date_format == QLatin1Char('W');
     conversation.maxRows = global.maxrows;
@@ -121,6 +123,11 @@ void CQorinApp::PublishSettings()
     conversation.batch = m_batch;
     conversation.netLevel = global.netlevel;
     conversation.archiveLogHours = m_cfg.m_ini.archive_log_files;
+    // What the selections and the writers read, also in a run without windows.
+    SelSettings().freeSqlAllowed = m_cfg.m_ini.free_sql;
+    const QByteArray csv = EncodeAnsi(QString(m_cfg.m_usr.global.csv));
+    TablesConfig().csvSeparator = csv.isEmpty() ? ';' : csv[0];
+    TablesConfig().programVersion = m_cfg.m_version;
 }
 
 ShellSettings CQorinApp::GetShellSettings() const { return ReadFrameConfig(m_cfg, m_homeUrl, m_lastPkiKey).shell; }

@@ -72,7 +72,10 @@ bool CQorinApp::FirstStartNeeded(const std::set<QString>& adminKeys) const
 int CQorinApp::RunBatch(const CQorinCommandLineInfo& commandLine, const StartupMessages& messages)
 {
     if (m_hooks.runBatch)
-        return m_hooks.runBatch({commandLine.scriptFile, commandLine.variables, &messages});
+        return m_hooks.runBatch({commandLine.scriptFile, commandLine.variables, &messages, [this, &messages] {
+                                     LogStartBanner();
+                                     FlushStartupMessages(messages);
+                                 }});
     const QString why = QStringLiteral("The script %1 cannot be run: this build of the program has no script "
                                        "engine.")
                             .arg(commandLine.scriptFile);

@@ -1,0 +1,172 @@
+// The graph kinds build their nets from rows: one table of rows per kind, the nodes (type and the rows they
+// hold) and the links between them compared with what the rows say. The kinds run over the embedded
+// definitions, the typed plans (which none embeds) over a fixture.
+
+#include "net_fixture.h"
+#include "netplan/graph_bif.h"
+
+#include <gtest/gtest.h>
+
+namespace qorin::test {
+namespace {
+
+// Rows as cell texts under column names; a node is named by its type and the cell of a column of its first
+// row, which the test chooses per type.
+struct Table {
+    QString graphId;
+    int version = 1;
+    QStringList columns;
+    std::vector<QStringList> rows;
+    std::map<QString, QString> labelColumn;  // node type -> column; "" a type's own first column
+
+    // The result in the definition's column order (columns are named by position), derived ones left out.
+    FixtureSource Source(const CCfg& config) const
+    {
+        FixtureSource source(graphId, version);
+        std::vector<int> from;
+        for (const auto& [position, column] : config.m_def.netplans.at(graphId).at(version).column_names) {
+            if (column.db_name.startsWith(QLatin1Char('_')))
+                continue;
+            source.Column(column.db_name, 16);
+            from.push_back(static_cast<int>(columns.indexOf(column.db_name)));
+        }
+        for (const QStringList& row : rows) {
+            QStringList cells;
+            for (int at : from)
+                cells << (at < 0 ? QString() : row.value(at));
+            source.Row(cells);
+        }
+        return source;
+    }
+    QString Cell(int row, const QString& column) const { return rows[row].value(columns.indexOf(column)); }
+};
+
+struct Built {
+    std::unique_ptr<CNetCtrl> net;
+    QStringList nodes;  // "TYPE label" in creation order
+    QStringList links;  // "from>to" by node names, in creation order
+};
+
+QString NodeName(const CNetCtrl& net, const Table& table, int node)
+{
+    const CNetCtrl::_NODE_PARAM* param = net.NodeParam(node);
+    if (!param)
+        return QStringLiteral("?");
+    const auto column = table.labelColumn.find(param->type);
+    return param->type + QLatin1Char(' ') +
+        (column == table.labelColumn.end() ? QString() : table.Cell(param->rows.front(), column->second)).trimmed();
+}
+
+Built BuildKind(FixtureHost& host, FixtureSource& source, const Table& table, const QString& className)
+{
+    Built built;
+    built.net = CNetCtrl::CreateInstance(&host, &source, className);
+    if (!built.net)
+        return built;
+    built.net->SetWindowSize(QSizeF(800, 600), 96);
+    built.net->InitAll();
+    for (int node = 1; node <= built.net->NodeCount(); ++node)
+        if (built.net->NodeParam(node))
+            built.nodes << NodeName(*built.net, table, node);
+    for (int link = 1; link <= built.net->LinkCount(); ++link) {
+        const netplan::ChartLink& chartLink = built.net->Chart().Link(link);
+        built.links << NodeName(*built.net, table, chartLink.from) + QLatin1Char('>') +
+                NodeName(*built.net, table, chartLink.to);
+    }
+    return built;
+}
+
+QString ClassOf(const FixtureHost& host, const Table& table)
+{
+    return host.config.m_def.netplans.at(table.graphId).at(table.version).net_class;
+}
+
+TEST(GraphKinds, EveryEmbeddedGraphLoadsAndNamesAKnownClass)
+{
+    FixtureHost host;
+    ASSERT_TRUE(host.loaded);
+    const std::pair<const char*, int> graphs[] = {{"GRAPHZEKE", 3}, {"GRAPHZEKEPLAN", 3}, {"GRAPHORVEL", 1},
+        {"GRAPHORVELFCST", 1}, {"GRAPHORVELITOFCST", 1}, {"GRAPHDSNORVEL", 1}, {"GRAPHCA7", 1}, {"GRAPHCA7NPR", 1},
+        {"GRAPHCA7TRG", 1}, {"GRAPHCA7NO", 1}, {"GRAPHCAS", 1}, {"GRAPHCASCHFORCST", 1}, {"GRAPHJOBFLOW", 1},
+        {"GRAPHDATAFLOW", 1}, {"GRAPHEXPLCALL", 1}, {"GRAPHSRCCALL", 1}, {"GRAPHSRCCALLPS", 1}, {"GRAPHUMR", 0}};
+    const QStringList known = CNetCtrl::KnownClasses();
+    for (const auto& [id, version] : graphs) {
+        SCOPED_TRACE(id);
+        const auto graph = host.config.m_def.netplans.find(QLatin1String(id));
+        ASSERT_NE(graph, host.config.m_def.netplans.end());
+        ASSERT_TRUE(graph->second.count(version));
+        const auto& definition = graph->second.at(version);
+        EXPECT_TRUE(known.contains(definition.net_class)) << definition.net_class.toStdString();
+        EXPECT_FALSE(definition.cluster_formats.empty());
+        EXPECT_FALSE(definition.dep_by_level.isEmpty());
+        // Searchable node types stand apart in the legend, so that each enters the search menu.
+        std::set<int> positions;
+        for (const auto& node : definition.nodes) {
+            if (!node.search_fields_include.empty()) {
+                EXPECT_TRUE(positions.insert(node.legend_pos).second) << node.id.toStdString();
+            }
+        }
+    }
+}
+
+// Two equal rows: the kinds that link a pair once draw one link, the others one per row.
+TEST(GraphKinds, EqualRowsLinkOnceOrTwiceByKind)
+{
+    struct Case {
+        Table table;
+        int links;
+    };
+    const QStringList twin {QStringLiteral("C"), QStringLiteral("E")};
+    const Case cases[] = {
+        {{QStringLiteral("GRAPHZEKE"), 3,
+             {"UMRDATCLIENT", "UMRDATENV", "ZE3ZEKSB", "ZE3SID", "ZE3STYPE", "ZE3SJOB", "ZE3SDESC", "ZE3PID", "ZE3DEP",
+                 "ZE3PDSN", "ZE3PVAR", "ZE3PPGM"},
+             {twin + QStringList {"Z", "J1", "JOB", "JOBA", "", "", "", "D.S", "", ""},
+                 twin + QStringList {"Z", "J1", "JOB", "JOBA", "", "", "DSN", "D.S", "", ""},
+                 twin + QStringList {"Z", "J1", "JOB", "JOBA", "", "", "DSN", "D.S", "", ""}}},
+            2},
+        {{QStringLiteral("GRAPHORVEL"), 1,
+             {"UMRDATCLIENT", "UMRDATENV", "AVGSYS", "AVGPID", "AVGSID", "AVGPTYP", "AVGPBK", "AVGPRED", "AVGLINK",
+                 "AVGPDESC", "AVGSTYP", "AVGSBK", "AVGSUCC"},
+             {twin + QStringList {"S", "R1", "N1", "RES", "", "R", " N ", "", "NET", "", "A"},
+                 twin + QStringList {"S", "R1", "N1", "RES", "", "R", " N ", "", "NET", "", "A"}}},
+            1},
+        {{QStringLiteral("GRAPHCA7"), 1,
+             {"UMRDATCLIENT", "UMRDATENV", "CA7SUBSYS", "DPSCHID", "DPTYPE", "DPART", "DPJOBRTYPE", "DPPPREDKEY",
+                 "DPPSUCCKEY", "DPPUSR", "DPPNW", "DPPDSN"},
+             {twin + QStringList {"S", "001", "USR", "TRG", "", "U1", "JOBA", "U1", "", ""},
+                 twin + QStringList {"S", "001", "USR", "TRG", "", "U1", "JOBA", "U1", "", ""}}},
+            2},
+        {{QStringLiteral("GRAPHCAS"), 1,
+             {"UMRDATCLIENT", "UMRDATENV", "CSESUBID", "CSESUCID", "CSEPREID", "CSEPJBNM", "CSETYPE", "CSEPTYP",
+                 "CSESCHED"},
+             {twin + QStringList {"S", "JOBA", "", "", "", ""}, twin + QStringList {"S", "JOBB", "JOBA", "", "", "I"},
+                 twin + QStringList {"S", "JOBB", "JOBA", "", "", "I"}}},
+            2},
+        {{QStringLiteral("GRAPHJOBFLOW"), 1,
+             {"UMRDATCLIENT", "UMRDATENV", "FLJSYSID", "FLJPREDKEY", "FLJSUCCKEY", "FLJWLINKTYP", "FLJDSNAME",
+                 "FLJDSMEMBER"},
+             {twin + QStringList {"S", "", "J1", "JOB--JOB", "", ""},
+                 twin + QStringList {"S", "J1", "A.B", "DSN--DSN", "A.B", ""},
+                 twin + QStringList {"S", "J1", "A.B", "DSN--DSN", "A.B", ""}}},
+            2},
+        {{QStringLiteral("GRAPHSRCCALL"), 1,
+             {"UMRDATCLIENT", "UMRDATENV", "MSGDUMMY", "MSGPREDKEY", "MSGSUCCKEY", "MSGCALLMETH"},
+             {twin + QStringList {"S", "", "P1", ""}, twin + QStringList {"S", "P1", "P2", "CALL"},
+                 twin + QStringList {"S", "P1", "P2", "CALL"}}},
+            2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.table.graphId.toStdString());
+        ScriptedPrompter prompter;
+        FixtureHost host;
+        FixtureSource source = test.table.Source(host.config);
+        Built built = BuildKind(host, source, test.table, ClassOf(host, test.table));
+        ASSERT_TRUE(built.net && built.net->IsInitialized());
+        EXPECT_EQ(built.net->LinkCount(), test.links) << built.nodes.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(built.nodes.size(), 2) << built.nodes.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace qorin::test

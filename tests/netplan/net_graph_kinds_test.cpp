@@ -168,5 +168,86 @@ TEST(GraphKinds, EqualRowsLinkOnceOrTwiceByKind)
     }
 }
 
+// A host that keeps the details it is asked to show.
+struct DetailsHost : FixtureHost {
+    using FixtureHost::FixtureHost;
+    void ShowDetails(const std::vector<std::pair<QString, QString>>& pairs) override { details = pairs; }
+    std::vector<std::pair<QString, QString>> details;
+};
+
+Built Build(FixtureHost& host, const Table& table, FixtureSource& source)
+{
+    return BuildKind(host, source, table, ClassOf(host, table));
+}
+
+// A NET first met as a predecessor is made from a row in which it is the successor; a NET that is only a
+// predecessor shows the predecessor's columns where a net shows its own.
+TEST(GraphKinds, OrvelNetsTakeTheirNodeFromARowWhereTheyAreTheSuccessor)
+{
+    ScriptedPrompter prompter;
+    DetailsHost host;
+    Table table {QStringLiteral("GRAPHORVEL"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "AVGSYS", "AVGPID", "AVGSID", "AVGPTYP", "AVGPRED", "AVGSTYP", "AVGSUCC",
+            "AVGLINK"},
+        {{"C", "E", "S", "A", "B", "NET", "Net A", "NET", "Net B", "J"},
+            {"C", "E", "S", "R", "A", "RES", "Res R", "", "Net A", "N"},
+            {"C", "E", "S", "X", "B", "JVA", "Jva X", "JVA", "Net B", "n"}},
+        {{"NET", "AVGSUCC"}, {"RES", "AVGPRED"}, {"JVA", "AVGPRED"}}};
+    FixtureSource source = table.Source(host.config);
+    Built built = Build(host, table, source);
+    ASSERT_TRUE(built.net->IsInitialized());
+    EXPECT_EQ(built.nodes, QStringList({"NET Net B", "NET Net A", "RES Res R", "JVA Jva X"}));
+    EXPECT_EQ(built.links, QStringList({"NET Net A>NET Net B", "RES Res R>NET Net A"}));
+    // A JVA successor that is no JVA predecessor has no node; "n" is no "N".
+    const netplan::ChartLink& first = built.net->Chart().Link(1);
+    EXPECT_EQ(built.net->NodeParam(first.from)->rows, std::vector<int>({1, 0}));
+
+    // Only a predecessor: its details name it by the predecessor's columns, under the Orvel captions.
+    Table alone {table.graphId, 1, table.columns, {{"C", "E", "S", "P", "B", "NET", "Net P", "NET", "Net B", "J"}},
+        table.labelColumn};
+    FixtureSource one = alone.Source(host.config);
+    Built net = Build(host, alone, one);
+    ASSERT_EQ(net.nodes.size(), 2);
+    net.net->ShowNodeDetails(2);
+    using Pairs = std::vector<std::pair<QString, QString>>;
+    EXPECT_EQ(host.details,
+        (Pairs {{"Net", "Net P"}, {"Key", "P"}, {"Type", "NET"}, {"BK", ""}, {"AVGSDESC", ""}, {"AVGSYS", "S"}}));
+}
+
+// Data flows into a step from a data set it shares (SHR) or sorts in, out to one it makes; the steps of a job
+// are chained in numeric step order; a hidden data-set type leaves out its nodes and links only.
+TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
+{
+    const Table table {QStringLiteral("GRAPHDSNORVEL"), 1,
+        {"AVFJOBNAME", "AVFSTEPNUMBER", "AVFPROGRAMNAME", "AVFLIBRARYKEY", "AVFLIBRARYMEMBER", "AVFDDNAME",
+            "AVFDATASETNAME", "AVFDSNMEMBER", "AVFDISP"},
+        {{"J1", "10", "PGMC", "LIB", "MEM1", "OUT1", "A.B", "", "NEW"},
+            {"J1", "1", "PGMA", "LIB", "MEM1", "IN", "A.B", "", "SHR"},
+            {"J1", "2", "PGMB", "LIB", "MEM1", "SORTIN", "X.Y", "M", "NEW"},
+            {"J1", "2", "PGMB", "LIB", "MEM1", "SYSUT2", "&&T", "", "NEW"},
+            {"J2", "1", "", "LIB", "MEM2", "IN", "A.B", "", "SHR"}},
+        {{"PGM", "AVFPROGRAMNAME"}, {"DSN", "AVFDATASETNAME"}, {"TMP", "AVFDATASETNAME"}}};
+    for (const bool dsnHidden : {false, true}) {
+        SCOPED_TRACE(dsnHidden);
+        ScriptedPrompter prompter;
+        FixtureHost host;
+        if (dsnHidden)
+            for (auto& node : host.config.m_def.netplans.at(table.graphId).at(1).nodes)
+                node.visible = node.id == QLatin1String("DSN") ? 0 : node.visible;
+        FixtureSource source = table.Source(host.config);
+        Built built = Build(host, table, source);
+        ASSERT_TRUE(built.net->IsInitialized());
+        const QStringList chains {"PGM PGMA>PGM PGMB", "PGM PGMB>PGM PGMC"};
+        if (dsnHidden) {
+            EXPECT_EQ(built.nodes, QStringList({"PGM PGMC", "PGM PGMA", "PGM PGMB", "TMP &&T"}));
+            EXPECT_EQ(built.links, QStringList({"PGM PGMB>TMP &&T"}) + chains);
+        } else {
+            EXPECT_EQ(built.nodes, QStringList({"PGM PGMC", "DSN A.B", "PGM PGMA", "PGM PGMB", "DSN X.Y", "TMP &&T"}));
+            EXPECT_EQ(built.links,
+                QStringList({"PGM PGMC>DSN A.B", "DSN A.B>PGM PGMA", "DSN X.Y>PGM PGMB", "PGM PGMB>TMP &&T"}) + chains);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qorin::test

@@ -249,5 +249,99 @@ TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
     }
 }
 
+// Events share one map (the first row fixes the type, UNKN is a job); PGM makes a node but never a link, an
+// unknown code neither; codes are compared exactly.
+TEST(GraphKinds, ZekeEventsLinkByTheirDependencyCode)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    const Table table {QStringLiteral("GRAPHZEKEPLAN"), 3,
+        {"UMRDATCLIENT", "UMRDATENV", "ZE5ZEKSB", "ZE5SID", "ZE5STYPE", "ZE5PID", "ZE5DEP", "ZE5PDSN", "ZE5PPGM"},
+        {{"C", "E", "Z", "E1", "UNKN", "", "", "", ""}, {"C", "E", "Z", "E2", "MSG", "E1", "EOJ", "", ""},
+            {"C", "E", "Z", "E2", "JOB", "E1", "eoj", "", ""}, {"C", "E", "Z", "E2", "MSG", "", "PGM", "", "P1"},
+            {"C", "E", "Z", "E2", "MSG", "", "DSN", "D.S", ""}, {"C", "E", "Z", "E3", "XXXX", "E2", "EOJ", "", ""}},
+        {{"JOB", "ZE5SID"}, {"MSG", "ZE5SID"}, {"PGM", "ZE5PPGM"}, {"DSN", "ZE5PDSN"}}};
+    FixtureSource source = table.Source(host.config);
+    Built built = Build(host, table, source);
+    ASSERT_TRUE(built.net->IsInitialized());
+    EXPECT_EQ(built.nodes, QStringList({"JOB E1", "MSG E2", "PGM P1", "DSN D.S"}));
+    EXPECT_EQ(built.links, QStringList({"JOB E1>MSG E2", "DSN D.S>MSG E2"}));
+    EXPECT_EQ(built.net->NodeParam(2)->rows, std::vector<int>({1, 2, 3, 4}));
+}
+
+// A row that meets an existing node under another side key still links to it; links ignore the schedule
+// id and go to the node made first; the kind of a dependency chooses the link.
+TEST(GraphKinds, Ca7LinksFindTheirEndsBySideKeys)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    const Table table {QStringLiteral("GRAPHCA7NPR"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "CA7SUBSYS", "DPSCHID", "DPTYPE", "DPART", "DPJOBRTYPE", "DPPPREDKEY",
+            "DPPSUCCKEY", "DPPUSR", "DPPNW", "DPPDSN"},
+        {{"C", "E", "S", "001", "DSN", "REQ", "", "K1", "JOBA", "", "", "D.S"},
+            {"C", "E", "S", "001", "DSN", "REQ", "?", "K2", "JOBB", "", "", "D.S"},
+            {"C", "E", "S", "001", "JOB", "CRE", "", "K2", "K2", "", "", "D.S"},
+            {"C", "E", "S", "002", "JOB", "TRG", "", "JOBA", "JOBB", "", "", ""},
+            {"C", "E", "S", "001", " USR", "TRG", "", "U", "JOBB", "U", "", ""}},
+        {{"JOB", "DPPSUCCKEY"}, {"DATASET", "DPPDSN"}}};
+    FixtureSource source = table.Source(host.config);
+    Built built = Build(host, table, source);
+    ASSERT_TRUE(built.net->IsInitialized());
+    EXPECT_EQ(built.nodes, QStringList({"DATASET D.S", "JOB JOBA", "JOB JOBB", "JOB JOBB"}));
+    // Row 1 finds the data set under K2 because it entered K2 for the existing node; row 2's job K2 is
+    // made by no row; the job of schedule 002 is linked as the first JOBB; " USR" is no user requirement.
+    EXPECT_EQ(built.links, QStringList({"DATASET D.S>JOB JOBA", "DATASET D.S>JOB JOBB", "JOB JOBA>JOB JOBB"}));
+    EXPECT_EQ(built.net->Chart().Link(3).to, 3);
+}
+
+// The row that makes a job decides its type: with the start type hidden a job gets its node from its first
+// row with a predecessor. One link per row, typed by the predecessor type; an "M" row links the MVS job.
+TEST(GraphKinds, CaSchedulerJobsTakeTheTypeOfTheRowThatMakesThem)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    for (auto& node : host.config.m_def.netplans.at(QStringLiteral("GRAPHCAS")).at(1).nodes)
+        if (node.id == QLatin1String("JOB_START"))
+            node.visible = 0;
+    const Table table {QStringLiteral("GRAPHCAS"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "CSESUBID", "CSESUCID", "CSEPREID", "CSEPJBNM", "CSETYPE", "CSEPTYP"},
+        {{"C", "E", "S", "JOBA", "", "", "", ""}, {"C", "E", "S", "JOBB", "", "", "", ""},
+            {"C", "E", "S", "JOBB", "JOBA", "MVS1", "M", "E"}, {"C", "E", "S", "JOBB", "JOBC", "MVS1", "m", "N"}},
+        {{"JOB", "CSESUCID"}, {"MVSJOB", "CSEPJBNM"}}};
+    FixtureSource source = table.Source(host.config);
+    Built built = Build(host, table, source);
+    ASSERT_TRUE(built.net->IsInitialized());
+    EXPECT_EQ(built.nodes, QStringList({"JOB JOBB", "MVSJOB MVS1"}));
+    EXPECT_EQ(built.links, QStringList({"MVSJOB MVS1>JOB JOBB"}));
+    EXPECT_EQ(built.net->NodeParam(1)->rows, std::vector<int>({2, 3}));
+}
+
+// The first kind code types the successor (a temporary name makes TMP), both codes choose the link, and
+// every record carries _DSN_MEM.
+TEST(GraphKinds, FlowchartsTypeNodesAndLinksByKindCodes)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    const Table table {QStringLiteral("GRAPHDATAFLOW"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "FLOSYSID", "FLOPREDKEY", "FLOSUCCKEY", "FLOWLINKTYP", "FLODSNAME",
+            "FLODSMEMBER"},
+        {{"C", "E", "S", "", "S1", "STP--STP", "", ""}, {"C", "E", "S", "", "S2", "STP--STI", "", ""},
+            {"C", "E", "S", "S1", "D1", "DSN--DSN", "A.B", "M"}, {"C", "E", "S", "D1", "S2", "DB2--STI", "", ""},
+            {"C", "E", "S", "S1", "T1", "DSN--DSN", "&&TMP", "M"}, {"C", "E", "S", "S2", "B1", "DB2--STP", "", ""},
+            {"C", "E", "S", "S1", "S2", "PGM--XXX", "", ""}},
+        {{"PGM", "FLOSUCCKEY"}, {"DSN", "FLOSUCCKEY"}, {"TMP", "FLOSUCCKEY"}, {"DB2", "FLOSUCCKEY"}}};
+    FixtureSource source = table.Source(host.config);
+    Built built = Build(host, table, source);
+    ASSERT_TRUE(built.net->IsInitialized());
+    EXPECT_EQ(built.nodes, QStringList({"PGM S1", "PGM S2", "DSN D1", "TMP T1", "DB2 B1"}));
+    EXPECT_EQ(built.links,
+        QStringList({"PGM S1>DSN D1", "DSN D1>PGM S2", "PGM S1>TMP T1", "PGM S2>DB2 B1", "PGM S1>PGM S2"}));
+    EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("A.B"), QStringLiteral("M")), "A.B(M)");
+    EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("DUMMY"), QStringLiteral("M")), "DUMMY");
+    EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("&&T"), QStringLiteral("M")), "&&T");
+    EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("&A"), QStringLiteral("M")), "&A(M)");
+    EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("A.B"), QString()), "A.B");
+}
+
 }  // namespace
 }  // namespace qorin::test

@@ -17,7 +17,8 @@ struct Table {
     int version = 1;
     QStringList columns;
     std::vector<QStringList> rows;
-    std::map<QString, QString> labelColumn;  // node type -> column; "" a type's own first column
+    std::map<QString, QString> labelColumn;  // node type -> column
+    std::map<QString, int> lengths;  // 16 where none is given
 
     // The result in the definition's column order (columns are named by position), derived ones left out.
     FixtureSource Source(const CCfg& config) const
@@ -27,7 +28,8 @@ struct Table {
         for (const auto& [position, column] : config.m_def.netplans.at(graphId).at(version).column_names) {
             if (column.db_name.startsWith(QLatin1Char('_')))
                 continue;
-            source.Column(column.db_name, 16);
+            const auto length = lengths.find(column.db_name);
+            source.Column(column.db_name, length == lengths.end() ? 16 : length->second);
             from.push_back(static_cast<int>(columns.indexOf(column.db_name)));
         }
         for (const QStringList& row : rows) {
@@ -341,6 +343,83 @@ TEST(GraphKinds, FlowchartsTypeNodesAndLinksByKindCodes)
     EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("&&T"), QStringLiteral("M")), "&&T");
     EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("&A"), QStringLiteral("M")), "&A(M)");
     EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("A.B"), QString()), "A.B");
+}
+
+// Explorer calls link by call level (the root, level 0, calls nothing); source calls leave out DUMMY.
+TEST(GraphKinds, CallDiagramsLinkEveryCallOfTheirLevelAndWay)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    const Table explorer {QStringLiteral("GRAPHEXPLCALL"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "MSPSUBDATENV", "MSPMAINPGM", "MSPSUBPGM", "MSPCALLMETHOD", "MSPCALLLEVEL"},
+        {{"C", "", "E1", "", "ROOT", "", "0"}, {"C", "E1", "E1", "ROOT", "SUBA", "CALL", " 01x"},
+            {"C", "E1", "E2", "ROOT", "SUBA", "LINK", "1"}, {"C", "E1", "E1", "ROOT", "SUBA", "SQLCALL", "x1"}},
+        {{"PROGRAM", "MSPSUBPGM"}}};
+    FixtureSource rows = explorer.Source(host.config);
+    Built built = Build(host, explorer, rows);
+    ASSERT_TRUE(built.net->IsInitialized());
+    EXPECT_EQ(built.nodes, QStringList({"PROGRAM ROOT", "PROGRAM SUBA", "PROGRAM SUBA"}));
+    EXPECT_EQ(built.links, QStringList({"PROGRAM ROOT>PROGRAM SUBA", "PROGRAM ROOT>PROGRAM SUBA"}));
+
+    EXPECT_EQ(CNetCtrlGraphExplCall::LinkTypeOf(QStringLiteral("FUNCREF")), "DEFAULT-LINK");
+    EXPECT_EQ(CNetCtrlGraphSrcCall::LinkTypeOf(QStringLiteral("FUNCREF")), "FUNCREF-LINK");
+    EXPECT_EQ(CNetCtrlGraphSrcCall::LinkTypeOf(QStringLiteral("DUMMY")), "");
+    EXPECT_EQ(CNetCtrlGraphSrcCall::LinkTypeOf(QStringLiteral("dummy")), "DEFAULT-LINK");
+    EXPECT_EQ(CNetCtrlGraphExplCall::LinkTypeOf(QStringLiteral("XCTL")), "XCTL-LINK");
+}
+
+// A line command on a source call's rows sends each program's own environment as UMRDATENV, cut to that
+// slice; the result keeps its lines.
+TEST(GraphKinds, SourceCallLineCommandsSendTheProgramsEnvironment)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    Table table {QStringLiteral("GRAPHSRCCALL"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "MSGDUMMY", "MSGPREDKEY", "MSGSUCCKEY", "MSGCALLMETH", "MSGPGMENV"},
+        {{"C", "EN", "S", "", "P1", "", "OWNENV"}, {"C", "EN", "S", "P1", "P2", "DUMMY", "X"}}, {},
+        {{"UMRDATENV", 4}, {"MSGPGMENV", 8}}};
+    FixtureSource rows = table.Source(host.config);
+    auto net = CNetCtrl::CreateInstance(&host, &rows, QStringLiteral("CNetCtrlGraphSrcCall"));
+    net->InitAll();
+    ASSERT_TRUE(net->IsInitialized());
+    EXPECT_EQ(net->LinkCount(), 0);
+    const QByteArray before = QByteArrayView(rows.rows.Row(0)).toByteArray();
+    const QByteArray sent = static_cast<CNetCtrlGraphSrcCall&>(*net).LineCommandRow(0);
+    const ColumnDescriptor* env = rows.header.Column(2);
+    const ColumnDescriptor* own = rows.header.Column(7);
+    EXPECT_EQ(sent.mid(env->START - 1, env->LEN), "OWNE");
+    EXPECT_EQ(sent.mid(own->START - 1, own->LEN), "EN      ");
+    EXPECT_EQ(QByteArrayView(rows.rows.Row(0)).toByteArray(), before);
+}
+
+// The join pairs become four derived fields, one pair a line, unnumbered pairs left out, an empty side ".".
+TEST(GraphKinds, MetaModelListsItsJoinPairsLineByLine)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    Table table {QStringLiteral("GRAPHUMR"), 0,
+        {"UMRDATCLIENT", "UMRDATENV", "MM4SYSDUMMY", "MM4PREDDSPL", "MM4SUCCDSPL", "MM4SUCCDESC", "MM4LCKEY",
+            "MM4LCLONGD", "MM4TABF2", "MM4COLF2", "MM4TABT2", "MM4COLT2", "MM4TABT7", "MM4COLT7"},
+        {{"C", "E", "S", "", "D1", "Jobs", "", "", "", "", "", "", "", ""},
+            {"C", "E", "S", "D1", "D2", "Runs", "RUNS", "Run times of the job", "T1", "A", "T2", "B", "T3", "D"}},
+        {{"DISPLAY", "MM4SUCCDSPL"}}};
+    FixtureSource rows = table.Source(host.config);
+    Built built = Build(host, table, rows);
+    ASSERT_TRUE(built.net->IsInitialized());
+    EXPECT_EQ(built.links, QStringList({"DISPLAY D1>DISPLAY D2"}));
+    CRecordData record;
+    std::map<int, QString> names;
+    for (const auto& [position, column] : host.config.m_def.netplans.at(table.graphId).at(0).column_names)
+        names[position] = column.db_name;
+    ASSERT_TRUE(CRecordData::Create(record, QByteArrayView(rows.rows.Row(1)), rows.header, names, true));
+    built.net->AddDerivedFields(record);
+    const std::pair<const char*, const char*> expected[] = {
+        {"_NUM_LEFT", "2\n7"}, {"_TXT_LEFT", "T1.A\n."}, {"_NUM_RIGHT", "2\n7"}, {"_TXT_RIGHT", "T2.B\nT3.D"}};
+    for (const auto& [name, text] : expected) {
+        const CRecordData::CField* field = record.GetField(QLatin1String(name));
+        ASSERT_TRUE(field) << name;
+        EXPECT_EQ(field->GetText(), QLatin1String(text)) << name;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "net_fixture.h"
 #include "netplan/graph_bif.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace qorin::test {
@@ -420,6 +422,129 @@ TEST(GraphKinds, MetaModelListsItsJoinPairsLineByLine)
         ASSERT_TRUE(field) << name;
         EXPECT_EQ(field->GetText(), QLatin1String(text)) << name;
     }
+}
+
+// No embedded display names the typed plans, so a fixture does: each node and link id once, a hidden one
+// where the test asks.
+std::string TypedPlanDefinition(const char* hidden)
+{
+    std::string nodes, links;
+    for (const char* id : {"FILE", "RESOURCE", "GLOBALPROMPT", "LOCALPROMPT", "JOB", "SCHEDULE"})
+        nodes += std::string("<node id=\"") + id + "\" expr=\"1=1\" layout=\"[[$TWDSUCCID]]\" visible=\"" +
+            (std::string(id) == hidden ? "0" : "1") + "\"/>";
+    for (const char* id : {"PROMPT-LINK", "FILE-LINK", "RESOURCE-LINK", "JOB-LINK", "SCHEDULE-LINK"})
+        links += std::string("<link id=\"") + id + "\" expr=\"1=1\" layout=\"\" visible=\"" +
+            (std::string(id) == hidden ? "0" : "1") + "\"/>";
+    std::string columns;
+    int position = 0;
+    for (const char* column : {"UMRDATCLIENT", "UMRDATENV", "TWSSYS", "TWSTYPE", "TWDSUCCID", "TWDPREDID", "TWDPREDCPU",
+             "TWDPREDNAME", "TWDPREDTEXT", "TWDPREDTYPE"})
+        columns += "<column pos=\"" + std::to_string(++position) + "\" db_name=\"" + column + "\" dspl_name=\"x\"/>";
+    return "<qorin_init><netplans><graph id=\"GRAPHTWS\" ver=\"1\" label=\"Plan\" net_class=\"CNetCtrlGraphTwsVrex\">"
+           "<column_names>" +
+        columns + "</column_names><nodes>" + nodes + "</nodes><links>" + links +
+        "</links><clusters selected=\"\"><cluster id=\"SYS\" match=\"TWSSYS\" layout=\"[[$TWSSYS]]\"/>"
+        "<cluster_format level=\"1\"/></clusters></graph></netplans></qorin_init>";
+}
+
+// A file is one node for every job that needs it, a prompt one per waiting job; a job and a schedule of one
+// id are two nodes; a pair is linked once; a hidden type leaves out its nodes and links.
+TEST(GraphKinds, TypedPlansMakeANodePerObjectAndLinkEachPairOnce)
+{
+    const Table table {QStringLiteral("GRAPHTWS"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "TWSSYS", "TWSTYPE", "TWDSUCCID", "TWDPREDID", "TWDPREDCPU", "TWDPREDNAME",
+            "TWDPREDTEXT", "TWDPREDTYPE"},
+        {{"C", "E", "S", "J", "J1", "", "CPU", "", "/f/a", "F"}, {"C", "E", "S", "J", "J2", "", "CPU", "", "/f/a", "F"},
+            {"C", "E", "S", "J", "J1", "", "CPU", "P", "ok?", "G"},
+            {"C", "E", "S", "J", "J2", "", "CPU", "P", "ok?", "G"},
+            {"C", "E", "S", "S", "J1", "J1", "CPU", "", "", "J"}, {"C", "E", "S", "J", "J2", "J1", "CPU", "", "", "J"},
+            {"C", "E", "S", "J", "J2", "J1", "CPU", "", "", "J"}, {"C", "E", "S", "J", "J2", "J9", "CPU", "", "", "j"}},
+        {{"FILE", "TWDPREDTEXT"}, {"GLOBALPROMPT", "TWDSUCCID"}, {"JOB", "TWDSUCCID"}, {"SCHEDULE", "TWDSUCCID"}}};
+    struct Case {
+        const char* hidden;
+        QStringList nodes, links;
+    };
+    const Case cases[] = {
+        {"", {"FILE /f/a", "JOB J1", "JOB J2", "GLOBALPROMPT J1", "GLOBALPROMPT J2", "SCHEDULE J1"},
+            {"FILE /f/a>JOB J1", "FILE /f/a>JOB J2", "GLOBALPROMPT J1>JOB J1", "GLOBALPROMPT J2>JOB J2",
+                "JOB J1>SCHEDULE J1", "JOB J1>JOB J2"}},
+        {"FILE", {"JOB J1", "JOB J2", "GLOBALPROMPT J1", "GLOBALPROMPT J2", "SCHEDULE J1"},
+            {"GLOBALPROMPT J1>JOB J1", "GLOBALPROMPT J2>JOB J2", "JOB J1>SCHEDULE J1", "JOB J1>JOB J2"}},
+        {"JOB-LINK", {"FILE /f/a", "JOB J1", "JOB J2", "GLOBALPROMPT J1", "GLOBALPROMPT J2", "SCHEDULE J1"},
+            {"FILE /f/a>JOB J1", "FILE /f/a>JOB J2", "GLOBALPROMPT J1>JOB J1", "GLOBALPROMPT J2>JOB J2",
+                "JOB J1>SCHEDULE J1"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.hidden);
+        ScriptedPrompter prompter;
+        FixtureHost host(TypedPlanDefinition(test.hidden));
+        ASSERT_TRUE(host.loaded);
+        FixtureSource source = table.Source(host.config);
+        Built built = Build(host, table, source);
+        ASSERT_TRUE(built.net->IsInitialized());
+        EXPECT_EQ(built.nodes, test.nodes);
+        EXPECT_EQ(built.links, test.links);
+    }
+}
+
+// A deleted predecessor shows its name without "D:" in the details of its node type only.
+TEST(GraphKinds, OpcDetailsShowADeletedPredecessorByName)
+{
+    ScriptedPrompter prompter;
+    DetailsHost host;
+    host.config.m_def.netplans.at(QStringLiteral("GRAPHOPCCP")).at(4).rank.reset();
+    const Table table {QStringLiteral("GRAPHOPCCP"), 4,
+        {"UMRDATCLIENT", "UMRDATENV", "OPGJOBN", "OPGADID", "OPGOPNO", "OPGWSID", "OPGADROPEDE"},
+        {{"C", "E", "JOB1", "APP", "010", "CPU1", "D:OLDJOB"}, {"C", "E", "JOB2", "APP", "020", "MADD", "D:OLDJOB"},
+            {"C", "E", "JOB3", "APP", "030", "CPU1", "D:"}},
+        {}};
+    FixtureSource source = table.Source(host.config);
+    Built built = Build(host, table, source);
+    ASSERT_TRUE(built.net->IsInitialized());
+    auto shown = [&host](const char* caption) {
+        for (const auto& [name, value] : host.details)
+            if (name == QLatin1String(caption))
+                return value;
+        return QStringLiteral("(none)");
+    };
+    built.net->ShowNodeDetails(1);
+    EXPECT_EQ(built.net->NodeParam(1)->type, "MANUALEQQDEL");
+    EXPECT_EQ(shown("Deleted predecessor"), "OLDJOB");
+    built.net->ShowNodeDetails(3);
+    EXPECT_EQ(shown("Deleted predecessor"), "");
+    built.net->ShowNodeDetails(2);
+    EXPECT_EQ(built.net->NodeParam(2)->type, "MANUALEQQDEL");
+}
+
+// A script's net is the kind's windowless twin: the same nodes and links, no progress and no legend, and
+// an image of its own.
+TEST(GraphKinds, ScriptNetsAreTheKindsWindowlessTwins)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    const Table table {QStringLiteral("GRAPHCA7"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "CA7SUBSYS", "DPSCHID", "DPTYPE", "DPART", "DPJOBRTYPE", "DPPPREDKEY",
+            "DPPSUCCKEY", "DPPUSR", "DPPNW", "DPPDSN"},
+        {{"C", "E", "S", "001", "USR", "TRG", "", "U1", "JOBA", "U1", "", ""},
+            {"C", "E", "S", "001", "NWK", "REQ", "?", "N1", "JOBA", "", "N1", ""}},
+        {}};
+    FixtureSource source = table.Source(host.config);
+    auto net = CNetCtrl::CreateBifInstance(&host, &source, QStringLiteral("CNetCtrlGraphCA7"));
+    ASSERT_TRUE(dynamic_cast<CNetCtrlBifGraphCA7*>(net.get()));
+    net->InitAll();
+    ASSERT_TRUE(net->IsInitialized());
+    EXPECT_EQ(net->NodeCount(), 3);
+    EXPECT_EQ(net->LinkCount(), 2);
+    EXPECT_TRUE(host.progress.isEmpty());
+    EXPECT_TRUE(net->GetNodeLegend().empty());
+    EXPECT_TRUE(dynamic_cast<CNetCtrlBif*>(CNetCtrl::CreateBifInstance(&host, &source, QString()).get()));
+    EXPECT_TRUE(dynamic_cast<CNetCtrlBifGraphOrvelDsn*>(
+        CNetCtrl::CreateBifInstance(&host, &source, QStringLiteral("CNetCtrlGraphOrvelDsn")).get()));
+    QString error;
+    const CNetCtrl::BifExportResult image =
+        net->BifExport(QStringLiteral("png"), QString::fromStdString(host.dir.file("out.png")), 400, error, true);
+    EXPECT_EQ(image.width, 400) << error.toStdString();
+    EXPECT_TRUE(QImage(image.path).width() == 400);
 }
 
 }  // namespace

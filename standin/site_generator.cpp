@@ -263,6 +263,229 @@ void Catalogue(Db& db)
     }
 }
 
+// Text columns of a sample net: name, length, legend.
+struct Text {
+    const char* name;
+    int length;
+    const char* legend;
+};
+
+std::vector<Column> Texts(std::initializer_list<Text> columns)
+{
+    std::vector<Column> out;
+    for (const Text& text : columns)
+        out.push_back({text.name, 4, text.length, 0, 1, 1, text.legend});
+    return out;
+}
+
+// The sample nets of the schedulers' and analyses' graph kinds, each over the first jobs of two
+// applications, in the columns their definitions name.
+void KindDisplays(Db& db)
+{
+    db.exec(R"(
+CREATE VIEW v_kjobs AS SELECT * FROM jobs
+  WHERE application IN ('PAY', 'CRD') AND CAST(substr(jobname, 5) AS INTEGER) < 90;
+CREATE VIEW v_kdeps AS SELECT d.*, s.class, s.description, s.application, s.step, s.member
+  FROM dependencies d JOIN v_kjobs s ON s.jobname = d.succ_job JOIN v_kjobs p ON p.jobname = d.pred_job;
+CREATE VIEW v_kstarts AS SELECT * FROM v_kjobs WHERE jobname NOT IN (SELECT succ_job FROM v_kdeps);
+CREATE VIEW v_zeke AS
+  SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'ZEKP' AS ze3zeksb, succ_job AS ze3sid,
+         CASE class WHEN 'P' THEN 'MSG' WHEN 'C' THEN 'SCOM' ELSE 'JOB' END AS ze3stype, succ_job AS ze3sjob,
+         description AS ze3sdesc, pred_job AS ze3pid, CASE kind WHEN 'COND' THEN 'AEOJ' ELSE 'EOJ' END AS ze3dep,
+         '' AS ze3pdsn, '' AS ze3pvar, '' AS ze3ppgm FROM v_kdeps
+  UNION ALL SELECT 'C01', 'PROD', 'ZEKP', jobname, 'JOB', jobname, description, '', 'DSN',
+         'PROD.' || application || '.DAILY.INPUT', '', '' FROM v_kstarts;
+CREATE VIEW v_zekeplan AS
+  SELECT umrdatclient, umrdatenv, ze3zeksb AS ze5zeksb, ze3sid AS ze5sid, ze3stype AS ze5stype, ze3sjob AS ze5sjob,
+         ze3sdesc AS ze5sdesc, ze3pid AS ze5pid, ze3dep AS ze5dep, ze3pdsn AS ze5pdsn, ze3pvar AS ze5pvar,
+         ze3ppgm AS ze5ppgm FROM v_zeke;
+CREATE VIEW v_orvel AS
+  SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'ORV1' AS avgsys, pred_job AS avgpid, succ_job AS avgsid,
+         'NET' AS avgptyp, 'BK1' AS avgpbk, pred_job AS avgpred, CASE kind WHEN 'COND' THEN 'J' ELSE 'N' END AS avglink,
+         '' AS avgpdesc, 'NET' AS avgstyp, 'BK1' AS avgsbk, succ_job AS avgsucc, description AS avgsdesc FROM v_kdeps
+  UNION ALL SELECT 'C01', 'PROD', 'ORV1', 'R' || application || '01', jobname,
+         CASE class WHEN 'A' THEN 'RES' WHEN 'B' THEN 'TIM' WHEN 'C' THEN 'VAL' ELSE 'JVA' END, 'BK2',
+         CASE class WHEN 'B' THEN substr(plan_start, 1, 2) || ':' || substr(plan_start, 3, 2) ELSE application || '-'
+         || class END, 'N', 'Start condition', 'NET', 'BK1', jobname, description FROM v_kstarts;
+CREATE VIEW v_orvelfc AS
+  SELECT avgsys, avgpid, avgsid, avgptyp, avgpbk, avgpred, avglink, avgpdesc, avgstyp, avgsbk, avgsucc, avgsdesc,
+         '20261221' AS avgfdate FROM v_orvel;
+CREATE VIEW v_orveldsn AS
+  SELECT jobname AS avfjobname, '10' AS avfstepnumber, 'STEP010' AS avfstepname, substr(step, 1, 8) AS avfprogramname,
+         jcllib AS avflibrarykey, member AS avflibrarymember, 'INPUT' AS avfddname,
+         'PROD.' || application || '.DAILY.INPUT' AS avfdatasetname, '' AS avfdsnmember, 'SHR' AS avfdisp
+  FROM v_kjobs WHERE application = 'PAY'
+  UNION ALL SELECT jobname, '10', 'STEP010', substr(step, 1, 8), jcllib, member, 'SYSUT2', '&&WORK', '', 'NEW'
+  FROM v_kjobs WHERE application = 'PAY'
+  UNION ALL SELECT jobname, '20', 'STEP020', 'SORT', jcllib, member, 'SORTIN', '&&WORK', '', 'OLD'
+  FROM v_kjobs WHERE application = 'PAY'
+  UNION ALL SELECT jobname, '20', 'STEP020', 'SORT', jcllib, member, 'SORTOUT', 'PROD.PAY.DAILY.' || step, '', 'NEW'
+  FROM v_kjobs WHERE application = 'PAY';
+CREATE VIEW v_ca7 AS
+  SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'CA71' AS ca7subsys, '001' AS dpschid, 'JOB' AS dptype,
+         CASE kind WHEN 'COND' THEN 'TRG' ELSE 'REQ' END AS dpart, CASE kind WHEN 'COND' THEN '?' ELSE '' END AS dpjobrtype,
+         pred_job AS dpppredkey, succ_job AS dppsucckey, '' AS dppusr, '' AS dppnw, '' AS dppdsn,
+         description AS dpdesc FROM v_kdeps
+  UNION ALL SELECT 'C01', 'PROD', 'CA71', '001', CASE class WHEN 'A' THEN 'USR' WHEN 'B' THEN 'NWK' ELSE 'DSN' END,
+         'REQ', '', 'P' || jobname, jobname, 'Release ' || application, application || 'NET',
+         'PROD.' || application || '.DAILY.INPUT', description FROM v_kstarts;
+CREATE VIEW v_cas AS
+  SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'CAS1' AS csesubid, succ_job AS csesucid,
+         application || 'SCHD' AS csesched, pred_job AS csepreid, '' AS csepjbnm, '' AS csetype,
+         CASE WHEN substr(pred_job, 1, 3) = application THEN 'I' ELSE 'E' END AS cseptyp, description AS csedesc
+  FROM v_kdeps
+  UNION ALL SELECT 'C01', 'PROD', 'CAS1', jobname, application || 'SCHD', '', CASE class WHEN 'A' THEN 'MVS'
+         || substr(jobname, 5) ELSE '' END, CASE class WHEN 'A' THEN 'M' ELSE '' END, '', description FROM v_kstarts;
+CREATE VIEW v_casfc AS
+  SELECT umrdatclient, umrdatenv, csesubid AS cscsubid, csesucid AS cscsucid, csesched AS cscsched,
+         csepreid AS cscpreid, CASE csetype WHEN 'M' THEN 'PROD.' || substr(csesched, 1, 3) || '.TRIGGER' ELSE '' END
+         AS cscpdsn, '' AS cscpschd, '' AS csctype, cseptyp AS cscptype, '20261221' AS cscfdate FROM v_cas;
+CREATE VIEW v_jobflow AS
+  SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'SYS1' AS fljsysid, '' AS fljpredkey, jobname AS fljsucckey,
+         'JOB--JOB' AS fljwlinktyp, jobname AS fljjobname, '' AS fljdsname, '' AS fljdsmember, '' AS fljdisp,
+         '' AS fljobjname, '' AS fljdb2acc, '' AS fljimsproc FROM v_kjobs WHERE application = 'PAY'
+  UNION ALL SELECT 'C01', 'PROD', 'SYS1', 'PROD.PAY.DAILY.INPUT', jobname, 'JOB--DSN', jobname, '', '', 'SHR', '', '', ''
+  FROM v_kjobs WHERE application = 'PAY'
+  UNION ALL SELECT 'C01', 'PROD', 'SYS1', jobname, 'PROD.PAY.DAILY.' || step, 'DSN--DSN', jobname,
+         'PROD.PAY.DAILY.' || step, '', 'NEW', '', '', '' FROM v_kjobs WHERE application = 'PAY'
+  UNION ALL SELECT 'C01', 'PROD', 'SYS1', '', 'PROD.PAY.DAILY.INPUT', 'DSN--DSN', '', 'PROD.PAY.DAILY.INPUT', '',
+         '', '', '', ''
+  UNION ALL SELECT 'C01', 'PROD', 'SYS1', jobname, 'PAYDB.ACCOUNT', 'DB2--DB2', jobname, '', '', '', 'PAYDB.ACCOUNT',
+         'UPDATE', '' FROM v_kjobs WHERE application = 'PAY' AND step = 'POST';
+CREATE VIEW v_dataflow AS
+  SELECT umrdatclient, umrdatenv, fljsysid AS flosysid,
+         CASE fljwlinktyp WHEN 'JOB--JOB' THEN '' WHEN 'JOB--DSN' THEN fljpredkey ELSE fljpredkey || '.S10' END AS flopredkey,
+         CASE WHEN fljwlinktyp LIKE 'JOB%' THEN fljsucckey || '.S10' ELSE fljsucckey END AS flosucckey,
+         CASE fljwlinktyp WHEN 'JOB--JOB' THEN 'STP--STP' WHEN 'JOB--DSN' THEN 'STP--DSN' ELSE fljwlinktyp END
+         AS flowlinktyp, fljjobname AS flojobname, '10' AS flostepnumber, 'PGM' || substr(fljjobname, 5) AS flopgmname,
+         CASE fljwlinktyp WHEN 'JOB--DSN' THEN 'INPUT' WHEN 'DSN--DSN' THEN 'OUTPUT' ELSE '' END AS floddname,
+         fljdsname AS flodsname, fljdsmember AS flodsmember, fljdisp AS flodisp, fljobjname AS floobjname,
+         fljdb2acc AS flodb2acc, fljimsproc AS floimsproc FROM v_jobflow;
+CREATE VIEW v_explcall AS
+  SELECT 'C01' AS umrdatclient, '' AS umrdatenv, 'PROD' AS mspsubdatenv, '' AS mspmainpgm, 'PAYMAIN' AS mspsubpgm,
+         '' AS mspcallmethod, '0' AS mspcalllevel, 'COBOL' AS mspsublang
+  UNION ALL SELECT 'C01', 'PROD', 'PROD', 'PAYMAIN', 'PAY' || substr(step, 1, 4), CASE class WHEN 'A' THEN 'CALL'
+         WHEN 'B' THEN 'LINK' WHEN 'C' THEN 'XCTL' ELSE 'FETCH' END, '1', 'COBOL' FROM v_kjobs WHERE application = 'PAY'
+         GROUP BY step
+  UNION ALL SELECT 'C01', 'PROD', 'PROD', 'PAY' || substr(step, 1, 4), 'DBACCESS', 'CALL', '2', 'PL/I'
+  FROM v_kjobs WHERE application = 'PAY' AND step IN ('POST', 'LOAD', 'UNLOAD') GROUP BY step;
+CREATE VIEW v_srccall AS
+  SELECT umrdatclient, 'PROD' AS umrdatenv, 'SRC' AS msgdummy, mspmainpgm AS msgpredkey, mspsubpgm AS msgsucckey,
+         mspcallmethod AS msgcallmeth, CASE mspsublang WHEN 'PL/I' THEN 'TEST' ELSE 'PROD' END AS msgpgmenv,
+         mspsublang AS msglang FROM v_explcall;
+)");
+    const char* c = "Client";
+    const char* e = "Environment";
+    Display(db, 400, "GRAPHZEKE", "Zeke - Job Netplan (Events)", 3, "v_zeke",
+        Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"ZE3ZEKSB", 4, "Subsystem"}, {"ZE3SID", 8, "Event"},
+            {"ZE3STYPE", 4, "Event type"}, {"ZE3SJOB", 8, "Job name"}, {"ZE3SDESC", 40, "Description"},
+            {"ZE3PID", 8, "Pred. event"}, {"ZE3DEP", 4, "Dependency"}, {"ZE3PDSN", 30, "Trigger data set"},
+            {"ZE3PVAR", 8, "Variable"}, {"ZE3PPGM", 8, "Program"}}));
+    Display(db, 401, "GRAPHZEKEPLAN", "Zeke - Job Netplan (Plan)", 3, "v_zekeplan",
+        Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"ZE5ZEKSB", 4, "Subsystem"}, {"ZE5SID", 8, "Event"},
+            {"ZE5STYPE", 4, "Event type"}, {"ZE5SJOB", 8, "Job name"}, {"ZE5SDESC", 40, "Description"},
+            {"ZE5PID", 8, "Pred. event"}, {"ZE5DEP", 4, "Dependency"}, {"ZE5PDSN", 30, "Trigger data set"},
+            {"ZE5PVAR", 8, "Variable"}, {"ZE5PPGM", 8, "Program"}}));
+    const std::vector<Column> orvel = Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"AVGSYS", 4, "System"},
+        {"AVGPID", 8, "Pred. key"}, {"AVGSID", 8, "Key"}, {"AVGPTYP", 3, "Pred. type"}, {"AVGPBK", 3, "Pred. BK"},
+        {"AVGPRED", 12, "Predecessor"}, {"AVGLINK", 1, "Link"}, {"AVGPDESC", 20, "Pred. description"},
+        {"AVGSTYP", 3, "Type"}, {"AVGSBK", 3, "BK"}, {"AVGSUCC", 12, "Net"}, {"AVGSDESC", 40, "Description"}});
+    Display(db, 402, "GRAPHORVEL", "Orvel - Netplan", 1, "v_orvel", orvel);
+    std::vector<Column> forecast(orvel.begin() + 2, orvel.end());
+    forecast.push_back({"AVGFDATE", 4, 8, 0, 1, 1, "Forecast date"});
+    Display(db, 403, "GRAPHORVELFCST", "Orvel - Forecast", 1, "v_orvelfc", forecast);
+    Display(db, 404, "GRAPHORVELITOFCST", "Orvel - ITO/PM NetzForecast", 1, "v_orvelfc", forecast);
+    Display(db, 405, "GRAPHDSNORVEL", "Orvel - JCL Dateiflussplan", 1, "v_orveldsn",
+        Texts({{"AVFJOBNAME", 8, "Job name"}, {"AVFSTEPNUMBER", 4, "Step"}, {"AVFSTEPNAME", 8, "Step name"},
+            {"AVFPROGRAMNAME", 8, "Program"}, {"AVFLIBRARYKEY", 20, "Library key"},
+            {"AVFLIBRARYMEMBER", 8, "Library member"}, {"AVFDDNAME", 8, "DD name"}, {"AVFDATASETNAME", 30, "Data set"},
+            {"AVFDSNMEMBER", 8, "Member"}, {"AVFDISP", 4, "Disposition"}}));
+    const std::vector<Column> ca7 = Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"CA7SUBSYS", 4, "Subsystem"},
+        {"DPSCHID", 3, "SCHID"}, {"DPTYPE", 3, "Type"}, {"DPART", 3, "Dependency"}, {"DPJOBRTYPE", 1, "Req. type"},
+        {"DPPPREDKEY", 12, "Predecessor"}, {"DPPSUCCKEY", 8, "Job name"}, {"DPPUSR", 16, "User requirement"},
+        {"DPPNW", 8, "Network"}, {"DPPDSN", 30, "Data set"}, {"DPDESC", 40, "Description"}});
+    Display(db, 406, "GRAPHCA7", "CA7 - Job Netplan", 1, "v_ca7", ca7);
+    Display(db, 407, "GRAPHCA7NPR", "CA7 - Job Netplan / Trigger + Req.", 1, "v_ca7", ca7);
+    Display(db, 408, "GRAPHCA7TRG", "CA7 - Job Netplan / Trigger only.", 1, "v_ca7", ca7);
+    Display(db, 409, "GRAPHCA7NO", "CA7 - Job Netplan / No neg. and no cond. Dep.", 1, "v_ca7", ca7);
+    Display(db, 410, "GRAPHCAS", "CA-Scheduler - Job Netplan", 1, "v_cas",
+        Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"CSESUBID", 4, "Subsystem"}, {"CSESUCID", 8, "Job"},
+            {"CSESCHED", 8, "Schedule"}, {"CSEPREID", 8, "Pred. job"}, {"CSEPJBNM", 8, "MVS job"},
+            {"CSETYPE", 1, "Dependency type"}, {"CSEPTYP", 1, "Pred. type"}, {"CSEDESC", 40, "Description"}}));
+    Display(db, 411, "GRAPHCASCHFORCST", "CA-Scheduler - Forecast Netplan", 1, "v_casfc",
+        Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"CSCSUBID", 4, "Subsystem"}, {"CSCSUCID", 8, "Job"},
+            {"CSCSCHED", 8, "Schedule"}, {"CSCPREID", 8, "Pred. job"}, {"CSCPDSN", 30, "Pred. data set"},
+            {"CSCPSCHD", 8, "Pred. schedule"}, {"CSCTYPE", 1, "Dependency type"}, {"CSCPTYPE", 1, "Pred. type"},
+            {"CSCFDATE", 8, "Forecast date"}}));
+    Display(db, 412, "GRAPHJOBFLOW", "JCL - Job/Data Flowchart", 1, "v_jobflow",
+        Texts(
+            {{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"FLJSYSID", 4, "System"}, {"FLJPREDKEY", 30, "Predecessor"},
+                {"FLJSUCCKEY", 30, "Successor"}, {"FLJWLINKTYP", 8, "Link type"}, {"FLJJOBNAME", 8, "Job name"},
+                {"FLJDSNAME", 30, "Data set"}, {"FLJDSMEMBER", 8, "Member"}, {"FLJDISP", 4, "Disposition"},
+                {"FLJOBJNAME", 20, "Table / database"}, {"FLJDB2ACC", 8, "DB2 access"}, {"FLJIMSPROC", 4, "PROCOPT"}}));
+    Display(db, 413, "GRAPHDATAFLOW", "JCL - Data Flowchart", 1, "v_dataflow",
+        Texts(
+            {{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"FLOSYSID", 4, "System"}, {"FLOPREDKEY", 30, "Predecessor"},
+                {"FLOSUCCKEY", 30, "Successor"}, {"FLOWLINKTYP", 8, "Link type"}, {"FLOJOBNAME", 8, "Job name"},
+                {"FLOSTEPNUMBER", 4, "Step"}, {"FLOPGMNAME", 8, "Program"}, {"FLODDNAME", 8, "DD name"},
+                {"FLODSNAME", 30, "Data set"}, {"FLODSMEMBER", 8, "Member"}, {"FLODISP", 4, "Disposition"},
+                {"FLOOBJNAME", 20, "Table / database"}, {"FLODB2ACC", 8, "DB2 access"}, {"FLOIMSPROC", 4, "PROCOPT"}}));
+    Display(db, 414, "GRAPHEXPLCALL", "Source - Explore Calls", 1, "v_explcall",
+        Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"MSPSUBDATENV", 4, "Environment called"},
+            {"MSPMAINPGM", 8, "Calling program"}, {"MSPSUBPGM", 8, "Program"}, {"MSPCALLMETHOD", 8, "Call"},
+            {"MSPCALLLEVEL", 3, "Level"}, {"MSPSUBLANG", 5, "Language"}}));
+    const std::vector<Column> calls = Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"MSGDUMMY", 4, "System"},
+        {"MSGPREDKEY", 8, "Calling program"}, {"MSGSUCCKEY", 8, "Program"}, {"MSGCALLMETH", 8, "Call"},
+        {"MSGPGMENV", 4, "Program environment"}, {"MSGLANG", 5, "Language"}});
+    Display(db, 415, "GRAPHSRCCALL", "Programs - Call Diagram", 1, "v_srccall", calls);
+    Display(db, 416, "GRAPHSRCCALLPS", "Programs - Call Diagram Pred+Succ", 1, "v_srccall", calls);
+    std::vector<Column> umr = Texts(
+        {{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"MM4SYSDUMMY", 4, "System"}, {"MM4PREDDSPL", 16, "From display"},
+            {"MM4SUCCDSPL", 16, "Display"}, {"MM4SUCCDESC", 30, "Description"}, {"MM4LCKEY", 8, "Line command"},
+            {"MM4LCLONGD", 30, "Line command text"}, {"MM4LCKEY2", 8, "Back"}, {"MM4LCLONGD2", 30, "Back text"}});
+    // Navigations between the site's displays, joined by up to two pairs of table and column; the other
+    // pairs stay empty.
+    struct Navigation {
+        const char *from, *to, *text, *command, *commandText, *back, *backText;
+        const char* pairs[2][4];  // table and column from, table and column to
+    };
+    const Navigation navigations[] = {
+        {"", "GRAPHOPC", "Job overview", "", "", "", "", {}},
+        {"GRAPHOPC", "GRAPHOPCRUN", "Run times", "RUNS", "Run times of the job", "JOB", "Job definition",
+            {{"JOBS", "JOBNAME", "RUNS", "JOBNAME"}, {"JOBS", "APPLICATION", "RUNS", "APPLICATION"}}},
+        {"GRAPHOPC", "GRAPHOPCDEP", "Dependencies", "PRED", "Dependencies - Predecessors", "SUCCJOB", "Successor job",
+            {{"JOBS", "JOBNAME", "DEPENDENCIES", "SUCC_JOB"}, {}}},
+        {"GRAPHOPC", "SRCJCL", "JCL members", "BROWSE", "Browse JCL", "", "",
+            {{"JOBS", "JCLLIB", "SOURCES", "DSN"}, {"JOBS", "MEMBER", "SOURCES", "MEMBER"}}},
+    };
+    static std::vector<std::string> joinNames;
+    joinNames.reserve(36);
+    for (const char* side : {"F", "T"})
+        for (int pair = 1; pair <= 9; ++pair)
+            for (const char* what : {"MM4TAB", "MM4COL"})
+                joinNames.push_back(std::string(what) + side + std::to_string(pair));
+    std::string view = "CREATE VIEW v_umr AS ";
+    for (const Navigation& n : navigations) {
+        if (&n != navigations)
+            view += " UNION ALL ";
+        view += std::string("SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'UMR' AS mm4sysdummy, '") + n.from +
+            "' AS mm4preddspl, '" + n.to + "' AS mm4succdspl, '" + n.text + "' AS mm4succdesc, '" + n.command +
+            "' AS mm4lckey, '" + n.commandText + "' AS mm4lclongd, '" + n.back + "' AS mm4lckey2, '" + n.backText +
+            "' AS mm4lclongd2";
+        for (const std::string& name : joinNames) {
+            // MM4TABF1 -> pair 1, from side, table: its place in `pairs`.
+            const int pair = name.back() - '1';
+            const int at = (name[6] == 'T' ? 2 : 0) + (name[3] == 'C' ? 1 : 0);
+            const char* value = pair < 2 && n.pairs[pair][at] ? n.pairs[pair][at] : "";
+            view += std::string(", '") + value + "' AS " + name;
+        }
+    }
+    db.exec(view);
+    for (const std::string& name : joinNames)
+        umr.push_back({name.c_str(), 4, 16, 0, 1, 0, ""});
+    Display(db, 417, "GRAPHUMR", "Ulmix - Meta Model", 0, "v_umr", umr);
+}
+
 void Data(Db& db)
 {
     Random random;
@@ -356,6 +579,7 @@ int main(int argc, char** argv)
     db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN");
     Schema(db);
     Catalogue(db);
+    KindDisplays(db);
     Data(db);
     db.exec("COMMIT");
     sqlite3_close(db.handle);

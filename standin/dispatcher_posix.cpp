@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -72,6 +73,8 @@ int Greet(void** handle)
 
 [[noreturn]] void ServeClient(const Site& site, const ServerConfig& config, int fd, int mode)
 {
+    // A served client ends with the stand-in.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     // Only the client's socket stays open here: the dispatcher's listener must not live on in a child.
     if (fd != 3) {
         ::dup2(fd, 3);

@@ -79,12 +79,15 @@ bool Condition(
     QString value = QString::fromLatin1(row.value);
     const QByteArray& op = row.oper;
     static const std::map<QByteArray, const char*> comparisons = {{"GT", ">"}, {"GE", ">="}, {"LT", "<"}, {"LE", "<="}};
+    // A date, time or time stamp shorter than its column had a wildcard for its last parts.
+    const bool openEnd = (column.type == 8 || column.type == 9 || column.type == 10) &&
+        !value.trimmed().isEmpty() && value.trimmed().size() < column.length;
     if (op == "EQ" || op == "NE") {
         if (value.trimmed().isEmpty() && op == "EQ") {
             sql = "1";
-        } else if (HasWildcard(value)) {
+        } else if (HasWildcard(value) || openEnd) {
             sql = QString(op == "EQ" ? "%1 GLOB ?" : "(%1 IS NULL OR %1 NOT GLOB ?)").arg(name);
-            values << GlobPattern(value);
+            values << GlobPattern(value) + (openEnd ? "*" : "");
         } else {
             sql = QString(op == "EQ" ? "%1 = ?" : "(%1 IS NULL OR %1 <> ?)").arg(name);
             values << Typed(column, value.trimmed());
@@ -318,8 +321,9 @@ bool Session::CriteriaWhere(const SiteDisplay& display, const std::map<int, std:
             if (at == 0) {
                 combined = sql;
             } else {
+                // A blank before a further row comes from IN SELECTION: a list of values, any of which fits.
                 char link = rows[at - 1].link;
-                combined = "(" + combined + (link == 'O' ? " OR " : " AND ") + sql + ")";
+                combined = "(" + combined + (link == 'A' ? " AND " : " OR ") + sql + ")";
             }
         }
         if (!combined.isEmpty() && combined != "1")

@@ -2,6 +2,7 @@
 
 #include "config/startup_messages.h"
 #include "foundation/text_file.h"
+#include "foundation/texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,26 +18,6 @@ std::optional<QString> OptionValue(const QString& line, QLatin1String option)
     if (line.size() <= option.size() || !line.startsWith(option, Qt::CaseInsensitive))
         return std::nullopt;
     return line.mid(option.size());
-}
-
-// Cut at every one of the separators; a separator in the first place is no cut and one at the end gives no
-// empty last piece, so "65, 66" is three pieces and ",65" one.
-QStringList SplitMapValue(const QString& text)
-{
-    static const QString separators = QStringLiteral(";,- /.:");
-    QStringList pieces;
-    QString piece;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i > 0 && separators.contains(text[i])) {
-            pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += text[i];
-        }
-    }
-    if (!piece.isEmpty())
-        pieces.push_back(piece);
-    return pieces;
 }
 
 // A code with an x anywhere is hexadecimal (with or without 0x), else decimal; leading digits count, as the C
@@ -97,7 +78,8 @@ bool ParseCodePageLines(
         } else if (const auto map = OptionValue(line, QLatin1String("map="))) {
             if (pending.source.isEmpty() || pending.name.isEmpty())
                 return fail(6017);
-            const QStringList parts = SplitMapValue(*map);
+            // Cut at every one of the separators: "65, 66" is three parts.
+            const QStringList parts = CQoTools::Split2List(*map, QStringLiteral(";,- /.:"), false);
             if (parts.size() != 2)
                 return fail(6015);
             const auto from = ReadCode(parts[0]);

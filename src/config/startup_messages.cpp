@@ -2,6 +2,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/log.h"
+#include "foundation/log_sink.h"
 
 namespace {
 
@@ -78,3 +79,30 @@ void StartupMessages::Flush(CLog& log) const
         }
     }
 }
+
+class StartupCapture::Sink : public CLogSink {
+public:
+    explicit Sink(StartupMessages& messages) : m_messages(messages) { }
+    void OutputLine(char colour, char kind, const QString& text) override
+    {
+        const char letter = kind == 'T' ? 'T' : colour == 'R' ? 'E' : colour == 'B' ? 'W' : 'I';
+        // "yyyy-MM-dd HH:mm:ss K NNNNN text": the number follows the kind letter.
+        int number = 0;
+        if (letter != 'T' && text.size() > 26)
+            number = text.mid(22, 5).toInt();
+        m_messages.AddLine(letter, number, text);
+    }
+
+private:
+    StartupMessages& m_messages;
+};
+
+StartupCapture::StartupCapture(StartupMessages& messages)
+    : m_sink(std::make_unique<Sink>(messages)), m_log(std::make_unique<CLog>()), m_previous(&CLog::Process())
+{
+    m_log->SetLevels(3, 2, 0);
+    m_log->SetOutputWindow(m_sink.get());
+    CLog::SetProcess(m_log.get());
+}
+
+StartupCapture::~StartupCapture() { CLog::SetProcess(m_previous); }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class CLog;
@@ -24,6 +25,8 @@ public:
     // Appends a line of the given kind with a text of its own.
     void AddText(char kind, int number, const QString& text);
     void AddTrace(const QString& text, const char* sourceFile, const char* function, int line);
+    // Appends a finished log line as it stands.
+    void AddLine(char kind, int number, const QString& line) { m_messages.push_back({kind, number, line}); }
 
     const std::vector<StartupMessage>& Messages() const { return m_messages; }
     bool Has(int number) const;
@@ -35,4 +38,20 @@ public:
 
 private:
     std::vector<StartupMessage> m_messages;
+};
+
+// While it lives, lines written to the process's log are queued as start-up messages instead: the readers
+// of the foundation report through the log, which has no file and no window this early.
+class StartupCapture {
+public:
+    explicit StartupCapture(StartupMessages& messages);
+    ~StartupCapture();
+    StartupCapture(const StartupCapture&) = delete;
+    StartupCapture& operator=(const StartupCapture&) = delete;
+
+private:
+    class Sink;
+    std::unique_ptr<Sink> m_sink;
+    std::unique_ptr<CLog> m_log;
+    CLog* m_previous;
 };

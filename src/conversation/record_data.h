@@ -81,7 +81,8 @@ private:
     std::map<QString, int> m_byName;  // name -> first column of that name
 };
 
-// Text of a date and time in a format type; fraction in microseconds, shown by the timestamp formats.
+// Text of a date and time in a format type, by the foundation's formatters; fraction 0 (none),
+// 3000000 + milliseconds or 6000000 + microseconds.
 QString FormatDateTimeText(int format, const QDate& date, const QTime& time, int fraction);
 
 // The field kinds. Integers keep a value that may be changed in place.
@@ -148,7 +149,7 @@ public:
 
     QDate m_date;
     QTime m_time;
-    int m_fraction = 0;
+    int m_fraction = 0;  // 0, 3000000 + milliseconds or 6000000 + microseconds
     QString m_digits;
 
 protected:

@@ -2,8 +2,8 @@
 #include "conversation/record_data.h"
 
 #include "foundation/basekit/trace_log.h"
+#include "foundation/format_types.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -111,64 +111,13 @@ Moment ParseMoment(const QString& text, bool datePart, bool timePart, int format
         return moment;
     moment.date = QDate(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
     moment.time = TimeOf(digits.mid(8, shortStamp ? 4 : 6));
-    if (digits.size() > 14)
-        moment.fraction = digits.mid(14).leftJustified(6, '0').toInt();
+    if (digits.size() == 17)
+        moment.fraction = 3000000 + digits.mid(14).toInt();
+    else if (digits.size() == 20)
+        moment.fraction = 6000000 + digits.mid(14).toInt();
     moment.ok = true;
     return moment;
 }
-
-struct LocaleOrder {
-    QString dayMonthYear;  // "DMY", "MDY" or "YMD"
-    QChar dateSep = '.';
-    QChar timeSep = ':';
-};
-
-const LocaleOrder& Locale()
-{
-    static const LocaleOrder order = [] {
-        LocaleOrder result;
-        QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
-        qsizetype d = pattern.indexOf('d');
-        qsizetype m = pattern.indexOf('M');
-        qsizetype y = pattern.indexOf('y');
-        if (m < d && d < y)
-            result.dayMonthYear = "MDY";
-        else if (y < m && m < d)
-            result.dayMonthYear = "YMD";
-        else
-            result.dayMonthYear = "DMY";
-        for (QChar c : pattern)
-            if (!c.isLetter()) {
-                result.dateSep = c;
-                break;
-            }
-        return result;
-    }();
-    return order;
-}
-
-QString LocaleDate(const QDate& date, bool longYear)
-{
-    const LocaleOrder& order = Locale();
-    QString year = longYear ? date.toString("yyyy") : date.toString("yy");
-    QString month = date.toString("MM");
-    QString day = date.toString("dd");
-    QString sep = order.dateSep;
-    if (order.dayMonthYear == "MDY")
-        return month + sep + day + sep + year;
-    if (order.dayMonthYear == "YMD")
-        return year + sep + month + sep + day;
-    return day + sep + month + sep + year;
-}
-
-QString LocaleTime(const QTime& time, bool seconds)
-{
-    QString sep = Locale().timeSep;
-    QString text = time.toString("HH") + sep + time.toString("mm");
-    return seconds ? text + sep + time.toString("ss") : text;
-}
-
-QString Fraction(int fraction) { return fraction ? "." + QString::number(fraction).rightJustified(6, '0') : QString(); }
 
 int Sign(double difference) { return difference < 0 ? -1 : difference > 0 ? 1 : 0; }
 
@@ -230,91 +179,45 @@ bool SpanOfText(const QString& text, double& days)
 
 QString FormatDateTimeText(int format, const QDate& date, const QTime& time, int fraction)
 {
-    auto d = [&](const char* pattern) { return date.toString(pattern); };
-    auto t = [&](const char* pattern) { return time.toString(pattern); };
-    switch (format) {
-    case 4:
-        return d("dd.MM.yy");
-    case 5:
-        return d("dd.MM.yyyy");
-    case 6:
-        return d("yyyy-MM-dd") + "-" + t("HH:mm:ss");
-    case 7:
-        return t("HH:mm");
-    case 8:
-        return t("HH:mm:ss");
-    case 10:
-        return d("dd.MM.yyyy") + "," + t("HH:mm:ss");
-    case 11:
-        return d("dd.MM.yyyy") + "," + t("HH:mm");
-    case 12:
-        return d("MM/dd/yyyy") + "," + t("HH:mm:ss");
-    case 13:
-        return d("MM/dd/yyyy") + "," + t("HH:mm");
-    case 14:
-        return d("MM/dd/yyyy");
-    case 17:
-        return d("dd.MM.yyyy") + "," + t("HH:mm:ss") + Fraction(fraction);
-    case 18:
-        return d("MM/dd/yyyy") + "," + t("HH:mm:ss") + Fraction(fraction);
-    case 30:
-        return d("yy-MM-dd");
-    case 31:
-        return d("yyyy-MM-dd");
-    case 32:
-        return d("yyyy.MM.dd") + "," + t("HH:mm:ss");
-    case 33:
-        return d("yyyy.MM.dd") + "," + t("HH:mm");
-    case 34:
-        return d("yyyy/MM/dd") + "," + t("HH:mm:ss");
-    case 35:
-        return d("yyyy/MM/dd") + "," + t("HH:mm");
-    case 101:
-        return LocaleDate(date, false);
-    case 102:
-        return LocaleDate(date, true);
-    case 103:
-        return LocaleDate(date, true) + "," + LocaleTime(time, false);
-    case 104:
-        return LocaleDate(date, true) + "," + LocaleTime(time, true);
-    case 105:
-        return LocaleDate(date, true) + "," + LocaleTime(time, true) + Fraction(fraction);
-    case 106: {
-        QString year = date.toString("yyyy");
-        QString month = date.toString("MM");
-        return Locale().dayMonthYear == "YMD" ? year + Locale().dateSep + month : month + Locale().dateSep + year;
-    }
-    default:
-        return {};
-    }
+    int day = date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : -1;
+    int second = time.isValid() ? time.hour() * 10000 + time.minute() * 100 + time.second() : -1;
+    return CQoTools::FormatDateValue(format, day, second, fraction);
 }
 
 QString CRecordData::CField::GetExportText() const { return Quoted(GetSortText()); }
 bool CRecordData::CField::GetDate(QDateTime&) const { return false; }
 bool CRecordData::CField::GetTime(double&) const { return false; }
 
-// Integers.
-bool CRecordData::CIntField::Create(const QString& text)
+// Integers of 32 and 64 bits share their rules.
+namespace {
+
+template <class T> bool CreateWhole(const QString& text, T& value, bool& has)
 {
-    m_hasValue = false;
-    m_value = 0;
+    has = false;
+    value = 0;
     if (text.trimmed().isEmpty())
         return true;
-    auto value = ParseWhole(text);
-    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
+    auto parsed = ParseWhole(text);
+    if (!parsed || *parsed < std::numeric_limits<T>::min() || *parsed > std::numeric_limits<T>::max())
         return false;
-    SetValue(static_cast<int32_t>(*value));
+    value = static_cast<T>(*parsed);
+    has = true;
     return true;
 }
 
-QString CRecordData::CIntField::GetText() const
+// FORMAT 3 is zero-filled to the print length, every other plain.
+QString WholeText(bool has, int64_t value, int format, int plen)
 {
-    if (!m_hasValue)
+    if (!has)
         return {};
-    return m_nFormat == 3 ? ZeroPadded(m_value, m_nPlen) : QString::number(m_value);
+    return format == 3 ? ZeroPadded(value, plen) : QString::number(value);
 }
 
-QString CRecordData::CIntField::GetSortText() const { return m_hasValue ? QString::number(m_value) : QString(); }
+}  // namespace
+
+bool CRecordData::CIntField::Create(const QString& text) { return CreateWhole(text, m_value, m_hasValue); }
+QString CRecordData::CIntField::GetText() const { return WholeText(m_hasValue, m_value, m_nFormat, m_nPlen); }
+QString CRecordData::CIntField::GetSortText() const { return WholeText(m_hasValue, m_value, 2, 0); }
 QString CRecordData::CIntField::GetExportText() const { return ZeroPadded(m_value, m_nLen); }
 
 bool CRecordData::CIntField::GetTime(double& days) const
@@ -329,28 +232,9 @@ int CRecordData::CIntField::Compare(const CField& other) const
     return CompareValues(m_hasValue, m_value, that.m_hasValue, that.m_value);
 }
 
-bool CRecordData::CBigIntField::Create(const QString& text)
-{
-    m_hasValue = false;
-    m_value = 0;
-    if (text.trimmed().isEmpty())
-        return true;
-    auto value = ParseWhole(text);
-    if (!value)
-        return false;
-    m_value = *value;
-    m_hasValue = true;
-    return true;
-}
-
-QString CRecordData::CBigIntField::GetText() const
-{
-    if (!m_hasValue)
-        return {};
-    return m_nFormat == 3 ? ZeroPadded(m_value, m_nPlen) : QString::number(m_value);
-}
-
-QString CRecordData::CBigIntField::GetSortText() const { return m_hasValue ? QString::number(m_value) : QString(); }
+bool CRecordData::CBigIntField::Create(const QString& text) { return CreateWhole(text, m_value, m_hasValue); }
+QString CRecordData::CBigIntField::GetText() const { return WholeText(m_hasValue, m_value, m_nFormat, m_nPlen); }
+QString CRecordData::CBigIntField::GetSortText() const { return WholeText(m_hasValue, m_value, 2, 0); }
 QString CRecordData::CBigIntField::GetExportText() const { return ZeroPadded(m_value, m_nLen); }
 
 bool CRecordData::CBigIntField::GetTime(double& days) const
@@ -463,7 +347,10 @@ bool CRecordData::CTimestampField::GetTime(double& days) const
 {
     if (!m_hasValue || !HasTimePart())
         return false;
-    days = DaysOf(m_time) + m_fraction / 86400e6;
+    int micros = m_fraction >= 6000000 ? m_fraction - 6000000
+        : m_fraction >= 3000000        ? (m_fraction - 3000000) * 1000
+                                       : 0;
+    days = DaysOf(m_time) + micros / 86400e6;
     return true;
 }
 

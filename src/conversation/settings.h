@@ -17,7 +17,8 @@ struct ConversationSettings {
     QString defaultPemCa;  // tcppemca
     int killTimeoutSeconds = 10;  // how long a stopped request may drain before its socket is shut
     bool batch = false;  // messages go to the log instead of a box
-    int netLevel = 0;  // netlevel: 0 no traffic trace, 1 and up the B N / K N lines
+    int netLevel = 0;  // netlevel: 0 no traffic trace, 1 the B N / K N lines, 2 rows too
+    int archiveLogHours = 0;  // archive_log_files: 0 one "Data.log", else dated "Data" files
 };
 
 ConversationSettings& ConversationConfig();

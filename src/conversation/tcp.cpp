@@ -235,7 +235,10 @@ void CTcp::Trace(const QByteArray& record, int direction)
     const QString& folder = ConversationConfig().logDirectory;
     if (folder.isEmpty() || ConversationConfig().netLevel <= 0)
         return;
-    QFile file(QDir(folder).filePath("Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"));
+    QString name = ConversationConfig().archiveLogHours > 0
+        ? "Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"
+        : QStringLiteral("Data.log");
+    QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::Append))
         file.write((QDateTime::currentDateTime().toString("hh:mm:ss.zzz ") + line + "\r\n").toUtf8());
 }
@@ -273,7 +276,8 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         bool turnEnded = false;
         int rc = link->Receive(record, turnEnded);
         if (rc != channel::kOk) {
-            Fail(rc,
+            // 720118: the server closed the conversation because the answer was too complex.
+            Fail(rc == 720118 ? -2 : rc,
                 rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
                                         : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
             return StatusTcpError;

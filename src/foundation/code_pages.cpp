@@ -1,13 +1,13 @@
 #include "foundation/code_pages.h"
 
-#include <atomic>
+#include "libnetcomm/netcomm.h"
 
 namespace CQoTools {
 
 QStringList CodePageTableNames()
 {
-    // The communication library's list is linked in with it; until then no table is known.
-    return {};
+    const char* list = cm_trnslt_getTableList();
+    return list ? QString::fromLatin1(list).split(QLatin1Char(';'), Qt::SkipEmptyParts) : QStringList();
 }
 
 int GetCodePageTableIdx(const QString& name)

@@ -50,4 +50,14 @@ uint32_t ReadLastValueInt(const QString& section, const QString& name)
     return Store().value(Key(section, name), 0u).toUInt();
 }
 
+bool DeleteLastValues(const QString& section)
+{
+    if (section.isEmpty())
+        return false;
+    QSettings store = Store();
+    store.remove(QStringLiteral("LastValues/") + section);
+    store.sync();
+    return store.status() == QSettings::NoError;
+}
+
 }  // namespace CQoTools

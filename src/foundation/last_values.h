@@ -11,5 +11,7 @@ bool WriteLastValueInt(const QString& section, const QString& name, uint32_t num
 QString ReadLastValue(const QString& section, const QString& name);
 // 0 when the section or the value is missing.
 uint32_t ReadLastValueInt(const QString& section, const QString& name);
+// Removes the section with everything below it.
+bool DeleteLastValues(const QString& section);
 
 }  // namespace CQoTools

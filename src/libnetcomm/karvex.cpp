@@ -18,6 +18,9 @@ namespace {
 std::mutex live_mutex;
 std::set<const Karvex*> live;
 
+// The whole drain at the end of a conversation, however much the partner still sends.
+constexpr int drain_seconds = 1;
+
 const char builtin_logger[] =
     "<?xml version='1.0' encoding='ASCII'?><talvora><logger><target level='%d'include='type;msgNr;program;node;"
     "time'exclude='date;file;class;method;line'/><target formatter='line' sender='stdout'><file "
@@ -141,7 +144,7 @@ void Karvex::deal(uint32_t* rc)
     if (active_->handle() >= 0) {
         send_cont();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        active_->shutdown(1);
+        active_->shutdown(drain_seconds);
         active_->close();
     }
     delete this;
@@ -152,10 +155,12 @@ void Karvex::tcp_deal(uint32_t* rc, bool final_record)
     if (final_record && active_->handle() >= 0) {
         send_cont();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        active_->shutdown(0);
+        // A partner that keeps sending cannot hold the end longer than the drain limit.
+        active_->shutdown(drain_seconds);
     }
     const int32_t code = active_->error_code();
     active_->close();
+    drop_input();
     *rc = static_cast<uint32_t>(code);
     snd_block_len = 0;
     snd_block[0] = 0;
@@ -188,6 +193,7 @@ void Karvex::shutdown_io() { active_->abort_io(); }
 
 void Karvex::make_active(SocketBase& socket)
 {
+    drop_input();
     if (&socket == active_)
         return;
     socket.adopt_from(*active_);

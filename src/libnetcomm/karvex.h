@@ -9,6 +9,7 @@
 #include "libnetcomm/socket_simple.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Tvl {
 class OsslScardIf;
@@ -176,14 +177,29 @@ private:
     SocketSimple plain_socket;
     SocketSecure tls_socket;
     int32_t autodetect_proto_trial_time_max;
-    // Bytes a look-ahead took from the socket, handed out before the socket is read again.
-    char ahead[8] = {};
-    int32_t ahead_len = 0;
+    // Bytes taken from the socket but not yet handed out. During the logon only what a step asks for is read
+    // (the connection may next go to TLS or to another process); once it is over, reads fill the buffer.
+    static constexpr int32_t input_capacity = 65536;
+    std::unique_ptr<char[]> input;
+    int32_t input_pos = 0;
+    int32_t input_len = 0;
+    bool read_ahead = false;
     int32_t last_got = 0;
 
+    // The decimal value of n digits, or -1 when one of them is not a digit.
+    static int32_t digits_value(const char* p, int n);
+    int32_t input_ready() const { return input_len - input_pos; }
+    void drop_input() { input_pos = input_len = 0; }
+    void take_input(int32_t n)
+    {
+        input_pos += n;
+        if (input_pos >= input_len)
+            drop_input();
+    }
     int64_t sock_read(char* buffer, int64_t count);
+    int64_t fill_input(int32_t wanted, bool wait);
     int32_t socket_code(int64_t result) const;
-    int32_t read_prefix(char* prefix, uint32_t* rc, int32_t* payload, char* flag);
+    int32_t read_prefix(char* prefix, int timeout, uint32_t* rc, int32_t* payload, char* flag);
     int32_t take_sub_record(char* buffer, uint32_t* rc);
     int32_t overflow(uint32_t* rc, const char* text, long value);
 };

@@ -53,16 +53,17 @@ void copy_out(char* target, int size, const char* text)
 void Karvex::get_and_check_credentials(
     uint32_t* rc, String& answer, char* user, int user_size, char* password_out, int password_size)
 {
-    if (crypt_mode == 4) {
-        // The card's certificate stood for the credentials in the handshake.
-        answer = "PWD=OK";
-        return;
-    }
     static thread_local char record[EZA_BUF_MAX + 1];
     std::memset(record, ' ', payload_max);
     rcv(record, -1, rc, 0, 1);
     if (*rc) {
         answer = "";
+        return;
+    }
+    if (crypt_mode == 4) {
+        // The card's certificate stood for the credentials in the handshake; the client's turn ends here.
+        rcv(record, -1, rc, 0, 1);
+        answer = *rc ? "" : "PWD=OK";
         return;
     }
     const bool change = std::strstr(record, "PWDCHGWANTED=Y") != nullptr;
@@ -206,6 +207,7 @@ void Karvex::accp_get_credentials(
             std::memset(user, 0, static_cast<size_t>(user_size));
         if (password_out && password_size > 0)
             std::memset(password_out, 0, static_cast<size_t>(password_size));
+        k->read_ahead = *rc == 0;
         return;
     }
     k->protocol = 1;
@@ -228,4 +230,5 @@ void Karvex::accp_get_credentials(
         k->tcp_deal(&ignored, true);
         *rc = code ? code : *rc;
     }
+    k->read_ahead = *rc == 0;
 }

@@ -21,7 +21,8 @@ void Karvex::allc(
         static_cast<long>(pc_port), ip ? ip : "");
     snd_count = 0;
     more_data = 1;
-    ahead_len = 0;
+    read_ahead = false;
+    drop_input();
     *rc = 0;
     if (crypt_mode == 1 && !has_kvl_dll()) {
         *rc = Rc::CM_PROGRAM_PARAMETER_CHECK;
@@ -126,16 +127,14 @@ void Karvex::allc(
                 *rc = Rc::CANNOT_CONTINUE_AS_CLIENT;
                 return end();
             }
-            next[5] = 0;
-            int32_t length = 0;
-            for (int i = 0; i < 5; ++i)
-                length = next[i] >= '0' && next[i] <= '9' ? length * 10 + (next[i] - '0') : -1;
+            const int32_t length = digits_value(next, 5);
             if (length < 7 || length > EZA_BUF_MAX) {
                 *rc = Rc::CANNOT_CONTINUE_AS_CLIENT;
                 return end();
             }
             uint32_t ignored = 0;
-            select(timeout ? timeout : 60, &ignored, length);
+            // The prefix is taken already; a TLS socket may hold the rest decrypted.
+            select(timeout ? timeout : 60, &ignored, length - input_ready());
             const int32_t got = rcv(greeting, -1, rc, 0, 1);
             if (got < 0 || *rc != 0) {
                 if (*rc == 0)
@@ -191,7 +190,7 @@ void Karvex::allc(
         return end();
     if (!old_server) {
         uint32_t ignored = 0;
-        if (ahead_len == 0)
+        if (input_ready() == 0)
             select(10, &ignored, 1);
         if (protocol == 1) {
             const int32_t got = rcv(greeting, -1, rc, 0, 0);
@@ -224,5 +223,7 @@ void Karvex::allc(
     *rc = 0;
     if (snd_block_len > 0)
         write_block(rc);
+    // The connection stays where it is from now on: reads may fill the input buffer.
+    read_ahead = *rc == 0;
     end();
 }

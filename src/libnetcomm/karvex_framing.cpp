@@ -13,18 +13,6 @@
 
 namespace {
 
-// The decimal value of n digits, or -1 when one of them is not a digit.
-int32_t digits_value(const char* p, int n)
-{
-    int32_t value = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            return -1;
-        value = value * 10 + (p[i] - '0');
-    }
-    return value;
-}
-
 // The trace form of a payload: at most 1000 bytes, zero bytes shown as ".".
 void trace_payload(const char* method, const char* what, const char* data, int32_t length, bool filter)
 {
@@ -47,26 +35,6 @@ void trace_payload(const char* method, const char* what, const char* data, int32
 }
 
 }  // namespace
-
-int64_t Karvex::sock_read(char* buffer, int64_t count)
-{
-    if (ahead_len > 0) {
-        const int32_t n = static_cast<int32_t>(count < ahead_len ? count : ahead_len);
-        std::memcpy(buffer, ahead, static_cast<size_t>(n));
-        std::memmove(ahead, ahead + n, static_cast<size_t>(ahead_len - n));
-        ahead_len -= n;
-        return n;
-    }
-    return active_->recv(buffer, count, 0);
-}
-
-int32_t Karvex::socket_code(int64_t result) const
-{
-    int32_t code = result == -1 ? SocketBase::last_errno() : 0;
-    if (code == 0 || code == Rc::UNKNOWN_SOCKET_ERROR)
-        code = active_->error_code();
-    return code ? code : Rc::WSAECONNRESET;
-}
 
 void Karvex::set_rcv_timeout(int seconds)
 {
@@ -217,62 +185,11 @@ void Karvex::send_cont()
     active_->send(end, 6, 0);
 }
 
-void Karvex::select(int timeout, uint32_t* rc, int64_t count)
-{
-    KV_TRACE("Karvex::select", "timeout = %ld\n", static_cast<long>(timeout));
-    switch (active_->select(timeout, count)) {
-    case SocketBase::select_ready:
-        *rc = 0;
-        break;
-    case SocketBase::select_timeout:
-        *rc = Rc::WSAETIMEDOUT;
-        break;
-    case SocketBase::select_error:
-        *rc = Rc::CM_ALLOCATE_FAILURE_NO_RETRY;
-        break;
-    default:
-        *rc = static_cast<uint32_t>(-1);
-        break;
-    }
-    KV_TRACE("Karvex::select", "rc = %s\n", Rc::cm_rc2str(static_cast<int32_t>(*rc)));
-}
-
-int32_t Karvex::timed_recv_common(char* buffer, int32_t count, int timeout, uint32_t* rc)
-{
-    int32_t got = 0;
-    int64_t last = 1;
-    while (got < count) {
-        if (timeout > 0 && ahead_len == 0) {
-            select(timeout, rc, count - got);
-            if (*rc != 0) {
-                last_got = got;
-                return -1;
-            }
-        }
-        last = sock_read(buffer + got, count - got);
-        if (last < 1) {
-            KV_TRACE("Karvex::timed_recv_common", "recv timed out (offset=%ld, nn=%ld)\n", static_cast<long>(got),
-                static_cast<long>(last));
-            break;
-        }
-        got += static_cast<int32_t>(last);
-    }
-    last_got = got;
-    KV_TRACE("Karvex::timed_recv_common", "SOCKET RECV [2] (len=%d)\n", static_cast<int>(got));
-    if (last < 1) {
-        if (last < 0)
-            *rc = static_cast<uint32_t>(socket_code(last));
-        return last < 0 ? -1 : 0;
-    }
-    return got;
-}
-
 // A record cut off, garbled or too long: the conversation ends with its code.
 void Karvex::fail_stream(uint32_t* rc, int32_t code)
 {
     uint32_t ignored = 0;
     tcp_deal(&ignored, false);
-    ahead_len = 0;
     rcv_block_pos = -1;
     *rc = static_cast<uint32_t>(code);
 }
@@ -287,131 +204,9 @@ int32_t Karvex::overflow(uint32_t* rc, const char* text, long value)
         KV_TRACE("Karvex::rcv", "%s %ld\n", text, value);
     uint32_t ignored = 0;
     tcp_deal(&ignored, true);
-    ahead_len = 0;
     rcv_block_pos = -1;
     *rc = Rc::OVERFLOWING_MESSAGE;
     return -1;
-}
-
-int32_t Karvex::peek(char* buffer, int32_t count)
-{
-    while (ahead_len < count) {
-        if (rcv_timeout > 0) {
-            uint32_t rc = 0;
-            select(rcv_timeout, &rc, count - ahead_len);
-            if (rc != 0) {
-                KV_TRACE("Karvex::peek", "peek: rc = %ld\n", -1L);
-                return -1;
-            }
-        }
-        const int64_t got = active_->recv(ahead + ahead_len, count - ahead_len, 0);
-        if (got < 1) {
-            KV_TRACE("Karvex::peek", "peek: rc = %ld\n", static_cast<long>(got));
-            return static_cast<int32_t>(got);
-        }
-        ahead_len += static_cast<int32_t>(got);
-    }
-    std::memcpy(buffer, ahead, static_cast<size_t>(count));
-    CodePageList::instance().from_host(buffer, count);
-    buffer[count] = 0;
-    KV_TRACE("Karvex::peek", "peek: rc = %ld, buf = %s\n", static_cast<long>(count), buffer);
-    return count;
-}
-
-void Karvex::recv_stop(bool receiving)
-{
-    char letter = 'S';
-    CodePageList::instance().to_host(&letter, 1);
-    if (active_->handle() < 0)
-        return;
-    bool seen = false;
-    for (;;) {
-        if (rcv_block_pos >= 0) {
-            if (rcv_block[rcv_block_pos] != letter || rcv_block_pos >= rcv_block_len)
-                break;
-            seen = true;
-            if (++rcv_block_pos >= rcv_block_len)
-                rcv_block_pos = -1;
-        } else if (ahead_len > 0) {
-            if (ahead[0] != letter)
-                break;
-            seen = true;
-            std::memmove(ahead, ahead + 1, static_cast<size_t>(--ahead_len));
-        } else {
-            char byte = 0;
-            if (active_->test_recv(&byte) != 1 || byte != letter)
-                break;
-            active_->recv(&byte, 1, 0);
-            seen = true;
-        }
-    }
-    if (seen) {
-        snd_block_len = 0;
-        snd_block[0] = 0;
-        if (!receiving) {
-            uint32_t ignored = 0;
-            send_filter("###END###", 9, 9, &ignored, 0, 0);
-            stop_received = 1;
-            KV_TRACE("Karvex::recv_stop", "%s", "STOP received\n");
-            return;
-        }
-    }
-    if (receiving)
-        stop_received = 0;
-}
-
-// 1 with the prefix read, 0 when the partner closed before it, -1 on failure; stop letters are skipped.
-int32_t Karvex::read_prefix(char* prefix, uint32_t* rc, int32_t* payload, char* flag)
-{
-    int32_t have = 0;
-    for (;;) {
-        const int32_t got = timed_recv_common(prefix + have, 6 - have, rcv_timeout, rc);
-        if (got <= 0) {
-            if (have + last_got > 0) {
-                // Cut inside a prefix: the stream is out of step.
-                fail_stream(rc, got < 0 ? static_cast<int32_t>(*rc) : Rc::WSAECONNRESET);
-                return -1;
-            }
-            if (got < 0)
-                return -1;
-            KV_TRACE("Karvex::rcv", "NO BYTECNT RECEIVED\n");
-            fail_stream(rc, Rc::CM_DEALLOCATED_NORMAL);
-            return 0;
-        }
-        CodePageList::instance().from_host(prefix + have, 6 - have);
-        int32_t stops = 0;
-        while (stops < 6 && prefix[stops] == 'S')
-            ++stops;
-        if (stops == 0)
-            break;
-        std::memmove(prefix, prefix + stops, static_cast<size_t>(6 - stops));
-        have = 6 - stops;
-    }
-    prefix[6] = 0;
-    KV_TRACE("Karvex::rcv", "prefix = %s\n", prefix);
-    const int32_t length = digits_value(prefix, 5);
-    *flag = prefix[5];
-    *payload = length - 6;
-    return length < 6 ? -2 : 1;
-}
-
-int32_t Karvex::take_sub_record(char* buffer, uint32_t* rc)
-{
-    if (rcv_block_pos + 5 > rcv_block_len)
-        return overflow(rc, "sub-record past the end of its block at", static_cast<long>(rcv_block_pos));
-    char digits[6];
-    std::memcpy(digits, rcv_block + rcv_block_pos, 5);
-    CodePageList::instance().from_host(digits, 5);
-    const int32_t n = digits_value(digits, 5);
-    if (n < 0 || n > payload_max)
-        return overflow(rc, "(1)", static_cast<long>(n));
-    if (rcv_block_pos + 5 + n > rcv_block_len)
-        return overflow(rc, "sub-record past the end of its block: nn =", static_cast<long>(n));
-    std::memcpy(buffer, rcv_block + rcv_block_pos + 5, static_cast<size_t>(n));
-    rcv_block_pos += n + 5;
-    if (rcv_block_pos >= rcv_block_len)
-        rcv_block_pos = -1;
-    return n;
 }
 
 void Karvex::look_ahead(uint32_t* rc)
@@ -421,11 +216,11 @@ void Karvex::look_ahead(uint32_t* rc)
     if (peek(next, 6) <= 0)
         return;
     if (std::strcmp(next, "00006N") == 0) {
-        ahead_len = 0;
+        take_input(6);
         more_data = 0;
         KV_TRACE("Karvex::rcv", "SOCKET RECV [3] (len=%d)\n", 6);
     } else if (std::strcmp(next, "00006Q") == 0) {
-        ahead_len = 0;
+        take_input(6);
         more_data = 0;
         uint32_t ignored = 0;
         tcp_deal(&ignored, true);
@@ -477,11 +272,14 @@ int32_t Karvex::rcv(void* out, int32_t text_length, uint32_t* rc, int filter, in
         char prefix[8];
         int32_t payload = 0;
         char flag = 0;
-        const int32_t got = read_prefix(prefix, rc, &payload, &flag);
-        if (got == 0 || got == -1) {
-            result = got;
-            return got == 0 ? finish() : -1;
+        const int32_t got = read_prefix(prefix, rcv_timeout, rc, &payload, &flag);
+        if (got == 0) {
+            KV_TRACE("Karvex::rcv", "NO BYTECNT RECEIVED\n");
+            fail_stream(rc, Rc::CM_DEALLOCATED_NORMAL);
+            return finish();
         }
+        if (got == -1)
+            return -1;
         if (got == -2)
             return overflow(rc, "invalid record length: nn =", static_cast<long>(payload + 6));
         if (payload == 0 && flag == 'N') {

@@ -159,7 +159,7 @@ bool Karvex::autodetect_protocol(uint32_t* rc, char* buffer, int32_t* length)
             autodetect_proto_trial_time_max);
         rcv_timeout = autodetect_proto_trial_time_max < 1 ? -1 : autodetect_proto_trial_time_max;
     }
-    *length = rcv(buffer, -1, rc, 0, 1);
+    *length = rcv(buffer, -1, rc, 0, 0);
     rcv_timeout = saved;
     if (*length == 0) {
         *rc = Rc::HANDSHAKE_FAILED;

@@ -40,9 +40,10 @@ Karvex* Karvex::accept(void** new_handle, uint32_t* rc)
             k->tls_socket.take_over(static_cast<SocketSecure&>(*accepted));
             k->active_ = &k->tls_socket;
         } else {
-            abort("Invalid base type '%s'");
+            String text;
+            text.format("Invalid base type '%s'", accepted->name());
+            abort(text.str());
         }
-        accepted.release();  // taken over: destroyed by take_over's contract without closing
         k->enabled = enabled;
     } else {
         KV_TRACE("Karvex::accept", "Could not accept: %s\n", active_->error_text());
@@ -71,7 +72,9 @@ int Karvex::init_server_parms()
     if (!section)
         section = "GLOBAL";
     String value;
-    if (get_ini_value(ini, section, "TCPCRYPT", value, nullptr, false) && !value.empty()) {
+    if (!get_ini_value(ini, section, "TCPCRYPT", value, nullptr, false))
+        return 1;
+    if (!value.empty()) {
         CryptModeChecker modes(value.str());
         modes.print();
         if (!modes.accepts(client_mode)) {

@@ -14,6 +14,8 @@
 namespace {
 constexpr int prefix_wait = 20;
 constexpr int payload_wait = 10;
+// The longest payload a drain reads; a longer one is a broken stream.
+constexpr int32_t drain_max = EZA_BUF_MAX + 1;
 }  // namespace
 
 void Karvex::stop(uint32_t* rc)
@@ -47,47 +49,20 @@ void Karvex::stop(uint32_t* rc)
     static thread_local char payload[EZA_BUF_MAX + 2];
     while (*rc == 0) {
         char prefix[8] = {};
-        int32_t have = 0;
-        while (have < 6 && *rc == 0) {
-            if (ahead_len == 0) {
-                select(prefix_wait, rc, 6 - have);
-                if (*rc)
-                    break;
-            }
-            const int64_t got = sock_read(prefix + have, 6 - have);
-            if (got == 0) {
-                uint32_t ignored = 0;
-                tcp_deal(&ignored, true);
-                *rc = Rc::CM_DEALLOCATED_NORMAL;
-            } else if (got < 0) {
-                *rc = static_cast<uint32_t>(socket_code(got));
-            } else {
-                have += static_cast<int32_t>(got);
-            }
+        int32_t n = 0;
+        char flag = 0;
+        const int32_t got = read_prefix(prefix, prefix_wait, rc, &n, &flag);
+        if (got == 0) {
+            uint32_t ignored = 0;
+            tcp_deal(&ignored, true);
+            *rc = Rc::CM_DEALLOCATED_NORMAL;
         }
-        if (*rc)
-            break;
-        list.from_host(prefix, 6);
-        // Stop letters that the partner echoes in front of a prefix are not part of it.
-        int32_t stops = 0;
-        while (stops < 6 && prefix[stops] == 'S')
-            ++stops;
-        if (stops) {
-            std::memmove(ahead + stops, ahead, static_cast<size_t>(ahead_len));
-            ahead_len += 6 - stops;
-            std::memcpy(ahead, prefix + stops, static_cast<size_t>(6 - stops));
-            list.to_host(ahead, 6 - stops);
-            continue;
-        }
-        int32_t length = 0;
-        for (int i = 0; i < 5; ++i)
-            length = (prefix[i] >= '0' && prefix[i] <= '9') ? length * 10 + (prefix[i] - '0') : -1000000;
-        const int32_t n = length - 6;
-        const char flag = prefix[5];
-        if (length < 6 || n > EZA_BUF_MAX) {
+        if (got == -2 || (got == 1 && n > drain_max)) {
             fail_stream(rc, Rc::OVERFLOWING_MESSAGE);
             break;
         }
+        if (got != 1)
+            break;
         if (n == 0) {
             if (flag == 'N') {
                 more_data = 0;
@@ -106,9 +81,7 @@ void Karvex::stop(uint32_t* rc)
                 char digits[6];
                 std::memcpy(digits, payload + pos, 5);
                 list.from_host(digits, 5);
-                int32_t sub = 0;
-                for (int i = 0; i < 5; ++i)
-                    sub = (digits[i] >= '0' && digits[i] <= '9') ? sub * 10 + (digits[i] - '0') : -1000000;
+                const int32_t sub = digits_value(digits, 5);
                 if (sub < 0 || pos + 5 + sub > n)
                     break;
                 pos += 5 + sub;
@@ -149,7 +122,7 @@ void Karvex::stop(uint32_t* rc)
         const int saved = rcv_timeout;
         rcv_timeout = prefix_wait;
         if (peek(next, 6) == 6 && std::strcmp(next, "00006N") == 0) {
-            ahead_len = 0;
+            take_input(6);
             more_data = 0;
             rcv_block_pos = -1;
         }

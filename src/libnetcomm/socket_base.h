@@ -28,7 +28,8 @@ class SocketBase {
 public:
     enum Side { side_undefined = 0, side_client = 1, side_server = 2 };
     enum Option { opt_reuse_addr, opt_keep_alive, opt_oob_inline };
-    enum Flags { flag_oob = 1, flag_peek = 2 };
+    // flag_dontwait: return at once, -1 with EAGAIN when nothing is there.
+    enum Flags { flag_oob = 1, flag_peek = 2, flag_dontwait = 4 };
     enum SelectResult { select_ready = 0, select_timeout = 1, select_error = 2 };
 
     SocketBase();

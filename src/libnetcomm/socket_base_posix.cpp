@@ -391,7 +391,8 @@ int SocketBase::duplicate_handle()
 
 int64_t SocketBase::recv(void* buffer, int64_t length, int flags)
 {
-    const int native = ((flags & flag_oob) ? MSG_OOB : 0) | ((flags & flag_peek) ? MSG_PEEK : 0);
+    const int native = ((flags & flag_oob) ? MSG_OOB : 0) | ((flags & flag_peek) ? MSG_PEEK : 0) |
+        ((flags & flag_dontwait) ? MSG_DONTWAIT : 0);
     ssize_t n;
     do
         n = ::recv(handle(), buffer, static_cast<size_t>(static_cast<uint32_t>(length)), native);
@@ -453,15 +454,13 @@ int SocketBase::shutdown(int seconds)
 
 int SocketBase::test_recv(char* buffer)
 {
-    set_blocking(false);
-    int64_t n = recv(buffer, 1, flag_peek);
+    int64_t n = recv(buffer, 1, flag_peek | flag_dontwait);
     if (n < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK)
             n = 0;
         else
             set_error("Cannot test_recv", 0);
     }
-    set_blocking(true);
     return static_cast<int>(n);
 }
 

@@ -499,6 +499,8 @@ int64_t SocketSecure::recv(void* buffer, int64_t length, int flags)
         return -2;
     }
     const int count = static_cast<int>(length > 0x7fffffff ? 0x7fffffff : length);
+    if (flags & flag_dontwait)
+        return recv_now(buffer, count, (flags & flag_peek) != 0);
     if (flags & flag_peek) {
         const int n = SSL_peek(state_->connection, buffer, count);
         if (n >= 0)
@@ -521,6 +523,35 @@ int64_t SocketSecure::recv(void* buffer, int64_t length, int flags)
         set_ssl_error("Could not read (%s)", n);
         return -1;
     }
+}
+
+int64_t SocketSecure::recv_now(void* buffer, int count, bool peek)
+{
+    // Decrypted bytes are there without any I/O; otherwise only a readable descriptor is worth a look.
+    if (SSL_pending(state_->connection) == 0 && poll_input(0) != select_ready) {
+        errno = EAGAIN;
+        return -1;
+    }
+    set_blocking(false);
+    int n;
+    {
+        NoSigpipe guard;
+        n = peek ? SSL_peek(state_->connection, buffer, count) : SSL_read(state_->connection, buffer, count);
+    }
+    const int code = n > 0 ? SSL_ERROR_NONE : SSL_get_error(state_->connection, n);
+    const int saved = errno;
+    set_blocking(true);
+    errno = saved;
+    if (n > 0)
+        return n;
+    if (code == SSL_ERROR_ZERO_RETURN)
+        return 0;
+    if (code == SSL_ERROR_WANT_READ || code == SSL_ERROR_WANT_WRITE) {
+        errno = EAGAIN;
+        return -1;
+    }
+    set_ssl_error(peek ? "Could not peek (%s)" : "Could not read (%s)", n);
+    return -1;
 }
 
 int64_t SocketSecure::send(const void* buffer, int64_t length, int)

@@ -76,6 +76,8 @@ private:
     void debug_cipher(const char* method);
     void set_ssl_error(const char* pattern, int result);
     void give_up_state();
+    // A read or peek that never waits: -1 with EAGAIN when nothing is ready.
+    int64_t recv_now(void* buffer, int count, bool peek);
     // A wait on the descriptor for at most milliseconds: select_ready, select_timeout, select_error.
     int wait_readable(int milliseconds);
 

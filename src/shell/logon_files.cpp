@@ -3,9 +3,9 @@
 #include "conversation/settings.h"
 #include "conversation/tcp.h"
 #include "foundation/basekit/safe_file.h"
+#include "foundation/connection_password.h"
 #include "foundation/log.h"
 #include "foundation/text_file.h"
-#include "shell/tcp_password.h"
 
 #include <QCoreApplication>
 #include <QDir>

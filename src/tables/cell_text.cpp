@@ -66,8 +66,8 @@ QString DecodeCellText(std::string_view bytes)
         return DecodeAnsi(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     QString text(qsizetype(bytes.size()) * 2 + 1, Qt::Uninitialized);
     UErrorCode status = U_ZERO_ERROR;
-    int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), int32_t(text.size()),
-                                   bytes.data(), int32_t(bytes.size()), &status);
+    int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()), int32_t(text.size()), bytes.data(),
+        int32_t(bytes.size()), &status);
     if (U_FAILURE(status))
         return DecodeAnsi(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     text.truncate(length);
@@ -87,7 +87,7 @@ QByteArray EncodeCellText(const QString& text)
     QByteArray bytes(text.size() * 4 + 1, Qt::Uninitialized);
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = ucnv_fromUChars(converter, bytes.data(), int32_t(bytes.size()),
-                                     reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()), &status);
+        reinterpret_cast<const UChar*>(text.constData()), int32_t(text.size()), &status);
     if (U_FAILURE(status))
         return EncodeAnsi(text);
     bytes.truncate(length);
@@ -105,12 +105,12 @@ QString ConvertReceivedText(const QString& text)
 const unsigned char* CellLowerTable()
 {
     static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> lower{};
+        std::array<unsigned char, 256> lower {};
         for (int byte = 0; byte < 256; ++byte) {
             const char c = char(byte);
             const QByteArray folded = EncodeAnsi(DecodeAnsi(QByteArrayView(&c, 1)).toLower());
             lower[size_t(byte)] = folded.size() == 1 && folded[0] != '?' ? static_cast<unsigned char>(folded[0])
-                                                                          : static_cast<unsigned char>(byte);
+                                                                         : static_cast<unsigned char>(byte);
         }
         return lower;
     }();

@@ -109,7 +109,10 @@ int TypedCells::CFieldString::Compare(const CField& other) const
     return TextCollation::Compare(m_strText, static_cast<const CFieldString&>(other).m_strText);
 }
 
-QString TypedCells::CFieldInt::Format() const { return m_bHasValue ? Latin(FormatIntValue(m_nValue, m_nWidth)) : QString(); }
+QString TypedCells::CFieldInt::Format() const
+{
+    return m_bHasValue ? Latin(FormatIntValue(m_nValue, m_nWidth)) : QString();
+}
 
 int TypedCells::CFieldInt::Compare(const CField& other) const
 {

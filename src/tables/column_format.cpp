@@ -28,8 +28,9 @@ std::string_view CellBytesClipped(std::string_view row, int start, int len)
 
 std::string_view TrimRight(std::string_view text)
 {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'
-                             || text.back() == '\f' || text.back() == '\v'))
+    while (!text.empty() &&
+        (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n' ||
+            text.back() == '\f' || text.back() == '\v'))
         text.remove_suffix(1);
     return text;
 }
@@ -75,10 +76,10 @@ CellKind KindOf(int type, int format)
     case 9:
         return timeFormat ? CellKind::Time : CellKind::None;
     case 10:
-        return In(format, {5, 6, 17, 18, 102}) || Between(format, 10, 14) || Between(format, 31, 35)
-                       || Between(format, 103, 105)
-                   ? CellKind::Timestamp
-                   : CellKind::None;
+        return In(format, {5, 6, 17, 18, 102}) || Between(format, 10, 14) || Between(format, 31, 35) ||
+                Between(format, 103, 105)
+            ? CellKind::Timestamp
+            : CellKind::None;
     case 4:
     case 5:
     case 6:
@@ -190,12 +191,26 @@ bool CellTimestamp(std::string_view cell, std::string& text)
     return text[0] >= '0' && text[0] <= '9';
 }
 
+void AppendIntValue(std::string& out, int64_t value, int width)
+{
+    char buffer[24];
+    const bool negative = value < 0;
+    const uint64_t magnitude = negative ? 0 - uint64_t(value) : uint64_t(value);
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    const size_t digits = size_t(end - buffer);
+    if (negative)
+        out += '-';
+    const size_t length = digits + (negative ? 1 : 0);
+    if (width > 0 && size_t(width) > length)
+        out.append(std::min<size_t>(size_t(width) - length, 64), '0');
+    out.append(buffer, digits);
+}
+
 std::string FormatIntValue(int64_t value, int width)
 {
-    char buffer[48];
-    int n = width < 0 ? std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value))
-                      : std::snprintf(buffer, sizeof buffer, "%0*lld", std::min(width, 40), static_cast<long long>(value));
-    return std::string(buffer, size_t(std::max(0, std::min(n, int(sizeof buffer) - 1))));
+    std::string text;
+    AppendIntValue(text, value, width);
+    return text;
 }
 
 std::string FormatFloatValue(float value, int width, int prec, bool zeroFill)
@@ -213,54 +228,158 @@ std::string FormatFloatValue(float value, int width, int prec, bool zeroFill)
     return text;
 }
 
+namespace {
+
+// "%0*d" of a part: at least `width` digits.
+void AppendPart(std::string& out, int64_t value, int width)
+{
+    if (value >= 0 && value < 100 && width == 2) {
+        out += char('0' + value / 10);
+        out += char('0' + value % 10);
+        return;
+    }
+    AppendIntValue(out, value, width);
+}
+
+}  // namespace
+
+void AppendTimeValue(std::string& out, int64_t value, int format)
+{
+    if (format != 7 && format != 8)
+        return;
+    AppendPart(out, value / 10000, 2);
+    out += ':';
+    AppendPart(out, value / 100 % 100, 2);
+    if (format == 8) {
+        out += ':';
+        AppendPart(out, value % 100, 2);
+    }
+}
+
 std::string FormatTimeValue(int64_t value, int format)
 {
-    char buffer[48];
-    const long long hh = value / 10000, mm = value / 100 % 100, ss = value % 100;
-    int n = 0;
-    if (format == 7)
-        n = std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", hh, mm);
-    else if (format == 8)
-        n = std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", hh, mm, ss);
-    return std::string(buffer, size_t(std::max(0, n)));
+    std::string text;
+    AppendTimeValue(text, value, format);
+    return text;
+}
+
+void AppendDateValue(std::string& out, int64_t value, int format)
+{
+    if (value < 0)
+        return;
+    const int64_t year = value / 10000, month = value / 100 % 100, day = value % 100;
+    auto join = [&](int64_t a, int widthA, char separator, int64_t b, int64_t c, int widthC) {
+        AppendPart(out, a, widthA);
+        out += separator;
+        AppendPart(out, b, 2);
+        out += separator;
+        AppendPart(out, c, widthC);
+    };
+    switch (format) {
+    case 4:
+        return join(day, 2, '.', month, year % 100, 2);
+    case 5:
+        return join(day, 2, '.', month, year, 4);
+    case 14:
+        return join(month, 2, '/', day, year, 4);
+    case 30:
+        return join(year % 100, 2, '.', month, day, 2);
+    case 31:
+        return join(year, 4, '.', month, day, 2);
+    case 101:
+    case 102:
+        out += CQoTools::FormatDateValue(format, int(value), -1, 0).toStdString();
+        return;
+    default:
+        return;
+    }
 }
 
 std::string FormatDateValueText(int64_t value, int format)
 {
-    if (format != 4 && format != 5 && format != 14 && format != 30 && format != 31 && format != 101 && format != 102)
-        return {};
-    return CQoTools::FormatDateValue(format, int(value), -1, 0).toStdString();
+    std::string text;
+    AppendDateValue(text, value, format);
+    return text;
 }
+
+namespace {
+
+// The timestamp layouts: Y M D h m s are the parts, F the fraction, L the locale date with a 4-digit year, t the
+// locale time separator; any other character stands for itself.
+struct StampLayout {
+    int format;
+    const char* layout;
+};
+
+constexpr StampLayout kStampLayouts[] = {
+    {5, "D.M.Y"},
+    {6, "Y-M-D-h:m:sF"},
+    {10, "D.M.Y,h:m:s"},
+    {11, "D.M.Y,h:m"},
+    {12, "M/D/Y,h:m:s"},
+    {13, "M/D/Y,h:m"},
+    {14, "M/D/Y"},
+    {17, "D.M.Y,h:m:sF"},
+    {18, "M/D/Y,h:m:sF"},
+    {31, "Y.M.D"},
+    {32, "Y.M.D,h:m:s"},
+    {33, "Y.M.D,h:m"},
+    {34, "Y/M/D,h:m:s"},
+    {35, "Y/M/D,h:m"},
+    {102, "L"},
+    {103, "L,htm"},
+    {104, "L,htmts"},
+    {105, "L,htmtsF"},
+};
+
+}  // namespace
 
 std::string FormatTimestampText(std::string_view t, int format)
 {
     if (t.size() != 14 && t.size() != 17 && t.size() != 20)
         return {};
-    const std::string Y = Digits(t, 0, 4), M = Digits(t, 4, 2), D = Digits(t, 6, 2);
-    const std::string h = Digits(t, 8, 2), m = Digits(t, 10, 2), s = Digits(t, 12, 2);
-    const std::string fraction = t.size() > 14 ? "." + Digits(t, 14, t.size() - 14) : std::string();
-    const std::string tsep = Settings().locale.timeSeparator.toStdString();
-    switch (format) {
-    case 5: return D + "." + M + "." + Y;
-    case 6: return Y + "-" + M + "-" + D + "-" + h + ":" + m + ":" + s + fraction;
-    case 10: return D + "." + M + "." + Y + "," + h + ":" + m + ":" + s;
-    case 11: return D + "." + M + "." + Y + "," + h + ":" + m;
-    case 12: return M + "/" + D + "/" + Y + "," + h + ":" + m + ":" + s;
-    case 13: return M + "/" + D + "/" + Y + "," + h + ":" + m;
-    case 14: return M + "/" + D + "/" + Y;
-    case 17: return D + "." + M + "." + Y + "," + h + ":" + m + ":" + s + fraction;
-    case 18: return M + "/" + D + "/" + Y + "," + h + ":" + m + ":" + s + fraction;
-    case 31: return Y + "." + M + "." + D;
-    case 32: return Y + "." + M + "." + D + "," + h + ":" + m + ":" + s;
-    case 33: return Y + "." + M + "." + D + "," + h + ":" + m;
-    case 34: return Y + "/" + M + "/" + D + "," + h + ":" + m + ":" + s;
-    case 35: return Y + "/" + M + "/" + D + "," + h + ":" + m;
-    case 102: return LocaleStampDate(t);
-    case 103: return LocaleStampDate(t) + "," + h + tsep + m;
-    case 104: return LocaleStampDate(t) + "," + h + tsep + m + tsep + s;
-    case 105: return LocaleStampDate(t) + "," + h + tsep + m + tsep + s + fraction;
-    default: return {};
+    const char* layout = nullptr;
+    for (const StampLayout& entry : kStampLayouts)
+        if (entry.format == format)
+            layout = entry.layout;
+    if (!layout)
+        return {};
+    std::string text;
+    for (const char* c = layout; *c; ++c) {
+        switch (*c) {
+        case 'Y':
+            text.append(t.substr(0, 4));
+            break;
+        case 'M':
+            text.append(t.substr(4, 2));
+            break;
+        case 'D':
+            text.append(t.substr(6, 2));
+            break;
+        case 'h':
+            text.append(t.substr(8, 2));
+            break;
+        case 'm':
+            text.append(t.substr(10, 2));
+            break;
+        case 's':
+            text.append(t.substr(12, 2));
+            break;
+        case 'F':
+            if (t.size() > 14)
+                text.append(".").append(t.substr(14));
+            break;
+        case 'L':
+            text += LocaleStampDate(t);
+            break;
+        case 't':
+            text += Settings().locale.timeSeparator.toStdString();
+            break;
+        default:
+            text += *c;
+        }
     }
+    return text;
 }
 
 void ColumnFormat::AppendText(std::string_view row, std::string& out) const
@@ -274,19 +393,19 @@ void ColumnFormat::AppendText(std::string_view row, std::string& out) const
     case CellKind::BigInt: {
         int64_t value = 0;
         if (CellInt(*this, cell, value))
-            out += FormatIntValue(value, width);
+            AppendIntValue(out, value, width);
         return;
     }
     case CellKind::Date: {
         int64_t value = 0;
         if (CellInt(*this, cell, value))
-            out += FormatDateValueText(value, format);
+            AppendDateValue(out, value, format);
         return;
     }
     case CellKind::Time: {
         int64_t value = 0;
         if (CellInt(*this, cell, value))
-            out += FormatTimeValue(value, format);
+            AppendTimeValue(out, value, format);
         return;
     }
     case CellKind::Float: {
@@ -296,9 +415,9 @@ void ColumnFormat::AppendText(std::string_view row, std::string& out) const
         return;
     }
     case CellKind::Decimal: {
-        std::string number;
-        if (CellDecimal(cell, number))
-            out += FormatDecimalNumber(number, width);
+        std::string_view number;
+        if (DecimalNumberView(cell, number))
+            AppendDecimalNumber(out, number, width);
         return;
     }
     case CellKind::Timestamp: {

@@ -21,7 +21,17 @@ std::string_view TrimRight(std::string_view text);
 std::string_view Trim(std::string_view text);
 
 // The kinds of typed cell values, numbered as their ids.
-enum class CellKind { None = 0, String = 1, Int = 2, BigInt = 3, Date = 4, Time = 5, Timestamp = 6, Float = 7, Decimal = 8 };
+enum class CellKind {
+    None = 0,
+    String = 1,
+    Int = 2,
+    BigInt = 3,
+    Date = 4,
+    Time = 5,
+    Timestamp = 6,
+    Float = 7,
+    Decimal = 8
+};
 
 struct ColumnFormat {
     int number = 0;  // column number in the table description
@@ -56,7 +66,10 @@ bool CellDecimal(std::string_view cell, std::string& number);
 // The text of a timestamp cell, filled to 20 characters when 15 to 19 long; false for a wrong length.
 bool CellTimestamp(std::string_view cell, std::string& text);
 
-// Display texts of the typed values (Part of the typed cell values' formatting).
+// Display texts of the typed values, appended or returned.
+void AppendIntValue(std::string& out, int64_t value, int width);
+void AppendTimeValue(std::string& out, int64_t value, int format);
+void AppendDateValue(std::string& out, int64_t value, int format);
 std::string FormatIntValue(int64_t value, int width);
 std::string FormatFloatValue(float value, int width, int prec, bool zeroFill);
 std::string FormatTimeValue(int64_t value, int format);

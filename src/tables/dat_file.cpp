@@ -1,8 +1,10 @@
 // The .dat document file: four sections of lines in the ANSI code page, written with CR LF, read with either
 // line end. Lines are read whole, however long; a line feed or carriage return inside a text or row is written
 // as a blank (positions kept), and a text that would read as a key or a section header gets one leading blank,
-// which the reader trims, so every file written here reads back as it was written.
+// which the reader trims; rows within the declared count and legend lines are never taken for headers. So every
+// file written here reads back as it was written.
 #include "tables/document.h"
+#include "tables/export_columns.h"
 
 #include "tables/number_text.h"
 
@@ -73,8 +75,7 @@ QString Text(std::string_view bytes) { return DecodeAnsi(QByteArrayView(bytes.da
 }  // namespace
 
 bool CQorinDocTab::WriteDat(ExportFile& file, const CTcpHPTPnl* table, const CTcpHPLnCmd* lnCmd,
-                            const CTcpHPSayLegend* legend, const CTcpHPResultSql* sql, RowSpan rows,
-                            int displayVersion, QString& error)
+    const CTcpHPSayLegend* legend, const CTcpHPResultSql* sql, RowSpan rows, int displayVersion, QString& error)
 {
     CLog::Process().Trace(QString(), "QorinDocTab", "CQorinDocTab::WriteDat", __LINE__);
     if (!table || !lnCmd || !legend) {
@@ -130,13 +131,7 @@ bool CQorinDocTab::WriteDat(ExportFile& file, const CTcpHPTPnl* table, const CTc
         else
             file.Line(LineBytes(bytes));
     }
-    if (file.Failed()) {
-        error = file.Error();
-        return false;
-    }
-    CLog::Process().Trace(QStringLiteral("writing to DAT file succeeded"), "QorinDocTab", "CQorinDocTab::WriteDat",
-                          __LINE__);
-    return true;
+    return FinishWrite(file, error, "writing to DAT file succeeded", "CQorinDocTab::WriteDat");
 }
 
 namespace {
@@ -155,13 +150,15 @@ struct DatReader {
 
     void Take(std::string_view line)
     {
-        const bool inDeclaredRows = section == Section::DataTab && declaredRows >= 0
-                                    && int64_t(rows.size()) < int64_t(declaredRows);
-        if (!inDeclaredRows && IsHeader(line)) {
-            section = StartsWith(line, kDef)      ? Section::Def
-                      : StartsWith(line, kLnCmds) ? Section::LnCmds
-                      : StartsWith(line, kColTab) ? Section::ColTab
-                                                  : Section::DataTab;
+        const bool inDeclaredRows =
+            section == Section::DataTab && declaredRows >= 0 && int64_t(rows.size()) < int64_t(declaredRows);
+        // Every ninth line of the columns is a legend text, which is kept untrimmed and so can't be guarded.
+        const bool legendLine = section == Section::ColTab && (counter + 1) % 9 == 0;
+        if (!inDeclaredRows && !legendLine && IsHeader(line)) {
+            section = StartsWith(line, kDef) ? Section::Def
+                : StartsWith(line, kLnCmds)  ? Section::LnCmds
+                : StartsWith(line, kColTab)  ? Section::ColTab
+                                             : Section::DataTab;
             counter = 0;
             if (section == Section::DataTab && def.size() >= 4)
                 declaredRows = ReadNumber(def[3]);

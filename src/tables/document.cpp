@@ -15,8 +15,8 @@ void Trace(const QString& text, const char* function) { CLog::Process().Trace(te
 }  // namespace
 
 void CQorinDocTab::SetData(std::unique_ptr<CTcpHPLnCmd> lnCmd, std::unique_ptr<CTcpHPResultSql> sql,
-                           std::unique_ptr<CTcpHPSayLegend> legend, std::unique_ptr<CTcpHPTPnl> table,
-                           SharedRows rows, LoadInfo loadInfo, int displayVersion, int sqlModified)
+    std::unique_ptr<CTcpHPSayLegend> legend, std::unique_ptr<CTcpHPTPnl> table, SharedRows rows, LoadInfo loadInfo,
+    int displayVersion, int sqlModified)
 {
     m_pTcpHPLnCmd = std::move(lnCmd);
     m_pTcpHPResultSql = std::move(sql);
@@ -55,13 +55,13 @@ bool CQorinDocTab::OnSaveDocument(const QString& path)
     QString error;
     if (!file.Open()) {
         Trace(QStringLiteral("Failed to open file: ") + path + QStringLiteral(": ") + file.Error(),
-              "CQorinDocTab::OnSaveDocument");
+            "CQorinDocTab::OnSaveDocument");
         LogMessage(6005, {path});
         CQoTools::MessageBoxError(TableString(TableText::SaveFailed));
         return false;
     }
-    const bool written = WriteDat(file, GetTPnl(), GetLnCmd(), GetLegend(), GetResultSql(), m_pLines.Span(),
-                                  m_nDisplayVersion, error);
+    const bool written =
+        WriteDat(file, GetTPnl(), GetLnCmd(), GetLegend(), GetResultSql(), m_pLines.Span(), m_nDisplayVersion, error);
     const bool committed = written && file.Commit();
     if (!committed) {
         if (error.isEmpty())

@@ -57,8 +57,8 @@ public:
 
     // Fills a new document once; it takes the parts over (the SQL may be none).
     void SetData(std::unique_ptr<CTcpHPLnCmd> lnCmd, std::unique_ptr<CTcpHPResultSql> sql,
-                 std::unique_ptr<CTcpHPSayLegend> legend, std::unique_ptr<CTcpHPTPnl> table, SharedRows rows,
-                 LoadInfo loadInfo, int displayVersion, int sqlModified);
+        std::unique_ptr<CTcpHPSayLegend> legend, std::unique_ptr<CTcpHPTPnl> table, SharedRows rows, LoadInfo loadInfo,
+        int displayVersion, int sqlModified);
     // Reads a .dat file; on failure logs 6005 and shows string 164 once, and the document stays empty.
     bool OnOpenDocument(const QString& path);
     // Writes the .dat file through the safe-file writer; on failure logs 6005 or 6006 and shows string 165
@@ -85,27 +85,25 @@ public:
 
     // The .dat file (the document file format).
     static bool WriteDat(ExportFile& file, const CTcpHPTPnl* table, const CTcpHPLnCmd* lnCmd,
-                         const CTcpHPSayLegend* legend, const CTcpHPResultSql* sql, RowSpan rows, int displayVersion,
-                         QString& error);
+        const CTcpHPSayLegend* legend, const CTcpHPResultSql* sql, RowSpan rows, int displayVersion, QString& error);
     static bool ParseDocument(const QString& path, DocumentParts& parts, QString& error);
 
     // Table writers; `columns` are column numbers in output order.
     static bool WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                         const HeaderNames* names, bool distinct, QString& error);
+        const HeaderNames* names, bool distinct, QString& error);
     static bool WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                         const HeaderNames* names, bool distinct, char separator, QString& error);
-    static bool WriteHtm(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                         QString& error);
+        const HeaderNames* names, bool distinct, char separator, QString& error);
+    static bool WriteHtm(
+        ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns, QString& error);
     // One table element; the caller writes the declaration and the root around it.
-    static bool WriteXml(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const QString& title,
-                         QString& error);
+    static bool WriteXml(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const QString& title, QString& error);
     static bool WriteJson(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                          bool distinct, QString& error);
+        bool distinct, QString& error);
     // Creates the workbook through the safe-file writer; `notice` receives string 700 when the rows were cut
     // at the sheet's limit.
     static bool WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                         const QString& title, const HeaderNames* names, bool distinct, const TextMeasure& measure,
-                         QString& error, QString* notice);
+        const QString& title, const HeaderNames* names, bool distinct, const TextMeasure& measure, QString& error,
+        QString* notice);
 
     std::unique_ptr<LnCmdRequest> m_pLnCmdRequest;
     std::unique_ptr<CSearchRequest> m_pSearchRequest;

@@ -2,6 +2,8 @@
 
 #include "tables/table_settings.h"
 
+#include "foundation/log.h"
+
 TableSettings& TablesConfig()
 {
     static TableSettings settings;
@@ -10,8 +12,8 @@ TableSettings& TablesConfig()
 
 QString RecordDataFailure() { return QStringLiteral("Failed to get the record data"); }
 
-bool ExportColumns::Resolve(const CTcpHPTPnl* table, const std::vector<int>& numbers, const HeaderNames* names,
-                            QString& error)
+bool ExportColumns::Resolve(
+    const CTcpHPTPnl* table, const std::vector<int>& numbers, const HeaderNames* names, bool withRows, QString& error)
 {
     m_columns.clear();
     if (!table) {
@@ -34,17 +36,21 @@ bool ExportColumns::Resolve(const CTcpHPTPnl* table, const std::vector<int>& num
             header = name->second;
         }
         m_columns.push_back({ColumnFormat::For(*column, number), header});
+        if (withRows && !m_columns.back().format.typeKnown) {
+            error = RecordDataFailure();
+            return false;
+        }
     }
     return true;
 }
 
-bool ExportColumns::CheckTypes(QString& error) const
+bool FinishWrite(const ExportFile& file, QString& error, const char* success, const char* function)
 {
-    for (const ExportColumn& column : m_columns)
-        if (!column.format.typeKnown) {
-            error = RecordDataFailure();
-            return false;
-        }
+    if (file.Failed()) {
+        error = file.Error();
+        return false;
+    }
+    CLog::Process().Trace(QString::fromLatin1(success), "QorinDocTab", function, __LINE__);
     return true;
 }
 

@@ -18,11 +18,11 @@ struct ExportColumn {
 
 class ExportColumns {
 public:
-    // False with the reason when a column number is not in the table or a header has no name.
-    bool Resolve(const CTcpHPTPnl* table, const std::vector<int>& numbers, const HeaderNames* names, QString& error);
+    // False with the reason when a column number is not in the table, a header has no name, or (with rows to
+    // write) a column's TYPE can't be read ("Failed to get the record data").
+    bool Resolve(const CTcpHPTPnl* table, const std::vector<int>& numbers, const HeaderNames* names, bool withRows,
+        QString& error);
     const std::vector<ExportColumn>& Columns() const { return m_columns; }
-    // False (with the error "Failed to get the record data") when a column's TYPE can't be read.
-    bool CheckTypes(QString& error) const;
     // The display texts of a row, one per export column.
     void Cells(std::string_view row, std::vector<std::string>& cells) const;
 
@@ -44,3 +44,5 @@ private:
 
 // The standard text of a failed cell.
 QString RecordDataFailure();
+// The end of a writer: the file's error, or the success trace of the function.
+bool FinishWrite(const ExportFile& file, QString& error, const char* success, const char* function);

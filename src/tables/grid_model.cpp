@@ -21,7 +21,8 @@ bool ContainsFolded(std::string_view text, const std::string& needle, const unsi
         if (lower[static_cast<unsigned char>(text[at])] != first)
             continue;
         size_t k = 1;
-        while (k < needle.size() && lower[static_cast<unsigned char>(text[at + k])] == static_cast<unsigned char>(needle[k]))
+        while (k < needle.size() &&
+            lower[static_cast<unsigned char>(text[at + k])] == static_cast<unsigned char>(needle[k]))
             ++k;
         if (k == needle.size())
             return true;
@@ -155,8 +156,8 @@ void GridModel::SetFilterText(int index, const QString& text)
         m_matches.erase(index);
     } else {
         auto old = m_filterTexts.find(index);
-        const bool narrowing = old != m_filterTexts.end() && lowered.size() > old->second.size()
-                               && lowered.contains(old->second);
+        const bool narrowing =
+            old != m_filterTexts.end() && lowered.size() > old->second.size() && lowered.contains(old->second);
         m_filterTexts[index] = lowered;
         TestColumn(index, narrowing);
     }
@@ -233,8 +234,8 @@ std::vector<GridModel::Range> GridModel::InvertRanges(std::vector<Range> selecte
     return free;
 }
 
-void GridModel::ScanWidths(std::vector<int>& widths, int m, const std::function<int(const QString&)>& measure,
-                           bool& failed) const
+void GridModel::ScanWidths(
+    std::vector<int>& widths, int m, const std::function<int(const QString&)>& measure, bool& failed) const
 {
     failed = false;
     if (!m_source)

@@ -66,8 +66,8 @@ public:
     // Column widths from the first 50,000 rows: per column min(text width, t * m) plus the extra of its
     // received FORMAT, where t is PLEN above 1, else LEN; a column stops being measured at its cap.
     // `failed` tells whether a column of no supported kind was met.
-    void ScanWidths(std::vector<int>& widths, int m, const std::function<int(const QString&)>& measure,
-                    bool& failed) const;
+    void ScanWidths(
+        std::vector<int>& widths, int m, const std::function<int(const QString&)>& measure, bool& failed) const;
 
 private:
     void TestColumn(int index, bool onlyMatching);

@@ -65,13 +65,11 @@ std::string NestedText(const boost::property_tree::ptree& row)
 }  // namespace
 
 bool CQorinDocTab::WriteJson(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                             bool distinct, QString& error)
+    bool distinct, QString& error)
 {
     CLog::Process().Trace(QString(), "QorinDocTab", "CQorinDocTab::WriteJson", __LINE__);
     ExportColumns exported;
-    if (!exported.Resolve(table, columns, nullptr, error))
-        return false;
-    if (!rows.empty() && !exported.CheckTypes(error))
+    if (!exported.Resolve(table, columns, nullptr, !rows.empty(), error))
         return false;
     const std::vector<std::string> names = MemberNames(exported.Columns());
     for (const std::string& name : names)
@@ -105,11 +103,5 @@ bool CQorinDocTab::WriteJson(ExportFile& file, const CTcpHPTPnl* table, RowSpan 
         error = QString::fromUtf8(exception.what());
         return false;
     }
-    if (file.Failed()) {
-        error = file.Error();
-        return false;
-    }
-    CLog::Process().Trace(QStringLiteral("writing to JSON file succeeded"), "QorinDocTab", "CQorinDocTab::WriteJson",
-                          __LINE__);
-    return true;
+    return FinishWrite(file, error, "writing to JSON file succeeded", "CQorinDocTab::WriteJson");
 }

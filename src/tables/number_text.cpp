@@ -63,15 +63,17 @@ bool ScanLeadingInt(std::string_view text, int64_t& value)
         return false;
     uint64_t magnitude = 0;
     bool overflow = false;
-    for (; at < text.size() && IsDigit(text[at]); ++at) {
-        uint64_t digit = uint64_t(text[at] - '0');
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+    // Eighteen digits always fit; only longer numbers are checked digit by digit.
+    size_t digits = 0;
+    for (; at < text.size() && IsDigit(text[at]); ++at, ++digits) {
+        const uint64_t digit = uint64_t(text[at] - '0');
+        if (digits >= 18 && magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10)
             overflow = true;
         else
             magnitude = magnitude * 10 + digit;
     }
-    const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
-                                    : uint64_t(std::numeric_limits<int64_t>::max());
+    const uint64_t limit =
+        negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1 : uint64_t(std::numeric_limits<int64_t>::max());
     if (overflow || magnitude > limit)
         magnitude = limit;
     value = negative ? int64_t(0 - magnitude) : int64_t(magnitude);
@@ -94,9 +96,9 @@ bool ScanLeadingFloat(std::string_view text, double& value)
     return error == std::errc() && end != begin;
 }
 
-bool DecimalNumberText(std::string_view cell, std::string& number)
+bool DecimalNumberView(std::string_view cell, std::string_view& number)
 {
-    number.clear();
+    number = {};
     while (!cell.empty() && IsBlank(cell.front()))
         cell.remove_prefix(1);
     while (!cell.empty() && IsBlank(cell.back()))
@@ -105,31 +107,44 @@ bool DecimalNumberText(std::string_view cell, std::string& number)
         const char c = cell[at];
         const bool sign = at == 0 && (c == '+' || c == '-');
         const bool point = c == '.' && !(at > 0 && cell[at - 1] == '.');
-        if (!IsDigit(c) && !sign && !point) {
-            number.clear();
+        if (!IsDigit(c) && !sign && !point)
             return false;
-        }
-        number += c;
     }
+    number = cell;
     return !number.empty();
 }
 
-std::string FormatDecimalNumber(std::string_view number, int width)
+bool DecimalNumberText(std::string_view cell, std::string& number)
+{
+    std::string_view view;
+    const bool ok = DecimalNumberView(cell, view);
+    number.assign(view);
+    return ok;
+}
+
+void AppendDecimalNumber(std::string& out, std::string_view number, int width)
 {
     const char sign = !number.empty() && (number[0] == '-' || number[0] == '+') ? number[0] : 0;
     if (sign)
         number.remove_prefix(1);
     while (!number.empty() && number[0] == '0')
         number.remove_prefix(1);
-    std::string digits = number.empty() ? std::string("0") : std::string(number);
-    if (digits[0] == '.')
-        digits.insert(digits.begin(), '0');
-    const int length = int(digits.size()) + (sign ? 1 : 0);
-    if (width > length)
-        digits.insert(0, size_t(width - length), '0');
+    const bool leadingPoint = number.empty() || number[0] == '.';
+    const int length = int(number.size()) + (leadingPoint ? 1 : 0) + (sign ? 1 : 0);
     if (sign)
-        digits.insert(digits.begin(), sign);
-    return digits;
+        out += sign;
+    if (width > length)
+        out.append(size_t(width - length), '0');
+    if (leadingPoint)
+        out += '0';
+    out.append(number);
+}
+
+std::string FormatDecimalNumber(std::string_view number, int width)
+{
+    std::string text;
+    AppendDecimalNumber(text, number, width);
+    return text;
 }
 
 int CompareDecimalNumbers(std::string_view a, std::string_view b)

@@ -19,9 +19,12 @@ bool ScanLeadingFloat(std::string_view text, double& value);
 // The number text of a decimal cell: blanks around removed, an optional sign, then digits and points with
 // no two points in a row; anything else gives false and an empty text.
 bool DecimalNumberText(std::string_view cell, std::string& number);
+// The same without a copy: a view into the cell.
+bool DecimalNumberView(std::string_view cell, std::string_view& number);
 // The display form: leading zeros removed ("0" when none is left, "0" before a leading point), then zeros
 // filled in behind the sign up to the width when the width is above 0.
 std::string FormatDecimalNumber(std::string_view number, int width);
+void AppendDecimalNumber(std::string& out, std::string_view number, int width);
 // Order of two number texts by value: negative, zero or positive. An empty text counts as 0.
 int CompareDecimalNumbers(std::string_view a, std::string_view b);
 

@@ -19,9 +19,12 @@ struct FormatEntry {
 };
 
 constexpr FormatEntry kFormats[] = {
-    {ExportFormat::Html, "html", TableText::HtmlFile}, {ExportFormat::Csv, "csv", TableText::CsvFile},
-    {ExportFormat::Txt, "txt", TableText::TxtFile},    {ExportFormat::Json, "json", TableText::JsonFile},
-    {ExportFormat::Xml, "xml", TableText::XmlFile},    {ExportFormat::Xlsx, "xlsx", TableText::XlsxFile},
+    {ExportFormat::Html, "html", TableText::HtmlFile},
+    {ExportFormat::Csv, "csv", TableText::CsvFile},
+    {ExportFormat::Txt, "txt", TableText::TxtFile},
+    {ExportFormat::Json, "json", TableText::JsonFile},
+    {ExportFormat::Xml, "xml", TableText::XmlFile},
+    {ExportFormat::Xlsx, "xlsx", TableText::XlsxFile},
 };
 
 const char* ExtensionOf(ExportFormat format)
@@ -62,12 +65,11 @@ bool WriteText(ExportFormat format, ExportFile& file, const ExportRequest& r, QS
 ExportOutcome ExportTable(ExportFormat format, const QString& path, const ExportRequest& request)
 {
     ExportOutcome outcome;
-    CLog::Process().Trace(QStringLiteral("exporting to ") + QLatin1String(ExtensionOf(format)), "TableExport",
-                          "ExportTable", __LINE__);
+    CLog::Process().Trace(
+        QStringLiteral("exporting to ") + QLatin1String(ExtensionOf(format)), "TableExport", "ExportTable", __LINE__);
     if (format == ExportFormat::Xlsx) {
         outcome.ok = CQorinDocTab::WriteXls(path, request.table, request.rows, request.columns, request.title,
-                                            request.headerNames, request.distinct, request.measure, outcome.error,
-                                            &outcome.notice);
+            request.headerNames, request.distinct, request.measure, outcome.error, &outcome.notice);
         return outcome;
     }
     ExportFile file(path);
@@ -95,8 +97,8 @@ QStringList ExportFilters()
 {
     QStringList filters;
     for (const FormatEntry& entry : kFormats)
-        filters << TableString(entry.filter) + QStringLiteral(" (*.") + QLatin1String(entry.extension)
-                       + QLatin1Char(')');
+        filters << TableString(entry.filter) + QStringLiteral(" (*.") + QLatin1String(entry.extension) +
+                QLatin1Char(')');
     return filters;
 }
 
@@ -122,7 +124,7 @@ QString XmlEncodingName(int codePage)
 }
 
 bool ExportGridFile(const ResultSource& source, const std::vector<int>& visibleColumns, const QString& path,
-                    int filterIndex, const TextMeasure& measure)
+    int filterIndex, const TextMeasure& measure)
 {
     const ExportFormat format = ExportFormatOfPath(path).value_or(ExportFormatOfFilter(filterIndex));
     ExportRequest request;

@@ -45,6 +45,6 @@ QString XmlEncodingName(int codePage);
 // shows string 159 (file not created) or string 165 once; the XLSX row limit shows string 700.
 // filterIndex is the dialog's chosen filter, used when the extension names no format (-1: HTML).
 bool ExportGridFile(const ResultSource& source, const std::vector<int>& visibleColumns, const QString& path,
-                    int filterIndex, const TextMeasure& measure);
+    int filterIndex, const TextMeasure& measure);
 // The same after asking for the file through the process's prompter; false also when cancelled.
 bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColumns, const TextMeasure& measure);

@@ -18,8 +18,7 @@ QString TableString(TableText id)
         return QStringLiteral("The setting of this graphical display was not found. Please make sure that you are "
                               "using the latest version of the application.");
     case TableText::TabularDiffers:
-        return QStringLiteral(
-            "The tabular display differs from expected format. Extended functionality is disabled.");
+        return QStringLiteral("The tabular display differs from expected format. Extended functionality is disabled.");
     case TableText::TooManyGenerated:
         return QStringLiteral("Too many records have been generated. The resulting table is incomplete.");
     case TableText::Export:

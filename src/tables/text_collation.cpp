@@ -75,8 +75,8 @@ void AppendSortKey(QStringView text, std::string& keys)
     int32_t room = int32_t(text.size()) * 4 + 16;
     for (;;) {
         keys.resize(at + size_t(room));
-        int32_t length = ucol_getSortKey(collator, Chars(text), int32_t(text.size()),
-                                         reinterpret_cast<uint8_t*>(keys.data() + at), room);
+        int32_t length = ucol_getSortKey(
+            collator, Chars(text), int32_t(text.size()), reinterpret_cast<uint8_t*>(keys.data() + at), room);
         if (length <= room) {
             // The length counts the key's terminating zero.
             keys.resize(at + size_t(length > 0 ? length - 1 : 0));

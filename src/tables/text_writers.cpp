@@ -29,32 +29,22 @@ void AppendPadded(std::string& line, std::string_view text, int width, bool righ
 void AppendQuoted(std::string& line, std::string_view text)
 {
     line += '"';
-    for (char c : text) {
-        if (c == '"')
-            line += '"';
-        line += c;
+    for (size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+        line.append(text.substr(0, quote + 1));
+        line += '"';
     }
+    line.append(text);
     line += '"';
-}
-
-bool Finish(ExportFile& file, QString& error, const char* success, const char* function)
-{
-    if (file.Failed()) {
-        error = file.Error();
-        return false;
-    }
-    Trace(QString::fromLatin1(success), function);
-    return true;
 }
 
 }  // namespace
 
 bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                            const HeaderNames* names, bool distinct, QString& error)
+    const HeaderNames* names, bool distinct, QString& error)
 {
     Trace(QString(), "CQorinDocTab::WriteTxt");
     ExportColumns exported;
-    if (!exported.Resolve(table, columns, names, error))
+    if (!exported.Resolve(table, columns, names, !rows.empty(), error))
         return false;
     std::vector<int> widths;
     if (!GetColumnsWidth(table, rows, widths)) {
@@ -95,15 +85,15 @@ bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
         }
         file.Line(line);
     }
-    return Finish(file, error, "writing to TXT file succeeded", "CQorinDocTab::WriteTxt");
+    return FinishWrite(file, error, "writing to TXT file succeeded", "CQorinDocTab::WriteTxt");
 }
 
 bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                            const HeaderNames* names, bool distinct, char separator, QString& error)
+    const HeaderNames* names, bool distinct, char separator, QString& error)
 {
     Trace(QString(), "CQorinDocTab::WriteCsv");
     ExportColumns exported;
-    if (!exported.Resolve(table, columns, names, error))
+    if (!exported.Resolve(table, columns, names, !rows.empty(), error))
         return false;
     if (!separator)
         separator = TablesConfig().csvSeparator;
@@ -114,37 +104,52 @@ bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
         AppendQuoted(line, Ansi(column.header));
     }
     file.Line(line);
-    if (!rows.empty() && !exported.CheckTypes(error))
-        return false;
     DistinctRows seen(distinct);
     std::vector<std::string> cells;
     for (const CTcpHPResultLine* row : rows) {
-        exported.Cells(row->View(), cells);
-        if (!seen.Admit(cells))
-            continue;
         line.clear();
-        for (size_t c = 0; c < cells.size(); ++c) {
-            if (c)
-                line += separator;
-            AppendQuoted(line, cells[c]);
+        if (distinct) {
+            exported.Cells(row->View(), cells);
+            if (!seen.Admit(cells))
+                continue;
+            for (size_t c = 0; c < cells.size(); ++c) {
+                if (c)
+                    line += separator;
+                AppendQuoted(line, cells[c]);
+            }
+        } else {
+            // Cells straight into the line; one with a quote is quoted again from its text.
+            for (size_t c = 0; c < exported.Columns().size(); ++c) {
+                if (c)
+                    line += separator;
+                const size_t from = line.size();
+                exported.Columns()[c].format.AppendText(row->View(), line);
+                if (line.find('"', from) != std::string::npos) {
+                    const std::string text = line.substr(from);
+                    line.resize(from);
+                    AppendQuoted(line, text);
+                } else {
+                    line.insert(line.begin() + long(from), '"');
+                    line += '"';
+                }
+            }
         }
         file.Line(line);
     }
-    return Finish(file, error, "writing to CSV file succeeded", "CQorinDocTab::WriteCsv");
+    return FinishWrite(file, error, "writing to CSV file succeeded", "CQorinDocTab::WriteCsv");
 }
 
-bool CQorinDocTab::WriteHtm(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                            QString& error)
+bool CQorinDocTab::WriteHtm(
+    ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns, QString& error)
 {
     Trace(QString(), "CQorinDocTab::WriteHtm");
     ExportColumns exported;
-    if (!exported.Resolve(table, columns, nullptr, error))
+    if (!exported.Resolve(table, columns, nullptr, !rows.empty(), error))
         return false;
     for (const char* line : {"<!DOCTYPE html>", "<html>", "<head>", "<style type=\"text/css\">",
-                             "th {background-color: lightgrey; font-size: 12pt;}",
-                             "td, th {border: 1px solid; padding: 0px 5px;}",
-                             "table {border-collapse: collapse; border-spacing: 0; font-family: monospace; "
-                             "font-size: 10pt;}"})
+             "th {background-color: lightgrey; font-size: 12pt;}", "td, th {border: 1px solid; padding: 0px 5px;}",
+             "table {border-collapse: collapse; border-spacing: 0; font-family: monospace; "
+             "font-size: 10pt;}"})
         file.Line(line);
     const auto& cols = exported.Columns();
     for (size_t c = 0; c < cols.size(); ++c)
@@ -155,8 +160,6 @@ bool CQorinDocTab::WriteHtm(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
     for (const ExportColumn& column : cols)
         file.Line("<th>" + Ansi(CQoTools::HtmlEscape(column.header)) + "</th>");
     file.Line("</tr>");
-    if (!rows.empty() && !exported.CheckTypes(error))
-        return false;
     std::vector<std::string> cells;
     for (const CTcpHPResultLine* row : rows) {
         exported.Cells(row->View(), cells);
@@ -167,5 +170,5 @@ bool CQorinDocTab::WriteHtm(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
     }
     for (const char* line : {"</table>", "</body>", "</html>"})
         file.Line(line);
-    return Finish(file, error, "writing to HTML file succeeded", "CQorinDocTab::WriteHtm");
+    return FinishWrite(file, error, "writing to HTML file succeeded", "CQorinDocTab::WriteHtm");
 }

@@ -111,14 +111,12 @@ bool Store(const QString& from, const QString& path, QString& error)
 }  // namespace
 
 bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-                            const QString& title, const HeaderNames* names, bool distinct, const TextMeasure& measure,
-                            QString& error, QString* notice)
+    const QString& title, const HeaderNames* names, bool distinct, const TextMeasure& measure, QString& error,
+    QString* notice)
 {
     CLog::Process().Trace(QString(), "QorinDocTab", "CQorinDocTab::WriteXls", __LINE__);
     ExportColumns exported;
-    if (!exported.Resolve(table, columns, names, error))
-        return false;
-    if (!rows.empty() && !exported.CheckTypes(error))
+    if (!exported.Resolve(table, columns, names, !rows.empty(), error))
         return false;
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/qorin-XXXXXX.xlsx"));
     if (!scratch.open()) {
@@ -127,7 +125,7 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
     }
     scratch.close();
     const QByteArray scratchName = QFile::encodeName(scratch.fileName());
-    lxw_workbook_options options{};
+    lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(scratchName.constData(), &options);
     lxw_worksheet* sheet = book ? workbook_add_worksheet(book, nullptr) : nullptr;
@@ -142,7 +140,7 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
     ColumnWidths widths(cols.size(), measure);
     try {
         Check(worksheet_ignore_errors(sheet, LXW_IGNORE_NUMBER_STORED_AS_TEXT, "A1:XFD1048576"),
-              "worksheet: worksheet_ignore_errors failed");
+            "worksheet: worksheet_ignore_errors failed");
         lxw_format* titleFormat = Format(book, "title: workbook_add_format failed", true, 14, 0x66CCFF, false);
         lxw_format* headerLeft = Format(book, "headerLeft: workbook_add_format failed", true, 12, 0xB3E2FF, false);
         lxw_format* headerRight = Format(book, "headerRight: workbook_add_format failed", true, 12, 0xB3E2FF, true);
@@ -154,25 +152,26 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
         // The library refuses a merge of one cell.
         if (cols.size() >= 2)
             Check(worksheet_merge_range(sheet, 0, 0, 0, last, titleText.c_str(), titleFormat),
-                  "title: worksheet_merge_range failed");
+                "title: worksheet_merge_range failed");
         else
             Check(worksheet_write_string(sheet, 0, 0, titleText.c_str(), titleFormat),
-                  "title: worksheet_merge_range failed");
+                "title: worksheet_merge_range failed");
         Check(worksheet_set_row(sheet, 1, 20, nullptr), "title: worksheet_set_row failed");
         for (size_t c = 0; c < cols.size(); ++c) {
             const QString header = ConvertReceivedText(cols[c].header);
             widths.Take(c, header);
             const bool right = cols[c].format.format == 2 || cols[c].format.format == 3;
-            Check(worksheet_write_string(sheet, 1, lxw_col_t(c), Utf8(header).c_str(), right ? headerRight : headerLeft),
-                  "header: worksheet_write_string failed");
+            Check(
+                worksheet_write_string(sheet, 1, lxw_col_t(c), Utf8(header).c_str(), right ? headerRight : headerLeft),
+                "header: worksheet_write_string failed");
         }
         DistinctRows seen(distinct);
         std::vector<std::string> cells;
         lxw_row_t sheetRow = 2;
         for (const CTcpHPResultLine* row : rows) {
             if (sheetRow >= kSheetRows) {
-                CLog::Process().Trace(QStringLiteral("too big file"), "QorinDocTab", "CQorinDocTab::WriteXls",
-                                      __LINE__);
+                CLog::Process().Trace(
+                    QStringLiteral("too big file"), "QorinDocTab", "CQorinDocTab::WriteXls", __LINE__);
                 if (notice)
                     *notice = TableString(TableText::XlsxRowLimit);
                 break;
@@ -188,16 +187,16 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
                 double number = 0;
                 if ((format == 2 || format == 3) && PlainNumber(cells[c], number))
                     Check(worksheet_write_number(sheet, sheetRow, lxw_col_t(c), number, dataRight),
-                          "data: worksheet_write_number failed");
+                        "data: worksheet_write_number failed");
                 else
                     Check(worksheet_write_string(sheet, sheetRow, lxw_col_t(c), Utf8(text).c_str(), dataLeft),
-                          "data: worksheet_write_string failed");
+                        "data: worksheet_write_string failed");
             }
             ++sheetRow;
         }
         for (size_t c = 0; c < cols.size(); ++c)
             Check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths.Characters(c), nullptr),
-                  "column width: worksheet_set_column failed");
+                "column width: worksheet_set_column failed");
     } catch (const std::exception& exception) {
         lxw_workbook_free(book);
         error = QStringLiteral("export failed: ") + QString::fromLatin1(exception.what());

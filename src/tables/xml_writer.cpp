@@ -4,6 +4,7 @@
 // any parser reads back exactly the rows of the table.
 #include "tables/cell_text.h"
 #include "tables/document.h"
+#include "tables/export_columns.h"
 
 #include "foundation/log.h"
 
@@ -77,21 +78,21 @@ const char* FormatOf(const ColumnDescriptor& column)
 
 }  // namespace
 
-bool CQorinDocTab::WriteXml(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const QString& title,
-                            QString& error)
+bool CQorinDocTab::WriteXml(
+    ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const QString& title, QString& error)
 {
     CLog::Process().Trace(QString(), "QorinDocTab", "CQorinDocTab::WriteXml", __LINE__);
     if (!table) {
         error = QStringLiteral("An exception while saving document");
         return false;
     }
-    file.Line("  <table id=\"" + Attribute(table->DSPL_NAME) + "\" title=\""
-              + Attribute(title.isEmpty() ? table->HEADER : title) + "\">");
+    file.Line("  <table id=\"" + Attribute(table->DSPL_NAME) + "\" title=\"" +
+        Attribute(title.isEmpty() ? table->HEADER : title) + "\">");
     file.Line("    <structure>");
     for (const auto& [number, column] : table->m_mapColumns) {
         const std::string id = Attribute(column.HEADER);
-        file.Line("      <col id=\"" + id + "\" label=\"" + id + "\" pos=\"" + std::to_string(column.START - 1)
-                  + "\" len=\"" + std::to_string(column.LEN) + "\" format=\"" + FormatOf(column) + "\" />");
+        file.Line("      <col id=\"" + id + "\" label=\"" + id + "\" pos=\"" + std::to_string(column.START - 1) +
+            "\" len=\"" + std::to_string(column.LEN) + "\" format=\"" + FormatOf(column) + "\" />");
     }
     file.Line("    </structure>");
     file.Line("    <data>");
@@ -101,11 +102,5 @@ bool CQorinDocTab::WriteXml(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
     file.Line("]]>");
     file.Line("    </data>");
     file.Line("  </table>");
-    if (file.Failed()) {
-        error = file.Error();
-        return false;
-    }
-    CLog::Process().Trace(QStringLiteral("writing to XML file succeeded"), "QorinDocTab", "CQorinDocTab::WriteXml",
-                          __LINE__);
-    return true;
+    return FinishWrite(file, error, "writing to XML file succeeded", "CQorinDocTab::WriteXml");
 }

@@ -7,7 +7,17 @@
 
 namespace {
 
-using Conversation = StandinFixture;
+class Conversation : public StandinFixture {
+protected:
+    // The 1,200,000-row history with the limit 999,999, on the worker.
+    bool StartLongAnswer(RequestWorker& worker, protocol::Answers& result)
+    {
+        CTcp* tcp = connection_.tcp.get();
+        return worker.Start([tcp, &result](RequestContext& context) {
+            return requests::GetResult(*tcp, 300, CSearchRequest(), -1, result, context);
+        });
+    }
+};
 
 TEST_F(Conversation, LogsOnAndListsDisplaysWithVersion)
 {
@@ -217,9 +227,7 @@ TEST_F(Conversation, StopsALongAnswerKeepsRowsAndFetchesAgain)
     protocol::Answers result;
     RequestWorker worker;
     CTcp* tcp = connection_.tcp.get();
-    ASSERT_TRUE(worker.Start([&](RequestContext& context) {
-        return requests::GetResult(*tcp, 300, CSearchRequest(), -1, result, context);
-    }));
+    ASSERT_TRUE(StartLongAnswer(worker, result));
     EXPECT_FALSE(RequestWorker::AnyRunning() && worker.Start([](RequestContext&) { return StatusOk; }));
     while (worker.Context().received < 5000)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -265,9 +273,7 @@ TEST_F(Conversation, EndByForceShutsTheSocketAndKeepsRows)
     protocol::Answers result;
     RequestWorker worker;
     CTcp* tcp = connection_.tcp.get();
-    ASSERT_TRUE(worker.Start([&](RequestContext& context) {
-        return requests::GetResult(*tcp, 300, CSearchRequest(), -1, result, context);
-    }));
+    ASSERT_TRUE(StartLongAnswer(worker, result));
     while (worker.Context().received < 1000)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     worker.EndByForce(tcp);

@@ -18,6 +18,9 @@ class StandinProcess : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#ifdef QORIN_SANITIZE_BUILD
+        GTEST_SKIP() << "libraries loaded by name do not load under the sanitizer's dlopen";
+#endif
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("STANDIN_USER", "OPERATOR");
         environment.insert("STANDIN_PASSWORD", "s3cret pass");
@@ -37,6 +40,8 @@ protected:
     void TearDown() override
     {
         CTcp::SetConnector({});
+        if (server_.state() == QProcess::NotRunning)
+            return;
         server_.kill();
         server_.waitForFinished(5000);
     }
@@ -54,10 +59,10 @@ protected:
     QProcess server_;
 };
 
-// Crypt mode 3 (TLS against the stand-in's CA, as its .tcp file says) and mode 1 (the key library).
-TEST_F(StandinProcess, LogsOnFetchesAndStopsInCryptModesThreeAndOne)
+// Crypt mode 1 (the key library) and mode 3 (TLS against the stand-in's CA, as its .tcp file says).
+TEST_F(StandinProcess, LogsOnFetchesAndStopsInCryptModesOneAndThree)
 {
-    for (const char* mode : {"3", "1"}) {
+    for (const char* mode : {"1", "3"}) {
         std::string tcp = dir_.read("STANDIN.tcp");
         size_t at = tcp.find("TCPCRYPT=");
         tcp.replace(at, 10, std::string("TCPCRYPT=") + mode);

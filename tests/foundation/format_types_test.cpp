@@ -85,4 +85,16 @@ TEST(CodePages, CustomPagesAndUnknownNames)
     Settings().customCodePages.clear();
 }
 
+TEST(CodePages, TablesComeFromTheCommunicationLibrary)
+{
+    const QStringList names = CodePageTableNames();
+    ASSERT_GT(names.size(), 20);
+    const int germany = GetCodePageTableIdx(QStringLiteral("Germany, Austria (IBM-273)"));
+    EXPECT_EQ(names.value(germany), QStringLiteral("Germany, Austria (IBM-273)"));
+    EXPECT_GE(GetCodePageTableIdx(QStringLiteral("Japan (930<->932)")), 0);
+    Settings().customCodePages["MINE"] = {QStringLiteral("Germany, Austria (IBM-273)"), {}};
+    EXPECT_EQ(GetCodePageTableIdx(QStringLiteral("MINE")), germany);
+    Settings().customCodePages.clear();
+}
+
 }  // namespace

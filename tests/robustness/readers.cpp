@@ -195,3 +195,63 @@ QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_vie
         standin::Session::FieldNumberWhere(display, record, where, error);
     }
 });
+#include "config/cfg.h"
+#include "config/code_page_file.h"
+#include "config/command_line.h"
+#include "config/settings_file.h"
+#include "config/startup_messages.h"
+
+#include <QRegularExpression>
+
+QORIN_MUTATION_READER(qorin_ini, mutation_samples("qorin_ini"), [](std::string_view text) {
+    CIniParser ini;
+    ini.m_fileName = temp_file(".qorin.ini", text);
+    ini.Load();
+    IniSettings settings;
+    StartupMessages messages;
+    ReadIniSettings(ini, settings, messages);
+    QFile::remove(ini.m_fileName);
+});
+QORIN_MUTATION_READER(settings_xml, mutation_samples("settings_xml"), [](std::string_view text) {
+    CXmlDoc doc;
+    if (!doc.Parse(QString::fromUtf8(text.data(), qsizetype(text.size()))) || !doc.GetRoot())
+        return;
+    const std::set<QString> locked {"netplans.node", "general.basic.logging"};
+    for (const std::set<QString>* groups : {static_cast<const std::set<QString>*>(nullptr), &locked}) {
+        CCfg::_USR user;
+        user.global.syntax_highlighter = DefaultHighlightColors();
+        std::set<QString> found;
+        cfg::ApplySettings(*doc.GetRoot(), user, {groups, true, {}}, found);
+        (void)cfg::BuildSettings(user, "1.0")->ToText();
+    }
+});
+QORIN_MUTATION_READER(command_line, mutation_samples("command_line"), [](std::string_view text) {
+    StartupMessages messages;
+    (void)ParseCommandLine(text_of(text).split(QRegularExpression("\\s+")), &messages);
+});
+QORIN_MUTATION_READER(code_page_file, mutation_samples("code_page_file"), [](std::string_view text) {
+    StartupMessages messages;
+    CustomCodePages table;
+    ParseCodePageLines(text_of(text).split('\n'), {{"USA (IBM-037)"}, {}}, messages, table);
+});
+
+#include "tables/document.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+// A document file as the program opens it.
+QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.dat").arg(QCoreApplication::applicationPid());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+    DocumentParts parts;
+    QString error;
+    CQorinDocTab::ParseDocument(path, parts, error);
+    QFile::remove(path);
+});

@@ -1,0 +1,96 @@
+#pragma once
+// The program's one application object: what lives for the whole run and belongs to no window. It owns the
+// configuration, the trace log, the busy flag, the start time and run number that name the dated log files,
+// the display maps of the logon, the smart-card interface and the process's exit code, and it runs start-up.
+// Lower layers never reach for it: it hands them what they need through the foundation's settings record and
+// its look-up seams.
+
+#include "config/cfg.h"
+#include "config/command_line.h"
+#include "config/startup_messages.h"
+#include "foundation/display_lookup.h"
+#include "foundation/log.h"
+#include "toolkit/busy_flag.h"
+
+#include "app/startup_hooks.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <set>
+
+class CommLibrary;
+namespace Tvl {
+class OsslScardIf;
+}
+
+class CQorinApp : public CQoTools::DisplayLookup {
+public:
+    using CCfg = ::CCfg;
+    using _STARTUP_MSG = StartupMessage;
+
+    explicit CQorinApp(CommLibrary* comm = nullptr);
+    ~CQorinApp() override;
+    CQorinApp(const CQorinApp&) = delete;
+    CQorinApp& operator=(const CQorinApp&) = delete;
+
+    // Start-up; true when the main window runs. `messages` collects what comes before a window shows it.
+    bool InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages& messages);
+    // Writes the end banner; the result is the process's exit code.
+    int ExitInstance();
+
+    void LogStartBanner();
+    void FlushStartupMessages(const StartupMessages& messages);
+    // Applies the block (the INI's without one) to the communication library; 9 when its CA file is missing.
+    int SetTcpSecurity(const CCfg::_TCP_SECURITY* security = nullptr);
+    // Makes the smart-card interface ready when the INI names one; failures are reported, quietly in the log.
+    bool SetupPKI(bool quiet);
+    void InitDebugLog();
+    void ReadUrlFile();
+    void AutoLogon(const QString& lgn);
+    // Ends the process that started this one, if it named itself; once per run.
+    void EndStarter();
+    // Only a real other process is signalled: 0 and 1 are no process a starter can be, -1 (a "starter=" that
+    // was no number) would reach every process of the user, and our own id would end this run.
+    static bool IsOtherProcess(long long starter, long long self) { return starter > 1 && starter != self; }
+
+    // CQoTools::DisplayLookup
+    std::map<int, QString> DisplayNames() const override { return m_displayNames; }
+    std::map<QString, int> DisplayVersions() const override { return m_displayVersions; }
+    bool HasDefinition(CQoTools::DefinitionKind kind, const QString& graphId) const override;
+    std::optional<QString> DefinitionLabel(
+        CQoTools::DefinitionKind kind, const QString& graphId, int version) const override;
+
+    CCfg m_cfg;
+    CLog m_log;
+    BusyFlag m_busy;
+    QDateTime m_startTime;
+    QString m_startCounter;  // the run number of the dated log names
+    QString m_buildDate;  // "Mmm dd yyyy", the compiler's form
+    QString m_buildTime;  // "hh:mm:ss"
+    bool m_batch = false;
+    int m_exitCode = 0;
+    QString m_homeUrl;
+    QString m_lastPkiKey;  // the smart-card key chosen last, remembered between runs
+    QString m_helpKind;  // "CHM", "PDF" or "HTML"
+    QString m_helpFile;
+    std::map<int, QString> m_displayNames;  // display number -> name, from the logon
+    std::map<QString, int> m_displayVersions;  // display name -> version
+    std::map<QString, QString> m_displayTexts;  // display name -> its text
+    Tvl::OsslScardIf* m_pki = nullptr;
+    StartupHooks m_hooks;
+    std::optional<CCfg::Folders> m_folders;  // instead of this user's folders (tests)
+
+private:
+    bool Fail(int exitCode);
+    void PublishSettings();
+    void OpenLog(const CQorinCommandLineInfo& commandLine);
+    bool FirstStartNeeded(const std::set<QString>& adminKeys) const;
+    int RunBatch(const CQorinCommandLineInfo& commandLine, const StartupMessages& messages);
+
+    CommLibrary& m_comm;
+    long long m_starter = 0;
+    bool m_starterEnded = false;
+};

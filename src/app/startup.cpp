@@ -1,0 +1,175 @@
+// Start-up and shut-down of the program, in the order of the steps that build it.
+
+#include "app/comm_library.h"
+#include "app/qorin_app.h"
+#include "config/code_page_file.h"
+#include "foundation/catalogue.h"
+#include "foundation/code_pages.h"
+#include "foundation/last_values.h"
+#include "foundation/message_boxes.h"
+#include "foundation/settings.h"
+#include "foundation/string_table.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <cstdio>
+
+namespace {
+
+const QString kCaFileMissing = QStringLiteral("The file specified in TCPPEMCA parameter was not found.");
+const QString kFirstStartKey = QStringLiteral("Startup/first_start_done");
+
+// The program's settings store: "Talvora\QORIN\" names the organisation and the application.
+QSettings Registry()
+{
+    const QStringList path =
+        CQoTools::LoadResString(StringId::RegistryPath).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return QSettings(QSettings::UserScope, path.value(0), path.value(1));
+}
+
+// What no window will show goes to the error stream as well.
+void PrintProblems(const StartupMessages& messages, const QString& last)
+{
+    for (const StartupMessage& message : messages.Messages())
+        if (message.kind == 'E' || message.kind == 'W')
+            std::fputs(message.line.toLocal8Bit().constData(), stderr);
+    std::fprintf(stderr, "%s\n", last.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+bool CQorinApp::Fail(int exitCode)
+{
+    EndStarter();
+    m_exitCode = exitCode;
+    return false;
+}
+
+void CQorinApp::OpenLog(const CQorinCommandLineInfo& commandLine)
+{
+    const CCfg::_USR::_GLOBAL& global = m_cfg.m_usr.global;
+    if (!commandLine.logFile.isEmpty()) {
+        m_log.OpenFile(commandLine.logFile, global.msglevel, global.trclevel, global.netlevel);
+        return;
+    }
+    QDir().mkpath(m_cfg.m_folders.log);
+    m_log.Open(m_cfg.m_folders.log, global.msglevel, global.trclevel, global.netlevel, m_cfg.m_ini.archive_log_files,
+        m_startTime, m_startCounter);
+}
+
+// Never in a batch run, and not once the program ran with a confirmed first start or the administrator chose
+// the code page. The marker is written only when the dialog is confirmed, so a batch run or a cancelled dialog
+// leaves the next interactive run to ask.
+bool CQorinApp::FirstStartNeeded(const std::set<QString>& adminKeys) const
+{
+    return !m_batch && !Registry().value(kFirstStartKey).toBool() && !adminKeys.count(QStringLiteral("codepage"));
+}
+
+int CQorinApp::RunBatch(const CQorinCommandLineInfo& commandLine, const StartupMessages& messages)
+{
+    if (m_hooks.runBatch)
+        return m_hooks.runBatch({commandLine.scriptFile, commandLine.variables, &messages});
+    const QString why = QStringLiteral("The script %1 cannot be run: this build of the program has no script "
+                                       "engine.")
+                            .arg(commandLine.scriptFile);
+    LogStartBanner();
+    FlushStartupMessages(messages);
+    m_log.Error(why);
+    PrintProblems(messages, why);
+    return 8;
+}
+
+bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages& messages)
+{
+    m_batch = commandLine.IsBatch();
+    m_starter = commandLine.starter;
+
+    // The configuration: INI file, custom code pages, the administrator's and the user's settings.
+    if (m_folders)
+        m_cfg.Init(*m_folders);
+    else
+        m_cfg.Init();
+    m_cfg.ReadIni(messages, commandLine.iniFile);
+    CodePageNames names;
+    names.libraryTables = m_comm.TableList().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    names.known = Settings().customCodePages;
+    CustomCodePages custom;
+    if (ReadCodePageFile(m_cfg.SiteFiles(QStringLiteral("ccp")), names, messages, custom))
+        Settings().customCodePages = std::move(custom);
+    m_cfg.m_knownCodePage = [tables = names.libraryTables](const QString& name) {
+        return tables.contains(name) || Settings().customCodePages.count(name) > 0;
+    };
+    std::set<QString> userKeys, adminKeys;
+    m_cfg.LoadProfile(userKeys, adminKeys, &messages);
+    PublishSettings();
+
+    OpenLog(commandLine);
+    if (!m_cfg.LoadDef())
+        return Fail(8);
+    m_cfg.FixUniversalNetplans();
+
+    if (FirstStartNeeded(adminKeys) && m_hooks.runFirstStart) {
+        if (!m_hooks.runFirstStart())
+            return Fail(8);
+        QSettings registry = Registry();
+        registry.setValue(kFirstStartKey, true);
+    }
+    if (m_cfg.m_ini.debug_mode)
+        InitDebugLog();
+
+    if (m_cfg.m_ini.pki_interface == 0 && m_cfg.m_ini.tcp.tcpcrypt == 4)
+        messages.Add(4012);
+    if (SetTcpSecurity() == 9)
+        CQoTools::MessageBoxError(kCaFileMissing);  // a silent run's prompter logs it instead
+    m_lastPkiKey = CQoTools::ReadLastValue(QStringLiteral("logon"), QStringLiteral("pki_key"));
+    if (m_lastPkiKey.size() > 1013)
+        m_lastPkiKey.clear();
+
+    if (m_batch) {
+        EndStarter();
+        m_exitCode = RunBatch(commandLine, messages);
+        return false;
+    }
+
+    if (!m_hooks.createMainFrame || !m_hooks.createMainFrame()) {
+        const QString why = QStringLiteral("The main window cannot be opened: this build of the program has none.");
+        LogStartBanner();
+        FlushStartupMessages(messages);
+        m_log.Error(why);
+        PrintProblems(messages, why);
+        return Fail(8);
+    }
+    LogStartBanner();
+    FlushStartupMessages(messages);
+
+    const QString& format = m_cfg.m_ini.help_format;
+    m_helpKind = format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
+    m_helpFile = m_cfg.m_folders.program
+        + (m_helpKind == QLatin1String("PDF")        ? QStringLiteral("qorin.pdf")
+              : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")
+                                                     : QStringLiteral("qorin.chm"));
+    if (m_hooks.showMainFrame)
+        m_hooks.showMainFrame();
+    EndStarter();
+    if (m_hooks.showAdminInfo)
+        m_hooks.showAdminInfo();
+    ReadUrlFile();
+    if (m_cfg.m_ini.app_width > 0 && m_cfg.m_ini.app_height > 0 && m_hooks.resizeMainFrame)
+        m_hooks.resizeMainFrame(m_cfg.m_ini.app_width, m_cfg.m_ini.app_height);
+    if (m_cfg.m_usr.global.startuplogon && commandLine.scriptFile.isEmpty() && m_hooks.logon)
+        m_hooks.logon();
+    if (!commandLine.lgnFile.isEmpty())
+        AutoLogon(commandLine.lgnFile);
+    if (!commandLine.documents.isEmpty() && m_hooks.openFiles)
+        m_hooks.openFiles(commandLine.documents, {});
+    if (!commandLine.scriptFile.isEmpty() && m_hooks.openFiles)
+        m_hooks.openFiles({commandLine.scriptFile}, commandLine.variables);
+    return true;
+}
+
+int CQorinApp::ExitInstance()
+{
+    m_log.WriteEndBanner(m_exitCode);
+    return m_exitCode;
+}

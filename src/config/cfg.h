@@ -1,0 +1,95 @@
+#pragma once
+// The configuration of the program: the folders it works with, qorin.ini, the embedded display definitions
+// and the administrator's and user's settings files. Held by value in the application object, which
+// reaches its parts by name (CQorinApp::CCfg is this class). Built once at start-up, then read by every
+// layer; the option pages, wizards and bars change the user part and save it at once with SaveUserXml.
+
+#include "config/definitions.h"
+#include "config/ini_settings.h"
+#include "config/user_records.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+class CXmlDoc;
+class StartupMessages;
+
+class CCfg : public CCfgTypes {
+public:
+    // String 191 and string 122.
+    static inline const QString kDefinitionsFailed = QStringLiteral("Failed to read the internal XML configuration.");
+    static inline const QString kSaveFailed = QStringLiteral("Failed to save the program setting.");
+
+    // The folders of a run. Program and admin folders end in a separator, like every folder here.
+    struct Folders {
+        QString program;  // the program file's folder
+        QString user;  // the user's settings (XDG config, or profile_directory)
+        QString log;  // log files (XDG state, or profile_directory + "log/")
+        QString temp;
+    };
+
+    // Folders of this user and process, product texts, file names and the defaults of every setting.
+    void Init();
+    void Init(const Folders& folders);
+
+    // Reads `iniFile` (empty: qorin.ini in the program folder; a file that does not read falls back to it
+    // with warning 4006) and queues its warnings. False when no INI file could be read (warning 4007).
+    bool ReadIni(StartupMessages& messages, const QString& iniFile = {});
+    // The administrator's file, then the user's. A missing user's file is written with the settings it
+    // would have held; a damaged one is set aside under another name and reported, never written over.
+    // The two sets receive the names of the settings each file gave.
+    bool LoadProfile(std::set<QString>& userKeys, std::set<QString>& adminKeys, StartupMessages* messages = nullptr);
+    // Applies one settings document; `administrator` for the administrator's file, whose settings are not
+    // subject to the locked groups.
+    void ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString>& found);
+    // Writes the whole user part. Logs 1011, or 6007 and shows box 122.
+    bool SaveUserXml();
+    // Reads the embedded definitions; any fault fails the load with box 191.
+    bool LoadDef();
+    bool LoadDef(const QStringList& files);
+
+    // Look-ups of the definitions. A version below 0 means the highest.
+    _DEF::_NETPLAN GetNetplanDef(const QString& graphId, int version, bool merge) const;
+    QString GetTableClass(const QString& graphId, int version) const;
+    bool HasDefinition(const QString& graphId, int version) const;
+    // Graph id -> (predecessor level, successor level) for the options request; pairs of two zeros are left out.
+    std::map<QString, std::pair<int, int>> GetDependencyLevels() const;
+    bool IsOptionDisabled(const QString& group) const;
+    // Gives every universal netplan of the INI its copy of the GRAPHUNI definition; once, after LoadDef.
+    void FixUniversalNetplans();
+    static std::unique_ptr<_DEF::_NETPLAN::_CLUSTER> ParseCluster(const CXmlSection& element,
+        std::set<QString>& matched, const std::set<QString>& columns, bool topLevel, const QString& graphId);
+
+    // The folder of connection, logon and site files: config_directory, else the program folder.
+    QString ConfigFolder() const;
+    // qorin.SUFFIX, ulmix.SUFFIX and quarvix.SUFFIX in the configuration folder, in that order.
+    QStringList SiteFiles(const QString& suffix) const;
+
+    Folders m_folders;
+    QString m_adminFolder;  // the administrator's settings: config_directory, else the program folder
+    QString m_iniPath;  // the INI file read
+    QString m_userFile;
+    QString m_adminFile;
+    QString m_productName;
+    QString m_version;  // "1.0 (build 7)" or "1.0 (build 7, patch 2)"
+    QString m_legalNotice;
+
+    IniSettings m_ini;
+    _USR m_usr;
+    cfg::DefinitionMaps m_def;
+    // A damaged user's file that could not be set aside: saving must not replace it.
+    QString m_userFileBlocked;
+    // Whether a code-page name is a table of the communication library or a custom code page; the `codepage`
+    // of the administrator's file counts only then. The foundation's list until the application sets it.
+    std::function<bool(const QString&)> m_knownCodePage;
+
+private:
+    void ApplyProfileFolder(StartupMessages& messages);
+    bool ReadSettingsFile(const QString& path, bool administrator, std::set<QString>& found, StartupMessages* messages);
+};

@@ -1,0 +1,140 @@
+// The settings files: reading the administrator's and the user's, and saving the user's.
+
+#include "config/cfg.h"
+#include "config/settings_file.h"
+#include "config/startup_messages.h"
+#include "foundation/basekit/safe_file.h"
+#include "foundation/catalogue.h"
+#include "foundation/code_pages.h"
+#include "foundation/log.h"
+#include "foundation/message_boxes.h"
+#include "foundation/text_file.h"
+#include "foundation/xml.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The user's file is written in UTF-8 and says so; a file without that declaration (one an administrator
+// wrote by hand, say) is read in the ANSI code page.
+// Line ends are CR LF or LF, also inside values.
+QString DecodeSettings(QByteArray bytes)
+{
+    bytes.replace("\r\n", "\n");
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    const QByteArray head = bytes.left(bytes.indexOf("?>") + 2).toLower();
+    if (head.startsWith("<?xml") && (head.contains("encoding=\"utf-8\"") || head.contains("encoding='utf-8'")))
+        return QString::fromUtf8(bytes);
+    return CStdioFileEx::ToWide(bytes, -1);
+}
+
+bool KnownCodePage(const QString& name) { return !name.isEmpty() && CQoTools::GetCodePageTableIdx(name) >= 0; }
+
+// A free name beside the damaged file: NAME.damaged, else NAME.damaged-yyyyMMdd-HHmmss.
+QString AsideName(const QString& path)
+{
+    QString aside = path + QStringLiteral(".damaged");
+    if (QFileInfo::exists(aside))
+        aside += QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return aside;
+}
+
+}  // namespace
+
+void CCfg::ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString>& found)
+{
+    const CXmlSection* root = doc.GetRoot();
+    if (!root || root->GetName() != cfg::kSettingsRoot)
+        return;
+    cfg::ApplyOptions options;
+    options.locked = administrator ? nullptr : &m_ini.disabled_options;
+    options.keepUnknown = !administrator;
+    options.knownCodePage = m_knownCodePage ? m_knownCodePage : KnownCodePage;
+    cfg::ApplySettings(*root, m_usr, options, found);
+}
+
+// Reads one settings file. False when it exists and is damaged; the reason is queued.
+bool CCfg::ReadSettingsFile(const QString& path, bool administrator, std::set<QString>& found,
+    StartupMessages* messages)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    QString reason;
+    CXmlDoc doc;
+    if (!file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    else if (const QByteArray bytes = file.readAll(); bytes.trimmed().isEmpty())
+        reason = QStringLiteral("the file is empty");
+    else if (!doc.Parse(DecodeSettings(bytes)))
+        reason = doc.GetError();
+    else if (!doc.GetRoot() || doc.GetRoot()->GetName() != cfg::kSettingsRoot)
+        reason = QStringLiteral("its root element is not <%1>").arg(cfg::kSettingsRoot);
+    if (reason.isEmpty()) {
+        ApplyUserXml(doc, administrator, found);
+        return true;
+    }
+    const QString what = QStringLiteral("%1 (%2)").arg(path, reason);
+    if (messages)
+        messages->Add(6011, {what});
+    else
+        LogMessage(6011, {what});
+    if (administrator)
+        return false;
+    // Never written over: set aside, or, where that is impossible, left alone and guarded against saving.
+    const QString aside = AsideName(path);
+    QString text;
+    if (QFile::rename(path, aside)) {
+        text = QStringLiteral("The damaged settings file was kept as %1; the settings start from their defaults.")
+                   .arg(aside);
+    } else {
+        m_userFileBlocked = path;
+        text = QStringLiteral("The damaged settings file %1 could not be set aside; settings will not be saved "
+                              "until it is repaired or removed.")
+                   .arg(path);
+    }
+    if (messages)
+        messages->AddText('E', 0, text);
+    else
+        CLog::Process().Error(text);
+    return false;
+}
+
+bool CCfg::LoadProfile(std::set<QString>& userKeys, std::set<QString>& adminKeys, StartupMessages* messages)
+{
+    m_usr.global.syntax_highlighter = DefaultHighlightColors();
+    const bool admin = ReadSettingsFile(m_adminFile, true, adminKeys, messages);
+    const bool user = ReadSettingsFile(m_userFile, false, userKeys, messages);
+    m_usr.global.custom_mapping = CQoTools::GetCustomMapping(m_usr.global.codepage);
+    if (!QFileInfo::exists(m_userFile) && m_userFileBlocked.isEmpty())
+        SaveUserXml();
+    return admin && user;
+}
+
+bool CCfg::SaveUserXml()
+{
+    std::string error;
+    if (!m_userFileBlocked.isEmpty()) {
+        error = "the damaged file " + m_userFileBlocked.toStdString() + " is kept";
+    } else {
+        QDir().mkpath(m_folders.user);
+        QString text = cfg::BuildSettings(m_usr, m_version)->ToText();
+        text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        const QByteArray bytes = text.toUtf8();
+        if (!Tvl::SafeFile::write_all(m_userFile.toStdString(), std::string_view(bytes.constData(), bytes.size()), &error)
+            && error.empty())
+            error = "the file could not be written";
+    }
+    if (error.empty()) {
+        LogMessage(1011);
+        return true;
+    }
+    QO_TRACE(QStringLiteral("Saving %1 failed: %2").arg(m_userFile, QString::fromStdString(error)));
+    LogMessage(6007);
+    CQoTools::MessageBoxError(kSaveFailed);
+    return false;
+}

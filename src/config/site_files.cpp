@@ -1,0 +1,62 @@
+#include "config/site_files.h"
+
+#include "foundation/text_file.h"
+
+#include <QDir>
+
+namespace cfg {
+
+QString ReadUrlFile(const QStringList& candidates)
+{
+    for (const QString& path : candidates) {
+        CStdioFileEx file;
+        if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
+            continue;
+        QString line;
+        while (file.ReadString(line)) {
+            line = line.trimmed();
+            if (line.size() >= 5 && line.startsWith(QLatin1String("url="), Qt::CaseInsensitive))
+                return line.mid(4);
+        }
+    }
+    return {};
+}
+
+QString LogonFilePath(const QString& name, const QString& configFolder)
+{
+    return QDir::isAbsolutePath(name) ? name : configFolder + name;
+}
+
+bool ReadLogonFile(const QString& path, LogonFile& logon)
+{
+    CStdioFileEx file;
+    file.m_codePage = 28591;
+    if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
+        return false;
+    QString lines[3];
+    for (QString& line : lines) {
+        if (!file.ReadString(line))
+            return false;
+        line = line.trimmed();
+    }
+    logon = {lines[0], lines[1], lines[2]};
+    return true;
+}
+
+QString DebugLogName(int keepHours, const QDateTime& startTime, const QString& runNumber)
+{
+    if (keepHours == 0)
+        return QStringLiteral("Debug.log");
+    return QStringLiteral("Debug-%1-%2.log").arg(startTime.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")), runNumber);
+}
+
+QString DebugLoggerConfig(const QString& path)
+{
+    return QStringLiteral("<talvora>   <ini path='' hook=':INI:'><item name='[*]MSGLEVEL' default='5' /></ini>   "
+                          "<logger>       <target level=':INI:[*]MSGLEVEL' include='date;time;program' "
+                          "formatter='line' sender='file'>           <file pathMask='%1'/>       </target>   "
+                          "</logger></talvora>")
+        .arg(path.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;")));
+}
+
+}  // namespace cfg

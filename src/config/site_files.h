@@ -1,0 +1,30 @@
+#pragma once
+// Small files of a site that start-up reads: the home URL file and logon files (.lgn, written by the logon
+// dialogs' Create LGN), and the text of the communication library's debug logger.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace cfg {
+
+// The URL of the first file that has a line "url=..." (any case, at least five characters once trimmed).
+QString ReadUrlFile(const QStringList& candidates);
+
+struct LogonFile {
+    QString tcpFile;  // the connection file's name
+    QString user;
+    QString password;  // still scrambled
+};
+// A relative name is taken from the configuration folder.
+QString LogonFilePath(const QString& name, const QString& configFolder);
+// Three lines, ISO 8859-1 or UTF-16 with its byte-order mark, each trimmed; false when the file cannot be
+// opened or has fewer lines.
+bool ReadLogonFile(const QString& path, LogonFile& file);
+
+// "Debug.log", or the dated name of a run when dated log files are kept.
+QString DebugLogName(int keepHours, const QDateTime& startTime, const QString& runNumber);
+// The logger configuration that sends the library's debug lines to that file.
+QString DebugLoggerConfig(const QString& path);
+
+}  // namespace cfg

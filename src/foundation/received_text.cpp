@@ -1,0 +1,106 @@
+#include "foundation/received_text.h"
+
+#include "foundation/log.h"
+#include "foundation/settings.h"
+#include "foundation/text_file.h"
+
+#include <unicode/ubidi.h>
+
+#include <atomic>
+#include <memory>
+
+namespace CQoTools {
+
+namespace {
+
+struct TableCodePage {
+    const char* name;
+    int codePage;
+};
+
+// Compared exactly: case and blanks count.
+constexpr TableCodePage table_code_pages[] = {
+    {"Japan (930<->932)", 932},
+    {"Japan (939<->932)", 932},
+    {"KOREA (1364<->1363)", 1363},
+    {"HEBREW (424<->1255)", 1255},
+    {"CHINA (935<->1381)", 1381},
+};
+
+// 1363 and 1381 are the tables' own names for pages that Windows and ICU know as 949 (Unified Hangul) and
+// 936 (GBK, a superset of GB2312).
+int decoding_page(int codePage)
+{
+    switch (codePage) {
+    case 1363:
+        return 949;
+    case 1381:
+        return 936;
+    default:
+        return codePage;
+    }
+}
+
+std::atomic<int> last_traced_code_page {-1};
+
+struct BidiClose {
+    void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
+};
+
+}  // namespace
+
+int GetTableCodePage(const QString& tableName)
+{
+    QString name = tableName;
+    const auto& custom = Settings().customCodePages;
+    if (auto it = custom.find(tableName); it != custom.end())
+        name = it->second.sourceTable;
+    for (const auto& entry : table_code_pages)
+        if (name == QLatin1String(entry.name))
+            return entry.codePage;
+    return 0;
+}
+
+void ConvertString(QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const int codePage = Settings().activeCodePage;
+    if (last_traced_code_page.exchange(codePage) != codePage)
+        QO_TRACE(QStringLiteral("Codepage set to: %1").arg(codePage));
+    if (codePage < 1)
+        return;
+    bool ok = false;
+    const QByteArray bytes = CStdioFileEx::ToNarrow(text, -1, &ok);
+    if (!ok)
+        return;
+    QString decoded = CStdioFileEx::ToWide(bytes, decoding_page(codePage), &ok);
+    if (!ok)
+        return;
+    if (codePage == 1255)
+        ReorderBidi(decoded);
+    text = decoded;
+}
+
+void ReorderBidi(QString& text)
+{
+    if (text.isEmpty())
+        return;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UBiDi, BidiClose> bidi(ubidi_open());
+    if (!bidi)
+        return;
+    const auto length = static_cast<int32_t>(text.size());
+    ubidi_setPara(
+        bidi.get(), reinterpret_cast<const UChar*>(text.utf16()), length, UBIDI_DEFAULT_LTR, nullptr, &status);
+    // Keeping combining marks and mirroring change no lengths, so the text's own size is room enough.
+    QString visual(length, Qt::Uninitialized);
+    int32_t written = ubidi_writeReordered(bidi.get(), reinterpret_cast<UChar*>(visual.data()), length,
+        UBIDI_KEEP_BASE_COMBINING | UBIDI_DO_MIRRORING, &status);
+    if (U_FAILURE(status))
+        return;
+    visual.truncate(written);
+    text = visual;
+}
+
+}  // namespace CQoTools

@@ -1,0 +1,92 @@
+// The program run as a process, as an unattended job runs it: no display, no click.
+
+#include "support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Program {
+    qorin::test::TempDir dir;
+    QString out;
+    QString err;
+
+    QString Folder() const { return QString::fromStdString(dir.path()) + "/"; }
+    int Run(const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        environment.insert("HOME", Folder());
+        environment.insert("XDG_CONFIG_HOME", Folder() + "config");
+        environment.insert("XDG_STATE_HOME", Folder() + "state");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(Folder());
+        process.start(QORIN_PROGRAM, arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            return -1;
+        }
+        out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        err = QString::fromLocal8Bit(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    QString Read(const QString& name) const
+    {
+        QFile file(Folder() + name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+TEST(Program, ASilentScriptWithoutTheEngineLogsWhyAndEndsWithEight)
+{
+    Program program;
+    program.dir.write("site.ini", "tcpcrypt=3\nno equals sign here\n");
+    const int code = program.Run({program.Folder() + "job.bif", "/silent", "/ini=" + program.Folder() + "site.ini",
+        "/log=" + program.Folder() + "r.log", "OUT=" + program.Folder() + "a.dat"});
+    EXPECT_EQ(code, 8) << program.err.toStdString();
+    const QString log = program.Read("r.log");
+    EXPECT_TRUE(log.contains("W 04001 Invalid statement in INI file at line: 2")) << log.toStdString();
+    EXPECT_TRUE(log.contains("cannot be run: this build of the program has no script engine")) << log.toStdString();
+    EXPECT_TRUE(log.contains(" Ended with RC=8")) << log.toStdString();
+    EXPECT_TRUE(QFile::exists(program.Folder() + "config/qorin/qorin_setting.xml"));
+}
+
+TEST(Program, WithoutADisplayOnlyAScriptRuns)
+{
+    Program program;
+    EXPECT_EQ(program.Run({}), 8);
+    EXPECT_TRUE(program.err.contains("needs a display")) << program.err.toStdString();
+    EXPECT_EQ(program.Run({"-style", "fusion"}), 8);
+}
+
+TEST(Program, ADamagedSettingsFileIsReportedAndKept)
+{
+    Program program;
+    QDir(program.Folder()).mkpath("config/qorin");
+    program.dir.write("config/qorin/qorin_setting.xml", "<qorin_setting><global>");
+    EXPECT_EQ(program.Run({"job.bif", "/silent", "/log=" + program.Folder() + "r.log"}), 8);
+    const QString log = program.Read("r.log");
+    EXPECT_TRUE(log.contains("E 06011 An error occured while reading the file: " + program.Folder() +
+        "config/qorin/qorin_setting.xml"))
+        << log.toStdString();
+    EXPECT_EQ(program.Read("config/qorin/qorin_setting.xml.damaged"), "<qorin_setting><global>");
+    EXPECT_TRUE(program.err.contains("E 06011")) << program.err.toStdString();
+}
+
+TEST(Program, TheStarterNamedIsEnded)
+{
+    Program program;
+    QProcess starter;
+    starter.start("sleep", {"30"});
+    ASSERT_TRUE(starter.waitForStarted());
+    EXPECT_EQ(program.Run({"job.bif", "/silent", "/starter=" + QString::number(starter.processId())}), 8);
+    EXPECT_TRUE(starter.waitForFinished(5000));
+}
+
+}  // namespace

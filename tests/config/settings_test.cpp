@@ -1,0 +1,300 @@
+#include "cfg_fixture.h"
+#include "support/scripted_prompter.h"
+
+#include "foundation/prompter.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using qorin::test::CfgFixture;
+using qorin::test::ScriptedPrompter;
+using USR = CCfg::_USR;
+using Net = CCfg::_DEF::_NETPLAN;
+
+// Texts that must survive the file: quotes, markup, line ends, letters beyond the ANSI code page.
+const QString kAwkward = QString::fromUtf8("M\u00fcller \"x\" <a & b> 'c'\nzweite Zeile \u20ac \u0416\u0443\u043a");
+
+void FillEverything(USR& user)
+{
+    user.global.msglevel = 2;
+    user.global.trclevel = 1;
+    user.global.outputlines = 0;
+    user.global.wild_all = '%';
+    user.global.csv = '\t';
+    user.global.default_view = 'T';
+    user.global.maxrows = 500;
+    user.global.codepage = "Germany (IBM-273)";
+    user.global.keepfilter = 1;
+    user.global.syntax_highlighter["JCL"]["Comment"] = 0x010203;
+    user.net_general = {4, 3, 0x00FF00, 0x800000};
+    user.tab_font.faceName = "Courier New";
+    user.tab_font.height = 12;
+    user.tab_font.weight = 700;
+    user.tab_font.italic = 1;
+    user.favourites = {"GRAPHOPC", "JOBS", kAwkward};
+    USR::_FILTER filter;
+    filter.pred = 2;
+    filter.succ = 3;
+    filter.items[0] = {{kAwkward, "EQ", "A"}, {"  ", "NE", " "}};
+    filter.items[7] = {{"X*", "GE", "O"}};
+    user.filters["JOBS"]["Night " + kAwkward] = filter;
+    user.shortcuts["JOBS"]["Short"] = {4, filter};
+    // Statements are kept as Base64 of their ANSI form, as the format has them.
+    user.sqls["JOBS"]["Mine"] = QString::fromUtf8("SELECT * FROM T WHERE A = 'M\u00fcller \u20ac \"x\"'\n  AND B < 1");
+    user.free_sql["All"] = "SELECT 1\nFROM SYSIBM.SYSDUMMY1";
+    USR::_TABLE_LAYOUT layout;
+    layout.frozen_columns = 1;
+    layout.columns = {{4, true, "A", "Job", "Job name"}, {1, false, "", "Run", kAwkward}};
+    user.table_layouts["JOBS"] = layout;
+    user.var_sets["BIF_CMD_LINE_VARS"] = {{"OUT", "/data/a.dat"}, {"Q", kAwkward}};
+    USR::_NETPLAN& net = user.netplans["GRAPHOPC"];
+    net.graph.emplace();
+    net.graph->orientation = 2;
+    net.graph->bgcolor = 0x123456;
+    net.graph->cluster = "SYS";
+    net.graph->dep_pred = 5;
+    net.graph->dep_succ = 999;
+    net.graph->bundling = 6;
+    net.graph->rank.emplace();
+    net.graph->rank->time_unit = 5;
+    net.graph->rank->show_borders = 1;
+    Net::_CLUSTER_FORMAT format;
+    format.level = 1;
+    format.frcolor = 0x0000FF;
+    net.graph->cluster_formats[1] = format;
+    Net::_NODE node;
+    node.id = "JOB";
+    node.shape = 6;
+    node.thickness = 20;
+    node.width = 1000;
+    node.lines = 255;
+    node.layout.Parse("[[($JOB//$SYS)--$TIME]]");
+    node.fields["JOB"] = node.FieldFromNode("JOB");
+    node.fields["JOB"].halign = 3;
+    net.nodes = {node};
+    Net::_LINK link;
+    link.id = "DEP";
+    link.routing = 2;
+    link.thickness = 15;
+    link.show_arrow = 0;
+    net.links = {link};
+}
+
+void ExpectSame(const USR& a, const USR& b)
+{
+    EXPECT_EQ(a.global, b.global);
+    EXPECT_EQ(a.net_general, b.net_general);
+    EXPECT_EQ(a.tab_font, b.tab_font);
+    EXPECT_EQ(a.favourites, b.favourites);
+    EXPECT_EQ(a.filters, b.filters);
+    EXPECT_EQ(a.shortcuts, b.shortcuts);
+    EXPECT_EQ(a.sqls, b.sqls);
+    EXPECT_EQ(a.free_sql, b.free_sql);
+    EXPECT_EQ(a.table_layouts, b.table_layouts);
+    EXPECT_EQ(a.var_sets, b.var_sets);
+    ASSERT_EQ(a.netplans.size(), b.netplans.size());
+    for (const auto& [id, net] : a.netplans) {
+        const USR::_NETPLAN& other = b.netplans.at(id);
+        EXPECT_EQ(net.nodes, other.nodes);
+        EXPECT_EQ(net.links, other.links);
+        ASSERT_EQ(net.graph.has_value(), other.graph.has_value());
+        if (net.graph) {
+            EXPECT_EQ(net.graph->cluster, other.graph->cluster);
+            EXPECT_EQ(net.graph->rank, other.graph->rank);
+            EXPECT_EQ(net.graph->cluster_formats, other.graph->cluster_formats);
+            EXPECT_EQ(std::tie(net.graph->orientation, net.graph->bgcolor, net.graph->dep_pred, net.graph->dep_succ,
+                          net.graph->bundling),
+                std::tie(other.graph->orientation, other.graph->bgcolor, other.graph->dep_pred, other.graph->dep_succ,
+                    other.graph->bundling));
+        }
+    }
+}
+
+bool Load(CfgFixture& f)
+{
+    std::set<QString> user, admin;
+    return f.cfg.LoadProfile(user, admin, &f.messages);
+}
+
+TEST(Settings, ASavedProfileReadsBackUnchanged)
+{
+    CfgFixture first;
+    ASSERT_TRUE(Load(first));  // no file yet: one is written with the defaults
+    ASSERT_TRUE(QFile::exists(first.cfg.m_userFile));
+    FillEverything(first.cfg.m_usr);
+    ASSERT_TRUE(first.cfg.SaveUserXml());
+
+    CfgFixture second;
+    second.cfg.m_userFile = first.cfg.m_userFile;
+    ASSERT_TRUE(Load(second));
+    ExpectSame(first.cfg.m_usr, second.cfg.m_usr);
+    // And a second save writes the same bytes.
+    const std::string bytes = first.dir.read("user/qorin_setting.xml");
+    ASSERT_TRUE(second.cfg.SaveUserXml());
+    EXPECT_EQ(first.dir.read("user/qorin_setting.xml"), bytes);
+    EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+}
+
+TEST(Settings, SectionsOfLaterViewsAreKept)
+{
+    CfgFixture f;
+    f.dir.write("user/qorin_setting.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n"
+        "  <barcharts>\n    <display id=\"GRAPHSMF\">\n      <styles bgcolor=\"white\" gridline=\"1\"/>\n"
+        "    </display>\n  </barcharts>\n  <global>\n    <csv value=\",\"/>\n  </global>\n"
+        "  <chart_line><display id=\"X\" name='a \"b\"'/></chart_line>\n</qorin_setting>\n");
+    ASSERT_TRUE(Load(f));
+    EXPECT_EQ(f.cfg.m_usr.global.csv, QChar(','));
+    ASSERT_TRUE(f.cfg.SaveUserXml());
+    const std::string saved = f.dir.read("user/qorin_setting.xml");
+    EXPECT_NE(saved.find("<barcharts>\r\n    <display id=\"GRAPHSMF\">\r\n      <styles bgcolor=\"white\" "
+                         "gridline=\"1\"/>"),
+        std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("<display id=\"X\" name='a \"b\"'/>"), std::string::npos) << saved;
+}
+
+// Writes of more than a few bytes fail while it lives.
+struct FileSizeLimit {
+    rlimit old {};
+    void (*oldHandler)(int);
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
+TEST(Settings, AFailedSaveLeavesTheOldFile)
+{
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    const std::string before = f.dir.read("user/qorin_setting.xml");
+    FillEverything(f.cfg.m_usr);
+    ScriptedPrompter prompter {MessageButton::Ok};
+    {
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(f.cfg.SaveUserXml());
+    }
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
+    EXPECT_EQ(f.dir.read("user/qorin_setting.xml"), before);
+}
+
+TEST(Settings, ADamagedFileIsSetAsideAndReported)
+{
+    CfgFixture f;
+    const std::string damaged = "<qorin_setting>\n  <global>\n    <csv value=\"|\"/>\n";
+    f.dir.write("user/qorin_setting.xml", damaged);
+    EXPECT_FALSE(Load(f));
+    ASSERT_GE(f.messages.Messages().size(), 2u);
+    EXPECT_EQ(f.messages.Messages()[0].number, 6011);
+    EXPECT_TRUE(f.messages.Messages()[0].line.contains("qorin_setting.xml")) << f.messages.Messages()[0].line.toStdString();
+    EXPECT_TRUE(f.messages.Messages()[1].line.contains("qorin_setting.xml.damaged"));
+    EXPECT_EQ(f.dir.read("user/qorin_setting.xml.damaged"), damaged);
+    EXPECT_EQ(f.cfg.m_usr.global.csv, QChar(';'));
+
+    // Where it cannot be set aside, saving refuses to replace it.
+    CfgFixture blocked;
+    blocked.dir.write("user/qorin_setting.xml", damaged);
+    blocked.cfg.m_userFileBlocked = blocked.cfg.m_userFile;
+    ScriptedPrompter prompter {MessageButton::Ok};
+    EXPECT_FALSE(blocked.cfg.SaveUserXml());
+    EXPECT_EQ(blocked.dir.read("user/qorin_setting.xml"), damaged);
+
+    for (const char* text : {"", "<other/>", "\xff\xfe\x00"}) {
+        CfgFixture g;
+        g.dir.write("user/qorin_setting.xml", text);
+        EXPECT_FALSE(Load(g)) << text;
+        EXPECT_TRUE(QFile::exists(g.cfg.m_userFile + ".damaged")) << text;
+    }
+}
+
+TEST(Settings, LockedGroupsKeepTheAdministratorsValues)
+{
+    CfgFixture f;
+    ASSERT_TRUE(f.ReadIni("[disabled_options]\ngeneral.basic.logging=1\nnetplans.node=1\n"));
+    f.dir.write("program/qorin_setting.xml",
+        "<qorin_setting><global><msglevel value=\"1\"/><csv value=\",\"/></global></qorin_setting>");
+    f.dir.write("user/qorin_setting.xml",
+        "<qorin_setting><global><msglevel value=\"3\"/><csv value=\"|\"/><outputlines value=\"5\"/></global>"
+        "<netplans><display id=\"N\"><graph bgcolor=\"red\"/><nodes><node id=\"A\" shape=\"oval\"/></nodes>"
+        "</display></netplans></qorin_setting>");
+    std::set<QString> user, admin;
+    ASSERT_TRUE(f.cfg.LoadProfile(user, admin, &f.messages));
+    EXPECT_EQ(f.cfg.m_usr.global.msglevel, 1);
+    EXPECT_EQ(f.cfg.m_usr.global.outputlines, 10000);
+    EXPECT_EQ(f.cfg.m_usr.global.csv, QChar('|'));
+    EXPECT_TRUE(f.cfg.m_usr.netplans.at("N").graph.has_value());
+    EXPECT_TRUE(f.cfg.m_usr.netplans.at("N").nodes.empty());
+    EXPECT_EQ(admin, (std::set<QString> {"msglevel", "csv"}));
+    EXPECT_EQ(user.count("csv"), 1u);
+    EXPECT_EQ(user.count("msglevel"), 0u);
+}
+
+TEST(Settings, EntriesThatBreakTheRulesAreDropped)
+{
+    CfgFixture f;
+    f.dir.write("user/qorin_setting.xml",
+        "<qorin_setting>"
+        "<search><filters><display id=\"D\">"
+        "<filter id=\"ok\"><item id=\"1\"><row value=\"a\" oper=\"EQ\" log=\" \"/></item><item id=\"2\"/></filter>"
+        "<filter id=\"  \"><item id=\"1\"><row value=\"a\" oper=\"EQ\" log=\" \"/></item></filter>"
+        "<filter id=\"negative\"><item id=\"-1\"><row value=\"a\" oper=\"EQ\" log=\" \"/></item></filter>"
+        "<filter id=\"rowless\"><item id=\"1\"><row value=\"a\" oper=\"EQ\"/></item></filter>"
+        "</display><display id=\"E\"><filter id=\"x\"><item id=\"z\"/></filter></display></filters>"
+        "<sqls><display id=\"D\"><sql id=\"s\" value=\"U0VMRUNU\"/><sql id=\"empty\" value=\"\"/>"
+        "<sql id=\" \" value=\"U0VMRUNU\"/></display></sqls></search>"
+        "<free_sql><sql id=\"a\" value=\"U0VMRUNU\"/><sql id=\"b\" value=\"AAAA\"/></free_sql>"
+        "<table_layout>"
+        "<display id=\"good\" frozen_columns=\"0\"><column id=\"1\" visible=\"1\" sort=\"D\" header=\"h\" legend=\"l\"/></display>"
+        "<display id=\"sort\" frozen_columns=\"0\"><column id=\"1\" visible=\"1\" sort=\"X\" header=\"h\" legend=\"l\"/></display>"
+        "<display id=\"visible\" frozen_columns=\"0\"><column id=\"1\" visible=\"yes\" sort=\"\" header=\"h\" legend=\"l\"/></display>"
+        "<display id=\"header\" frozen_columns=\"0\"><column id=\"1\" visible=\"0\" sort=\"\" header=\"\" legend=\"l\"/></display>"
+        "<display id=\"frozen\" frozen_columns=\"one\"><column id=\"1\" visible=\"0\" sort=\"\" header=\"h\" legend=\"l\"/></display>"
+        "</table_layout></qorin_setting>");
+    ASSERT_TRUE(Load(f));
+    const USR& user = f.cfg.m_usr;
+    ASSERT_EQ(user.filters.size(), 1u);
+    EXPECT_EQ(user.filters.at("D").size(), 1u);
+    EXPECT_EQ(user.filters.at("D").at("ok").items.size(), 1u);  // the empty item goes
+    EXPECT_EQ(user.sqls.at("D").size(), 1u);
+    EXPECT_EQ(user.sqls.at("D").at("s"), "SELECT");
+    EXPECT_EQ(user.free_sql.size(), 1u);
+    EXPECT_EQ(user.table_layouts.size(), 1u);
+    EXPECT_EQ(user.table_layouts.count("good"), 1u);
+}
+
+TEST(Settings, OnlyKnownHighlighterClassesAreRead)
+{
+    CfgFixture f;
+    f.dir.write("user/qorin_setting.xml",
+        "<qorin_setting><global><syntax_highlighter>"
+        "<jcl><token name=\"Comment\" color=\"1;2;3\"/><token name=\"Invented\" color=\"red\"/>"
+        "<token name=\"Label\" color=\"no colour\"/></jcl><pli><token name=\"Comment\" color=\"red\"/></pli>"
+        "<cobol><token name=\"Keyword\" color=\"red\"/></cobol>"
+        "</syntax_highlighter></global></qorin_setting>");
+    ASSERT_TRUE(Load(f));
+    const auto& map = f.cfg.m_usr.global.syntax_highlighter;
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at("JCL").size(), 8u);
+    EXPECT_EQ(map.at("JCL").at("Comment"), 0x030201);
+    EXPECT_EQ(map.at("JCL").at("Label"), 0x00A400);
+    EXPECT_EQ(map.at("Cobol").at("Keyword"), 0x0000FF);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Every export read back by a parser that is not ours (Python's csv, html.parser, xml.etree, json and
+// openpyxl) equals the table, with quotes, separators, markup, umlauts and 19-digit numbers in it.
+#include "fixtures.h"
+
+#include "tables/table_export.h"
+
+#include "support/temp_dir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace qorin::test;
+
+namespace {
+
+QJsonArray ReadBack(const char* format, const std::string& path)
+{
+    QProcess python;
+    // Debian's interpreter, which has the packages of packages.txt.
+    python.start(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(QORIN_READ_EXPORTS), QString::fromLatin1(format), QString::fromStdString(path)});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object().value("rows").toArray();
+}
+
+std::vector<std::vector<QString>> Texts(const QJsonArray& rows)
+{
+    std::vector<std::vector<QString>> texts;
+    for (const QJsonValue& row : rows) {
+        texts.emplace_back();
+        for (const QJsonValue& cell : row.toArray())
+            texts.back().push_back(cell.toString());
+    }
+    return texts;
+}
+
+class Exports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table = MakeTable({{"NAME", 1, 12, 0, 4, 12, 1}, {"BIG", 13, 20, 0, 13, 20, 2}, {"DEC", 33, 8, 2, 7, 8, 2},
+                              {"DATE", 41, 8, 0, 8, 10, 5}, {"NAME", 49, 3, 0, 4, 3, 1}},
+            "Jobs & <Runs>", "JOBS");
+        auto row = [](std::string name, std::string big, std::string dec, std::string date, std::string tail) {
+            name.resize(12, ' ');
+            big.insert(0, 20 - big.size(), ' ');
+            dec.insert(0, 8 - dec.size(), ' ');
+            return name + big + dec + date + tail;
+        };
+        rows = MakeRows({
+            row("A\"B;C,D", "9223372036854775807", "-5.00", "20240131", "x"),
+            row("<b>&amp;</b>", "-1234567890123456789", "12.75", "19991231", " y"),
+            row("M\xFCller ]]>", "1", "00.50", "20000229", ""),
+            row("\xC4\xD6\xDC\xDF", "00000000000000000042", "", "00000000", ""),
+        });
+        ASSERT_TRUE(CQorinDocTab::GetAsVector(table.get(), rows.Span(), expected));
+        request.table = table.get();
+        request.rows = rows.Span();
+        request.columns = {1, 2, 3, 4, 5};
+    }
+    std::string Export(ExportFormat format, const char* name)
+    {
+        const std::string path = dir.file(name);
+        const ExportOutcome outcome = ExportTable(format, QString::fromStdString(path), request);
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        return path;
+    }
+    std::vector<std::vector<QString>> Expected() const
+    {
+        std::vector<std::vector<QString>> texts;
+        for (const auto& row : expected) {
+            texts.emplace_back();
+            for (const TableCell& cell : row)
+                texts.back().push_back(cell.text);
+        }
+        return texts;
+    }
+    TempDir dir;
+    std::unique_ptr<CTcpHPTPnl> table;
+    SharedRows rows;
+    TableRows expected;
+    ExportRequest request;
+};
+
+TEST_F(Exports, TheTableHoldsWhatTheParsersMustFind)
+{
+    EXPECT_EQ(expected[1][0].text, QStringLiteral("A\"B;C,D"));
+    EXPECT_EQ(expected[1][1].text, QStringLiteral("9223372036854775807"));
+    EXPECT_EQ(expected[1][2].text, QStringLiteral("-5.00"));
+    EXPECT_EQ(expected[2][1].text, QStringLiteral("-1234567890123456789"));
+    EXPECT_EQ(expected[3][0].text, QStringLiteral("Müller ]]>"));
+    EXPECT_EQ(expected[4][0].text, QStringLiteral("ÄÖÜß"));
+    EXPECT_EQ(expected[3][2].text, QStringLiteral("0.50"));
+    EXPECT_EQ(expected[3][3].text, QStringLiteral("29.02.2000"));
+    EXPECT_EQ(expected[4][1].text, QStringLiteral("42"));
+}
+
+TEST_F(Exports, CsvAndHtmlReadBackAsTheTable)
+{
+    EXPECT_EQ(Texts(ReadBack("csv", Export(ExportFormat::Csv, "t.csv"))), Expected());
+    EXPECT_EQ(Texts(ReadBack("html", Export(ExportFormat::Html, "t.html"))), Expected());
+}
+
+TEST_F(Exports, JsonReadsBackAsUtf8WithRepeatedHeadersKept)
+{
+    auto texts = Texts(ReadBack("json", Export(ExportFormat::Json, "t.json")));
+    auto wanted = Expected();
+    wanted[0][4] = QStringLiteral("NAME_2");
+    EXPECT_EQ(texts, wanted);
+}
+
+TEST_F(Exports, XmlReadsBackTheRowsWhole)
+{
+    request.title = QStringLiteral("A&B \"q\"");
+    const QJsonArray rowsRead = ReadBack("xml", Export(ExportFormat::Xml, "t.xml"));
+    ASSERT_EQ(rowsRead.size(), 2 + qsizetype(rows.size()));
+    EXPECT_EQ(rowsRead[0].toArray()[0].toString(), QStringLiteral("JOBS"));
+    EXPECT_EQ(rowsRead[0].toArray()[1].toString(), QStringLiteral("A&B \"q\""));
+    EXPECT_EQ(rowsRead[1].toArray()[0].toString(), QStringLiteral("NAME:0:12:ALPHA"));
+    EXPECT_EQ(rowsRead[1].toArray()[2].toString(), QStringLiteral("DEC:32:8:NUM"));
+    for (size_t at = 0; at < rows.size(); ++at)
+        EXPECT_EQ(rowsRead[qsizetype(at) + 2].toArray()[0].toString(),
+            QString::fromLatin1(rows.Row(at).data(), qsizetype(rows.Row(at).size())));
+}
+
+TEST_F(Exports, XlsxHasTitleHeadersNumbersAndTexts)
+{
+    const QJsonArray sheet = ReadBack("xlsx", Export(ExportFormat::Xlsx, "t.xlsx"));
+    ASSERT_EQ(sheet.size(), qsizetype(expected.size()) + 1);
+    EXPECT_EQ(sheet[0].toArray()[0].toString(), QStringLiteral("Jobs & <Runs>"));
+    const auto wanted = Expected();
+    for (size_t r = 0; r < wanted.size(); ++r)
+        for (size_t c = 0; c < wanted[r].size(); ++c) {
+            const QJsonValue cell = sheet[qsizetype(r) + 1].toArray()[qsizetype(c)];
+            if (cell.isDouble())
+                EXPECT_DOUBLE_EQ(cell.toDouble(), wanted[r][c].toDouble()) << r << "," << c;
+            else
+                EXPECT_EQ(cell.toString(), wanted[r][c]) << r << "," << c;
+        }
+    // Plain non-negative numbers of a right-aligned column are numbers; 19 digits and negatives stay texts.
+    EXPECT_TRUE(sheet[3].toArray()[2].isDouble());
+    EXPECT_TRUE(sheet[2].toArray()[1].isString());
+    EXPECT_TRUE(sheet[2].toArray()[2].isString());
+}
+
+TEST_F(Exports, OneColumnWorkbookWritesItsTitleUnmerged)
+{
+    request.columns = {3};
+    const QJsonArray sheet = ReadBack("xlsx", Export(ExportFormat::Xlsx, "one.xlsx"));
+    ASSERT_GE(sheet.size(), 3);
+    EXPECT_EQ(sheet[0].toArray()[0].toString(), QStringLiteral("Jobs & <Runs>"));
+    EXPECT_EQ(sheet[1].toArray()[0].toString(), QStringLiteral("DEC"));
+}
+
+}  // namespace

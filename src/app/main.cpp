@@ -12,8 +12,8 @@ namespace {
 
 bool HasDisplay()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 }  // namespace
@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     if (!(commandLine.IsBatch() && commandLine.Silent()))
         Prompter::SetProcess(&prompter);
 
+    app.m_hooks = BuildStartupHooks(app);
     if (app.InitInstance(commandLine, messages))
         QApplication::exec();
     const int exitCode = app.ExitInstance();

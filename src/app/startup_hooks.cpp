@@ -1,7 +1,362 @@
+// The windows of start-up: the main frame with its panes, the search dialog and the SQL console lent to it,
+// the administrator's notice, the logon from a logon file and the opened files. Everything the frame reads is
+// taken from the application's configuration once it has been built.
+
 #include "app/startup_hooks.h"
 
-StartupHooks BuildStartupHooks()
+#include "app/qorin_app.h"
+#include "app/result_table_view.h"
+#include "conversation/netcomm_channel.h"
+#include "conversation/settings.h"
+#include "foundation/basekit/ossl_scard_if.h"
+#include "foundation/connection_password.h"
+#include "selection/active_table.h"
+#include "selection/normalize.h"
+#include "selection/selection_settings.h"
+#include "selection/ui/search_dialog.h"
+#include "selection/ui/sql_console.h"
+#include "shell/admin_info.h"
+#include "shell/ui/about_dialogs.h"
+#include "shell/ui/help.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/output_bar.h"
+#include "toolkit/themes.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+using Usr = CCfg::_USR;
+
+FilterContent ToSelection(const Usr::_FILTER& filter)
 {
-    // Neither the main frame nor the batch engine is part of this build yet.
-    return {};
+    FilterContent content;
+    content.predLevel = filter.pred;
+    content.succLevel = filter.succ;
+    for (const auto& [field, rows] : filter.items)
+        for (const Usr::_FILTER_ROW& row : rows)
+            content.items[field].push_back({row.value, row.oper, row.log});
+    return content;
+}
+
+Usr::_FILTER FromSelection(const FilterContent& content)
+{
+    Usr::_FILTER filter;
+    filter.pred = content.predLevel;
+    filter.succ = content.succLevel;
+    for (const auto& [field, rows] : content.items)
+        for (const FilterRow& row : rows)
+            filter.items[field].push_back({row.value, row.oper, row.log});
+    return filter;
+}
+
+template <typename From, typename To, typename Convert>
+std::map<QString, std::map<QString, To>> ConvertNested(
+    const std::map<QString, std::map<QString, From>>& from, Convert convert)
+{
+    std::map<QString, std::map<QString, To>> to;
+    for (const auto& [display, named] : from)
+        for (const auto& [name, value] : named)
+            to[display][name] = convert(value);
+    return to;
+}
+
+// The user's filters, SQL texts and shortcuts live in the selection's stores while the program runs; saving
+// writes them back into the configuration and the user's settings file.
+void FillSelectionStores(CCfg& cfg)
+{
+    SelectionStores& stores = SelStores();
+    const Usr& usr = cfg.m_usr;
+    stores.filters = ConvertNested<Usr::_FILTER, FilterContent>(usr.filters, ToSelection);
+    stores.sqls = usr.sqls;
+    stores.freeSqls = usr.free_sql;
+    stores.shortcuts = ConvertNested<Usr::_SHORTCUT, Shortcut>(usr.shortcuts, [](const Usr::_SHORTCUT& s) {
+        return Shortcut {s.pos, ToSelection(s.filter)};
+    });
+    stores.save = [&cfg] {
+        Usr& user = cfg.m_usr;
+        const SelectionStores& from = SelStores();
+        user.filters = ConvertNested<FilterContent, Usr::_FILTER>(from.filters, FromSelection);
+        user.sqls = from.sqls;
+        user.free_sql = from.freeSqls;
+        user.shortcuts = ConvertNested<Shortcut, Usr::_SHORTCUT>(from.shortcuts, [](const Shortcut& s) {
+            return Usr::_SHORTCUT {s.position, FromSelection(s.filter)};
+        });
+        return cfg.SaveUserXml();
+    };
+
+    SelectionSettings& settings = SelSettings();
+    settings.freeSqlAllowed = cfg.m_ini.free_sql;
+    settings.depLevelDisplays.clear();
+    for (const auto& [graph, options] : cfg.m_def.graph_common_options)
+        if (options.dep_level_search)
+            settings.depLevelDisplays.insert(graph);
+    settings.universalNetplans.clear();
+    for (const auto& [graph, versions] : cfg.m_ini.universal_netplans)
+        for (const auto& [version, netplan] : versions)
+            settings.universalNetplans[graph][version].fieldLabels = netplan.fields;
+    const LogFont& font = cfg.m_usr.tab_font;
+    QFont table(font.faceName);
+    if (font.height != 0)
+        table.setPointSize(std::max(1, (std::abs(font.height) * 72 + 48) / 96));
+    table.setBold(font.weight >= 700);
+    table.setItalic(font.italic != 0);
+    settings.tableFont = table;
+}
+
+// Favourites in the configuration, shortcuts in the selection's stores: the part of the user's settings the
+// bars change.
+class CfgWorkspaceStore : public workspace::WorkspaceStore {
+public:
+    explicit CfgWorkspaceStore(CCfg& cfg) : m_cfg(cfg) { }
+    QStringList Favourites() const override { return m_cfg.m_usr.favourites; }
+    void SetFavourites(const QStringList& names) override { m_cfg.m_usr.favourites = names; }
+    std::vector<workspace::ShortcutRef> Shortcuts() const override
+    {
+        std::vector<workspace::ShortcutRef> refs;
+        for (const auto& [display, named] : SelStores().shortcuts)
+            for (const auto& [name, shortcut] : named)
+                refs.push_back({display, name, shortcut.position});
+        return refs;
+    }
+    void SetShortcutPosition(const QString& display, const QString& name, int pos) override
+    {
+        auto found = SelStores().shortcuts.find(display);
+        if (found == SelStores().shortcuts.end())
+            return;
+        if (auto shortcut = found->second.find(name); shortcut != found->second.end())
+            shortcut->second.position = pos;
+    }
+    bool RemoveShortcut(const QString& display, const QString& name) override
+    {
+        auto found = SelStores().shortcuts.find(display);
+        if (found == SelStores().shortcuts.end())
+            return false;
+        for (auto it = found->second.begin(); it != found->second.end(); ++it)
+            if (it->first.compare(name, Qt::CaseInsensitive) == 0) {
+                found->second.erase(it);
+                if (found->second.empty())
+                    SelStores().shortcuts.erase(found);
+                return true;
+            }
+        return false;
+    }
+    bool Save() override { return SelStores().Save(); }
+    std::any Snapshot() const override { return State {m_cfg.m_usr.favourites, SelStores().shortcuts}; }
+    void Restore(const std::any& snapshot) override
+    {
+        if (const auto* state = std::any_cast<State>(&snapshot)) {
+            m_cfg.m_usr.favourites = state->favourites;
+            SelStores().shortcuts = state->shortcuts;
+        }
+    }
+
+private:
+    struct State {
+        QStringList favourites;
+        std::map<QString, std::map<QString, Shortcut>> shortcuts;
+    };
+    CCfg& m_cfg;
+};
+
+ShellSettings ShellSettingsOf(const CQorinApp& app)
+{
+    const IniSettings& ini = app.m_cfg.m_ini;
+    const Usr::_GLOBAL& global = app.m_cfg.m_usr.global;
+    ShellSettings s;
+    s.appTitle = ini.app_title;
+    s.debugMode = ini.debug_mode;
+    s.inactivityTimeout = ini.inactivity_timeout;
+    s.freeSql = ini.free_sql;
+    s.allowCreateLgn = ini.allow_create_lgn;
+    s.changePasswordAllowed = ini.change_password_allowed;
+    s.tcpcrypt = ini.tcp.tcpcrypt;
+    s.securityInterface = ini.security_interface;
+    s.outputLines = global.outputlines;
+    s.keepFilter = global.keepfilter != 0;
+    s.defaultView = global.default_view;
+    s.defaultViewTab = global.default_view_tab;
+    s.configFolder = app.m_cfg.ConfigFolder();
+    s.homeUrl = app.m_homeUrl;
+    s.pki.defaultKeyType = ini.pki_default_key_type;
+    s.pki.defaultKeyName = ini.pki_default_key_name;
+    s.pki.rememberKey = ini.pki_remember_key;
+    s.pki.lastKeyName = app.m_lastPkiKey;
+    return s;
+}
+
+// What the conversation reads of the configuration, before the first request.
+void PublishConversationSettings(const CQorinApp& app)
+{
+    const IniSettings& ini = app.m_cfg.m_ini;
+    const Usr::_GLOBAL& global = app.m_cfg.m_usr.global;
+    ConversationSettings& c = ConversationConfig();
+    c.configDirectory = ini.config_directory;
+    c.logDirectory = app.m_cfg.m_folders.log;
+    c.localeDates = global.date_format == QLatin1Char('W');
+    c.maxRows = global.maxrows;
+    c.browseLines = global.browselines;
+    c.defaultCryptMode = ini.tcp.tcpcrypt;
+    c.defaultProtocol = ini.tcp.tcpprotocol;
+    c.defaultTlsSecLevel = ini.tcp.tcptlsseclevel;
+    c.defaultCommonName = ini.tcp.tcpcommonname;
+    c.defaultPemCa = ini.tcp.tcppemca;
+    c.netLevel = global.netlevel;
+    c.archiveLogHours = ini.archive_log_files;
+}
+
+// The main window and what it holds for the run; gone before the application object is.
+struct ShellRun {
+    explicit ShellRun(CQorinApp& app) : app(app), store(app.m_cfg) { }
+
+    CQorinApp& app;
+    Session session;
+    CfgWorkspaceStore store;
+    ViewRegistry registry;
+    std::unique_ptr<CHelp> help;
+    std::unique_ptr<CMainFrame> frame;
+
+    bool Create();
+    ShellHooks Hooks();
+    // The selection side sees the connection as it is now.
+    void PublishSession()
+    {
+        SelectionSession& selection = SelSession();
+        selection.tcp = session.tcp.get();
+        selection.version = session.version.get();
+        selection.displays = session.Connected() ? &session.displayList : nullptr;
+    }
+    void Destroy()
+    {
+        SelSession() = {};
+        SetHelp(nullptr);
+        if (frame)
+            CLog::Process().SetOutputWindow(nullptr);
+        frame.reset();
+    }
+};
+
+ShellHooks ShellRun::Hooks()
+{
+    ShellHooks hooks;
+    hooks.setupPki = [this](QWidget*, bool quiet) {
+        if (!app.m_pki && !app.SetupPKI(quiet))
+            return false;
+        session.pki = app.m_pki;
+        return session.pki != nullptr;
+    };
+    hooks.search = [this](QWidget* parent, const CTcpHPDpnl& panel, const workspace::Display& display,
+                       DocumentView* selection) -> std::optional<CSearchRequest> {
+        // A panel without search fields has nothing to ask: the display opens unfiltered.
+        if (panel.m_mapColumns.empty())
+            return CSearchRequest();
+        PublishSession();
+        const ActiveTable* table = dynamic_cast<const ActiveTable*>(selection);
+        for (;;) {
+            CSearch dialog(panel, display, table, parent);
+            if (dialog.exec() != QDialog::Accepted)
+                return std::nullopt;
+            CSearchRequest sent;
+            if (SelectionRequest::NormalizeRequest(dialog.m_request, table, sent))
+                return sent;
+        }
+    };
+    hooks.sqlConsole = [this](QWidget* parent) -> std::optional<QString> {
+        PublishSession();
+        CSql console(parent);
+        if (console.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return console.m_strSql;
+    };
+    hooks.aboutInfo = [this] {
+        AboutInfo info;
+        info.notice = app.m_cfg.m_legalNotice;
+        info.version = app.m_cfg.m_version;
+        if (app.m_pki)
+            info.pkiVersion = QString::fromLatin1(app.m_pki->get_version());
+        return info;
+    };
+    return hooks;
+}
+
+bool ShellRun::Create()
+{
+    PublishConversationSettings(app);
+    channel::InstallNetcommConnector();
+    FillSelectionStores(app.m_cfg);
+    app.ReadUrlFile();
+    ApplyTheme(Themes().front());
+
+    session.administratorText = admin::ReadNotice(app.m_cfg.ConfigFolder()).text;
+    session.homeUrl = app.m_homeUrl;
+    // The application's display look-ups follow the logon's maps.
+    session.displaysChanged = [this](const Session& s) {
+        app.m_displayNames = s.displayNames;
+        app.m_displayVersions = s.displayVersions;
+        app.m_displayTexts = s.displayTexts;
+    };
+    help = std::make_unique<CHelp>(app.m_helpKind, app.m_helpFile);
+    SetHelp(help.get());
+
+    registry.Register(KindTable, [](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+        auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+        if (!parts || !parts->document)
+            return nullptr;
+        return std::make_unique<ResultTableView>(*parts, host);
+    });
+    frame = std::make_unique<CMainFrame>(session, store, ShellSettingsOf(app), Hooks(), app.m_busy, registry);
+    CLog::Process().SetOutputWindow(&frame->OutputBar());
+    SelSession().shortcutAdded = [this](const QString& display, const QString& name) {
+        frame->OnShortcutAdded(display, name);
+    };
+    // Widgets must go while the application object of Qt still exists.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { Destroy(); });
+    return true;
+}
+
+}  // namespace
+
+StartupHooks BuildStartupHooks(CQorinApp& app)
+{
+    auto run = std::make_shared<ShellRun>(app);
+    StartupHooks hooks;
+    hooks.createMainFrame = [run] { return run->Create(); };
+    hooks.showMainFrame = [run] {
+        if (run->frame)
+            run->frame->show();
+    };
+    hooks.resizeMainFrame = [run](int width, int height) {
+        if (run->frame)
+            run->frame->resize(width, height);
+    };
+    hooks.showAdminInfo = [run] {
+        const admin::Notice notice = admin::ReadNotice(run->app.m_cfg.ConfigFolder());
+        if (!run->frame || !admin::ShowAtStart(notice))
+            return;
+        CAdminInfo dialog(notice, run->frame.get());
+        dialog.exec();
+    };
+    hooks.logon = [run] {
+        if (run->frame)
+            QTimer::singleShot(0, run->frame.get(), [run] { run->frame->Logon(); });
+    };
+    hooks.logonWithFile = [run](const cfg::LogonFile& file) {
+        if (!run->frame)
+            return;
+        const QString password = CQoTools::DecodeTcpPwd(file.password);
+        QTimer::singleShot(
+            0, run->frame.get(), [run, file, password] { run->frame->Logon(file.tcpFile, file.user, password); });
+    };
+    hooks.openFiles = [run](const QStringList& files, const std::map<QString, QString>& variables) {
+        if (!run->frame)
+            return;
+        const std::set<QString> set(files.begin(), files.end());
+        QTimer::singleShot(0, run->frame.get(),
+            [run, set, variables] { run->frame->OpenFiles(set, variables.empty() ? nullptr : &variables); });
+    };
+    return hooks;
 }

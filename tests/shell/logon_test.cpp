@@ -1,11 +1,11 @@
 #include "foundation/basekit/crypt_aes.h"
+#include "foundation/connection_password.h"
 #include "foundation/log.h"
 #include "foundation/log_sink.h"
 #include "foundation/settings.h"
 #include "libnetcomm/netcomm.h"
 #include "shell/logon_files.h"
 #include "shell/logon_procedure.h"
-#include "shell/tcp_password.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 

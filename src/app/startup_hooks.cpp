@@ -4,12 +4,17 @@
 
 #include "app/startup_hooks.h"
 
+#include "app/comm_library.h"
 #include "app/qorin_app.h"
 #include "app/result_table_view.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
 #include "foundation/basekit/ossl_scard_if.h"
+#include "foundation/code_pages.h"
 #include "foundation/connection_password.h"
+#include "foundation/received_text.h"
+#include "foundation/settings.h"
+#include "libnetcomm/netcomm.h"
 #include "selection/active_table.h"
 #include "selection/normalize.h"
 #include "selection/selection_settings.h"
@@ -20,10 +25,12 @@
 #include "shell/ui/help.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/output_bar.h"
+#include "shell/ui/small_dialogs.h"
 #include "toolkit/themes.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QLocale>
 #include <QTimer>
 
 #include <memory>
@@ -324,6 +331,27 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
 {
     auto run = std::make_shared<ShellRun>(app);
     StartupHooks hooks;
+    hooks.runFirstStart = [&app] {
+        ApplyTheme(Themes().front());
+        QStringList custom;
+        for (const auto& [name, table] : Settings().customCodePages)
+            custom << name;
+        CFirstStart dialog(CommLibrary::Process().TableList().split(QLatin1Char(';'), Qt::SkipEmptyParts), custom,
+            QLocale::system().name().left(2));
+        dialog.tableIndex = [](const QString& name) { return CQoTools::GetCodePageTableIdx(name); };
+        dialog.apply = [&app](const QString& name, int index) {
+            Usr::_GLOBAL& global = app.m_cfg.m_usr.global;
+            global.codepage = name;
+            global.win_codepage = CQoTools::GetTableCodePage(name);
+            global.custom_mapping = CQoTools::GetCustomMapping(name);
+            Settings().activeCodePage = global.win_codepage;
+            if (!app.m_cfg.SaveUserXml())
+                return false;
+            cm_trnslt_setTable(uint32_t(index));
+            return true;
+        };
+        return dialog.exec() == QDialog::Accepted;
+    };
     hooks.createMainFrame = [run] { return run->Create(); };
     hooks.showMainFrame = [run] {
         if (run->frame)

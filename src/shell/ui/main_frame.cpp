@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTabBar>
 
 // The logon procedure's windows: the dialogs the settings choose, the key dialog and the connect request.
 class FrameLogonUi : public logon::LogonUi {
@@ -222,6 +223,19 @@ void CMainFrame::CreatePanes()
     tabifyDockWidget(tree, fav);
     tabifyDockWidget(tree, scat);
     tree->raise();
+    // The four bars share one tab row: it takes the width their captions need rather than cutting them.
+    QTimer::singleShot(0, this, [this, tree] {
+        int width = 0;
+        for (QTabBar* bar : findChildren<QTabBar*>()) {
+            if (bar->parentWidget() != this || bar->count() < 4)
+                continue;
+            bar->setElideMode(Qt::ElideNone);
+            for (int i = 0; i < bar->count(); ++i)
+                width += bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 2 * bar->fontMetrics().height();
+        }
+        if (width > tree->width())
+            resizeDocks({tree}, {std::min(width, this->width() / 3)}, Qt::Horizontal);
+    });
     QDockWidget* output = AddPane(QStringLiteral("ID_VIEW_OUTPUT"), QStringLiteral("Output"), QStringLiteral("output"),
         m_output, Qt::BottomDockWidgetArea, {200, 180});
     QDockWidget* results = AddPane(QStringLiteral("ID_VIEW_SEARCH_RESULT"), QStringLiteral("Search Result"),

@@ -26,7 +26,8 @@ QByteArray Narrow(const QString& text) { return CStdioFileEx::ToNarrow(text, -1)
 CQorinApp::CQorinApp(CommLibrary* comm)
     : m_startTime(QDateTime::currentDateTime()),
       m_startCounter(QString::number(std::chrono::steady_clock::now().time_since_epoch().count())),
-      m_buildDate(QString::fromLatin1(kBuildDate)), m_buildTime(QString::fromLatin1(kBuildTime)),
+      m_buildDate(QString::fromLatin1(kBuildDate)),
+      m_buildTime(QString::fromLatin1(kBuildTime)),
       m_comm(comm ? *comm : CommLibrary::Process())
 {
     m_log.SetLevels(3, 0, 0);
@@ -90,8 +91,8 @@ void CQorinApp::PublishSettings()
 
 void CQorinApp::LogStartBanner()
 {
-    m_log.WriteStartBanner(m_cfg.m_productName + QLatin1Char(' ') + m_cfg.m_version,
-        m_buildDate + QLatin1Char(' ') + m_buildTime);
+    m_log.WriteStartBanner(
+        m_cfg.m_productName + QLatin1Char(' ') + m_cfg.m_version, m_buildDate + QLatin1Char(' ') + m_buildTime);
     if (!m_log.IsOpen())
         m_log.Warning(CQoTools::LoadResString(StringId::LogFileNotOpened), 0);
 }
@@ -100,8 +101,8 @@ void CQorinApp::FlushStartupMessages(const StartupMessages& messages) { messages
 
 int CQorinApp::SetTcpSecurity(const CCfg::_TCP_SECURITY* security)
 {
-    const cfg::TcpSecurityPlan plan = cfg::PlanTcpSecurity(security ? *security : m_cfg.m_ini.tcp,
-        m_cfg.m_folders.program, !m_cfg.m_ini.config_directory.isEmpty());
+    const cfg::TcpSecurityPlan plan = cfg::PlanTcpSecurity(
+        security ? *security : m_cfg.m_ini.tcp, m_cfg.m_folders.program, !m_cfg.m_ini.config_directory.isEmpty());
     m_comm.SetProtocol(plan.protocol);
     m_comm.SetSecurityLevel(plan.securityLevel);
     if (plan.cryptMode)

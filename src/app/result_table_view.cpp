@@ -4,12 +4,15 @@
 #include "foundation/message_boxes.h"
 #include "shell/ui/stat_dialog.h"
 #include "tables/grid_model.h"
+#include "tables/table_export.h"
 #include "toolkit/icons.h"
 #include "toolkit/result_data.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QTableView>
+
+#include <set>
 
 class ResultTableView::Grid : public QAbstractTableModel {
 public:
@@ -20,7 +23,10 @@ public:
     {
         return parent.isValid() ? 0 : int(m_model.VisibleCount());
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_model.ColumnCount(); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_model.ColumnCount();
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid())
@@ -28,7 +34,8 @@ public:
         if (role == Qt::DisplayRole)
             return m_model.CellText(size_t(index.row()), index.column());
         if (role == Qt::TextAlignmentRole)
-            return int((m_model.Column(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            return int(
+                (m_model.Column(index.column()).rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -84,14 +91,48 @@ void ResultTableView::Activated()
 bool ResultTableView::HandlesCommand(const QString& id) const
 {
     return id == QLatin1String("ID_TABLE_STATISTICS") || id == QLatin1String("ID_TABLE_SELECT_ALL") ||
-        id == QLatin1String("ID_TABLE_COPY_TEXT");
+        id == QLatin1String("ID_TABLE_COPY_TEXT") || id == QLatin1String("ID_EXPORT");
 }
 
 CommandState ResultTableView::CommandStatus(const QString&) const { return {true, false}; }
 
+std::vector<ActiveTable::Column> ResultTableView::VisibleColumns() const
+{
+    const QHeaderView& header = *m_grid->view.horizontalHeader();
+    std::vector<Column> columns;
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int index = header.logicalIndex(visual);
+        if (!header.isSectionHidden(index))
+            columns.push_back({m_grid->headerData(index, Qt::Horizontal, Qt::DisplayRole).toString(), index});
+    }
+    return columns;
+}
+
+QStringList ResultTableView::SelectedColumnValues(int index) const
+{
+    std::set<QString> values;
+    for (const QModelIndex& row : m_grid->view.selectionModel()->selectedRows()) {
+        QString text = m_grid->Model().CellText(size_t(row.row()), index);
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        if (!text.isEmpty())
+            values.insert(text);
+    }
+    return QStringList(values.begin(), values.end());
+}
+
 void ResultTableView::RunCommand(const QString& id)
 {
-    if (id == QLatin1String("ID_TABLE_SELECT_ALL")) {
+    if (id == QLatin1String("ID_EXPORT")) {
+        std::vector<int> columns;
+        for (const Column& column : VisibleColumns())
+            columns.push_back(column.index + 1);
+        const QFontMetrics metrics = m_grid->view.fontMetrics();
+        TextMeasure measure;
+        measure.width = [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+        measure.widestCharacter = metrics.maxWidth();
+        ExportGrid(*m_document, columns, measure);
+    } else if (id == QLatin1String("ID_TABLE_SELECT_ALL")) {
         m_grid->view.selectAll();
     } else if (id == QLatin1String("ID_TABLE_COPY_TEXT")) {
         QString text;

@@ -2,12 +2,13 @@
 // The window of a table document: the document's rows in a grid, sortable by a click on a heading. It reads the
 // document as a ResultSource through the grid model, so a million rows cost one index each.
 
+#include "selection/active_table.h"
 #include "shell/documents.h"
 #include "toolkit/view_host.h"
 
 #include <memory>
 
-class ResultTableView : public DocumentView {
+class ResultTableView : public DocumentView, public ActiveTable {
 public:
     ResultTableView(const documents::DocumentPayload& payload, ViewHost& host);
     ~ResultTableView() override;
@@ -24,6 +25,10 @@ public:
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;
     void RunCommand(const QString& id) override;
+
+    // ActiveTable: the columns as shown and the values of the selected rows.
+    std::vector<Column> VisibleColumns() const override;
+    QStringList SelectedColumnValues(int index) const override;
 
 private:
     class Grid;

@@ -145,10 +145,10 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
 
     const QString& format = m_cfg.m_ini.help_format;
     m_helpKind = format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
-    m_helpFile = m_cfg.m_folders.program
-        + (m_helpKind == QLatin1String("PDF")        ? QStringLiteral("qorin.pdf")
-              : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")
-                                                     : QStringLiteral("qorin.chm"));
+    m_helpFile = m_cfg.m_folders.program +
+        (m_helpKind == QLatin1String("PDF")           ? QStringLiteral("qorin.pdf")
+                : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")
+                                                      : QStringLiteral("qorin.chm"));
     if (m_hooks.showMainFrame)
         m_hooks.showMainFrame();
     EndStarter();

@@ -113,7 +113,7 @@ void CStat::OnPrint()
 {
     TextPrintSource source(QStringLiteral("Printing the statistics"), stats::TextLines(stats::TextRows(m_lines)),
         QFont(QStringLiteral("DejaVu Sans Mono"), 8));
-    PrintWithDialog(source, this);
+    PrintWithAbort(source, QStringLiteral("Printing the statistics"), this);
 }
 
 bool CStat::SaveTo(const QString& path, const QString& filter)

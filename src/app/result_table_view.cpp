@@ -1,18 +1,56 @@
 #include "app/result_table_view.h"
 
 #include "foundation/clipboard.h"
+#include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "shell/ui/row_details_dialog.h"
 #include "shell/ui/stat_dialog.h"
+#include "shell/web_link.h"
 #include "tables/grid_model.h"
 #include "tables/table_export.h"
 #include "toolkit/icons.h"
+#include "toolkit/opener.h"
 #include "toolkit/result_data.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableView>
+#include <QTimer>
 
 #include <set>
+
+namespace {
+
+std::function<std::vector<ResultTableView::WebLink>(const QString&)>& WebLinks()
+{
+    static std::function<std::vector<ResultTableView::WebLink>(const QString&)> links;
+    return links;
+}
+
+// Starts the actions in order; after the first URL the browser gets two seconds before the next one.
+void RunWebLinkActions(std::vector<WebLinkAction> actions, size_t from = 0)
+{
+    for (size_t at = from; at < actions.size(); ++at) {
+        const WebLinkAction& action = actions[at];
+        const OpenResult result =
+            action.isUrl ? TheOpener().OpenUrl(action.url) : TheOpener().StartProgram(action.program, action.arguments);
+        if (!result.ok)
+            QO_TRACE("failed to open the web link: " + result.error);
+        if (action.isUrl && at == 0 && actions.size() > 1) {
+            QTimer::singleShot(
+                2000, [actions = std::move(actions)]() mutable { RunWebLinkActions(std::move(actions), 1); });
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ResultTableView::SetWebLinks(std::function<std::vector<WebLink>(const QString& display)> links)
+{
+    WebLinks() = std::move(links);
+}
 
 class ResultTableView::Grid : public QAbstractTableModel {
 public:
@@ -75,6 +113,92 @@ ResultTableView::ResultTableView(const documents::DocumentPayload& payload, View
     view.horizontalHeader()->setStretchLastSection(true);
     view.resizeColumnsToContents();
     view.setWindowTitle(m_title);
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        &view, &QWidget::customContextMenuRequested, &view, [this](const QPoint& at) { ShowContextMenu(at); });
+    QObject::connect(&view, &QAbstractItemView::doubleClicked, &view, [this](const QModelIndex& index) {
+        if (index.isValid())
+            ShowDetails(index.row());
+    });
+}
+
+void ResultTableView::ShowDetails(int position)
+{
+    const CTcpHPTPnl* table = m_document->GetTPnl();
+    const CTcpHPSayLegend* legend = m_document->GetLegend();
+    if (!table || !legend || position < 0 || size_t(position) >= m_grid->Model().VisibleCount())
+        return;
+    const CTcpHPResultLine* line = m_document->GetLines()[m_grid->Model().DocRow(size_t(position))];
+    CRecordData record;
+    const std::string_view row = line->View();
+    if (!CRecordData::Create(
+            record, QByteArrayView(row.data(), qsizetype(row.size())), *table, legend->m_mapLegend, true)) {
+        CQoTools::MessageBoxError(QStringLiteral("Can't parse the data line."));
+        return;
+    }
+    CRowDetails dialog(record, *table, *legend, &m_grid->view);
+    dialog.exec();
+}
+
+bool ResultTableView::SelectedRecords(std::vector<CRecordData>& records) const
+{
+    const CTcpHPTPnl* table = m_document->GetTPnl();
+    const CTcpHPSayLegend* legend = m_document->GetLegend();
+    QModelIndexList rows = m_grid->view.selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& index : rows) {
+        const CTcpHPResultLine* line = m_document->GetLines()[m_grid->Model().DocRow(size_t(index.row()))];
+        const std::string_view row = line->View();
+        CRecordData record;
+        if (!table || !legend ||
+            !CRecordData::Create(
+                record, QByteArrayView(row.data(), qsizetype(row.size())), *table, legend->m_mapLegend, true)) {
+            QO_TRACE("failed to create the Record Data from the source line");
+            CQoTools::MessageBoxError(QStringLiteral("Can't parse the data line, the web link can't be opened."));
+            return false;
+        }
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+void ResultTableView::OpenWebLink(const WebLink& link)
+{
+    std::vector<CRecordData> records;
+    if (!SelectedRecords(records) || records.empty())
+        return;
+    CWebLink web(std::move(records), link.link_base, link.link_parm);
+    RunWebLinkActions(web.Plan());
+}
+
+void ResultTableView::ShowContextMenu(const QPoint& at)
+{
+    const QModelIndex index = m_grid->view.indexAt(at);
+    QMenu menu(&m_grid->view);
+    QAction* details = menu.addAction(QStringLiteral("&Details..."));
+    details->setEnabled(index.isValid());
+    const CTcpHPTPnl* table = m_document->GetTPnl();
+    const std::vector<WebLink> links =
+        WebLinks() && table ? WebLinks()(table->DSPL_NAME.toUpper()) : std::vector<WebLink>();
+    std::vector<std::pair<QAction*, const WebLink*>> linkActions;
+    if (!links.empty())
+        menu.addSeparator();
+    const bool selected = m_grid->view.selectionModel()->hasSelection();
+    for (const WebLink& link : links) {
+        QAction* action = menu.addAction(link.name);
+        action->setEnabled(selected);
+        linkActions.emplace_back(action, &link);
+    }
+    QAction* chosen = menu.exec(m_grid->view.viewport()->mapToGlobal(at));
+    if (!chosen)
+        return;
+    if (chosen == details) {
+        ShowDetails(index.row());
+        return;
+    }
+    for (const auto& [action, link] : linkActions)
+        if (action == chosen)
+            OpenWebLink(*link);
 }
 
 ResultTableView::~ResultTableView() = default;

@@ -309,6 +309,10 @@ bool ShellRun::Create()
     help = std::make_unique<CHelp>(app.m_helpKind, app.m_helpFile);
     SetHelp(help.get());
 
+    ResultTableView::SetWebLinks([this](const QString& display) {
+        const auto found = app.m_cfg.m_ini.web_link_ln_cmd.find(display);
+        return found == app.m_cfg.m_ini.web_link_ln_cmd.end() ? std::vector<ResultTableView::WebLink>() : found->second;
+    });
     registry.Register(KindTable, [](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)

@@ -3,6 +3,7 @@
 #include "foundation/clipboard.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/prompter.h"
 #include "shell/ui/row_details_dialog.h"
 #include "shell/ui/stat_dialog.h"
 #include "shell/web_link.h"
@@ -215,7 +216,8 @@ void ResultTableView::Activated()
 bool ResultTableView::HandlesCommand(const QString& id) const
 {
     return id == QLatin1String("ID_TABLE_STATISTICS") || id == QLatin1String("ID_TABLE_SELECT_ALL") ||
-        id == QLatin1String("ID_TABLE_COPY_TEXT") || id == QLatin1String("ID_EXPORT");
+        id == QLatin1String("ID_TABLE_COPY_TEXT") || id == QLatin1String("ID_EXPORT") ||
+        id == QLatin1String("ID_FILE_SAVE") || id == QLatin1String("ID_FILE_SAVE_AS");
 }
 
 CommandState ResultTableView::CommandStatus(const QString&) const { return {true, false}; }
@@ -247,7 +249,21 @@ QStringList ResultTableView::SelectedColumnValues(int index) const
 
 void ResultTableView::RunCommand(const QString& id)
 {
-    if (id == QLatin1String("ID_EXPORT")) {
+    if (id == QLatin1String("ID_FILE_SAVE") || id == QLatin1String("ID_FILE_SAVE_AS")) {
+        QString path = id == QLatin1String("ID_FILE_SAVE") ? m_path : QString();
+        if (path.isEmpty()) {
+            FileChoice choice;
+            choice.caption = QStringLiteral("Save As");
+            choice.path = m_path.isEmpty()
+                ? QString(m_title).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".dat")
+                : m_path;
+            choice.filters = {QStringLiteral("Result documents (*.dat)")};
+            choice.defaultSuffix = QStringLiteral("dat");
+            path = Prompter::Process().ChooseSaveFile(choice);
+        }
+        if (!path.isEmpty() && m_document->OnSaveDocument(path))
+            m_path = path;
+    } else if (id == QLatin1String("ID_EXPORT")) {
         std::vector<int> columns;
         for (const Column& column : VisibleColumns())
             columns.push_back(column.index + 1);

@@ -49,6 +49,7 @@ private:
     void ShowContextMenu(const QPoint& at);
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;
+    QString m_path;  // where the document was saved last
     int m_number;
     std::unique_ptr<Grid> m_grid;
     ViewHost& m_host;

@@ -12,8 +12,10 @@
 #include "toolkit/icons.h"
 #include "toolkit/opener.h"
 #include "toolkit/result_data.h"
+#include "toolkit/themes.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -114,6 +116,10 @@ ResultTableView::ResultTableView(const documents::DocumentPayload& payload, View
     view.horizontalHeader()->setStretchLastSection(true);
     view.resizeColumnsToContents();
     view.setWindowTitle(m_title);
+    // The grid follows the theme even where its container kept an older palette.
+    view.setPalette(QApplication::palette());
+    QObject::connect(&ThemeNotifier::Instance(), &ThemeNotifier::themeChanged, &view,
+        [&view] { view.setPalette(QApplication::palette()); });
     view.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(
         &view, &QWidget::customContextMenuRequested, &view, [this](const QPoint& at) { ShowContextMenu(at); });

@@ -39,6 +39,13 @@ namespace {
 
 using Usr = CCfg::_USR;
 
+// The program starts in the Office 2010 blue look.
+const Theme& StartTheme()
+{
+    const Theme* theme = FindTheme(QStringLiteral("ID_THEME_2010_BLUE"));
+    return theme ? *theme : Themes().front();
+}
+
 FilterContent ToSelection(const Usr::_FILTER& filter)
 {
     FilterContent content;
@@ -229,6 +236,19 @@ struct ShellRun {
 
     bool Create();
     ShellHooks Hooks();
+    // Start-up's requests to the shown frame run once its loop runs, one after the other: a logon's modal
+    // dialog must not let the files named after it open first.
+    void Later(std::function<void()> step)
+    {
+        pending.push_back(std::move(step));
+        if (pending.size() == 1)
+            QTimer::singleShot(0, frame.get(), [this] {
+                for (size_t at = 0; at < pending.size(); ++at)
+                    pending[at]();
+                pending.clear();
+            });
+    }
+    std::vector<std::function<void()>> pending;
     // The selection side sees the connection as it is now.
     void PublishSession()
     {
@@ -296,7 +316,7 @@ bool ShellRun::Create()
     channel::InstallNetcommConnector();
     FillSelectionStores(app.m_cfg);
     app.ReadUrlFile();
-    ApplyTheme(Themes().front());
+    ApplyTheme(StartTheme());
 
     session.administratorText = admin::ReadNotice(app.m_cfg.ConfigFolder()).text;
     session.homeUrl = app.m_homeUrl;
@@ -336,7 +356,7 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
     auto run = std::make_shared<ShellRun>(app);
     StartupHooks hooks;
     hooks.runFirstStart = [&app] {
-        ApplyTheme(Themes().front());
+        ApplyTheme(StartTheme());
         QStringList custom;
         for (const auto& [name, table] : Settings().customCodePages)
             custom << name;
@@ -374,21 +394,19 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
     };
     hooks.logon = [run] {
         if (run->frame)
-            QTimer::singleShot(0, run->frame.get(), [run] { run->frame->Logon(); });
+            run->Later([run] { run->frame->Logon(); });
     };
     hooks.logonWithFile = [run](const cfg::LogonFile& file) {
         if (!run->frame)
             return;
         const QString password = CQoTools::DecodeTcpPwd(file.password);
-        QTimer::singleShot(
-            0, run->frame.get(), [run, file, password] { run->frame->Logon(file.tcpFile, file.user, password); });
+        run->Later([run, file, password] { run->frame->Logon(file.tcpFile, file.user, password); });
     };
     hooks.openFiles = [run](const QStringList& files, const std::map<QString, QString>& variables) {
         if (!run->frame)
             return;
         const std::set<QString> set(files.begin(), files.end());
-        QTimer::singleShot(0, run->frame.get(),
-            [run, set, variables] { run->frame->OpenFiles(set, variables.empty() ? nullptr : &variables); });
+        run->Later([run, set, variables] { run->frame->OpenFiles(set, variables.empty() ? nullptr : &variables); });
     };
     return hooks;
 }

@@ -4,6 +4,7 @@
 #include "libnetcomm/netcomm.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -96,13 +97,48 @@ int Greet(void** handle)
         std::fprintf(stderr, "ulmix-standin: logon not accepted: %s\n", cm_rc2str(static_cast<int32_t>(rc)));
         std::_Exit(1);
     }
-    std::fprintf(stderr, "ulmix-standin: %s logged on (crypt mode %d)\n", user, mode);
+    // In crypt mode 4 the verified card certificate stood for the credentials.
+    std::fprintf(stderr, "ulmix-standin[%d]: %s logged on (crypt mode %d)\n", static_cast<int>(::getpid()),
+        *user ? user : "a card holder", mode);
     {
         auto channel = channel::NetcommChannel(handle, true);
         Session session(site, *channel, config.account);
         session.Run();
     }
     std::_Exit(0);
+}
+
+// One acceptor process waits on the listening conversation at a time. cm_accept closes the listening socket
+// it accepted on; in the acceptor that is only its inherited copy, so the dispatcher's socket keeps listening
+// and clients that queue meanwhile are neither refused nor reset.
+[[noreturn]] void AcceptOne(const Site& site, const ServerConfig& config, void* listener, int acceptedPipe)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    void* connection = nullptr;
+    uint32_t rc = 0;
+    cm_accept(&listener, &connection, &rc);
+    const char accepted = rc == 0 && connection ? 1 : 0;
+    (void)!::write(acceptedPipe, &accepted, 1);
+    ::close(acceptedPipe);
+    uint32_t ignored = 0;
+    if (!accepted) {
+        std::fprintf(stderr, "ulmix-standin: accept failed: %s\n", cm_rc2str(static_cast<int32_t>(rc)));
+        std::_Exit(1);
+    }
+    if (!FromLoopback(&connection)) {
+        std::fprintf(stderr, "ulmix-standin: a client from another host was turned away\n");
+        cm_deal(&connection, &ignored);
+        std::_Exit(1);
+    }
+    int mode = Greet(&connection);
+    if (mode != 1 && mode != 3 && mode != 4) {
+        cm_deal(&connection, &ignored);
+        std::_Exit(1);
+    }
+    int fd = static_cast<int>(cm_give_socket(&connection, &rc));
+    if (fd < 0)
+        std::_Exit(1);
+    ServeClient(site, config, fd, mode);
 }
 
 }  // namespace
@@ -121,39 +157,23 @@ int Serve(const Site& site, const ServerConfig& config, int port, const std::fun
     }
     onReady();
     for (;;) {
-        void* connection = nullptr;
-        cm_accept(&listener, &connection, &rc);
-        // The library closes the listening socket with each accept: listen again at once.
-        uint32_t ignored = 0;
-        cm_deal(&listener, &ignored);
-        listener = nullptr;
-        uint32_t listenRc = 0;
-        cm_initserver(&listener, &listenRc, static_cast<uint16_t>(port));
-        if (listenRc) {
-            std::fprintf(stderr, "ulmix-standin: cannot listen again: %s\n", cm_rc2str(static_cast<int32_t>(listenRc)));
+        int accepted[2];
+        if (::pipe2(accepted, O_CLOEXEC) != 0) {
+            std::fprintf(stderr, "ulmix-standin: %s\n", std::strerror(errno));
             return 1;
         }
-        if (rc || !connection) {
-            std::fprintf(stderr, "ulmix-standin: accept failed: %s\n", cm_rc2str(static_cast<int32_t>(rc)));
-            continue;
-        }
-        if (!FromLoopback(&connection)) {
-            std::fprintf(stderr, "ulmix-standin: a client from another host was turned away\n");
-            cm_deal(&connection, &ignored);
-            continue;
-        }
-        int mode = Greet(&connection);
-        if (mode != 1 && mode != 3 && mode != 4) {
-            cm_deal(&connection, &ignored);
-            continue;
-        }
-        int fd = static_cast<int>(cm_give_socket(&connection, &rc));
-        if (fd < 0)
-            continue;
         pid_t child = ::fork();
-        if (child == 0)
-            ServeClient(site, config, fd, mode);
-        ::close(fd);
+        if (child == 0) {
+            ::close(accepted[0]);
+            AcceptOne(site, config, listener, accepted[1]);
+        }
+        ::close(accepted[1]);
+        char done = 0;
+        ssize_t got = child > 0 ? ::read(accepted[0], &done, 1) : -1;
+        ::close(accepted[0]);
+        // A failed accept or fork is not retried at full speed.
+        if (got != 1 || !done)
+            ::usleep(200 * 1000);
     }
 }
 

@@ -1,6 +1,8 @@
-// ulmix-standin --site FILE.db --config-out DIR: a loopback server that answers the client's requests from
-// an SQLite site. It accepts the one account of STANDIN_USER and STANDIN_PASSWORD, writes DIR/qorin.ini and
-// DIR/STANDIN.tcp (crypt mode 3 against a CA made at this start) and prints "ready".
+// ulmix-standin --site FILE.db --config-out DIR [--card-ca FILE]: a loopback server that answers the client's
+// requests from an SQLite site. It accepts the one account of STANDIN_USER and STANDIN_PASSWORD, writes
+// DIR/qorin.ini and DIR/STANDIN.tcp (crypt mode 3 against a CA made at this start) and prints "ready". With a
+// card CA it also takes smart-card logons (crypt mode 4) whose certificates that CA issued, and writes
+// DIR/STANDINCARD.tcp for them.
 #include "certificates.h"
 #include "dispatcher.h"
 #include "foundation/basekit/error.h"
@@ -8,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +20,9 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-        "usage: ulmix-standin --site FILE.db --config-out DIR\n"
-        "  the account is taken from STANDIN_USER and STANDIN_PASSWORD\n");
+        "usage: ulmix-standin --site FILE.db --config-out DIR [--card-ca FILE]\n"
+        "  the account is taken from STANDIN_USER and STANDIN_PASSWORD;\n"
+        "  --card-ca: the CA whose card certificates may log on in crypt mode 4\n");
     return 2;
 }
 
@@ -33,18 +37,30 @@ bool Write(const QString& path, const QString& text, QString& error)
     }
 }
 
+QString TcpFile(int port, int cryptMode, const QString& ca)
+{
+    return QString("IP_ADDR=127.0.0.1\r\nHOST_PORT=%1\r\nPC_PORT=0\r\nTCPCRYPT=%2\r\nTCPPROTOCOL=1\r\n"
+                   "TCPPEMCA=%3\r\nTCPCOMMONNAME=localhost\r\nSYMDEST=QORIN\r\n")
+        .arg(port)
+        .arg(cryptMode)
+        .arg(ca);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QString sitePath;
     QString folder;
+    QString cardCa;
     for (int at = 1; at < argc; ++at) {
         QString argument = QString::fromLocal8Bit(argv[at]);
         if (argument == "--site" && at + 1 < argc)
             sitePath = QString::fromLocal8Bit(argv[++at]);
         else if (argument == "--config-out" && at + 1 < argc)
             folder = QString::fromLocal8Bit(argv[++at]);
+        else if (argument == "--card-ca" && at + 1 < argc)
+            cardCa = QString::fromLocal8Bit(argv[++at]);
         else
             return Usage();
     }
@@ -62,6 +78,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ulmix-standin: %s\n", error.toLocal8Bit().constData());
         return 1;
     }
+    if (!cardCa.isEmpty()) {
+        QFileInfo ca(cardCa);
+        if (!ca.isFile()) {
+            std::fprintf(stderr, "ulmix-standin: no card CA file %s\n", cardCa.toLocal8Bit().constData());
+            return 1;
+        }
+        cardCa = ca.absoluteFilePath();
+    }
     QDir dir(folder);
     if (!dir.mkpath(".")) {
         std::fprintf(stderr, "ulmix-standin: cannot make %s\n", folder.toLocal8Bit().constData());
@@ -72,17 +96,16 @@ int main(int argc, char** argv)
     int port = standin::FreeLoopbackPort(error);
     bool ok = port > 0 && standin::MakeCertificates(folder, certificates, error);
     QString serverIni = dir.filePath("standin-server.ini");
+    // The server's CA checks client certificates only, which crypt mode 4 alone asks for.
+    const bool cards = !cardCa.isEmpty();
     ok = ok &&
         Write(serverIni,
-            "[QORIN]\nTCPCRYPT=1,3,4\nTCPPEMCA=" + certificates.ca + "\nTCPPEMCHAIN=" + certificates.chain +
-                "\nTCPPEMKEY=" + certificates.key + "\nTCPSEC=Y\nDBMSTYPE=SQLITE\nDBNAME=STANDIN\n",
+            QString("[QORIN]\nTCPCRYPT=%1\nTCPPEMCA=%2\nTCPPEMCHAIN=%3\nTCPPEMKEY=%4\nTCPSEC=Y\nDBMSTYPE=SQLITE\n"
+                    "DBNAME=STANDIN\n")
+                .arg(cards ? "1,3,4" : "1,3", cards ? cardCa : certificates.ca, certificates.chain, certificates.key),
             error) &&
-        Write(dir.filePath("STANDIN.tcp"),
-            QString("IP_ADDR=127.0.0.1\r\nHOST_PORT=%1\r\nPC_PORT=0\r\nTCPCRYPT=3\r\nTCPPROTOCOL=1\r\n"
-                    "TCPPEMCA=%2\r\nTCPCOMMONNAME=localhost\r\nSYMDEST=QORIN\r\n")
-                .arg(port)
-                .arg(certificates.ca),
-            error) &&
+        Write(dir.filePath("STANDIN.tcp"), TcpFile(port, 3, certificates.ca), error) &&
+        (!cards || Write(dir.filePath("STANDINCARD.tcp"), TcpFile(port, 4, certificates.ca), error)) &&
         Write(dir.filePath("qorin.ini"),
             "config_directory=" + folder + "\r\ntcpcrypt=3\r\ntcpprotocol=1\r\ntcppemca=" + certificates.ca +
                 "\r\ntcpcommonname=localhost\r\nfree_sql=y\r\n",

@@ -80,8 +80,8 @@ bool Condition(
     const QByteArray& op = row.oper;
     static const std::map<QByteArray, const char*> comparisons = {{"GT", ">"}, {"GE", ">="}, {"LT", "<"}, {"LE", "<="}};
     // A date, time or time stamp shorter than its column had a wildcard for its last parts.
-    const bool openEnd = (column.type == 8 || column.type == 9 || column.type == 10) &&
-        !value.trimmed().isEmpty() && value.trimmed().size() < column.length;
+    const bool openEnd = (column.type == 8 || column.type == 9 || column.type == 10) && !value.trimmed().isEmpty() &&
+        value.trimmed().size() < column.length;
     if (op == "EQ" || op == "NE") {
         if (value.trimmed().isEmpty() && op == "EQ") {
             sql = "1";

@@ -34,6 +34,7 @@ public:
         const char* list = cm_trnslt_getTableList();
         return list ? CStdioFileEx::ToWide(QByteArray(list), -1) : QString();
     }
+    int SetTable(int index) override { return index < 0 ? -1 : cm_trnslt_setTable(uint32_t(index)); }
 };
 #else
 // A build whose communication library has no interface yet: settings go nowhere and no table is known.
@@ -49,6 +50,7 @@ public:
     void InitLogger(const QString&) override { }
     void LoggerPrologue(const QString&, const QString&, const QString&) override { }
     QString TableList() override { return {}; }
+    int SetTable(int) override { return -1; }
 };
 #endif
 

@@ -22,6 +22,8 @@ public:
     virtual void LoggerPrologue(const QString& title, const QString& compiled, const QString& started) = 0;
     // The names of the translation tables, in their order.
     virtual QString TableList() = 0;
+    // Makes the table at that position of the list the current one; 0, or -1 for no such table.
+    virtual int SetTable(int index) = 0;
 
     // libnetcomm.
     static CommLibrary& Process();

@@ -1,8 +1,10 @@
 #include "app/qorin_app.h"
 
 #include "app/comm_library.h"
+#include "app/shell_settings.h"
 #include "config/site_files.h"
 #include "config/tcp_security.h"
+#include "conversation/settings.h"
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/catalogue.h"
 #include "foundation/files.h"
@@ -10,6 +12,11 @@
 #include "foundation/settings.h"
 #include "foundation/string_table.h"
 #include "foundation/text_file.h"
+#include "selection/selection_settings.h"
+#include "tables/table_settings.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <chrono>
 
@@ -78,6 +85,18 @@ std::optional<QString> CQorinApp::DefinitionLabel(
     }
 }
 
+std::optional<QString> CQorinApp::DefinitionClass(
+    CQoTools::DefinitionKind kind, const QString& graphId, int version) const
+{
+    if (kind != CQoTools::DefinitionKind::Netplan)
+        return std::nullopt;  // the explorer definitions come with the explorers
+    const auto graph = m_cfg.m_def.netplans.find(graphId);
+    if (graph == m_cfg.m_def.netplans.end())
+        return std::nullopt;
+    const auto found = graph->second.find(version);
+    return found == graph->second.end() ? std::nullopt : std::optional<QString>(found->second.net_class);
+}
+
 // The settings the foundation's operations read, from the configuration just built.
 void CQorinApp::PublishSettings()
 {
@@ -87,7 +106,31 @@ void CQorinApp::PublishSettings()
     settings.wildAll = m_cfg.m_usr.global.wild_all;
     settings.wildOne = m_cfg.m_usr.global.wild_one;
     settings.activeCodePage = m_cfg.m_usr.global.win_codepage;
+
+    const CCfg::_USR::_GLOBAL& global = m_cfg.m_usr.global;
+    const CCfg::_TCP_SECURITY& tcp = m_cfg.m_ini.tcp;
+    ConversationSettings& conversation = ConversationConfig();
+    conversation.configDirectory = m_cfg.ConfigFolder();
+    conversation.logDirectory = m_cfg.m_folders.log;
+    conversation.localeDates = global.date_format == QLatin1Char('W');
+    conversation.maxRows = global.maxrows;
+    conversation.browseLines = global.browselines;
+    conversation.defaultCryptMode = tcp.tcpcrypt;
+    conversation.defaultProtocol = tcp.tcpprotocol;
+    conversation.defaultTlsSecLevel = tcp.tcptlsseclevel;
+    conversation.defaultCommonName = tcp.tcpcommonname;
+    conversation.defaultPemCa = tcp.tcppemca;
+    conversation.batch = m_batch;
+    conversation.netLevel = global.netlevel;
+    conversation.archiveLogHours = m_cfg.m_ini.archive_log_files;
+    // What the selections and the writers read, also in a run without windows.
+    SelSettings().freeSqlAllowed = m_cfg.m_ini.free_sql;
+    const QByteArray csv = EncodeAnsi(QString(m_cfg.m_usr.global.csv));
+    TablesConfig().csvSeparator = csv.isEmpty() ? ';' : csv[0];
+    TablesConfig().programVersion = m_cfg.m_version;
 }
+
+ShellSettings CQorinApp::GetShellSettings() const { return ReadFrameConfig(m_cfg, m_homeUrl, m_lastPkiKey).shell; }
 
 void CQorinApp::LogStartBanner()
 {
@@ -118,6 +161,8 @@ int CQorinApp::SetTcpSecurity(const CCfg::_TCP_SECURITY* security)
 bool CQorinApp::SetupPKI(bool quiet)
 {
     const IniSettings& ini = m_cfg.m_ini;
+    if (m_pki)
+        return true;  // set up already; its callers ask only while there is none
     if (ini.pki_interface == 0) {
         LogMessage(1025);
         return true;

@@ -18,10 +18,15 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
 class CommLibrary;
+struct ShellSettings;
+class QPrintDialog;
+class QPrinter;
+class QWidget;
 namespace Tvl {
 class OsslScardIf;
 }
@@ -50,6 +55,17 @@ public:
     void InitDebugLog();
     void ReadUrlFile();
     void AutoLogon(const QString& lgn);
+    // The first-start dialog, which asks for the code page; true when the user confirmed it.
+    bool RunFirstStart();
+    // The position of a code page's table (a custom code page counts as its source) in the library's list, or -1.
+    int CodePageTableIndex(const QString& name);
+    // Makes a code page the user's, with its Windows code page and custom mapping; does not save.
+    void ChooseCodePage(const QString& name);
+    // Asks for the printer and its settings; the dialog, which stays the application's, or none when the user
+    // cancelled. Each call replaces the dialog of the one before. All printing of nets uses its printer.
+    QPrintDialog* GetPrintDialog(QWidget* parent = nullptr);
+    // The main frame's settings, from the configuration and this run's home URL and last smart-card key.
+    ShellSettings GetShellSettings() const;
     // Ends the process that started this one, if it named itself; once per run.
     void EndStarter();
     // Only a real other process is signalled: 0 and 1 are no process a starter can be, -1 (a "starter=" that
@@ -61,6 +77,8 @@ public:
     std::map<QString, int> DisplayVersions() const override { return m_displayVersions; }
     bool HasDefinition(CQoTools::DefinitionKind kind, const QString& graphId) const override;
     std::optional<QString> DefinitionLabel(
+        CQoTools::DefinitionKind kind, const QString& graphId, int version) const override;
+    std::optional<QString> DefinitionClass(
         CQoTools::DefinitionKind kind, const QString& graphId, int version) const override;
 
     CCfg m_cfg;
@@ -80,6 +98,8 @@ public:
     std::map<QString, int> m_displayVersions;  // display name -> version
     std::map<QString, QString> m_displayTexts;  // display name -> its text
     Tvl::OsslScardIf* m_pki = nullptr;
+    std::unique_ptr<QPrinter> m_printer;  // the application's printer settings, made on first use
+    std::unique_ptr<QPrintDialog> m_printDialog;
     StartupHooks m_hooks;
     std::optional<CCfg::Folders> m_folders;  // instead of this user's folders (tests)
 

@@ -2,6 +2,7 @@
 
 #include "app/comm_library.h"
 #include "app/qorin_app.h"
+#include "app/shell_settings.h"
 #include "config/code_page_file.h"
 #include "foundation/catalogue.h"
 #include "foundation/code_pages.h"
@@ -9,7 +10,9 @@
 #include "foundation/message_boxes.h"
 #include "foundation/settings.h"
 #include "foundation/string_table.h"
+#include "toolkit/themes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -69,7 +72,10 @@ bool CQorinApp::FirstStartNeeded(const std::set<QString>& adminKeys) const
 int CQorinApp::RunBatch(const CQorinCommandLineInfo& commandLine, const StartupMessages& messages)
 {
     if (m_hooks.runBatch)
-        return m_hooks.runBatch({commandLine.scriptFile, commandLine.variables, &messages});
+        return m_hooks.runBatch({commandLine.scriptFile, commandLine.variables, &messages, [this, &messages] {
+                                     LogStartBanner();
+                                     FlushStartupMessages(messages);
+                                 }});
     const QString why = QStringLiteral("The script %1 cannot be run: this build of the program has no script "
                                        "engine.")
                             .arg(commandLine.scriptFile);
@@ -103,20 +109,27 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     std::set<QString> userKeys, adminKeys;
     m_cfg.LoadProfile(userKeys, adminKeys, &messages);
     PublishSettings();
+    // The translation table of the chosen code page serves every conversation of this run.
+    if (!m_cfg.m_usr.global.codepage.isEmpty())
+        m_comm.SetTable(CodePageTableIndex(m_cfg.m_usr.global.codepage));
 
     OpenLog(commandLine);
     if (!m_cfg.LoadDef())
         return Fail(8);
     m_cfg.FixUniversalNetplans();
 
-    if (FirstStartNeeded(adminKeys) && m_hooks.runFirstStart) {
-        if (!m_hooks.runFirstStart())
+    if (FirstStartNeeded(adminKeys)) {
+        if (!(m_hooks.runFirstStart ? m_hooks.runFirstStart() : RunFirstStart()))
             return Fail(8);
         QSettings registry = Registry();
         registry.setValue(kFirstStartKey, true);
     }
     if (m_cfg.m_ini.debug_mode)
         InitDebugLog();
+    // The theme windows start in, where there are windows.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !(m_batch && commandLine.Silent()))
+        if (const Theme* theme = FindTheme(QStringLiteral("ID_THEME_2010_BLUE")))
+            ApplyTheme(*theme);
 
     if (m_cfg.m_ini.pki_interface == 0 && m_cfg.m_ini.tcp.tcpcrypt == 4)
         messages.Add(4012);
@@ -143,8 +156,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     LogStartBanner();
     FlushStartupMessages(messages);
 
-    const QString& format = m_cfg.m_ini.help_format;
-    m_helpKind = format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
+    m_helpKind = HelpKind(m_cfg.m_ini.help_format);
     m_helpFile = m_cfg.m_folders.program +
         (m_helpKind == QLatin1String("PDF")           ? QStringLiteral("qorin.pdf")
                 : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")

@@ -4,17 +4,15 @@
 
 #include "app/startup_hooks.h"
 
-#include "app/comm_library.h"
 #include "app/qorin_app.h"
 #include "app/result_table_view.h"
+#include "batch/script_host.h"
+#include "batch/script_run.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
 #include "foundation/basekit/ossl_scard_if.h"
-#include "foundation/code_pages.h"
 #include "foundation/connection_password.h"
-#include "foundation/received_text.h"
 #include "foundation/settings.h"
-#include "libnetcomm/netcomm.h"
 #include "selection/active_table.h"
 #include "selection/normalize.h"
 #include "selection/selection_settings.h"
@@ -25,12 +23,10 @@
 #include "shell/ui/help.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/output_bar.h"
-#include "shell/ui/small_dialogs.h"
+#include "tables/table_settings.h"
 #include "toolkit/themes.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QLocale>
 #include <QTimer>
 
 #include <memory>
@@ -46,84 +42,7 @@ const Theme& StartTheme()
     return theme ? *theme : Themes().front();
 }
 
-FilterContent ToSelection(const Usr::_FILTER& filter)
-{
-    FilterContent content;
-    content.predLevel = filter.pred;
-    content.succLevel = filter.succ;
-    for (const auto& [field, rows] : filter.items)
-        for (const Usr::_FILTER_ROW& row : rows)
-            content.items[field].push_back({row.value, row.oper, row.log});
-    return content;
-}
-
-Usr::_FILTER FromSelection(const FilterContent& content)
-{
-    Usr::_FILTER filter;
-    filter.pred = content.predLevel;
-    filter.succ = content.succLevel;
-    for (const auto& [field, rows] : content.items)
-        for (const FilterRow& row : rows)
-            filter.items[field].push_back({row.value, row.oper, row.log});
-    return filter;
-}
-
-template <typename From, typename To, typename Convert>
-std::map<QString, std::map<QString, To>> ConvertNested(
-    const std::map<QString, std::map<QString, From>>& from, Convert convert)
-{
-    std::map<QString, std::map<QString, To>> to;
-    for (const auto& [display, named] : from)
-        for (const auto& [name, value] : named)
-            to[display][name] = convert(value);
-    return to;
-}
-
-// The user's filters, SQL texts and shortcuts live in the selection's stores while the program runs; saving
-// writes them back into the configuration and the user's settings file.
-void FillSelectionStores(CCfg& cfg)
-{
-    SelectionStores& stores = SelStores();
-    const Usr& usr = cfg.m_usr;
-    stores.filters = ConvertNested<Usr::_FILTER, FilterContent>(usr.filters, ToSelection);
-    stores.sqls = usr.sqls;
-    stores.freeSqls = usr.free_sql;
-    stores.shortcuts = ConvertNested<Usr::_SHORTCUT, Shortcut>(usr.shortcuts, [](const Usr::_SHORTCUT& s) {
-        return Shortcut {s.pos, ToSelection(s.filter)};
-    });
-    stores.save = [&cfg] {
-        Usr& user = cfg.m_usr;
-        const SelectionStores& from = SelStores();
-        user.filters = ConvertNested<FilterContent, Usr::_FILTER>(from.filters, FromSelection);
-        user.sqls = from.sqls;
-        user.free_sql = from.freeSqls;
-        user.shortcuts = ConvertNested<Shortcut, Usr::_SHORTCUT>(from.shortcuts, [](const Shortcut& s) {
-            return Usr::_SHORTCUT {s.position, FromSelection(s.filter)};
-        });
-        return cfg.SaveUserXml();
-    };
-
-    SelectionSettings& settings = SelSettings();
-    settings.freeSqlAllowed = cfg.m_ini.free_sql;
-    settings.depLevelDisplays.clear();
-    for (const auto& [graph, options] : cfg.m_def.graph_common_options)
-        if (options.dep_level_search)
-            settings.depLevelDisplays.insert(graph);
-    settings.universalNetplans.clear();
-    for (const auto& [graph, versions] : cfg.m_ini.universal_netplans)
-        for (const auto& [version, netplan] : versions)
-            settings.universalNetplans[graph][version].fieldLabels = netplan.fields;
-    const LogFont& font = cfg.m_usr.tab_font;
-    QFont table(font.faceName);
-    if (font.height != 0)
-        table.setPointSize(std::max(1, (std::abs(font.height) * 72 + 48) / 96));
-    table.setBold(font.weight >= 700);
-    table.setItalic(font.italic != 0);
-    settings.tableFont = table;
-}
-
-// Favourites in the configuration, shortcuts in the selection's stores: the part of the user's settings the
-// bars change.
+// Favourites and shortcuts of the user's settings: the part the bars change, saved with the whole file.
 class CfgWorkspaceStore : public workspace::WorkspaceStore {
 public:
     explicit CfgWorkspaceStore(CCfg& cfg) : m_cfg(cfg) { }
@@ -132,76 +51,51 @@ public:
     std::vector<workspace::ShortcutRef> Shortcuts() const override
     {
         std::vector<workspace::ShortcutRef> refs;
-        for (const auto& [display, named] : SelStores().shortcuts)
+        for (const auto& [display, named] : m_cfg.m_usr.shortcuts)
             for (const auto& [name, shortcut] : named)
-                refs.push_back({display, name, shortcut.position});
+                refs.push_back({display, name, shortcut.pos});
         return refs;
     }
     void SetShortcutPosition(const QString& display, const QString& name, int pos) override
     {
-        auto found = SelStores().shortcuts.find(display);
-        if (found == SelStores().shortcuts.end())
+        auto found = m_cfg.m_usr.shortcuts.find(display);
+        if (found == m_cfg.m_usr.shortcuts.end())
             return;
         if (auto shortcut = found->second.find(name); shortcut != found->second.end())
-            shortcut->second.position = pos;
+            shortcut->second.pos = pos;
     }
     bool RemoveShortcut(const QString& display, const QString& name) override
     {
-        auto found = SelStores().shortcuts.find(display);
-        if (found == SelStores().shortcuts.end())
+        auto& shortcuts = m_cfg.m_usr.shortcuts;
+        auto found = shortcuts.find(display);
+        if (found == shortcuts.end())
             return false;
         for (auto it = found->second.begin(); it != found->second.end(); ++it)
             if (it->first.compare(name, Qt::CaseInsensitive) == 0) {
                 found->second.erase(it);
                 if (found->second.empty())
-                    SelStores().shortcuts.erase(found);
+                    shortcuts.erase(found);
                 return true;
             }
         return false;
     }
-    bool Save() override { return SelStores().Save(); }
-    std::any Snapshot() const override { return State {m_cfg.m_usr.favourites, SelStores().shortcuts}; }
+    bool Save() override { return m_cfg.SaveUserXml(); }
+    std::any Snapshot() const override { return State {m_cfg.m_usr.favourites, m_cfg.m_usr.shortcuts}; }
     void Restore(const std::any& snapshot) override
     {
         if (const auto* state = std::any_cast<State>(&snapshot)) {
             m_cfg.m_usr.favourites = state->favourites;
-            SelStores().shortcuts = state->shortcuts;
+            m_cfg.m_usr.shortcuts = state->shortcuts;
         }
     }
 
 private:
     struct State {
         QStringList favourites;
-        std::map<QString, std::map<QString, Shortcut>> shortcuts;
+        std::map<QString, std::map<QString, Usr::_SHORTCUT>> shortcuts;
     };
     CCfg& m_cfg;
 };
-
-ShellSettings ShellSettingsOf(const CQorinApp& app)
-{
-    const IniSettings& ini = app.m_cfg.m_ini;
-    const Usr::_GLOBAL& global = app.m_cfg.m_usr.global;
-    ShellSettings s;
-    s.appTitle = ini.app_title;
-    s.debugMode = ini.debug_mode;
-    s.inactivityTimeout = ini.inactivity_timeout;
-    s.freeSql = ini.free_sql;
-    s.allowCreateLgn = ini.allow_create_lgn;
-    s.changePasswordAllowed = ini.change_password_allowed;
-    s.tcpcrypt = ini.tcp.tcpcrypt;
-    s.securityInterface = ini.security_interface;
-    s.outputLines = global.outputlines;
-    s.keepFilter = global.keepfilter != 0;
-    s.defaultView = global.default_view;
-    s.defaultViewTab = global.default_view_tab;
-    s.configFolder = app.m_cfg.ConfigFolder();
-    s.homeUrl = app.m_homeUrl;
-    s.pki.defaultKeyType = ini.pki_default_key_type;
-    s.pki.defaultKeyName = ini.pki_default_key_name;
-    s.pki.rememberKey = ini.pki_remember_key;
-    s.pki.lastKeyName = app.m_lastPkiKey;
-    return s;
-}
 
 // What the conversation reads of the configuration, before the first request.
 void PublishConversationSettings(const CQorinApp& app)
@@ -314,7 +208,7 @@ bool ShellRun::Create()
 {
     PublishConversationSettings(app);
     channel::InstallNetcommConnector();
-    FillSelectionStores(app.m_cfg);
+    UseConfiguration(app.m_cfg);
     app.ReadUrlFile();
     ApplyTheme(StartTheme());
 
@@ -339,7 +233,7 @@ bool ShellRun::Create()
             return nullptr;
         return std::make_unique<ResultTableView>(*parts, host);
     });
-    frame = std::make_unique<CMainFrame>(session, store, ShellSettingsOf(app), Hooks(), app.m_busy, registry);
+    frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());
     SelSession().shortcutAdded = [this](const QString& display, const QString& name) {
         frame->OnShortcutAdded(display, name);
@@ -355,26 +249,19 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
 {
     auto run = std::make_shared<ShellRun>(app);
     StartupHooks hooks;
+    // The first-start dialog in the program's look.
     hooks.runFirstStart = [&app] {
         ApplyTheme(StartTheme());
-        QStringList custom;
-        for (const auto& [name, table] : Settings().customCodePages)
-            custom << name;
-        CFirstStart dialog(CommLibrary::Process().TableList().split(QLatin1Char(';'), Qt::SkipEmptyParts), custom,
-            QLocale::system().name().left(2));
-        dialog.tableIndex = [](const QString& name) { return CQoTools::GetCodePageTableIdx(name); };
-        dialog.apply = [&app](const QString& name, int index) {
-            Usr::_GLOBAL& global = app.m_cfg.m_usr.global;
-            global.codepage = name;
-            global.win_codepage = CQoTools::GetTableCodePage(name);
-            global.custom_mapping = CQoTools::GetCustomMapping(name);
-            Settings().activeCodePage = global.win_codepage;
-            if (!app.m_cfg.SaveUserXml())
-                return false;
-            cm_trnslt_setTable(uint32_t(index));
-            return true;
-        };
-        return dialog.exec() == QDialog::Accepted;
+        return app.RunFirstStart();
+    };
+    // Until the batch window exists every script runs unattended; none waits for a click.
+    hooks.runBatch = [](const BatchRun& batch) {
+        if (batch.writeStartLines)
+            batch.writeStartLines();
+        channel::InstallNetcommConnector();
+        UnattendedScriptHost host;
+        return RunScriptFile(batch.script, batch.variables, &host, QChar::fromLatin1(TablesConfig().csvSeparator))
+            .exitCode;
     };
     hooks.createMainFrame = [run] { return run->Create(); };
     hooks.showMainFrame = [run] {

@@ -20,6 +20,7 @@ struct BatchRun {
     QString script;
     std::map<QString, QString> variables;  // with #BIF_SILENT# for a silent run
     const StartupMessages* messages = nullptr;  // the batch window shows them when it opens
+    std::function<void()> writeStartLines;  // the log's start banner and those messages
 };
 
 struct StartupHooks {

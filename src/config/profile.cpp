@@ -8,6 +8,7 @@
 #include "foundation/code_pages.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/received_text.h"
 #include "foundation/text_file.h"
 #include "foundation/xml.h"
 
@@ -58,8 +59,8 @@ void CCfg::ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString
 }
 
 // Reads one settings file. False when it exists and is damaged; the reason is queued.
-bool CCfg::ReadSettingsFile(const QString& path, bool administrator, std::set<QString>& found,
-    StartupMessages* messages)
+bool CCfg::ReadSettingsFile(
+    const QString& path, bool administrator, std::set<QString>& found, StartupMessages* messages)
 {
     QFile file(path);
     if (!file.exists())
@@ -110,6 +111,7 @@ bool CCfg::LoadProfile(std::set<QString>& userKeys, std::set<QString>& adminKeys
     const bool admin = ReadSettingsFile(m_adminFile, true, adminKeys, messages);
     const bool user = ReadSettingsFile(m_userFile, false, userKeys, messages);
     m_usr.global.custom_mapping = CQoTools::GetCustomMapping(m_usr.global.codepage);
+    m_usr.global.win_codepage = CQoTools::GetTableCodePage(m_usr.global.codepage);
     if (!QFileInfo::exists(m_userFile) && m_userFileBlocked.isEmpty())
         SaveUserXml();
     return admin && user;
@@ -125,8 +127,9 @@ bool CCfg::SaveUserXml()
         QString text = cfg::BuildSettings(m_usr, m_version)->ToText();
         text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
         const QByteArray bytes = text.toUtf8();
-        if (!Tvl::SafeFile::write_all(m_userFile.toStdString(), std::string_view(bytes.constData(), bytes.size()), &error)
-            && error.empty())
+        if (!Tvl::SafeFile::write_all(
+                m_userFile.toStdString(), std::string_view(bytes.constData(), bytes.size()), &error) &&
+            error.empty())
             error = "the file could not be written";
     }
     if (error.empty()) {

@@ -6,6 +6,20 @@
 
 namespace channel {
 
+void HandshakeWatch::Attach(std::function<QByteArray()> read)
+{
+    std::lock_guard guard(m_lock);
+    m_read = std::move(read);
+}
+
+void HandshakeWatch::Detach() { Attach({}); }
+
+QByteArray HandshakeWatch::State() const
+{
+    std::lock_guard guard(m_lock);
+    return m_read ? m_read() : QByteArray();
+}
+
 namespace {
 
 struct Item {

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -30,6 +31,21 @@ public:
     virtual void Shutdown() = 0;
     // Server side: whether the client asked to stop the running answer.
     virtual bool StopRequested() { return false; }
+};
+
+// The TLS state of a logon's handshake while the worker runs it ("TWCKE" while the client key exchange is
+// written, which is when a card signs and may ask for its PIN; "SSLOK" when done). The connector attaches its
+// reader for the time of the connect; the window thread polls State.
+class HandshakeWatch {
+public:
+    void Attach(std::function<QByteArray()> read);
+    void Detach();
+    // Empty when no handshake is watched.
+    QByteArray State() const;
+
+private:
+    mutable std::mutex m_lock;
+    std::function<QByteArray()> m_read;
 };
 
 // Two connected ends in memory; records pass through a queue in each direction.

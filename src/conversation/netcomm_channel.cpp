@@ -127,9 +127,17 @@ int NetcommConnect(
         if (rc)
             return fail("cm_set_tag");
     }
+    // The one call that another thread may make on the conversation: its TLS state, during the handshake.
+    if (logon.handshake)
+        logon.handshake->Attach([handle]() mutable {
+            uint32_t ignored = 0;
+            return QByteArray(cm_get_tls_state_str(&handle, &ignored));
+        });
     cm_allc(&handle, Local(info.IP_ADDR).constData(), static_cast<uint16_t>(info.HOST_PORT),
         static_cast<uint16_t>(info.PC_PORT), static_cast<uint16_t>(info.CONNECT_TIMEOUT ? info.CONNECT_TIMEOUT : 60), 1,
         &rc);
+    if (logon.handshake)
+        logon.handshake->Detach();
     if (rc)
         return fail("cm_allc");
     cm_set_rcv_timeout(&handle, info.RCV_TIMEOUT < 1 ? -1 : info.RCV_TIMEOUT);

@@ -43,6 +43,8 @@ public:
         QString password;  // plain: the library enciphers it
         QString newPassword;
         QString pkiKey;  // smart-card key name, empty without a card
+        // Shown the logon's handshake state when the caller watches it (a card logon); shared by copies.
+        std::shared_ptr<channel::HandshakeWatch> handshake;
     };
 
     // Makes the transport of a connection: connects and logs on. Returns the library's code (0 ok).

@@ -89,4 +89,21 @@ QString GetBarChartLabel(const QString& graphId, int version)
     return Label({DefinitionKind::BarChart}, graphId, version);
 }
 
+QString GetNetplanClass(const QString& graphId, int version)
+{
+    const DisplayLookup* lookup = g_lookup.load();
+    return lookup ? lookup->DefinitionClass(DefinitionKind::Netplan, graphId, version).value_or(QString()) : QString();
+}
+
+QString GetExplorerClass(const QString& graphId, int version)
+{
+    const DisplayLookup* lookup = g_lookup.load();
+    if (!lookup)
+        return {};
+    for (DefinitionKind kind : {DefinitionKind::TableNetplanExplorer, DefinitionKind::NetplanExplorer})
+        if (auto found = lookup->DefinitionClass(kind, graphId, version))
+            return *found;
+    return {};
+}
+
 }  // namespace CQoTools

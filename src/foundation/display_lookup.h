@@ -22,6 +22,8 @@ public:
     virtual bool HasDefinition(DefinitionKind kind, const QString& graphId) const = 0;
     // The label of exactly that version of a definition, or nothing.
     virtual std::optional<QString> DefinitionLabel(DefinitionKind kind, const QString& graphId, int version) const = 0;
+    // The class attribute (net_class, exp_class) of exactly that version of a definition, or nothing.
+    virtual std::optional<QString> DefinitionClass(DefinitionKind, const QString&, int) const { return std::nullopt; }
 };
 
 void SetDisplayLookup(const DisplayLookup* lookup);
@@ -41,5 +43,8 @@ int GetDisplayKindById(int displayNumber);
 QString GetNetplanLabel(const QString& graphId, int version);
 QString GetExplorerLabel(const QString& graphId, int version);
 QString GetBarChartLabel(const QString& graphId, int version);
+// The class of exactly that version; empty when there is none. Explorers: the table-and-netplan explorers first.
+QString GetNetplanClass(const QString& graphId, int version);
+QString GetExplorerClass(const QString& graphId, int version);
 
 }  // namespace CQoTools

@@ -36,6 +36,9 @@ bool ExportImage(const QImage& image, const QString& path)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(100);
+    // Uncompressed, a 6000 x 6000 TIFF is over 100 MB.
+    if (format == "tiff")
+        writer.setCompression(1);
     bool ok = !image.isNull() && writer.write(image) &&
         Tvl::SafeFile::write_all(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
     QO_TRACE((ok ? QStringLiteral("Image saved successfully: ") : QStringLiteral("Failed to save image: ")) + path);

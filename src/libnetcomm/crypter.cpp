@@ -43,6 +43,20 @@ struct Schedule {
     ~Schedule() { secure_zero(round_keys, sizeof round_keys); }
 };
 
+// A bare name is looked for beside this library first, where the key library is installed, and then by the
+// system's search: a loader of dlopen calls may stand between this library and its own run path.
+std::unique_ptr<Tvl::PosixDllLoader> load_key_library(const std::string& name)
+{
+    if (name.find('/') == std::string::npos) {
+        try {
+            return std::make_unique<Tvl::PosixDllLoader>(
+                Tvl::module_folder(reinterpret_cast<const void*>(&load_key_library)) + "/" + name);
+        } catch (const Tvl::SysError&) {
+        }
+    }
+    return std::make_unique<Tvl::PosixDllLoader>(name);
+}
+
 }  // namespace
 
 Crypter::Crypter(const char* library)
@@ -51,7 +65,7 @@ Crypter::Crypter(const char* library)
     // Released on every path: the table is copied and the library is not kept.
     std::unique_ptr<Tvl::PosixDllLoader> holder;
     try {
-        holder = std::make_unique<Tvl::PosixDllLoader>(name);
+        holder = load_key_library(name);
     } catch (const Tvl::SysError& e) {
         throw Error("failed to load dll '" + name + "': " + e.code().detail());
     }
@@ -135,7 +149,8 @@ int32_t Crypter::encrypt(const uint8_t* plain, uint8_t* out, int32_t n)
     const int32_t k = total - n - 1;
     out[0] = static_cast<uint8_t>(k);
     random_bytes(out + 1, static_cast<size_t>(k));
-    std::memmove(out + k + 1, plain, static_cast<size_t>(n));
+    if (n > 0)
+        std::memmove(out + k + 1, plain, static_cast<size_t>(n));
     Schedule schedule;
     uint8_t key[32];
     make_key(key);

@@ -18,10 +18,16 @@ namespace {
 
 constexpr const char* login_library = "libumrodbc.so";
 
+// The library's two forms of ODBCCheckLogin: database, user, password; and TNS name, database, user, password.
+// A C++ library exports both as overloads; a C library can export one name only, taken as the three-argument
+// form, since calling it with four would shift every argument by one.
 using check3_fn = int (*)(const char*, const char*, const char*);
 using check4_fn = int (*)(const char*, const char*, const char*, const char*);
+constexpr const char* check3_symbols[] = {"_Z14ODBCCheckLoginPKcS0_S0_", "ODBCCheckLogin"};
+constexpr const char* check4_symbols[] = {"_Z14ODBCCheckLoginPKcS0_S0_S0_"};
 
-void* login_symbol(const char* name)
+// Loaded on the first check and kept; a library or form that is missing ends the process.
+template <size_t N> void* login_symbol(const char* const (&symbols)[N])
 {
     Tvl::DllLoader* library = nullptr;
     try {
@@ -31,12 +37,26 @@ void* login_symbol(const char* name)
             "Karvex::get_and_check_credentials", "Could not open '%s': %s\n", login_library, e.code().detail().c_str());
         std::exit(1);
     }
-    try {
-        return library->get_sym(name);
-    } catch (const Tvl::SysError& e) {
-        KV_ERROR("Karvex::get_and_check_credentials", "Cannot load symbol '%s': %s\n", name, e.code().detail().c_str());
-        std::exit(1);
+    std::string detail;
+    for (const char* symbol : symbols) {
+        try {
+            return library->get_sym(symbol);
+        } catch (const Tvl::SysError& e) {
+            detail = e.code().detail();
+        }
     }
+    KV_ERROR("Karvex::get_and_check_credentials", "Cannot load symbol '%s': %s\n", "ODBCCheckLogin", detail.c_str());
+    std::exit(1);
+}
+
+int check_login(const KarvexSettings& s, const char* user, const char* password)
+{
+    if (std::strcmp(s.db_type.str(), "ORACLE") == 0 && !s.tns.empty()) {
+        static const auto check4 = reinterpret_cast<check4_fn>(login_symbol(check4_symbols));
+        return check4(s.tns.str(), s.db_name.str(), user, password);
+    }
+    static const auto check3 = reinterpret_cast<check3_fn>(login_symbol(check3_symbols));
+    return check3(s.db_name.str(), user, password);
 }
 
 void copy_out(char* target, int size, const char* text)
@@ -108,14 +128,8 @@ void Karvex::get_and_check_credentials(
             KV_ERROR("Karvex::get_and_check_credentials", "db_type is not set!\n");
         if (s.db_name.empty())
             KV_ERROR("Karvex::get_and_check_credentials", "db_name is not set!\n");
-        if (!s.db_type.empty() && !s.db_name.empty()) {
-            if (std::strcmp(s.db_type.str(), "ORACLE") == 0 && !s.tns.empty())
-                result = reinterpret_cast<check4_fn>(login_symbol("ODBCCheckLogin"))(
-                    s.tns.str(), s.db_name.str(), user_text, password_text);
-            else
-                result = reinterpret_cast<check3_fn>(login_symbol("ODBCCheckLogin"))(
-                    s.db_name.str(), user_text, password_text);
-        }
+        if (!s.db_type.empty() && !s.db_name.empty())
+            result = check_login(s, user_text, password_text);
         answer = result == 0 ? "PWD=OK" : "PWD=NOT_OK";
         if (result != 0)
             *rc = static_cast<uint32_t>(-1);

@@ -15,6 +15,7 @@ using Tvl::libssl_filename;
 TVL_OSSL_BIND(libcrypto_filename, void, ERR_clear_error, (void), ())
 TVL_OSSL_BIND(libcrypto_filename, char*, ERR_error_string, (unsigned long e, char* buf), (e, buf))
 TVL_OSSL_BIND(libcrypto_filename, unsigned long, ERR_get_error, (void), ())
+TVL_OSSL_BIND(libcrypto_filename, unsigned long, ERR_peek_error, (void), ())
 TVL_OSSL_BIND(libcrypto_filename, void, CRYPTO_free, (void* ptr, const char* file, int line), (ptr, file, line))
 TVL_OSSL_BIND(libcrypto_filename, X509*, d2i_X509, (X509 * *a, const unsigned char** in, long len), (a, in, len))
 TVL_OSSL_BIND(libcrypto_filename, int, i2d_X509, (const X509* a, unsigned char** out), (a, out))

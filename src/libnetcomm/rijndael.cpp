@@ -1,5 +1,6 @@
 #include "libnetcomm/rijndael.h"
 
+#include <bit>
 #include <utility>
 
 namespace Rijndael {
@@ -27,7 +28,7 @@ uint8_t multiply(uint8_t a, uint8_t b)
     return r;
 }
 
-uint32_t rotate_right(uint32_t w, int bits) { return (w >> bits) | (w << (32 - bits)); }
+uint32_t rotate_right(uint32_t w, int bits) { return std::rotr(w, bits); }
 
 // The S-box from the multiplicative inverse and the affine map, and the round tables from it.
 Tables make_tables()

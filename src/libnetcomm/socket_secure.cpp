@@ -156,6 +156,8 @@ void SocketSecure::set_ssl_error(const char* pattern, int result)
 {
     const int saved = errno;
     const int code = SSL_get_error(state_->connection, result);
+    // A peer gone without closing TLS cut the stream: the code of a reset connection, not of a protocol fault.
+    const bool cut = code == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING;
     if (code == SSL_ERROR_SSL) {
         while (const unsigned long entry = ERR_get_error()) {
             char text[256];
@@ -169,7 +171,7 @@ void SocketSecure::set_ssl_error(const char* pattern, int result)
     std::snprintf(text, sizeof text, pattern, name);
     // Only a failed system call leaves a code worth keeping; a protocol failure is 720115.
     errno = code == SSL_ERROR_SYSCALL ? saved : 0;
-    set_error(text, 0);
+    set_error(text, cut ? Rc::WSAECONNRESET : 0);
 }
 
 bool SocketSecure::create_ssl()
@@ -207,8 +209,10 @@ bool SocketSecure::init_common_context()
     if (SSL_CTX_set_cipher_list(context, "ALL:!ADH:!MD5:@STRENGTH") != 1)
         return fail("Could find a valid cipher");
     if (clientCert_) {
+        // Card keys may be EC as well as RSA or DSA: without the ECDSA schemes a P-256 key cannot sign.
         static char sigalgs[] = "RSA+SHA1:RSA+SHA224:RSA+SHA256:RSA+SHA384:RSA+SHA512:DSA+SHA1:DSA+SHA224:"
-                                "DSA+SHA256:DSA+SHA384:DSA+SHA512";
+                                "DSA+SHA256:DSA+SHA384:DSA+SHA512:ECDSA+SHA1:ECDSA+SHA224:ECDSA+SHA256:"
+                                "ECDSA+SHA384:ECDSA+SHA512";
         if (SSL_CTX_set1_client_sigalgs_list(context, sigalgs) != 1)
             return fail("Could not set sigalgs");
         if (tlsVersionMax_ == -1 || tlsVersionMax_ > 2)

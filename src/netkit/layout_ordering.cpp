@@ -1,10 +1,14 @@
 // Ordering within layers: barycentre sweeps down and up, crossings counted with an accumulator tree (Barth,
-// Juenger, Mutzel), the best order kept. Clusters stay contiguous in every layer and keep one order among their
-// siblings across all layers, so that frames are rectangles holding only their members.
+// Juenger, Mutzel), the best order kept, then sifting (Matuszewski, Schoenfeld, Molitor): each vertex tried at
+// every place among its cluster's run, by exact crossing deltas against both neighbour layers. Clusters stay contiguous
+// in every layer and keep one order among their siblings across all layers, so that frames are rectangles holding only
+// their members.
 
 #include "netkit/layout_graph.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <numeric>
 
 namespace netkit::detail {
@@ -39,6 +43,11 @@ int crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lowe
     return crossings;
 }
 
+constexpr size_t kTrialBudget = 60000;
+constexpr int kMostTrials = 16;
+// How far sifting looks each way: wide layers of large nets would otherwise cost the square of their width.
+constexpr int kSiftReach = 96;
+
 class Orderer {
 public:
     Orderer(Graph& g) : g_(g), clusters_(int(g.clusterParent.size()))
@@ -54,13 +63,25 @@ public:
         touched_.assign(clusters_ + 1, false);
     }
 
-    void initialOrder()
+    // Trial 0 fills the layers breadth first from the sources, as they fill from the left; odd trials start
+    // from the sinks, later ones take the starts in a shuffled order (fixed seeds: the layout stays the same).
+    void initialOrder(int trial)
     {
         const int n = int(g_.vertices.size());
         std::vector<bool> seen(n, false);
         for (auto& layer : g_.layers)
             layer.clear();
-        // Breadth first from the sources, as the layers fill from the left.
+        std::iota(gorder_.begin(), gorder_.end(), 0);
+        std::vector<int> starts(n);
+        std::iota(starts.begin(), starts.end(), 0);
+        if (trial >= 2) {
+            uint64_t state = 0x9e3779b97f4a7c15ull * uint64_t(trial);
+            for (int i = n - 1; i > 0; --i) {
+                state = state * 6364136223846793005ull + 1442695040888963407ull;
+                std::swap(starts[i], starts[int((state >> 33) % uint64_t(i + 1))]);
+            }
+        }
+        const auto& before = trial % 2 == 0 ? g_.up : g_.down;
         std::vector<int> queue;
         auto visitFrom = [&](int s) {
             queue.clear();
@@ -69,31 +90,28 @@ public:
             for (size_t i = 0; i < queue.size(); ++i) {
                 const int v = queue[i];
                 g_.layers[g_.vertices[v].layer].push_back(v);
-                for (int w : g_.down[v])
-                    if (!seen[w]) {
-                        seen[w] = true;
-                        queue.push_back(w);
-                    }
-                for (int w : g_.up[v])
-                    if (!seen[w]) {
-                        seen[w] = true;
-                        queue.push_back(w);
-                    }
+                for (const auto* side : {&g_.down, &g_.up})
+                    for (int w : (*side)[v])
+                        if (!seen[w]) {
+                            seen[w] = true;
+                            queue.push_back(w);
+                        }
             }
         };
-        for (int s = 0; s < n; ++s)
-            if (!seen[s] && g_.up[s].empty())
+        for (int s : starts)
+            if (!seen[s] && before[s].empty())
                 visitFrom(s);
-        for (int s = 0; s < n; ++s)
+        for (int s : starts)
             if (!seen[s])
                 visitFrom(s);
         refreshPositions();
         settleClusters();
     }
 
-    int run(Progress& progress)
+    // Sweeps from one start, then sifting; the crossings of the order it leaves.
+    int improve(int trial, int trials, Progress& progress)
     {
-        initialOrder();
+        initialOrder(trial);
         std::vector<std::vector<int>> best = g_.layers;
         int bestCount = countCrossings(g_, g_.layers);
         const int passes = 24;
@@ -113,7 +131,39 @@ public:
                 stale = 0;
             } else
                 ++stale;
-            progress.step(2, double(pass + 1) / passes);
+            progress.step(2, (trial + double(pass + 1) / passes) / trials);
+        }
+        g_.layers = std::move(best);
+        refreshPositions();
+        // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing.
+        for (int round = 0; round < 12 && bestCount > 0; ++round) {
+            for (size_t l = 0; l < g_.layers.size(); ++l)
+                sift(int(l));
+            for (int l = int(g_.layers.size()) - 1; l >= 0; --l)
+                sift(l);
+            const int count = countCrossings(g_, g_.layers);
+            if (count >= bestCount)
+                break;
+            bestCount = count;
+        }
+        return bestCount;
+    }
+
+    int run(Progress& progress)
+    {
+        // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
+        size_t size = g_.vertices.size();
+        for (const auto& nb : g_.down)
+            size += nb.size();
+        const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
+        std::vector<std::vector<int>> best;
+        int bestCount = -1;
+        for (int trial = 0; trial < trials && bestCount != 0; ++trial) {
+            const int count = improve(trial, trials, progress);
+            if (bestCount < 0 || count < bestCount) {
+                bestCount = count;
+                best = g_.layers;
+            }
         }
         g_.layers = std::move(best);
         refreshPositions();
@@ -121,6 +171,102 @@ public:
     }
 
 private:
+    // Crossings of a before b minus those of b before a, over both sides; the lists hold sorted positions.
+    static int swapGain(const std::vector<int>& a, const std::vector<int>& b)
+    {
+        // pairs (x in a, y in b) with y < x cross when a stands first, those with x < y when b does.
+        long first = 0, second = 0;
+        size_t j = 0, k = 0;
+        for (int x : a) {
+            while (j < b.size() && b[j] < x)
+                ++j;
+            while (k < b.size() && b[k] <= x)
+                ++k;
+            first += long(j);
+            second += long(b.size() - k);
+        }
+        return int(first - second);
+    }
+
+    // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
+    // neighbour layers stay as they are, so each move only lowers the crossings.
+    void sift(int l)
+    {
+        auto& layer = g_.layers[l];
+        const size_t m = layer.size();
+        if (m < 2)
+            return;
+        upPos_.resize(m);
+        downPos_.resize(m);
+        auto positions = [&](const std::vector<int>& nb, std::vector<int>& out) {
+            out.clear();
+            for (int w : nb)
+                out.push_back(g_.vertices[w].pos);
+            std::sort(out.begin(), out.end());
+        };
+        // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
+        slotOf_.resize(g_.vertices.size());
+        for (size_t i = 0; i < m; ++i)
+            slotOf_[layer[i]] = int(i);
+        for (size_t i = 0; i < m; ++i) {
+            positions(g_.up[layer[i]], upPos_[i]);
+            positions(g_.down[layer[i]], downPos_[i]);
+        }
+        auto gain = [&](int v, int w) {
+            const int a = slotOf_[v], b = slotOf_[w];
+            return swapGain(upPos_[a], upPos_[b]) + swapGain(downPos_[a], downPos_[b]);
+        };
+        order_.assign(layer.begin(), layer.end());
+        for (int v : order_) {
+            const int at = g_.vertices[v].pos;
+            const int cluster = g_.vertices[v].cluster;
+            // v may pass vertices of its own cluster and whole blocks of the clusters inside it, never leave it.
+            int best = at, bestDelta = 0;
+            for (int step : {-1, 1}) {
+                int delta = 0;
+                int i = at + step;
+                while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
+                    const int unit = unitIn(g_.vertices[layer[i]].cluster, cluster);
+                    if (unit == kOutside)
+                        break;
+                    do {
+                        delta -= step < 0 ? gain(layer[i], v) : gain(v, layer[i]);
+                        i += step;
+                    } while (unit != kDirect && i >= 0 && i < int(m) &&
+                        unitIn(g_.vertices[layer[i]].cluster, cluster) == unit);
+                    if (delta < bestDelta) {
+                        bestDelta = delta;
+                        best = i - step;
+                    }
+                }
+            }
+            if (best == at)
+                continue;
+            if (best < at)
+                std::rotate(layer.begin() + best, layer.begin() + at, layer.begin() + at + 1);
+            else
+                std::rotate(layer.begin() + at, layer.begin() + at + 1, layer.begin() + best + 1);
+            for (int i = std::min(best, at); i <= std::max(best, at); ++i)
+                g_.vertices[layer[i]].pos = i;
+        }
+        for (size_t i = 0; i < m; ++i)
+            npos_[layer[i]] = (double(i) + 0.5) / double(m);
+    }
+
+    static constexpr int kDirect = -2, kOutside = -3;
+
+    // Where a vertex of cluster `of` stands within cluster `within`: a direct member, inside one of its child
+    // clusters (that child's number), or outside it.
+    int unitIn(int of, int within) const
+    {
+        if (of == within)
+            return kDirect;
+        for (int c = of; c >= 0; c = g_.clusterParent[c])
+            if (g_.clusterParent[c] == within)
+                return c;
+        return kOutside;
+    }
+
     // Crossings among the links of a and b when a stands before b, on both sides.
     int pairCrossings(int a, int b)
     {
@@ -332,7 +478,9 @@ private:
     Graph& g_;
     int clusters_;
     std::vector<double> npos_, key_, sum_;
-    std::vector<int> gorder_, count_, pa_, pb_;
+    std::vector<int> gorder_, count_, pa_, pb_, order_;
+    std::vector<std::vector<int>> upPos_, downPos_;
+    std::vector<int> slotOf_;
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
 };

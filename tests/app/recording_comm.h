@@ -20,6 +20,11 @@ public:
         calls << QStringLiteral("prologue ") + title;
     }
     QString TableList() override { return tables; }
+    int SetTable(int index) override
+    {
+        calls << QStringLiteral("table %1").arg(index);
+        return index >= 0 && index < tables.count(';') + 1 ? 0 : -1;
+    }
 
     QStringList calls;
     int registerResult = 0;

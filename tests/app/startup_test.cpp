@@ -1,16 +1,21 @@
 #include "app/qorin_app.h"
 #include "config/settings_file.h"
 #include "recording_comm.h"
+#include "shell/ui/small_dialogs.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
 #include "foundation/settings.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,7 @@ struct Start {
         dir.write("program/qorin.ini", ini);
         app = std::make_unique<CQorinApp>(&comm);
         app->m_folders = CCfg::Folders {Folder() + "program/", Folder() + "user/", Folder() + "log/", Folder()};
+        app->m_hooks.runFirstStart = [] { return true; };  // the real dialog only where a test asks for it
     }
     QString Folder() const { return QString::fromStdString(dir.path()) + "/"; }
     void AllHooks()
@@ -70,12 +76,14 @@ struct Start {
 TEST(Startup, TheMainWindowRunTakesItsStepsInOrder)
 {
     Start run("app_width=900\napp_height=700\n");
-    run.dir.write("user/qorin_setting.xml", "<qorin_setting><global><startuplogon value=\"1\"/></global></qorin_setting>");
+    run.dir.write(
+        "user/qorin_setting.xml", "<qorin_setting><global><startuplogon value=\"1\"/></global></qorin_setting>");
     run.dir.write("program/site.lgn", "PROD\r\nU1\r\nscrambled\r\n");
     run.AllHooks();
     ASSERT_TRUE(run.Begin({"a.dat", "b.dat", "/lgn=site.lgn", "/log=" + run.Folder() + "run.log"}));
-    EXPECT_EQ(run.steps, QStringList({"first start", "frame", "show", "admin", "resize 900x700", "logon",
-                             "lgn PROD U1", "open a.dat,b.dat 0"}));
+    EXPECT_EQ(run.steps,
+        QStringList(
+            {"first start", "frame", "show", "admin", "resize 900x700", "logon", "lgn PROD U1", "open a.dat,b.dat 0"}));
     EXPECT_EQ(run.app->ExitInstance(), 0);
     const QString log = run.Log("run.log");
     EXPECT_TRUE(log.contains("Quarvix PC Client 1.0")) << log.toStdString();
@@ -125,6 +133,49 @@ TEST(Startup, FirstStartIsAskedUntilConfirmed)
     EXPECT_EQ(admin.steps.value(0), "frame");
 }
 
+// The real dialog: the choice is stored in the user's file, the library's table follows it, and the next start
+// selects that table again without asking.
+TEST(Startup, TheFirstStartDialogStoresTheCodePage)
+{
+    Start run;
+    run.AllHooks();
+    run.app->m_hooks.runFirstStart = nullptr;
+    run.comm.tables = "(Old) Talvora Default;USA, Canada, Brazil (IBM-037);Japan (930<->932)";
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CFirstStart*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->List()->setCurrentIndex(dialog->List()->findText("Japan (930<->932)"));
+        dialog->accept();
+    });
+    ASSERT_TRUE(run.Begin({}));
+    EXPECT_EQ(run.steps.value(0), "frame");
+    EXPECT_TRUE(run.comm.calls.contains("table 2"));
+    EXPECT_EQ(run.app->m_cfg.m_usr.global.win_codepage, 932);
+    EXPECT_TRUE(QSettings("Talvora", "QORIN").value("Startup/first_start_done").toBool());
+
+    CQorinApp again(&run.comm);
+    again.m_folders = run.app->m_folders;
+    again.m_hooks.createMainFrame = [] { return true; };
+    run.comm.calls.clear();
+    StartupMessages messages;
+    CQorinCommandLineInfo info = ParseCommandLine({}, &messages);
+    ASSERT_TRUE(again.InitInstance(info, messages));
+    EXPECT_EQ(again.m_cfg.m_usr.global.codepage, "Japan (930<->932)");
+    EXPECT_EQ(again.m_cfg.m_usr.global.win_codepage, 932);
+    EXPECT_EQ(run.comm.calls.value(0), "table 2");
+
+    // Closing the dialog without a choice ends the run with 8.
+    Start cancelled;
+    cancelled.AllHooks();
+    cancelled.app->m_hooks.runFirstStart = nullptr;
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    EXPECT_FALSE(cancelled.Begin({}));
+    EXPECT_EQ(cancelled.app->ExitInstance(), 8);
+}
+
 TEST(Startup, ABatchRunEndsWithItsScriptsResult)
 {
     Start run;
@@ -134,10 +185,12 @@ TEST(Startup, ABatchRunEndsWithItsScriptsResult)
     EXPECT_EQ(run.app->ExitInstance(), 3);
 
     // A script with a rejected argument, or with /showclient, opens in the main window.
-    for (const QStringList& arguments : {QStringList {"/x/job.bif", "-bad", "A=1"}, QStringList {"/x/job.bif", "/showclient"}}) {
+    for (const QStringList& arguments :
+        {QStringList {"/x/job.bif", "-bad", "A=1"}, QStringList {"/x/job.bif", "/showclient"}}) {
         Start shown;
         shown.AllHooks();
-        shown.dir.write("user/qorin_setting.xml", "<qorin_setting><global><startuplogon value=\"1\"/></global></qorin_setting>");
+        shown.dir.write(
+            "user/qorin_setting.xml", "<qorin_setting><global><startuplogon value=\"1\"/></global></qorin_setting>");
         ASSERT_TRUE(shown.Begin(arguments));
         EXPECT_EQ(shown.steps.back(), "open /x/job.bif 1");
         EXPECT_FALSE(shown.steps.contains("logon"));  // no start-up logon when a script was named
@@ -280,6 +333,34 @@ TEST(Startup, DisplayLookupsReadTheDefinitions)
     EXPECT_EQ(CQoTools::GetDisplayKind("MYNET"), CQoTools::DisplayKindNetplan);
     EXPECT_EQ(CQoTools::GetDisplayKind("JOBS"), CQoTools::DisplayKindTable);
     EXPECT_EQ(CQoTools::GetNetplanLabel("GRAPHUNI", 1), "Universal netplan");
+    run.app->m_cfg.m_def.netplans["JOBNET"][2].net_class = "CNetJob";
+    EXPECT_EQ(CQoTools::GetNetplanClass("JOBNET", 2), "CNetJob");
+    EXPECT_EQ(CQoTools::GetNetplanClass("JOBNET", 1), "");  // that version exactly
+    EXPECT_EQ(CQoTools::GetExplorerClass("JOBNET", 2), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintDialog, KeptWhenConfirmedAndReplacedEachTime)
+{
+    CQorinApp app(nullptr);
+    auto answer = [](bool accept) {
+        QTimer::singleShot(0, [accept] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                accept ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(true);
+    QPrintDialog* first = app.GetPrintDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintToFile));
+    EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintSelection));
+    EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintPageRange));
+    answer(false);
+    EXPECT_EQ(app.GetPrintDialog(), nullptr);
+    EXPECT_EQ(app.m_printDialog, nullptr);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ Result Parse(const QStringList& lines)
 
 TEST(CodePageFile, ReadsDefinitionsAndKeepsTheFirstMapping)
 {
-    const Result result = Parse({"  SOURCE_CODEPAGE=USA (IBM-037)", "new_codepage=Site 1", "map=0x41 0x42",
-        "map=65,67", "Map=0X43:68", "", "source_codepage=Germany (IBM-273)", "new_codepage=Only names"});
+    const Result result = Parse({"  SOURCE_CODEPAGE=USA (IBM-037)", "new_codepage=Site 1", "map=0x41 0x42", "map=65,67",
+        "Map=0X43:68", "", "source_codepage=Germany (IBM-273)", "new_codepage=Only names"});
     ASSERT_TRUE(result.ok);
     ASSERT_EQ(result.table.size(), 1u);  // a definition without map= lines adds nothing
     const CustomCodePage& page = result.table.at("Site 1");
@@ -64,7 +64,7 @@ TEST(CodePageFile, AFaultDiscardsTheWholeFile)
     for (const QString name : {"USA (IBM-037)", "Old custom"})
         EXPECT_EQ(Parse({"source_codepage=USA (IBM-037)", "new_codepage=" + name}).message, 6013);
     EXPECT_EQ(Parse({"source_codepage=USA (IBM-037)", "new_codepage=A", "map=1 2", "source_codepage=USA (IBM-037)",
-                  "new_codepage=A"})
+                        "new_codepage=A"})
                   .message,
         6013);
 }
@@ -77,8 +77,8 @@ TEST(CodePageFile, TheFirstFileThatOpensIsRead)
     const QString folder = QString::fromStdString(dir.path()) + "/";
     StartupMessages messages;
     CustomCodePages table;
-    ASSERT_TRUE(ReadCodePageFile({folder + "qorin.ccp", folder + "ulmix.ccp", folder + "quarvix.ccp"}, kNames,
-        messages, table));
+    ASSERT_TRUE(ReadCodePageFile(
+        {folder + "qorin.ccp", folder + "ulmix.ccp", folder + "quarvix.ccp"}, kNames, messages, table));
     EXPECT_EQ(table.count("From ulmix"), 1u);
     EXPECT_EQ(table.size(), 1u);
 

@@ -13,8 +13,8 @@ CQorinCommandLineInfo Parse(const QStringList& arguments, StartupMessages& messa
 TEST(CommandLine, UnattendedRunWithEverySwitch)
 {
     StartupMessages messages;
-    const auto info = Parse({"/data/x/ok.bif", "/silent", "/ini=/etc/q.ini", "-LOG=/data/x/r.log",
-                              "OUT=/data/x/a.dat", "lgn=prod.lgn", "/Starter=4711"},
+    const auto info = Parse({"/data/x/ok.bif", "/silent", "/ini=/etc/q.ini", "-LOG=/data/x/r.log", "OUT=/data/x/a.dat",
+                                "lgn=prod.lgn", "/Starter=4711"},
         messages);
     EXPECT_TRUE(info.valid);
     EXPECT_TRUE(info.IsBatch());

@@ -27,14 +27,15 @@ std::string Init(const std::string& netplans, const std::string& rest = "")
     return "<?xml version=\"1.0\"?>\n<qorin_init>\n<netplans>" + netplans + "</netplans>" + rest + "</qorin_init>\n";
 }
 
-const std::string kNet = Graph("NET", 1) + Graph("NET", 2) + Graph("NET", 4,
-    R"(<nodes><node id="JOB" expr="SYS = 'A'" layout="[[$JOB--$SYS]]" bgcolor="yellow" halign="center">
+const std::string kNet = Graph("NET", 1) + Graph("NET", 2) +
+    Graph("NET", 4,
+        R"(<nodes><node id="JOB" expr="SYS = 'A'" layout="[[$JOB--$SYS]]" bgcolor="yellow" halign="center">
          <field id="JOB" txcolor="red"/></node><node id="OTHER" layout="[[$JOB]]"/></nodes>
        <links pred="PRED" succ="JOB"><link id="DEP" layout="[[$TIME]]" lntype="dashed"/></links>
        <clusters selected="BYSYS"><cluster id="BYSYS" match="SYS" layout="[[$SYS]]"/>
          <cluster_format level="1" frcolor="gray"/><cluster_format level="2"/></clusters>
        <rank id="TIME" time_unit="day"/><critical_path duration="TIME"/><dep_by_level key="JOB;SYS"/>)",
-    R"(orientation="top_to_bottom" bgcolor="1;2;3" net_class="JobFlow")");
+        R"(orientation="top_to_bottom" bgcolor="1;2;3" net_class="JobFlow")");
 
 struct Defs : CfgFixture {
     // Writes the files and loads them.
@@ -56,7 +57,7 @@ TEST(Definitions, TheEmbeddedDefinitionsLoad)
     ASSERT_TRUE(f.cfg.LoadDef());
     const Net universal = f.cfg.GetNetplanDef("GRAPHUNI", -1, false);
     EXPECT_EQ(universal.column_names.size(), 17u);
-    EXPECT_EQ(universal.nodes.size(), 11u);
+    EXPECT_EQ(universal.nodes.size(), 10u);
     EXPECT_EQ(universal.links.size(), 4u);
     EXPECT_EQ(universal.clusters.size(), 2u);
     ASSERT_TRUE(universal.clusters[1].child);

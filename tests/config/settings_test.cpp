@@ -203,7 +203,8 @@ TEST(Settings, ADamagedFileIsSetAsideAndReported)
     EXPECT_FALSE(Load(f));
     ASSERT_GE(f.messages.Messages().size(), 2u);
     EXPECT_EQ(f.messages.Messages()[0].number, 6011);
-    EXPECT_TRUE(f.messages.Messages()[0].line.contains("qorin_setting.xml")) << f.messages.Messages()[0].line.toStdString();
+    EXPECT_TRUE(f.messages.Messages()[0].line.contains("qorin_setting.xml"))
+        << f.messages.Messages()[0].line.toStdString();
     EXPECT_TRUE(f.messages.Messages()[1].line.contains("qorin_setting.xml.damaged"));
     EXPECT_EQ(f.dir.read("user/qorin_setting.xml.damaged"), damaged);
     EXPECT_EQ(f.cfg.m_usr.global.csv, QChar(';'));
@@ -261,11 +262,16 @@ TEST(Settings, EntriesThatBreakTheRulesAreDropped)
         "<sql id=\" \" value=\"U0VMRUNU\"/></display></sqls></search>"
         "<free_sql><sql id=\"a\" value=\"U0VMRUNU\"/><sql id=\"b\" value=\"AAAA\"/></free_sql>"
         "<table_layout>"
-        "<display id=\"good\" frozen_columns=\"0\"><column id=\"1\" visible=\"1\" sort=\"D\" header=\"h\" legend=\"l\"/></display>"
-        "<display id=\"sort\" frozen_columns=\"0\"><column id=\"1\" visible=\"1\" sort=\"X\" header=\"h\" legend=\"l\"/></display>"
-        "<display id=\"visible\" frozen_columns=\"0\"><column id=\"1\" visible=\"yes\" sort=\"\" header=\"h\" legend=\"l\"/></display>"
-        "<display id=\"header\" frozen_columns=\"0\"><column id=\"1\" visible=\"0\" sort=\"\" header=\"\" legend=\"l\"/></display>"
-        "<display id=\"frozen\" frozen_columns=\"one\"><column id=\"1\" visible=\"0\" sort=\"\" header=\"h\" legend=\"l\"/></display>"
+        "<display id=\"good\" frozen_columns=\"0\"><column id=\"1\" visible=\"1\" sort=\"D\" header=\"h\" "
+        "legend=\"l\"/></display>"
+        "<display id=\"sort\" frozen_columns=\"0\"><column id=\"1\" visible=\"1\" sort=\"X\" header=\"h\" "
+        "legend=\"l\"/></display>"
+        "<display id=\"visible\" frozen_columns=\"0\"><column id=\"1\" visible=\"yes\" sort=\"\" header=\"h\" "
+        "legend=\"l\"/></display>"
+        "<display id=\"header\" frozen_columns=\"0\"><column id=\"1\" visible=\"0\" sort=\"\" header=\"\" "
+        "legend=\"l\"/></display>"
+        "<display id=\"frozen\" frozen_columns=\"one\"><column id=\"1\" visible=\"0\" sort=\"\" header=\"h\" "
+        "legend=\"l\"/></display>"
         "</table_layout></qorin_setting>");
     ASSERT_TRUE(Load(f));
     const USR& user = f.cfg.m_usr;

@@ -56,8 +56,8 @@ TEST(SiteFiles, TheFirstUrlLineOfTheFirstFileThatHasOne)
     dir.write("qorin.url", "  URL=  \r\nhome=x\r\n");  // "URL=" alone is too short
     dir.write("ulmix.url", "# site\r\n  url= http://intra/qorin  \r\nurl=http://second\r\n");
     dir.write("quarvix.url", "url=http://third\r\n");
-    EXPECT_EQ(cfg::ReadUrlFile({folder + "qorin.url", folder + "ulmix.url", folder + "quarvix.url"}),
-        " http://intra/qorin");
+    EXPECT_EQ(
+        cfg::ReadUrlFile({folder + "qorin.url", folder + "ulmix.url", folder + "quarvix.url"}), " http://intra/qorin");
     EXPECT_EQ(cfg::ReadUrlFile({folder + "none.url"}), "");
 }
 

@@ -1,106 +1,106 @@
-// The real road: ulmix-standin as its own process, libnetcomm's logon in crypt mode 3 against the CA it made,
-// several clients, and the stop of a long answer.
-#include "conversation/netcomm_channel.h"
-#include "conversation/requests.h"
-#include "conversation/settings.h"
-#include "support/temp_dir.h"
+// The real road: ulmix-standin as its own process, libnetcomm's logon in crypt modes 1 and 3 against the CA
+// it made, several clients at once, the stop of a long answer, and a serving process that dies or stalls.
+#include "standin_server.h"
 
-#include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <thread>
 
 namespace {
 
-class StandinProcess : public ::testing::Test {
+class StandinProcess : public StandinServerTest {
 protected:
     void SetUp() override
     {
-#ifdef QORIN_SANITIZE_BUILD
-        GTEST_SKIP() << "libraries loaded by name do not load under the sanitizer's dlopen";
-#endif
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("STANDIN_USER", "OPERATOR");
-        environment.insert("STANDIN_PASSWORD", "s3cret pass");
-        server_.setProcessEnvironment(environment);
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        server_.start(
-            STANDIN_BINARY, {"--site", STANDIN_SAMPLE_SITE, "--config-out", QString::fromStdString(dir_.path())});
-        ASSERT_TRUE(server_.waitForStarted(5000));
-        QByteArray output;
-        while (!output.contains("ready") && server_.waitForReadyRead(10000))
-            output += server_.readAll();
-        ASSERT_TRUE(output.contains("ready")) << output.toStdString();
-        ConversationConfig() = ConversationSettings();
-        ConversationConfig().configDirectory = QString::fromStdString(dir_.path());
-        channel::InstallNetcommConnector();
-    }
-    void TearDown() override
-    {
-        CTcp::SetConnector({});
-        if (server_.state() == QProcess::NotRunning)
-            return;
-        server_.kill();
-        server_.waitForFinished(5000);
-    }
-    ERequestStatus Connect(requests::Connection& connection, const QString& password = "s3cret pass")
-    {
-        RequestContext context;
-        ERequestStatus status = requests::Connect("standin", {"OPERATOR", password, {}, {}}, connection, context);
-        if (status != StatusOk)
-            std::cerr << connection.answers.messages.Joined().toStdString() << "\n"
-                      << (server_.waitForReadyRead(1000), server_.readAll().toStdString()) << "\n";
-        return status;
+        Start();
     }
 
-    qorin::test::TempDir dir_;
-    QProcess server_;
+    int Port() { return std::stoi(dir_.read("STANDIN.tcp").substr(dir_.read("STANDIN.tcp").find("HOST_PORT=") + 10)); }
+
+    // Waits on the worker's side until the answer has brought at least rows rows.
+    static void AfterRows(RequestContext& context, int rows)
+    {
+        while (context.received < rows)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 };
 
 // Crypt mode 1 (the key library) and mode 3 (TLS against the stand-in's CA, as its .tcp file says).
-TEST_F(StandinProcess, LogsOnFetchesAndStopsInCryptModesOneAndThree)
+TEST_F(StandinProcess, LogsOnFetchesRunsALineCommandAndStopsInCryptModesOneAndThree)
 {
     for (const char* mode : {"1", "3"}) {
-        std::string tcp = dir_.read("STANDIN.tcp");
-        size_t at = tcp.find("TCPCRYPT=");
-        tcp.replace(at, 10, std::string("TCPCRYPT=") + mode);
-        dir_.write("STANDIN.tcp", tcp);
+        SCOPED_TRACE(mode);
+        SetTcpKey("STANDIN.tcp", "TCPCRYPT", mode);
         requests::Connection connection;
-        ASSERT_EQ(Connect(connection), StatusOk) << "mode " << mode;
+        ASSERT_EQ(Connect(connection), StatusOk);
         ASSERT_TRUE(connection.answers.displays);
         EXPECT_EQ(connection.answers.displays->GetDisplayNames().at(300), "SMFHIST");
+        CTcp& tcp = *connection.tcp;
 
         RequestContext context;
+        protocol::Answers panel;
+        ASSERT_EQ(requests::SelectDisplay(tcp, 100, panel, context), StatusOk);
+        ASSERT_TRUE(panel.panel);
+        protocol::Answers jobs;
+        ASSERT_EQ(requests::GetResult(tcp, 100, CSearchRequest(), 2, jobs, context), StatusOk);
+        ASSERT_EQ(jobs.rows.size(), 2u);
+        requests::LineCommand runs {100, 1, true, {jobs.rows[0]->Text()}};
         protocol::Answers result;
+        ASSERT_EQ(requests::GetLnCmdResult(tcp, runs, result, context), StatusOk);
+        EXPECT_EQ(result.rows.size(), 7u);
+
+        RequestContext stopped;
+        protocol::Answers partial;
         std::thread stopper([&] {
-            while (context.received < 3000)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            context.stopWanted = true;
+            AfterRows(stopped, 3000);
+            stopped.stopWanted = true;
         });
-        EXPECT_EQ(
-            requests::GetResult(*connection.tcp, 300, CSearchRequest(), -1, result, context), StatusStoppedPartial);
+        EXPECT_EQ(requests::GetResult(tcp, 300, CSearchRequest(), -1, partial, stopped), StatusStoppedPartial);
         stopper.join();
-        EXPECT_GE(result.rows.size(), 3000u);
+        EXPECT_GE(partial.rows.size(), 3000u);
+        EXPECT_LT(partial.rows.size(), 999999u);
 
         RequestContext next;
         protocol::Answers again;
-        ASSERT_EQ(requests::GetResult(*connection.tcp, 100, CSearchRequest(), 20, again, next), StatusOk)
-            << connection.tcp->m_strError.toStdString();
+        ASSERT_EQ(requests::GetResult(tcp, 100, CSearchRequest(), 20, again, next), StatusOk)
+            << tcp.m_strError.toStdString();
         EXPECT_EQ(again.rows.size(), 20u);
         EXPECT_TRUE(again.moreLines);
     }
+    EXPECT_FALSE(Output().contains("s3cret"));
 }
 
-TEST_F(StandinProcess, RefusesAWrongPasswordAndServesSeveralClients)
+// Clients that connect at the same moment all get the greeting: none is refused or reset while another is
+// being accepted, and logons go on beside them.
+TEST_F(StandinProcess, ClientsConnectingAtOnceAreAllGreeted)
 {
+    std::vector<int> sockets;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < 8; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        sockets.push_back(fd);
+    }
     requests::Connection refused;
-    EXPECT_EQ(Connect(refused, "wrong"), StatusLogonRefused);
+    EXPECT_EQ(Connect(refused, "standin", {"OPERATOR", "wrong", {}, {}}), StatusLogonRefused);
     requests::Connection first;
     requests::Connection second;
     ASSERT_EQ(Connect(first), StatusOk);
     ASSERT_EQ(Connect(second), StatusOk);
+    for (int fd : sockets) {
+        pollfd ready {fd, POLLIN, 0};
+        char byte = 0;
+        EXPECT_EQ(::poll(&ready, 1, 10000), 1);
+        EXPECT_EQ(::recv(fd, &byte, 1, 0), 1) << "a waiting client was dropped";
+        ::close(fd);
+    }
     RequestContext context;
     protocol::Answers a;
     protocol::Answers b;
@@ -108,6 +108,45 @@ TEST_F(StandinProcess, RefusesAWrongPasswordAndServesSeveralClients)
     ASSERT_EQ(requests::GetResult(*second.tcp, 120, CSearchRequest(), 7, b, context), StatusOk);
     EXPECT_EQ(a.rows.size(), 5u);
     EXPECT_EQ(b.rows.size(), 7u);
+}
+
+// The serving process killed in the middle of a long answer, or stalled past the receive time-out: status 1,
+// the rows so far kept, and the client logs on again by itself and goes on.
+TEST_F(StandinProcess, ServerKilledOrSilentGivesTcpErrorAndTheClientGoesOn)
+{
+    SetTcpKey("STANDIN.tcp", "RCV_TIMEOUT", "2");
+    requests::Connection connection;
+    ASSERT_EQ(Connect(connection), StatusOk);
+    CTcp& tcp = *connection.tcp;
+
+    RequestContext context;
+    protocol::Answers cut;
+    std::thread killer([&] {
+        AfterRows(context, 2000);
+        ::kill(LastServer(), SIGKILL);
+    });
+    EXPECT_EQ(requests::GetResult(tcp, 300, CSearchRequest(), -1, cut, context), StatusTcpError);
+    killer.join();
+    EXPECT_GE(cut.rows.size(), 2000u);
+    EXPECT_FALSE(tcp.m_strError.isEmpty());
+    ASSERT_TRUE(tcp.SilentReconnect()) << tcp.m_strError.toStdString();
+
+    pid_t stalled = LastServer();
+    ::kill(stalled, SIGSTOP);
+    RequestContext waiting;
+    protocol::Answers none;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(requests::GetResult(tcp, 100, CSearchRequest(), 3, none, waiting), StatusTcpError);
+    EXPECT_EQ(tcp.m_nRc, channel::kTimeout) << tcp.m_strError.toStdString();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    ::kill(stalled, SIGKILL);
+    ::kill(stalled, SIGCONT);
+
+    ASSERT_TRUE(tcp.SilentReconnect()) << tcp.m_strError.toStdString();
+    RequestContext next;
+    protocol::Answers again;
+    ASSERT_EQ(requests::GetResult(tcp, 100, CSearchRequest(), 3, again, next), StatusOk);
+    EXPECT_EQ(again.rows.size(), 3u);
 }
 
 }  // namespace

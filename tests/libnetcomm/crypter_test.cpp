@@ -51,7 +51,7 @@ TEST(Crypter, RoundTripsAndSizes)
         EXPECT_EQ(size, n == 0 || n == 11 ? 16 : Crypter::crypt_size(n));
         std::vector<uint8_t> back(cipher.size());
         ASSERT_EQ(crypter.decrypt(cipher.data(), back.data(), size), n);
-        EXPECT_EQ(std::memcmp(back.data(), plain.data(), static_cast<size_t>(n)), 0);
+        EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + n), plain);
     }
 }
 

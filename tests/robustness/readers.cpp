@@ -255,3 +255,56 @@ QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
     CQorinDocTab::ParseDocument(path, parts, error);
     QFile::remove(path);
 });
+
+#include "batch/bif_parser.h"
+#include "batch/script_run.h"
+
+// A script file as a batch run reads and parses it (it is not run: its statements would write files).
+QORIN_MUTATION_READER(bif, mutation_samples("bif"), [](std::string_view text) {
+    const QString path =
+        QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.bif").arg(QCoreApplication::applicationPid());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+    QString script;
+    if (ReadScriptFile(path, script)) {
+        (void)PasswordVariables(script);
+        CBifParser parser(script, {{"USER", "u"}, {"PASS", "p"}}, 1, nullptr);
+        parser.StripComments();
+        parser.Parse();
+    }
+    QFile::remove(path);
+});
+
+#include "selection/selection_files.h"
+
+// Selection and SQL files as scripts and the search dialog read them.
+QORIN_MUTATION_READER(selection_file,
+    mutation_samples("selection_file",
+        {"ORDERLIST\r\nORDERLIST_STATUS=EQOPEN\r\nORDERLIST_CUSTOMER=99\r\nORDERLIST_CUSTOMER_00=EQ1000\r\n"
+         "ORDERLIST_CUSTOMER_01=OR\r\nORDERLIST_CUSTOMER_02=GE2000\r\nORDERLIST_CUSTOMER_03=OR\r\n"
+         "PRED_LEVEL=2\r\nSUCC_LEVEL=0\r\n"}),
+    [](std::string_view text) {
+        const QString path = temp_file(".sel", text);
+        CSearchSelection selection;
+        selection.m_nPredLevel = selection.m_nSuccLevel = -1;
+        QStringList messages;
+        const bool read = CSearchFiles::LoadSelection(path, selection, messages);
+        QFile::remove(path);
+        if (read == !messages.isEmpty())
+            throw std::logic_error("a selection file is refused exactly when it says why");
+    });
+QORIN_MUTATION_READER(sql_file,
+    mutation_samples(
+        "sql_file", {"JOBS\r\nSELECT NAME\r\n  FROM JOBS\r\n", "-mydisplay\nWITH X AS (SELECT 1) SELECT * FROM X"}),
+    [](std::string_view text) {
+        const QString path = temp_file(".sql", text);
+        QString display, sql;
+        QStringList messages;
+        const bool read = CSearchFiles::LoadSqlFile(path, display, sql, messages);
+        QFile::remove(path);
+        if (read == !messages.isEmpty())
+            throw std::logic_error("an SQL file is refused exactly when it says why");
+    });

@@ -85,7 +85,7 @@ void CWorking::OnTick()
 
 void CWorking::OnCancel()
 {
-    if (m_worker.Finished())
+    if (m_worker.Finished() || !CancelAllowed())
         return;
     if (m_stopTicks == 0) {
         m_stopTicks = 1;
@@ -164,6 +164,24 @@ CWorkingConnect::CWorkingConnect(const QString& configName, const QString& user,
     : CWorking(parent, tr("Connecting...")), m_configName(configName), m_logon {user, password, newPassword, pkiKey}
 {
     m_bRequireConnection = false;
+    if (pkiKey.isEmpty())
+        return;
+    m_logon.handshake = std::make_shared<channel::HandshakeWatch>();
+    auto* poll = new QTimer(this);
+    poll->setInterval(250);
+    connect(poll, &QTimer::timeout, this, &CWorkingConnect::PollHandshake);
+    connect(this, &CWorking::ThreadFinishNotifyMsg, poll, &QTimer::stop);
+    poll->start();
+}
+
+void CWorkingConnect::PollHandshake()
+{
+    const QByteArray state = m_logon.handshake->State();
+    if (state == "TWCKE")
+        m_pinWindow = true;
+    else if (state.isEmpty() || state == "SSLOK")
+        m_pinWindow = false;
+    CancelButton()->setEnabled(!m_pinWindow && !StopAsked());
 }
 
 ERequestStatus CWorkingConnect::Run(RequestContext& context)

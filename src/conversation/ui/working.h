@@ -40,6 +40,10 @@ protected:
     // The request sequence, on the worker.
     virtual ERequestStatus Run(RequestContext& context) = 0;
     virtual CTcp* Connection() const = 0;
+    // False while Cancel must wait, as during a card's PIN entry.
+    virtual bool CancelAllowed() const { return true; }
+    QPushButton* CancelButton() const { return m_cancel; }
+    bool StopAsked() const { return m_stopTicks > 0; }
 
 private:
     void OnTick();
@@ -67,10 +71,16 @@ protected:
     ERequestStatus Run(RequestContext& context) override;
     // The connection is made on the worker; until it is handed over there is nothing to shut.
     CTcp* Connection() const override { return nullptr; }
+    bool CancelAllowed() const override { return !m_pinWindow; }
 
 private:
+    // With a card key: the handshake state every 250 ms. From "TWCKE" to "SSLOK" the card signs and may
+    // show its PIN window, which a cancelled logon must not leave open.
+    void PollHandshake();
+
     QString m_configName;
     CTcp::LogonData m_logon;
+    bool m_pinWindow = false;
 };
 
 class CWorkingSelectDisplay : public CWorking {

@@ -49,6 +49,9 @@ private:
     std::map<std::string, std::unique_ptr<DllLoader>> loaders_;
 };
 
+// The folder of the loaded module that holds address, or "." when it cannot be told.
+std::string module_folder(const void* address);
+
 // File names of the OpenSSL libraries that are bound by name.
 inline constexpr const char* libcrypto_filename = "libcrypto.so.3";
 inline constexpr const char* libssl_filename = "libssl.so.3";

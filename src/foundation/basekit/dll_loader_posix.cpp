@@ -16,6 +16,16 @@ std::string last_dl_error()
 }
 }  // namespace
 
+std::string module_folder(const void* address)
+{
+    Dl_info info {};
+    if (::dladdr(address, &info) == 0 || !info.dli_fname)
+        return ".";
+    const std::string path = info.dli_fname;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
 PosixDllLoader::PosixDllLoader(const std::string& filename) : DllLoader(filename)
 {
     TVL_TRACE(trace_trace, "Tvl::PosixDllLoader::PosixDllLoader") << "created PosixDllLoader" << std::endl;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <thread>
+
 namespace {
 
 using WorkingDialogs = StandinFixture;
@@ -50,6 +52,47 @@ TEST_F(WorkingDialogs, CancelStopsTheLongAnswerAndKeepsTheRows)
     EXPECT_EQ(CurrentStatus(), StatusStoppedPartial);
     EXPECT_GT(result.m_answers.rows.size(), 0u);
     EXPECT_LT(result.m_answers.rows.size(), 999999u);
+}
+
+// While the card signs the handshake ("TWCKE" until "SSLOK") its PIN window may be open: Cancel and Escape
+// are refused then, and work again once the handshake is done.
+TEST_F(WorkingDialogs, CardLogonHoldsCancelWhileTheCardSigns)
+{
+    ConversationConfig().batch = true;
+    CTcp::Connector plain = CTcp::GetConnector();
+    std::atomic<int> phase {0};  // 1 signing, 2 signed
+    std::atomic<int> released {0};
+    CTcp::SetConnector([&](const CTcp::_TCP_FILE_INFO& info, const CTcp::LogonData& logon,
+                           std::unique_ptr<channel::Channel>& made, QString& error) {
+        EXPECT_TRUE(logon.handshake);
+        logon.handshake->Attach([&] { return QByteArray(phase == 1 ? "TWCKE" : "SSLOK"); });
+        for (int step = 1; step <= 2; ++step) {
+            phase = step;
+            while (released < step)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        logon.handshake->Detach();
+        return plain(info, logon, made, error);
+    });
+    CWorkingConnect connect("STANDIN", "OPERATOR", "secret", {}, "card key", nullptr);
+    g_bScriptRequest = 1;  // a stop that is taken reads as status 3
+    QPushButton* cancel = connect.findChild<QPushButton*>();
+    bool heldWhileSigning = false;
+    bool offeredWhenSigned = false;
+    QTimer::singleShot(700, &connect, [&] {
+        heldWhileSigning = !cancel->isEnabled();
+        connect.reject();
+        released = 1;
+    });
+    QTimer::singleShot(1400, &connect, [&] {
+        offeredWhenSigned = cancel->isEnabled();
+        connect.reject();
+        released = 2;
+    });
+    EXPECT_EQ(connect.exec(), QDialog::Rejected);
+    EXPECT_TRUE(heldWhileSigning);
+    EXPECT_TRUE(offeredWhenSigned);
+    EXPECT_EQ(CurrentStatus(), StatusStoppedByUser);
 }
 
 TEST_F(WorkingDialogs, NoConnectionGivesStatusSix)

@@ -1,0 +1,218 @@
+// netplan-bench [NODES]: an IWS z/OS current plan of NODES operations (default 10,000) in applications of
+// 4 to 24 operations, each after one or two of the five before it and each application after one to three
+// earlier ones, with clusters by application and ranks by the hour. It times the whole road from result rows
+// to the first paint of the window against the layout of the same net alone, and the paint of one window at
+// 100 % against the same on a net of 500 nodes (panning), and prints the ratios.
+
+#include "config/cfg.h"
+#include "foundation/prompter.h"
+#include "netkit/net_layout.h"
+#include "netkit/net_renderer.h"
+#include "netplan/net_ctrl.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+class Rows : public ResultSource {
+public:
+    const CTcpHPTPnl* GetTPnl() const override { return &header; }
+    const CTcpHPSayLegend* GetLegend() const override { return &legend; }
+    const CTcpHPLnCmd* GetLnCmd() const override { return &commands; }
+    const SharedRows& GetLines() const override { return rows; }
+    int GetDisplayVersion() const override { return 4; }
+
+    CTcpHPTPnl header;
+    CTcpHPSayLegend legend;
+    CTcpHPLnCmd commands;
+    SharedRows rows;
+};
+
+// Boxes of a failed build, for the error output.
+class Boxes : public Prompter {
+public:
+    int Ask(const MessageBoxRequest& request) override
+    {
+        asked.push_back(request);
+        return request.defaultButton;
+    }
+    QStringList ChooseOpenFiles(const FileChoice&) override { return {}; }
+    QString ChooseSaveFile(const FileChoice&) override { return {}; }
+    QString ChooseFolder(const QString&, const QString&) override { return {}; }
+    std::vector<MessageBoxRequest> asked;
+};
+Boxes prompter;
+
+class Host : public NetCtrlHost {
+public:
+    Host()
+    {
+        if (!config.LoadDef()) {
+            std::fprintf(stderr, "netplan-bench: the built-in definitions do not load\n");
+            std::exit(1);
+        }
+    }
+    const CCfg& Config() const override { return config; }
+    CCfg config;
+};
+
+struct Column {
+    const char* name;
+    int length, type, format;
+};
+// The columns of GRAPHOPCCP in position order: text 4, integer 2, time 9, timestamp 10.
+const Column kColumns[] = {{"UMRDATCLIENT", 4, 4, 1}, {"UMRDATENV", 4, 4, 1}, {"OPGJOBN", 8, 4, 1},
+    {"OPGADID", 12, 4, 1}, {"OPGOPNO", 3, 4, 1}, {"OPGWSID", 4, 4, 1}, {"OPGDESC", 20, 4, 1}, {"OPGADPRED", 12, 4, 1},
+    {"OPGOPPRED", 3, 4, 1}, {"OPGADROPEDE", 12, 4, 1}, {"OPGOWNER", 8, 4, 1}, {"OPGPLSTART", 14, 10, 11},
+    {"OPGDURATION", 6, 9, 8}, {"OPGSTATUS", 1, 4, 1}, {"OPGCHANGED", 1, 4, 1}};
+
+// One row per dependency of every operation (one with empty predecessor columns for a start operation).
+void MakePlan(Rows& out, int nodes, unsigned seed)
+{
+    out.header.DSPL_NAME = QStringLiteral("GRAPHOPCCP");
+    int start = 1;
+    for (size_t i = 0; i < std::size(kColumns); ++i) {
+        const Column& c = kColumns[i];
+        out.header.AddColumn(QString::fromLatin1(c.name), start, c.length, 0, c.type, c.length, c.format);
+        out.legend.m_mapLegend[static_cast<int>(i) + 1] = QString::fromLatin1(c.name);
+        start += c.length;
+    }
+    std::mt19937 random(seed);
+    struct Op {
+        QString app, no;
+    };
+    std::vector<Op> ops;
+    std::vector<std::pair<int, int>> apps;  // first op, count
+    auto row = [&out](const QStringList& cells) {
+        QByteArray line;
+        for (size_t i = 0; i < std::size(kColumns); ++i)
+            line +=
+                cells.value(static_cast<int>(i)).leftJustified(kColumns[i].length, QLatin1Char(' '), true).toLatin1();
+        out.rows.Append(CTcpHPResultLine::FromString(line));
+    };
+    while (static_cast<int>(ops.size()) < nodes) {
+        const int first = static_cast<int>(ops.size());
+        const int count = std::min(nodes - first, 4 + static_cast<int>(random() % 21));
+        const QString app = QStringLiteral("APPL%1").arg(apps.size(), 6, 10, QLatin1Char('0'));
+        for (int k = 0; k < count; ++k) {
+            const QString no = QStringLiteral("%1").arg((k + 1) * 5, 3, 10, QLatin1Char('0'));
+            ops.push_back({app, no});
+            const int hour = (static_cast<int>(apps.size()) / 40 + k / 6) % 24;
+            const QString planned = QStringLiteral("2024030%1%2%3")
+                                        .arg(1 + k % 3)
+                                        .arg(hour, 2, 10, QLatin1Char('0'))
+                                        .arg(static_cast<int>(random() % 60), 2, 10, QLatin1Char('0'));
+            const QString duration = QStringLiteral("00%1%2")
+                                         .arg(static_cast<int>(random() % 60), 2, 10, QLatin1Char('0'))
+                                         .arg(0, 2, 10, QLatin1Char('0'));
+            QStringList cells {QStringLiteral("C01"), QStringLiteral("PROD"),
+                QStringLiteral("J%1").arg(ops.size(), 7, 10, QLatin1Char('0')), app, no, QStringLiteral("CPU1"),
+                QStringLiteral("Operation %1").arg(no), {}, {}, {}, QStringLiteral("OWNER%1").arg(apps.size() % 7),
+                planned + QStringLiteral("00"), duration, QStringLiteral("W"), QStringLiteral("0")};
+            std::vector<int> preds;
+            if (k > 0) {
+                const int links = 1 + static_cast<int>(random() % 2);
+                for (int l = 0; l < links; ++l)
+                    preds.push_back(first + k - 1 - static_cast<int>(random() % std::min(k, 5)));
+            } else if (!apps.empty()) {
+                const int links = 1 + static_cast<int>(random() % 3);
+                for (int l = 0; l < links; ++l) {
+                    const auto& [from, n] = apps[random() % apps.size()];
+                    preds.push_back(from + n - 1);
+                }
+            }
+            std::sort(preds.begin(), preds.end());
+            preds.erase(std::unique(preds.begin(), preds.end()), preds.end());
+            if (preds.empty())
+                row(cells);
+            for (int p : preds) {
+                cells[7] = ops[p].app;
+                cells[8] = ops[p].no;
+                row(cells);
+            }
+        }
+        apps.emplace_back(first, count);
+    }
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+struct Run {
+    double road = 1e9, layout = 1e9, pan = 1e9;
+    int nodes = 0, links = 0;
+};
+
+Run Measure(int nodes, int rounds)
+{
+    Run best;
+    Host host;
+    Rows rows;
+    MakePlan(rows, nodes, 7);
+    const QSize window(1600, 1000);
+    for (int round = 0; round < rounds; ++round) {
+        QImage image(window, QImage::Format_ARGB32_Premultiplied);
+        auto began = std::chrono::steady_clock::now();
+        CNetCtrl control(&host, &rows);
+        control.SetWindowSize(window, 96);
+        control.InitAll();
+        if (!control.IsInitialized()) {
+            for (const MessageBoxRequest& box : prompter.asked)
+                std::fprintf(stderr, "%s\n", qPrintable(box.text));
+            std::fprintf(stderr, "netplan-bench: the net was not built\n");
+            std::exit(1);
+        }
+        auto paint = [&control, &image] {
+            QPainter painter(&image);
+            painter.scale(control.PixelsPerUnit(), control.PixelsPerUnit());
+            painter.translate(-control.Origin());
+            netkit::renderNet(painter, control.Scene(), control.RenderOptions(), control.VisibleRect());
+        };
+        paint();
+        best.road = std::min(best.road, Seconds(began));
+        best.nodes = control.NodeCount();
+        best.links = control.LinkCount();
+
+        const netkit::LayoutInput input = control.CurrentLayoutInput();
+        began = std::chrono::steady_clock::now();
+        const netkit::LayoutResult layout = netkit::layoutNet(input);
+        best.layout = std::min(best.layout, Seconds(began));
+
+        // Panning at 100 %: ten windows across the middle of the net.
+        control.SetZoom(1.0, QPointF());
+        const QRectF extent = control.Scene().extent;
+        began = std::chrono::steady_clock::now();
+        for (int step = 0; step < 10; ++step) {
+            control.SetOrigin(QPointF(extent.width() * step / 10, extent.height() / 2));
+            paint();
+        }
+        best.pan = std::min(best.pan, Seconds(began) / 10);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    Prompter::SetProcess(&prompter);
+    const int nodes = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const Run big = Measure(nodes, 3);
+    const Run small = Measure(500, 3);
+    std::printf("nodes %d links %d\n", big.nodes, big.links);
+    std::printf("rows to first paint %.3f s, layout alone %.3f s, ratio %.2f (at most 2)\n", big.road, big.layout,
+        big.road / big.layout);
+    std::printf("one window at 100 %%: %.2f ms at %d nodes, %.2f ms at %d nodes, ratio %.2f\n", big.pan * 1e3,
+        big.nodes, small.pan * 1e3, small.nodes, big.pan / small.pan);
+    return 0;
+}

@@ -1,0 +1,80 @@
+#include "batch/bif_cmd.h"
+
+#include "batch/bif_parser.h"
+
+#include "foundation/log.h"
+
+#include <QRegularExpression>
+
+CBifCmd::CBifCmd(CBifParser* parser, const QString& text, int lineIndex, int statementIndex)
+    : m_pParser(parser), m_nLine(lineIndex), m_nIndex(statementIndex), m_strText(text)
+{
+    if (m_pParser && !m_pParser->ReplaceVariables(m_strText))
+        Warning(QStringLiteral("unknown variable(s) found"));
+}
+
+bool CBifCmd::Match(const QString& pattern, QStringList& groups, const QString& subject)
+{
+    groups.clear();
+    QRegularExpression expression(
+        QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
+    if (!expression.isValid()) {
+        QO_TRACE(QStringLiteral("invalid regular expression"));
+        CLog::Process().Status(QStringLiteral("internal error - invalid regular expression"), 'E');
+        return false;
+    }
+    QRegularExpressionMatch match = expression.match(subject);
+    if (!match.hasMatch())
+        return false;
+    for (int group = 1; group <= expression.captureCount(); ++group)
+        groups << match.captured(group);
+    return true;
+}
+
+void CBifCmd::Unquote(QString& argument)
+{
+    QString copy = argument;
+    BifToken token = CBifParser::GetToken(copy);
+    if (token.kind == BifToken::Quoted)
+        argument = token.value.mid(1, token.value.size() - 2);
+    argument = argument.trimmed();
+}
+
+QString CBifCmd::FormatLogLine(char kind, const QString& text) const
+{
+    const char* form = kind == 'E' ? "error   (line %1): %2"
+        : kind == 'W'              ? "warning (line %1): %2"
+        : kind == 'I'              ? "message (line %1): %2"
+                                   : nullptr;
+    if (!form)
+        return {};
+    return QString::fromLatin1(form).arg(m_nLine + 1, 3, 10, QLatin1Char('0')).arg(text);
+}
+
+void CBifCmd::Error(const QString& text)
+{
+    ++m_nErrors;
+    CLog::Process().Status(FormatLogLine('E', text), 'E');
+}
+
+void CBifCmd::Warning(const QString& text)
+{
+    ++m_nWarnings;
+    CLog::Process().Status(FormatLogLine('W', text), 'W');
+}
+
+void CBifCmd::Message(const QString& text) const { CLog::Process().Status(FormatLogLine('I', text), 'I'); }
+
+void CBifCmd::Uncounted(char form, const QString& text, char kind) const
+{
+    CLog::Process().Status(FormatLogLine(form, text), kind);
+}
+
+bool TakeValue(const QString& text, QString& value)
+{
+    if (!text.startsWith(QLatin1Char('=')))
+        return false;
+    value = text.mid(1);
+    CBifCmd::Unquote(value);
+    return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The base of every statement of the script language. The parser makes one per statement line and parses it
+// once; a run executes it with the four run managers; scan rows and goto runs work on clones. The kind value
+// tells the parser and the executor which statements shape the control flow. Statements report through the
+// three status-line forms, which also count errors and warnings on the statement.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CBifParser;
+class CBifDataManager;
+class CBifOptionManager;
+class CBifLoopManager;
+class CBifFileManager;
+
+enum class BifKind { Other, Label, Goto, Scan, EndScan, If, EndIf, LnCmdExec, LnCmdExecScan, Exit };
+
+// One token of a script line.
+struct BifToken {
+    enum Kind {
+        Word = 1,
+        Quoted = 2,
+        LineComment = 3,
+        BlockStart = 4,
+        BlockEnd = 5,
+        Comparison = 6,
+        Separator = 7,
+        Unterminated = 8,
+        End = 9
+    };
+    int kind = End;
+    QString value;  // a quoted string's text with its quotes, doubled quotes reduced to one
+    QString raw;  // as written
+};
+
+class CBifCmd {
+public:
+    CBifCmd(CBifParser* parser, const QString& text, int lineIndex, int statementIndex);
+    CBifCmd(const CBifCmd& other) = default;
+    CBifCmd& operator=(const CBifCmd&) = delete;
+    virtual ~CBifCmd() = default;
+
+    virtual BifKind Kind() const { return BifKind::Other; }
+    virtual std::unique_ptr<CBifCmd> Clone() const = 0;
+    virtual bool Parse() = 0;
+    virtual void Reset() { m_nErrors = m_nWarnings = 0; }
+    virtual bool Exec(
+        CBifDataManager* data, CBifOptionManager* options, CBifLoopManager* loops, CBifFileManager* files) = 0;
+
+    // Whole, case-insensitive match; the groups 1 to n (empty when unmatched).
+    bool Match(const QString& pattern, QStringList& groups) const { return Match(pattern, groups, m_strText); }
+    static bool Match(const QString& pattern, QStringList& groups, const QString& subject);
+    static void Unquote(QString& argument);
+    // "error   (line %03d): %s", "warning (line %03d): %s" or "message (line %03d): %s" by E, W, I.
+    QString FormatLogLine(char kind, const QString& text) const;
+
+    // The three reports; the first two count on the statement.
+    void Error(const QString& text);
+    void Warning(const QString& text);
+    void Message(const QString& text) const;
+    // A line in a report's form that counts nothing, logged with the given kind.
+    void Uncounted(char form, const QString& text, char kind) const;
+
+    CBifParser* m_pParser;
+    int m_nEnabled = 1;
+    int m_nErrors = 0;
+    int m_nWarnings = 0;
+    int m_nLine;
+    int m_nIndex;
+    QString m_strText;
+};
+
+// Statements whose parse and run have nothing to do.
+template <BifKind K> class CBifCmdPlain : public CBifCmd {
+public:
+    using CBifCmd::CBifCmd;
+    BifKind Kind() const override { return K; }
+    std::unique_ptr<CBifCmd> Clone() const override { return std::make_unique<CBifCmdPlain>(*this); }
+    bool Parse() override { return true; }
+    bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override { return true; }
+};
+using CBifCmdEndScan = CBifCmdPlain<BifKind::EndScan>;
+using CBifCmdEndIf = CBifCmdPlain<BifKind::EndIf>;
+
+// The text after a leading "=", unquoted and trimmed; false when the text does not begin with "=".
+bool TakeValue(const QString& text, QString& value);

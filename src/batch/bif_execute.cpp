@@ -1,0 +1,118 @@
+// The executor: one routine for the top-level run, a scan row and a goto run. Statements inside a nested scan
+// block never run at this level; the scan statement runs them row by row in a parser of its own.
+#include "batch/bif_parser.h"
+#include "batch/script_host.h"
+#include "batch/statements.h"
+
+#include "conversation/settings.h"
+#include "foundation/log.h"
+
+namespace {
+
+void Status(const QString& text) { CLog::Process().Status(text, 'I'); }
+
+// The application's logon and request limits, set aside for a top-level run and given back on every way
+// out; what the script's logons made is ended with the run.
+class SetAsideLogon {
+public:
+    explicit SetAsideLogon(ScriptHost* host) : m_host(host)
+    {
+        m_maxRows = ConversationConfig().maxRows;
+        m_browseLines = ConversationConfig().browseLines;
+        if (m_host)
+            m_saved = std::exchange(m_host->Logon(), ScriptLogon());
+    }
+    ~SetAsideLogon()
+    {
+        if (m_host)
+            m_host->Logon() = std::move(m_saved);
+        ConversationConfig().maxRows = m_maxRows;
+        ConversationConfig().browseLines = m_browseLines;
+    }
+    SetAsideLogon(const SetAsideLogon&) = delete;
+    SetAsideLogon& operator=(const SetAsideLogon&) = delete;
+
+private:
+    ScriptHost* m_host;
+    ScriptLogon m_saved;
+    int m_maxRows = 0;
+    int m_browseLines = 0;
+};
+
+}  // namespace
+
+bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBifLoopManager* loops,
+    CBifFileManager* files, _RUN_CONTEXT* context)
+{
+    m_pRunContext = context;
+    std::unique_ptr<SetAsideLogon> setAside;
+    if (!context) {
+        Status(QStringLiteral("script started"));
+        for (auto& entry : m_vecStatements)
+            entry.second->m_nErrors = entry.second->m_nWarnings = 0;
+        setAside = std::make_unique<SetAsideLogon>(m_pHost);
+    } else if (context->snapshot) {
+        Status(QStringLiteral("scan started at line: %1").arg(context->line));
+    } else {
+        Status(QStringLiteral("goto-scan started at line: %1").arg(context->line));
+    }
+
+    bool result = true;
+    int scanDepth = 0, ifDepth = 0, lastLine = 0;
+    bool condition = false;
+    const int start = context ? context->start : 0;
+    auto blockError = [&](const CBifCmd* statement, const char* text) {
+        statement->Uncounted('E', QString::fromLatin1(text), 'E');
+        result = false;
+    };
+    for (auto& entry : m_vecStatements) {
+        CBifCmd* statement = entry.second.get();
+        if (statement->m_nIndex < start || !statement->m_nEnabled)
+            continue;
+        const BifKind kind = statement->Kind();
+        if (scanDepth == 0) {
+            if (ifDepth == 0 || condition || kind == BifKind::EndIf) {
+                result = statement->Exec(data, options, loops, files);
+                lastLine = statement->m_nLine + 1;
+                if (kind == BifKind::Exit && static_cast<CBifCmdExit*>(statement)->m_nReached) {
+                    m_nExit = 1;
+                    break;
+                }
+                if (!result)
+                    break;
+                if (context && context->snapshot && (kind == BifKind::LnCmdExec || kind == BifKind::LnCmdExecScan) &&
+                    static_cast<CBifCmdLnCmd*>(statement)->m_nLoop) {
+                    statement->Message(QStringLiteral("scan stopped due to loop"));
+                    break;
+                }
+            }
+            if (kind == BifKind::If) {
+                if (++ifDepth > 1) {
+                    blockError(statement, "nested IF commands are not supported in the same scan block");
+                    break;
+                }
+                condition = static_cast<CBifCmdIf*>(statement)->m_nResult != 0;
+            } else if (kind == BifKind::EndIf && --ifDepth < 0) {
+                blockError(statement, "negative if level reached");
+                break;
+            }
+        }
+        if (kind == BifKind::Scan) {
+            ++scanDepth;
+        } else if (kind == BifKind::EndScan && --scanDepth < 0) {
+            if (context && context->snapshot)
+                break;  // the row is complete
+            blockError(statement, "negative scan level reached");
+            break;
+        }
+    }
+
+    if (context && context->snapshot) {
+        Status(QStringLiteral("scan ended at line: %1").arg(lastLine));
+    } else if (context) {
+        Status(QStringLiteral("goto-scan ended"));
+    } else {
+        Status(QStringLiteral("script finished, result: ") + (result ? "TRUE" : "FALSE"));
+    }
+    return result;
+}

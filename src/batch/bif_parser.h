@@ -1,0 +1,76 @@
+#pragma once
+// A script: its lines, its statements and what a run of it shares. Built from the text and the variables,
+// normalised by StripComments, turned into statements by Parse and run by Execute. A scan row and a goto run
+// work on a copy; copies share the run's host and its display list, so a logon in a row or a goto run serves
+// the whole top-level run.
+
+#include "batch/bif_cmd.h"
+
+#include "conversation/answers.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CBifData;
+class ScriptHost;
+
+class CBifParser {
+public:
+    struct _RUN_CONTEXT {
+        CBifData* snapshot = nullptr;  // the scanned copy; none in a goto run
+        int row = 0;
+        int start = 0;  // statement index where the run starts
+        int line = 0;  // one-based line of the scan or the label
+    };
+    using Variables = std::map<QString, QString>;
+    // A goto or scan run deeper than this fails: each is a nested call.
+    static constexpr int MaxRunDepth = 1000;
+
+    CBifParser(const QString& text, const Variables& variables, int batch, ScriptHost* host);
+    CBifParser(const CBifParser& other);
+    CBifParser& operator=(const CBifParser&) = delete;
+    ~CBifParser();
+
+    bool StripComments();
+    bool Parse();
+    bool Execute(CBifDataManager* data, CBifOptionManager* options, CBifLoopManager* loops, CBifFileManager* files,
+        _RUN_CONTEXT* context);
+
+    static BifToken GetToken(QString& line);
+    bool ReplaceVariables(QString& text) const;
+    bool HasGotoAfter(const CBifCmd* statement) const;
+    static QStringList GetAllKeywords();
+    static QStringList GetKeywords();
+
+    // The display list of the run's latest logon; none before one.
+    const CTcpHPDsplNames* DisplayList() const { return m_shared->displays.get(); }
+    void SetDisplayList(std::unique_ptr<CTcpHPDsplNames> displays) { m_shared->displays = std::move(displays); }
+    // The current scan row's snapshot, or none (no context, or a goto run).
+    CBifData* CurrentSnapshot() const { return m_pRunContext ? m_pRunContext->snapshot : nullptr; }
+    int CurrentRow() const { return m_pRunContext ? m_pRunContext->row : 0; }
+    const CBifCmd* Statement(int index) const;
+    int StatementCount() const { return static_cast<int>(m_vecStatements.size()); }
+
+    ScriptHost* m_pHost;
+    QStringList m_lstLines;
+    std::vector<std::pair<int, std::unique_ptr<CBifCmd>>> m_vecStatements;
+    Variables m_mapVariables;
+    int m_nBatch;
+    int m_nExit = 0;
+    _RUN_CONTEXT* m_pRunContext = nullptr;
+    int m_nDepth = 0;  // nesting of scan and goto runs above this parser
+
+private:
+    struct Shared {
+        std::unique_ptr<CTcpHPDsplNames> displays;
+    };
+    std::unique_ptr<CBifCmd> MakeStatement(QString line, int lineIndex, int statementIndex);
+    bool CheckLabels();
+    bool CheckBlocks();
+    std::shared_ptr<Shared> m_shared;
+};

@@ -1,0 +1,154 @@
+// logon and pkilogon: both run the connect request and install its connection for the rest of the run.
+#include "batch/bif_parser.h"
+#include "batch/script_host.h"
+#include "batch/statements.h"
+
+#include "foundation/connection_password.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+// Three lines of a logon file: 8-bit Latin-1, or UTF-16LE after its mark. False when it has fewer.
+bool ReadLogonFile(const QString& path, QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    QString text;
+    if (bytes.startsWith("\xff\xfe")) {
+        QStringDecoder utf16(QStringDecoder::Utf16LE);
+        text = utf16(bytes.mid(2));
+    } else {
+        text = QString::fromLatin1(bytes);
+    }
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();  // the end of the last line, not a line
+    return lines.size() >= 3;
+}
+
+void ReportFailure(CBifCmd& statement, ERequestStatus status)
+{
+    switch (status) {
+    case StatusStoppedByUser:
+        statement.Message(QStringLiteral("processing has been stopped"));
+        break;
+    case StatusLogonRefused:
+        statement.Error(QStringLiteral("invalid user name or password"));
+        break;
+    case StatusKeyLibraryMissing:
+        statement.Error(QStringLiteral(
+            "you need libckvl-1.dll library to conect when TCPCRYPT=1. You must either use higher TCPCRYPT or "
+            "install the client with AES support."));
+        break;
+    case StatusCaFileMissing:
+        statement.Error(QStringLiteral("the file specified in TCPPEMCA parameter was not found or was empty"));
+        break;
+    default:
+        statement.Error(QStringLiteral("logon failed"));
+    }
+}
+
+// Runs the connect request; on success the connection, version answer and display maps become the
+// application's and the display list the run's.
+bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& logon)
+{
+    ScriptHost* host = statement.m_pParser->m_pHost;
+    requests::Connection connection;
+    ERequestStatus status = StatusConnectFailed;
+    bool ok = host &&
+        host->RunRequest([&](RequestContext& context) { return requests::Connect(config, logon, connection, context); },
+            connection.answers, status);
+    if (!ok || status != StatusOk || !connection.tcp) {
+        ReportFailure(statement, status);
+        return false;
+    }
+    ScriptLogon& current = host->Logon();
+    current.tcp = std::move(connection.tcp);
+    current.version = std::move(connection.answers.version);
+    auto displays = std::move(connection.answers.displays);
+    if (!displays)
+        displays = std::make_unique<CTcpHPDsplNames>();
+    current.displayNames = displays->GetDisplayNames();
+    current.displayVersions = displays->GetDisplayVersions();
+    current.displayTexts = displays->GetDisplayTexts();
+    statement.m_pParser->SetDisplayList(std::move(displays));
+    return true;
+}
+
+}  // namespace
+
+bool CBifCmdLogon::Parse()
+{
+    QString value;
+    if (!TakeValue(m_strText, value)) {
+        Error(QStringLiteral("= expected after logon command"));
+        return false;
+    }
+    QStringList groups;
+    if (Match(QStringLiteral("^(.+);(.+);(.+)$"), groups, value)) {
+        m_strConfig = groups[0].trimmed();
+        m_strUser = groups[1].trimmed();
+        m_strPassword = groups[2].trimmed();
+        return true;
+    }
+    QStringList lines;
+    if (!ReadLogonFile(value, lines)) {
+        // A value of the three-part form that failed to match may hold a password: only its first part.
+        Error("failed to open file: " + value.section(QLatin1Char(';'), 0, 0));
+        return false;
+    }
+    m_strConfig = lines[0].trimmed();
+    m_strUser = lines[1].trimmed();
+    m_strPassword = CQoTools::DecodeTcpPwd(lines[2].trimmed());
+    return true;
+}
+
+bool CBifCmdLogon::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*)
+{
+    if (!Connect(*this, m_strConfig, {m_strUser, m_strPassword, {}, {}}))
+        return false;
+    Message("connected as " + m_strUser + ", file: " + m_strConfig);
+    return true;
+}
+
+bool CBifCmdPkiLogon::Parse()
+{
+    QString value;
+    if (!TakeValue(m_strText, value)) {
+        Error(QStringLiteral("= expected after logon command"));
+        return false;
+    }
+    QStringList groups;
+    if (Match(QStringLiteral("^(.+);(\\s*\\d+\\s*);(.+)$"), groups, value)) {
+        m_strConfig = groups[0].trimmed();
+        bool ok = false;
+        m_nKeyType = groups[1].trimmed().toInt(&ok);
+        if (!ok)
+            m_nKeyType = -1;
+        m_strKeyName = groups[2].trimmed();
+    } else {
+        m_strConfig = value;
+        m_nKeyType = 0;
+        m_strKeyName.clear();
+    }
+    return true;
+}
+
+bool CBifCmdPkiLogon::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*)
+{
+    ScriptHost* host = m_pParser->m_pHost;
+    QString key;
+    if (!host || !host->ChooseKey(m_nKeyType, m_strKeyName, key))
+        return false;  // the key choice reported why
+    if (!Connect(*this, m_strConfig, {{}, {}, {}, key}))
+        return false;
+    Message(QStringLiteral("connected (PKI) "));
+    return true;
+}

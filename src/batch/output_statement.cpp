@@ -1,0 +1,251 @@
+// create_<ext>_file: the newest snapshot into an output file, through the run's file manager and the result
+// document's writers.
+#include "batch/bif_parser.h"
+#include "batch/current_row.h"
+#include "batch/output_columns.h"
+#include "batch/run_state.h"
+#include "batch/statements.h"
+
+#include "foundation/log.h"
+#include "tables/table_settings.h"
+
+namespace {
+
+const QStringList kDataFormats = {"txt", "csv", "json", "xlsx", "xml", "dat"};
+
+// Server data in a file name: no folder separators or control characters, so a value stays one name.
+QString CleanPathValue(const QString& value)
+{
+    QString clean = value;
+    for (QChar& c : clean)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    return clean;
+}
+
+// One folder level or file name with its %column% references replaced, left to right.
+QString SubstituteSegment(const QString& segment, const std::map<QString, QString>& values)
+{
+    QString result;
+    qsizetype at = 0;
+    while (at < segment.size()) {
+        qsizetype open = segment.indexOf(QLatin1Char('%'), at);
+        qsizetype close = open < 0 ? -1 : segment.indexOf(QLatin1Char('%'), open + 1);
+        if (close < 0) {
+            result += segment.mid(at);
+            break;
+        }
+        auto value = values.find(segment.mid(open + 1, close - open - 1));
+        if (value == values.end()) {
+            result += segment.mid(at, close - at);
+            at = close;
+            continue;
+        }
+        result += segment.mid(at, open - at) + CleanPathValue(value->second);
+        at = close + 1;
+    }
+    // Values must not make a level that leaves or repeats its folder.
+    if ((result == QLatin1String(".") || result == QLatin1String("..")) && result != segment)
+        result.fill(QLatin1Char('_'));
+    return result;
+}
+
+// The file name with the values of the current row, in one pass.
+QString SubstitutePath(const QString& path, const std::map<QString, QString>& values)
+{
+    QString result, segment;
+    for (QChar c : path) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            result += SubstituteSegment(segment, values) + c;
+            segment.clear();
+        } else {
+            segment += c;
+        }
+    }
+    return result + SubstituteSegment(segment, values);
+}
+
+bool Compatible(const QString& open, const QString& statement)
+{
+    static const QStringList same = {"txt", "csv", "xml"};
+    static const QStringList never = {"dat", "xlsx"};
+    static const QStringList tables = {"txt", "dat", "csv", "xlsx", "xml"};
+    if (same.contains(open))
+        return open == statement;
+    if (never.contains(open))
+        return false;
+    return !tables.contains(statement);
+}
+
+QString FormatName(const QString& format)
+{
+    return format == QLatin1String("xlsx") ? QStringLiteral("XLS(X)") : format.toUpper();
+}
+
+}  // namespace
+
+bool CBifCmdCreateFile::Parse()
+{
+    if (m_strFormat == QLatin1String("vmf") || m_strFormat == QLatin1String("gif") ||
+        m_strFormat == QLatin1String("pcx")) {
+        Warning(QStringLiteral("requested graphic format is not supported, using PNG format instead"));
+        m_strFormat = QStringLiteral("png");
+    }
+    if (!TakeValue(m_strText, m_strTemplate)) {
+        Error(QStringLiteral("='filename' expected"));
+        return false;
+    }
+    for (qsizetype open = m_strTemplate.indexOf(QLatin1Char('%')); open >= 0;) {
+        qsizetype close = m_strTemplate.indexOf(QLatin1Char('%'), open + 1);
+        if (close < 0)
+            break;
+        m_setColumns.insert(m_strTemplate.mid(open + 1, close - open - 1));
+        open = m_strTemplate.indexOf(QLatin1Char('%'), close + 1);
+    }
+    m_setColumns.erase(QString());
+    return true;
+}
+
+bool CBifCmdCreateFile::Exec(
+    CBifDataManager* data, CBifOptionManager* options, CBifLoopManager*, CBifFileManager* files)
+{
+    CBifData* snapshot = data->Latest();
+    if (snapshot && !snapshot->HasRows()) {
+        Uncounted('W', QStringLiteral("No data, the file is not written"), 'I');
+        return true;
+    }
+    if (!m_strTemplate.isEmpty()) {
+        QString path = m_strTemplate;
+        if (!m_setColumns.empty()) {
+            CurrentRow row(*m_pParser);
+            if (!row.Available()) {
+                Error(QStringLiteral("the current line is not available (no parent scan block found)"));
+                return false;
+            }
+            if (!row.Build()) {
+                Error(QStringLiteral("failed to get record data of a line"));
+                return false;
+            }
+            std::map<QString, QString> values;
+            for (const QString& name : m_setColumns) {
+                const CRecordData::CField* field = row.Field(name);
+                if (!field) {
+                    Error("column not found in the result set: " + name);
+                    return false;
+                }
+                values[name] = field->GetText();
+            }
+            path = SubstitutePath(path, values);
+        }
+        QString header, footer;
+        if (m_strFormat == QLatin1String("xml")) {
+            header = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<qorin version=\"" +
+                TablesConfig().programVersion + "\">\n";
+            footer = QStringLiteral("</qorin>\n");
+        }
+        if (!files->GetFile(m_strFormat, path, header, footer)) {
+            Error(files->m_strLastError);
+            return false;
+        }
+    } else {
+        if (!files->File()) {
+            files->m_strLastError = QStringLiteral("no file is opened");
+            Error(files->m_strLastError);
+            return false;
+        }
+        if (!Compatible(files->Format(), m_strFormat)) {
+            Warning("incompatible data formats are saved to the same file: " + files->Format() + "/" + m_strFormat);
+            // A workbook replaces its file: it must not take the place of what is already written there.
+            if (m_strFormat == QLatin1String("xlsx")) {
+                Error(QStringLiteral("failed to write XLS(X) data"));
+                ResetOneShotOptions(*options);
+                return false;
+            }
+        }
+    }
+    bool result = snapshot ? Write(*snapshot, *options, *files) : false;
+    if (!snapshot)
+        Error(QStringLiteral("no active document found"));
+    ResetOneShotOptions(*options);
+    return result;
+}
+
+bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CBifFileManager& files)
+{
+    if (!kDataFormats.contains(m_strFormat)) {
+        Error("this build has no writer for " + m_strFormat + " output");
+        return false;
+    }
+    const CTcpHPTPnl* table = snapshot.GetTPnl();
+    if (m_strFormat == QLatin1String("dat")) {
+        bool ok = false;
+        if (table && table->DSPL_NAME == QLatin1String("BROWSEDSN1")) {
+            Error(QStringLiteral("a result of the Browse command can not be saved as DAT file"));
+        } else {
+            QString error;
+            ok = CQorinDocTab::WriteDat(*files.File(), table, snapshot.GetLnCmd(), snapshot.GetLegend(),
+                snapshot.GetResultSql(), snapshot.GetLines().Span(), snapshot.GetDisplayVersion(), error);
+            if (!ok && !error.isEmpty())
+                CLog::Process().Status(FormatLogLine('E', error), 'E');
+        }
+        ok = files.CloseFile() && ok;
+        Report(ok, files.m_strLastError);
+        Message(QStringLiteral("file closed automatically"));
+        return ok;
+    }
+    if (!SortSnapshot(*this, snapshot, options)) {
+        if (m_strFormat == QLatin1String("xlsx")) {
+            files.CloseFile();
+            Message(QStringLiteral("file closed automatically"));
+        }
+        return false;
+    }
+    const bool withColumns = m_strFormat != QLatin1String("xml");
+    OutputSelection selection;
+    if (withColumns && table)
+        selection = SelectColumns(*this, *table, options, false);
+    const bool distinct = options.GetFlag(QStringLiteral("arrange_distinct")) != 0;
+    RowSpan rows = snapshot.GetLines().Span();
+    QString error;
+    bool ok = false;
+    if (!table) {
+        error = QStringLiteral("the result has no table description");
+    } else if (m_strFormat == QLatin1String("xlsx")) {
+        const QString path = files.File()->Path();
+        ok = files.CloseFile();
+        if (!ok)
+            error = files.m_strLastError;
+        else
+            ok = CQorinDocTab::WriteXls(path, table, rows, selection.columns, snapshot.m_strTitle, &selection.headings,
+                distinct, {}, error, nullptr);
+    } else {
+        ExportFile& file = *files.File();
+        if (m_strFormat == QLatin1String("txt"))
+            ok = CQorinDocTab::WriteTxt(file, table, rows, selection.columns, &selection.headings, distinct, error);
+        else if (m_strFormat == QLatin1String("csv")) {
+            QChar separator = options.GetChar(QStringLiteral("csv_separator"));
+            char c = separator.isNull() ? TablesConfig().csvSeparator : EncodeAnsi(QString(separator)).at(0);
+            ok = CQorinDocTab::WriteCsv(file, table, rows, selection.columns, &selection.headings, distinct, c, error);
+        } else if (m_strFormat == QLatin1String("json"))
+            ok = CQorinDocTab::WriteJson(file, table, rows, selection.columns, distinct, error);
+        else
+            ok = CQorinDocTab::WriteXml(file, table, rows, snapshot.m_strTitle, error);
+    }
+    Report(ok, error);
+    if (m_strFormat == QLatin1String("xlsx"))
+        Message(QStringLiteral("file closed automatically"));
+    return ok;
+}
+
+void CBifCmdCreateFile::Report(bool ok, const QString& error)
+{
+    const QString format = FormatName(m_strFormat);
+    QO_TRACE(QStringLiteral("Write%1: %2").arg(format, ok ? "ok" : "failed"));
+    if (ok) {
+        Message(format + " data have been written successfully");
+        return;
+    }
+    if (!error.isEmpty())
+        CLog::Process().Status(FormatLogLine('E', error), 'E');
+    Error("failed to write " + format + " data");
+}

@@ -1,0 +1,65 @@
+#include "batch/result_store.h"
+
+#include "batch/bif_parser.h"
+#include "batch/run_state.h"
+
+CTcp* ScriptConnection(CBifCmd& statement)
+{
+    ScriptHost* host = statement.m_pParser->m_pHost;
+    CTcp* tcp = host ? host->Logon().tcp.get() : nullptr;
+    if (!tcp)
+        statement.Error(QStringLiteral("not connected"));
+    return tcp;
+}
+
+bool RunScriptRequest(
+    CBifCmd& statement, const ScriptHost::Job& job, protocol::Answers& answers, ERequestStatus& status)
+{
+    status = StatusTcpError;
+    ScriptHost* host = statement.m_pParser->m_pHost;
+    return host && host->RunRequest(job, answers, status) && status == StatusOk;
+}
+
+void ReportRequestFailure(CBifCmd& statement, ERequestStatus status, bool asError)
+{
+    // A lost connection says why, before the statement's own line.
+    ScriptHost* host = statement.m_pParser->m_pHost;
+    if (status == StatusTcpError && host && host->Logon().tcp && !host->Logon().tcp->m_strError.isEmpty())
+        statement.Uncounted('E', host->Logon().tcp->m_strError, 'E');
+    if (status == StatusStoppedPartial || status == StatusStoppedByUser)
+        statement.Message(QStringLiteral("processing has been stopped"));
+    else if (asError)
+        statement.Error(QStringLiteral("error while executing the command"));
+    else
+        statement.Message(QStringLiteral("error while executing the command"));
+}
+
+bool StoreResult(CBifCmd& statement, CBifDataManager& data, CBifOptionManager& options, protocol::Answers& answers,
+    const StoredParts& parts)
+{
+    auto snapshot = std::make_unique<CBifData>();
+    QString title = options.GetString(QStringLiteral("title"));
+    if (title.isEmpty() && answers.table)
+        title = answers.table->HEADER;
+    snapshot->m_strTitle = title;
+    snapshot->m_nDisplayVersion = parts.displayVersion;
+    if (answers.loadInfo)
+        snapshot->m_mapLoadInfo = answers.loadInfo->m_mapLoadTimes;
+    snapshot->m_rows = SharedRows(std::move(answers.rows));
+    snapshot->m_pTcpHPLnCmd = std::move(answers.commands);
+    snapshot->m_pTcpHPSayLegend = std::move(answers.legend);
+    if (parts.withSql)
+        snapshot->m_pTcpHPResultSql = std::move(answers.sql);
+    if (parts.withBrowse)
+        snapshot->m_pTcpHPSayBrowseDsn = std::move(answers.browse);
+    snapshot->m_pTcpHPTPnl = std::move(answers.table);
+    const size_t rows = snapshot->RowCount();
+    data.Append(std::move(snapshot));
+    options.Reset(QStringLiteral("title"));
+    statement.Message("document created (" + title + "), records: " + QString::number(rows));
+    if (options.GetFlag(QStringLiteral("stop_on_empty")) && rows == 0) {
+        statement.Message(QStringLiteral("processing has been stopped due to stop_on_empty option"));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,41 @@
+#include "batch/script_host.h"
+
+#include "conversation/request_worker.h"
+#include "foundation/log.h"
+
+void LogServerMessages(const CTcpMsg& messages)
+{
+    const bool errors = messages.HasErrors();
+    for (const CTcpMsg::Message& message : messages.m_messages) {
+        QString text = message.code.isEmpty() ? message.text : message.code + QLatin1Char(' ') + message.text;
+        if (errors)
+            CLog::Process().Warning(text);
+        else
+            CLog::Process().Info(text);
+    }
+}
+
+bool UnattendedScriptHost::RunRequest(const Job& job, protocol::Answers& answers, ERequestStatus& status)
+{
+    g_bScriptRequest = 1;
+    RequestWorker worker;
+    if (!worker.Start(job)) {
+        status = StatusTcpError;
+        return false;
+    }
+    worker.Join();
+    status = worker.Status();
+    LogServerMessages(answers.messages);
+    return (status == StatusOk || status == StatusStoppedPartial) && !answers.messages.HasErrors();
+}
+
+bool UnattendedScriptHost::ChooseKey(int, const QString& keyName, QString& key)
+{
+    // Without a key dialog only a named key can be used.
+    if (keyName.isEmpty()) {
+        CLog::Process().Error(QStringLiteral("a smart-card key must be named when no window can ask for it"));
+        return false;
+    }
+    key = keyName;
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A whole script run from its file, as the batch window and an unattended start run it: the start lines,
+// the file, the parse, the run with four fresh managers, and the exit code. Nothing here waits for a user.
+
+#include "batch/bif_parser.h"
+
+#include <QString>
+
+#include <map>
+#include <set>
+
+class ScriptHost;
+
+// The script text: 8-bit text in the ANSI code page or UTF-16LE after its mark; trailing white space cut,
+// lines joined with CR LF. False (message 6010 or 6011 logged) when it cannot be read.
+bool ReadScriptFile(const QString& path, QString& text);
+// The variables a logon statement of the text uses in its password part: never written anywhere.
+std::set<QString> PasswordVariables(const QString& text);
+
+struct ScriptRunResult {
+    int exitCode = 8;  // 0 when the run ended with TRUE
+    bool exitReached = false;  // an exit statement ended the run
+};
+// Parses and runs the text; the output file still open at the end is closed, and a failure there fails the run.
+ScriptRunResult RunScript(
+    const QString& text, const CBifParser::Variables& variables, ScriptHost* host, int batch, QChar csvSeparator);
+// The batch run of a script file: the start lines (variables named, passwords masked), the file and the run.
+ScriptRunResult RunScriptFile(
+    const QString& path, const CBifParser::Variables& variables, ScriptHost* host, QChar csvSeparator);

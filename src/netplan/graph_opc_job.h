@@ -1,0 +1,11 @@
+#pragma once
+// The IWS z/OS job nets (GRAPHOPC, GRAPHOPCCP): operations and their dependencies, built by the generic
+// builder; only the details of a node are their own.
+
+#include "netplan/net_ctrl.h"
+
+class CNetCtrlGraphOpcJob : public CNetCtrl {
+    Q_OBJECT
+public:
+    using CNetCtrl::CNetCtrl;
+};

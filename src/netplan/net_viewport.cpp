@@ -1,0 +1,77 @@
+// Zoom and scrolling of the window that shows a net, kept here so that they work and can be tried without a
+// window. The scene counts 1/100 mm; at 100 % a millimetre of the net is a millimetre of the screen.
+
+#include "netplan/net_ctrl.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kZoomInStep = 1.4;
+constexpr double kZoomOutStep = 0.6;
+constexpr double kSmallestZoom = 0.005;
+
+}  // namespace
+
+QRectF CNetCtrl::VisibleRect() const { return QRectF(m_origin, m_window / PixelsPerUnit()); }
+
+int CNetCtrl::GetZoom() const { return static_cast<int>(std::lround(m_zoom * 100)); }
+
+bool CNetCtrl::CanZoomOut() const
+{
+    const QSizeF page = m_window / PixelsPerUnit();
+    const QRectF extent = m_scene.extent;
+    return page.width() < extent.right() || page.height() < extent.bottom() || GetZoom() > 100;
+}
+
+void CNetCtrl::SetZoom(double zoom, const QPointF& anchor)
+{
+    const QPointF fixed = ToScene(anchor);
+    m_zoom = std::max(kSmallestZoom, zoom);
+    m_origin = fixed - anchor / PixelsPerUnit();
+    UpdateScrollBars();
+}
+
+void CNetCtrl::ZoomBy(double factor, const QPointF& anchor) { SetZoom(m_zoom * factor, anchor); }
+
+void CNetCtrl::ZoomIn() { ZoomBy(kZoomInStep, QPointF(m_window.width() / 2, m_window.height() / 2)); }
+void CNetCtrl::ZoomOut() { ZoomBy(kZoomOutStep, QPointF(m_window.width() / 2, m_window.height() / 2)); }
+void CNetCtrl::ZoomOriginal() { SetZoom(1.0, QPointF(m_window.width() / 2, m_window.height() / 2)); }
+
+void CNetCtrl::ZoomFitAll() { FitView(m_scene.extent); }
+
+void CNetCtrl::FitView(const QRectF& scene)
+{
+    if (scene.isEmpty() || m_window.isEmpty())
+        return;
+    const double perUnit = m_dpi / 2540.0;
+    m_zoom = std::max(kSmallestZoom,
+        std::min(m_window.width() / (scene.width() * perUnit), m_window.height() / (scene.height() * perUnit)));
+    // Centred on what is fitted; the scroll limits then move it back to the net's corner where it is smaller.
+    m_origin = scene.center() - QPointF(m_window.width(), m_window.height()) / (2 * PixelsPerUnit());
+    UpdateScrollBars();
+}
+
+void CNetCtrl::SetWindowSize(const QSizeF& pixels, double dpi)
+{
+    m_window = pixels;
+    if (dpi > 0)
+        m_dpi = dpi;
+    UpdateScrollBars();
+}
+
+void CNetCtrl::SetOrigin(const QPointF& origin)
+{
+    m_origin = origin;
+    UpdateScrollBars();
+}
+
+void CNetCtrl::UpdateScrollBars()
+{
+    const QSizeF page = m_window / PixelsPerUnit();
+    const QRectF extent = m_scene.extent;
+    const double right = std::max(0.0, extent.right() - page.width());
+    const double bottom = std::max(0.0, extent.bottom() - page.height());
+    m_origin = QPointF(std::clamp(m_origin.x(), 0.0, right), std::clamp(m_origin.y(), 0.0, bottom));
+    emit viewChanged();
+}

@@ -1,0 +1,232 @@
+#include "batch/bif_parser.h"
+#include "batch/script_host.h"
+#include "batch/script_run.h"
+#include "batch/statements.h"
+
+#include "conversation/settings.h"
+#include "script_fixture.h"
+#include "support/temp_dir.h"
+
+#include <QFile>
+
+using namespace qorin::test;
+
+namespace {
+
+std::vector<std::array<const char*, 3>> Jobs()
+{
+    return {{"PAY1", "OK", "0"}, {"PAY2", "ERROR", "12"}, {"A/B\"1", "ERROR", "4"}};
+}
+
+std::string Read(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+}
+
+}  // namespace
+
+TEST(ScriptRun, AnEmptyScriptRunsToTrue)
+{
+    LogLines log;
+    Managers run;
+    EXPECT_TRUE(RunText("", run));
+    EXPECT_TRUE(log.Has("script started"));
+    EXPECT_TRUE(log.Has("script finished, result: TRUE"));
+}
+
+TEST(ScriptRun, ScansRowsTestsConditionsAndLogsEachRow)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", Jobs()));
+    EXPECT_TRUE(RunText("scan = 'jobs'\n  if STATUS = 'err*' and RC > 4\n    set_title = 'hit'\n  end-if\nend-scan\n"
+                        "set_title = 'after'",
+        run));
+    EXPECT_EQ(log.Count("scan started at line: 1"), 3);
+    EXPECT_EQ(log.Count("scan ended at line: 5"), 3);
+    EXPECT_EQ(log.Count("title set: hit"), 1);  // only PAY2: ERROR and 12
+    EXPECT_TRUE(log.Has("title set: after"));
+}
+
+TEST(ScriptRun, ExitEndsTheInnermostRunOnly)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", Jobs()));
+    EXPECT_TRUE(RunText(
+        "scan = ''\n  if RC > 4\n    exit\n  end-if\nend-scan\nset_title = 'next'\nexit\nset_title = 'never'", run));
+    EXPECT_EQ(log.Count("scan started"), 2);
+    EXPECT_TRUE(log.Has("exit command reached, stopping the scan"));
+    EXPECT_TRUE(log.Has("title set: next"));
+    EXPECT_TRUE(log.Has("exit command reached, closing the application"));
+    EXPECT_FALSE(log.Has("never"));
+}
+
+TEST(ScriptRun, GotoIsACallThatReturns)
+{
+    LogLines log;
+    Managers run;
+    EXPECT_TRUE(RunText("goto =Proc\nset_title = 'back'\nexit\nproc:\nset_title = 'inside'\nexit", run));
+    EXPECT_TRUE(log.Has("goto-scan started at line: 4"));
+    EXPECT_TRUE(log.Has("exit command reached, stopping the procedure"));
+    EXPECT_GT(log.IndexOf("title set: back"), log.IndexOf("title set: inside"));
+    EXPECT_GE(log.IndexOf("title set: inside"), 0);
+}
+
+TEST(ScriptRun, AnEndlessGotoFailsOnTheGoto)
+{
+    LogLines log;
+    Managers run;
+    EXPECT_FALSE(RunText("a:\ngoto a", run));
+    EXPECT_EQ(log.Count("error   (line 002): too many nested goto runs"), 1);
+    EXPECT_TRUE(log.Has("script finished, result: FALSE"));
+}
+
+TEST(ScriptRun, RowErrorsAreCountedOnTheScriptsOwnStatements)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", Jobs()));
+    CBifParser parser("scan = ''\n  close = 'missing'\nend-scan", {}, 1, nullptr);
+    parser.StripComments();
+    ASSERT_TRUE(parser.Parse());
+    EXPECT_TRUE(parser.Execute(&run.data, &run.options, &run.loops, &run.files, nullptr));
+    EXPECT_EQ(parser.Statement(1)->m_nWarnings, 3);
+}
+
+TEST(ScriptRun, ReportsRunErrorsOfTheStatements)
+{
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"scan = 'none'\nend-scan", "document not found: none"},
+        {"scan = ''\nend-scan", "document not found: <current>"},
+        {"a:\nscan = ''\n  if RC > 0\n  end-if\nend-scan\ngoto a", "document not found"},
+        {"separator", "error   (line 001): no file is opened"},
+        {"sql = 'select 1'", "error   (line 001): not connected"},
+        {"lncmd_exec = 'x'", "error   (line 001): not connected"},
+        {"create_csv_file = ''", "error   (line 001): no file is opened"},
+        {"open_document", "open_document can't be used in BIF mode"},
+    };
+    for (const Case& c : cases) {
+        LogLines log;
+        Managers run;
+        EXPECT_FALSE(RunText(c.script, run)) << c.script;
+        EXPECT_TRUE(log.Has(c.line)) << c.script << "\n" << log.All();
+    }
+}
+
+TEST(ScriptRun, AnIfReachedByAGotoHasNoRow)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", Jobs()));
+    EXPECT_FALSE(RunText("goto in\nexit\nscan = ''\nin:\n  if RC > 0\n  end-if\nend-scan", run));
+    EXPECT_TRUE(log.Has("the current line is not available (no parent scan block found)"));
+}
+
+TEST(ScriptRun, CloseDropsTheNewestMatchingResult)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", Jobs()));
+    run.data.Append(JobSnapshot("JOBS", {}));
+    run.data.Append(JobSnapshot("Other", {}));
+    EXPECT_TRUE(RunText("close = 'jobs'\nclose\nclose = 'x'", run));
+    ASSERT_EQ(run.data.m_snapshots.size(), 1u);
+    EXPECT_EQ(run.data.m_snapshots[0]->RowCount(), 3u);
+    EXPECT_TRUE(log.Has("document closed (jobs)"));
+    EXPECT_TRUE(log.Has("document closed (<current>)"));
+    EXPECT_TRUE(log.Has("warning (line 003): document not found (x)"));
+}
+
+TEST(ScriptRun, OptionsAndLimitsLastForTheRunOnly)
+{
+    LogLines log;
+    Managers run;
+    ConversationConfig().maxRows = 77;
+    EXPECT_TRUE(RunText("max_data_rows = 500\nstop_on_empty = y\ncsv_separator = ','\nload_succ = 5\n"
+                        "loop_condition = 'Jobs;JOB'\nloop_condition = 'Steps;STEP'",
+        run));
+    EXPECT_EQ(ConversationConfig().maxRows, 77);
+    EXPECT_TRUE(log.Has("max_data_rows option set to 500"));
+    EXPECT_EQ(run.options.GetFlag("stop_on_empty"), 1);
+    EXPECT_EQ(run.options.GetChar("csv_separator"), QChar(','));
+    EXPECT_EQ(run.options.GetLevel("load_succ"), 5);
+    EXPECT_EQ(run.options.GetLevel("load_pred"), -1);
+    EXPECT_EQ(run.options.GetMap("loop_condition"), (CBifOptionManager::Map {{"Steps", "STEP"}}));
+}
+
+TEST(ScriptFiles, WritesTheNewestResultWithOneHeaderAndFooter)
+{
+    LogLines log;
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    {
+        Managers run;
+        run.data.Append(JobSnapshot("Jobs", Jobs()));
+        EXPECT_TRUE(RunText("csv_separator = ;\ncreate_csv_file = '^D^/out/jobs.csv'\ncreate_xml_file = '^D^/j.xml'\n"
+                            "create_xml_file = '^D^/J.XML'\nseparator\ncreate_json_file = ''",
+            run, nullptr, {{"D", folder}}));
+        EXPECT_TRUE(run.files.CloseFile());
+    }
+    EXPECT_EQ(Read(dir.file("out/jobs.csv")),
+        "\"JOB\";\"STATUS\";\"RC\"\r\n\"PAY1\";\"OK\";\"0\"\r\n\"PAY2\";\"ERROR\";\"12\"\r\n"
+        "\"A/B\"\"1\";\"ERROR\";\"4\"\r\n");
+    const std::string xml = Read(dir.file("j.xml"));
+    EXPECT_EQ(xml.find("<?xml"), 0u);
+    EXPECT_EQ(std::count(xml.begin(), xml.end(), '?'), 2);  // one declaration
+    EXPECT_NE(xml.find("<table"), xml.rfind("<table"));  // two tables under one root
+    EXPECT_EQ(xml.substr(xml.size() - 10), "</qorin>\r\n");
+    EXPECT_NE(xml.find("\"A\\/B\\\"1\""), std::string::npos) << xml;  // the JSON went into the XML file
+    EXPECT_TRUE(log.Has("incompatible data formats are saved to the same file: xml/htm"));
+    EXPECT_TRUE(log.Has("incompatible data formats are saved to the same file: xml/json"));
+    EXPECT_EQ(xml.find("<hr>"), std::string::npos);  // the rule is HTML only
+}
+
+TEST(ScriptFiles, ColumnValuesNameFilesInsideTheirFolder)
+{
+    LogLines log;
+    TempDir dir;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", {{"..", "OK", "1"}, {"../x", "OK", "2"}, {"PAY1", "OK", "3"}}));
+    EXPECT_FALSE(RunText("scan = ''\n  create_txt_file = '^D^/%JOB%'\nend-scan\nscan = ''\n  create_csv_file = "
+                         "'^D^/%job%.csv'\nend-scan",
+        run, nullptr, {{"D", QString::fromStdString(dir.path())}}));
+    run.files.CloseFile();
+    EXPECT_NE(Read(dir.file("__")), "<missing>");
+    EXPECT_NE(Read(dir.file(".._x")), "<missing>");
+    EXPECT_NE(Read(dir.file("PAY1")), "<missing>");
+    EXPECT_TRUE(log.Has("column not found in the result set: job"));
+}
+
+TEST(ScriptFiles, AFileThatCannotReachTheDiskIsAnError)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", Jobs()));
+    EXPECT_TRUE(RunText("create_csv_file = '/dev/full'", run));
+    EXPECT_FALSE(run.files.CloseFile());
+    EXPECT_TRUE(run.files.m_strLastError.contains("/dev/full")) << run.files.m_strLastError.toStdString();
+    EXPECT_EQ(run.files.File(), nullptr);
+}
+
+TEST(ScriptFiles, TheBatchRunHidesPasswordsAndReportsAMissingFile)
+{
+    LogLines log;
+    TempDir dir;
+    dir.write("s.bif", "logon = 'TEST;^USER^;^PASS^'   \r\nexit\r\n");
+    UnattendedScriptHost host;
+    ScriptRunResult missing = RunScriptFile(QString::fromStdString(dir.file("none.bif")), {}, &host, ';');
+    EXPECT_EQ(missing.exitCode, 8);
+    EXPECT_TRUE(log.Has("Failed to open the file: "));
+    ScriptRunResult run = RunScriptFile(
+        QString::fromStdString(dir.file("s.bif")), {{"USER", "alice"}, {"PASS", "pw-secret"}}, &host, ';');
+    EXPECT_EQ(run.exitCode, 8);  // no such connection
+    EXPECT_TRUE(log.Has("Using variable: USER = alice"));
+    EXPECT_TRUE(log.Has("Using variable: PASS = ***"));
+    EXPECT_FALSE(log.Has("pw-secret")) << log.All();
+}

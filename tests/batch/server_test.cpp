@@ -1,0 +1,183 @@
+// Scripts against the stand-in on its sample site, behind in-memory channels: logon, selections, line
+// commands and files, as an unattended run makes them.
+#include "batch/script_host.h"
+#include "batch/script_run.h"
+
+#include "conversation/settings.h"
+#include "script_fixture.h"
+#include "selection/selection_settings.h"
+#include "session.h"
+#include "site.h"
+#include "support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <thread>
+
+using namespace qorin::test;
+
+class ScriptServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        site_ = standin::Site::Open(STANDIN_SAMPLE_SITE, error).release();
+        ASSERT_NE(site_, nullptr) << error.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete site_;
+        site_ = nullptr;
+    }
+    void SetUp() override
+    {
+        ConversationConfig() = ConversationSettings();
+        ConversationConfig().configDirectory = Dir();
+        ConversationConfig().batch = true;
+        SelSettings().freeSqlAllowed = true;
+        dir_.write("STANDIN.tcp", "IP_ADDR=127.0.0.1\nHOST_PORT=4711\nTCPCRYPT=1\n");
+        CTcp::SetConnector([this](const CTcp::_TCP_FILE_INFO&, const CTcp::LogonData& logon,
+                               std::unique_ptr<channel::Channel>& made, QString& error) {
+            if (logon.user != "OPERATOR" || logon.password != "secret") {
+                error = "Logon refused";
+                return 720105;
+            }
+            auto pair = channel::MakeMemoryPair();
+            made = std::move(pair.client);
+            std::shared_ptr<channel::Channel> server(std::move(pair.server));
+            servers_.push_back(server);
+            threads_.emplace_back([server] {
+                standin::Session session(*site_, *server, {"OPERATOR", "secret"});
+                session.Run();
+            });
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        host_.Logon() = ScriptLogon();
+        for (auto& server : servers_)
+            server->Shutdown();
+        for (auto& thread : threads_)
+            thread.join();
+        CTcp::SetConnector({});
+    }
+
+    QString Dir() const { return QString::fromStdString(dir_.path()); }
+    int Run(const QString& text, const CBifParser::Variables& extra = {})
+    {
+        CBifParser::Variables variables = {{"D", Dir()}, {"PASS", "secret"}};
+        variables.insert(extra.begin(), extra.end());
+        return RunScript(text, variables, &host_, 1, ';').exitCode;
+    }
+    std::string Read(const QString& name) const
+    {
+        QFile file(Dir() + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+    }
+
+    static inline standin::Site* site_ = nullptr;
+    TempDir dir_;
+    UnattendedScriptHost host_;
+    std::vector<std::shared_ptr<channel::Channel>> servers_;
+    std::vector<std::thread> threads_;
+};
+
+TEST_F(ScriptServer, LogsOnSelectsAndWritesThenGivesTheUsersLogonBack)
+{
+    LogLines log;
+    host_.Logon().displayNames = {{1, "MINE"}};
+    ConversationConfig().maxRows = 40;
+    EXPECT_EQ(
+        Run("logon = 'STANDIN;OPERATOR;^PASS^'\nmax_data_rows = 3\nset_title = 'Jobs'\n"
+            "sql = 'select JOBNAME, PRIORITY from v_jobs order by JOBNAME'\ncreate_csv_file = '^D^/jobs.csv'\nexit"),
+        0)
+        << log.All();
+    EXPECT_TRUE(log.Has("message (line 001): connected as OPERATOR, file: STANDIN"));
+    EXPECT_TRUE(log.Has("message (line 004): document created (Jobs), records: 3"));
+    EXPECT_FALSE(log.Has("secret"));
+    const std::string csv = Read("jobs.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << csv;
+    EXPECT_EQ(csv.substr(0, 22), "\"JOBNAME\";\"PRIORITY\"\r\n");
+    EXPECT_EQ(host_.Logon().tcp, nullptr);
+    EXPECT_EQ(host_.Logon().displayNames, (std::map<int, QString> {{1, "MINE"}}));
+    EXPECT_EQ(ConversationConfig().maxRows, 40);
+}
+
+TEST_F(ScriptServer, FailedLogonsAndAMissingConnectionStopTheRun)
+{
+    LogLines log;
+    EXPECT_EQ(Run("logon = 'STANDIN;OPERATOR;wrong'\nexit"), 8);
+    EXPECT_TRUE(log.Has("error   (line 001): invalid user name or password"));
+    EXPECT_EQ(Run("logon = 'NOSUCH;OPERATOR;^PASS^'\nexit"), 8);
+    EXPECT_TRUE(log.Has("error   (line 001): logon failed"));
+    // A value that misses the three-part form is taken as a logon file: its echo stops before the password.
+    EXPECT_EQ(Run("logon = 'STANDIN;;^PASS^'"), 8);
+    EXPECT_TRUE(log.Has("error   (line 001): failed to open file: STANDIN")) << log.All();
+    EXPECT_FALSE(log.Has("secret"));
+}
+
+TEST_F(ScriptServer, ScansASelectionAndFollowsLineCommandsPerRow)
+{
+    LogLines log;
+    dir_.write("pay.sel", "BATCHJOBSJOBOVERVIEW\r\nBATCHJOBSJOBOVERVIEW_JOBNAME=EQPAYN001*\r\n");
+    EXPECT_EQ(Run("logon = 'STANDIN;OPERATOR;^PASS^'\nset_title = 'Jobs'\nselection_file = '^D^/pay.sel'\n"
+                  "scan = 'Jobs'\n  if PRIORITY > 50\n    set_title = 'Runs'\n    lncmd_exec_scan = 'Run times'\n"
+                  "    create_csv_file = '^D^/runs/%JOBNAME%.csv'\n    close = 'Runs'\n  end-if\nend-scan\nexit"),
+        0)
+        << log.All();
+    QStringList written = QDir(Dir() + "/runs").entryList(QDir::Files);
+    EXPECT_FALSE(written.isEmpty());
+    EXPECT_EQ(log.Count("document created (Runs)"), written.size());
+    EXPECT_EQ(log.Count("scan started at line: 4"), log.Count("scan ended at line: 11"));
+    for (const QString& name : written)
+        EXPECT_EQ(Read("runs/" + name).substr(0, 10), "\"JOBNAME\";") << name.toStdString();
+}
+
+TEST_F(ScriptServer, ALoopConditionEndsAWalkThatComesBack)
+{
+    LogLines log;
+    dir_.write("one.sel", "BATCHJOBSJOBOVERVIEW\r\nBATCHJOBSJOBOVERVIEW_JOBNAME=EQAMLN0138\r\n");
+    EXPECT_EQ(Run("logon = 'STANDIN;OPERATOR;^PASS^'\nselection_file = '^D^/one.sel'\n"
+                  "loop_condition = 'Dependencies - Successors;JOBNAME'\ngoto follow\nexit\n"
+                  "follow:\nscan = ''\n  lncmd_exec_scan = 'Dependencies - Successors'\n  goto next\nend-scan\nexit\n"
+                  "next:\nscan = ''\n  lncmd_exec_scan = 'Successor job'\n  goto follow\nend-scan\nexit"),
+        0)
+        << log.All();
+    EXPECT_TRUE(log.Has("message (line 008): loop detected for: JOBNAME="));
+    EXPECT_TRUE(log.Has("message (line 008): scan stopped due to loop"));
+}
+
+TEST_F(ScriptServer, LineCommandsOnAllRowsAndTheEmptyStop)
+{
+    LogLines log;
+    EXPECT_EQ(Run("logon = 'STANDIN;OPERATOR;^PASS^'\nselection_file = '^D^/pay.sel'\nexit"), 8);
+    dir_.write("pay.sel", "BATCHJOBSJOBOVERVIEW\r\nBATCHJOBSJOBOVERVIEW_JOBNAME=EQPAYN0010\r\n");
+    EXPECT_EQ(Run("logon = 'STANDIN;OPERATOR;^PASS^'\nselection_file = '^D^/pay.sel'\n"
+                  "lncmd_exec = 'Batch - Jobs - Job overview;run times'\nlncmd_exec = 'nope'\n"),
+        8);
+    EXPECT_TRUE(log.Has("message (line 003): document created (Run times), records: "));
+    EXPECT_TRUE(log.Has("error   (line 004): unknown line command requested: nope"));
+    EXPECT_EQ(Run("logon = 'STANDIN;OPERATOR;^PASS^'\nstop_on_empty = Y\n"
+                  "sql = 'select JOBNAME from v_jobs where JOBNAME = ''NONE'''\nset_title = 'never'"),
+        8);
+    EXPECT_TRUE(log.Has("processing has been stopped due to stop_on_empty option"));
+    EXPECT_FALSE(log.Has("title set: never"));
+}
+
+TEST_F(ScriptServer, ALostServerEndsTheRunWithAnError)
+{
+    LogLines log;
+    CBifParser parser(
+        "logon = 'STANDIN;OPERATOR;^PASS^'\nsql = 'select JOBNAME from v_jobs'", {{"PASS", "secret"}}, 1, &host_);
+    parser.StripComments();
+    ASSERT_TRUE(parser.Parse());
+    Managers run;
+    ASSERT_TRUE(parser.Statement(0)->Clone()->Exec(&run.data, &run.options, &run.loops, &run.files));
+    for (auto& server : servers_)
+        server->Shutdown();
+    auto sql = parser.Statement(1)->Clone();
+    EXPECT_FALSE(sql->Exec(&run.data, &run.options, &run.loops, &run.files));
+    EXPECT_TRUE(log.Has("error while executing the command")) << log.All();
+}

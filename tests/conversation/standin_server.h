@@ -1,0 +1,96 @@
+#pragma once
+// ulmix-standin as a process of its own on a folder of the test, with libnetcomm as the client's transport.
+
+#include "conversation/netcomm_channel.h"
+#include "conversation/requests.h"
+#include "conversation/settings.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <signal.h>
+#include <sys/prctl.h>
+
+#include <iostream>
+
+class StandinServerTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CTcp::SetConnector({});
+        if (server_.state() == QProcess::NotRunning)
+            return;
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
+
+    // Starts the stand-in on the sample site and points the client at its folder.
+    void Start(const QStringList& extra = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("STANDIN_USER", "OPERATOR");
+        environment.insert("STANDIN_PASSWORD", password_);
+        server_.setProcessEnvironment(environment);
+        server_.setProcessChannelMode(QProcess::MergedChannels);
+        // A test that dies takes the stand-in with it.
+        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        server_.start(STANDIN_BINARY,
+            QStringList {"--site", STANDIN_SAMPLE_SITE, "--config-out", QString::fromStdString(dir_.path())} + extra);
+        ASSERT_TRUE(server_.waitForStarted(5000));
+        while (!output_.contains("ready") && server_.waitForReadyRead(10000))
+            output_ += server_.readAll();
+        ASSERT_TRUE(output_.contains("ready")) << output_.toStdString();
+        ConversationConfig() = ConversationSettings();
+        ConversationConfig().configDirectory = QString::fromStdString(dir_.path());
+        channel::InstallNetcommConnector();
+    }
+
+    // Everything the stand-in wrote so far.
+    QByteArray Output()
+    {
+        server_.waitForReadyRead(200);
+        output_ += server_.readAll();
+        return output_;
+    }
+
+    // The process that serves the last client that logged on, from its log line.
+    pid_t LastServer()
+    {
+        static const QRegularExpression line(R"(ulmix-standin\[(\d+)\]: .* logged on)");
+        pid_t pid = 0;
+        for (auto it = line.globalMatch(QString::fromLatin1(Output())); it.hasNext();)
+            pid = it.next().captured(1).toInt();
+        return pid;
+    }
+
+    ERequestStatus Connect(requests::Connection& connection, const QString& file = "standin",
+        const CTcp::LogonData& logon = {"OPERATOR", "s3cret pass", {}, {}})
+    {
+        RequestContext context;
+        ERequestStatus status = requests::Connect(file, logon, connection, context);
+        if (status != StatusOk)
+            std::cerr << connection.answers.messages.Joined().toStdString() << "\n" << Output().toStdString() << "\n";
+        return status;
+    }
+
+    // Sets one key of a .tcp file that the stand-in wrote.
+    void SetTcpKey(const std::string& file, const std::string& key, const std::string& value)
+    {
+        std::string text = dir_.read(file);
+        size_t at = text.find(key + "=");
+        if (at == std::string::npos)
+            text += key + "=" + value + "\r\n";
+        else
+            text.replace(at, text.find('\r', at) - at, key + "=" + value);
+        dir_.write(file, text);
+    }
+
+    qorin::test::TempDir dir_;
+    QProcess server_;
+    QByteArray output_;
+    QString password_ = "s3cret pass";
+};

@@ -1,0 +1,92 @@
+// Image sizes of the two exports and the script export's files and failures.
+
+#include "net_fixture.h"
+#include "netplan/net_export.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+namespace qorin::test {
+namespace {
+
+using netplan::ImageFormat;
+
+TEST(NetExport, ImageSizes)
+{
+    struct Case {
+        QSizeF extent;
+        int width;
+        QSize script;
+    };
+    const Case cases[] = {
+        {{100, 400}, 1000, {1000, 4000}},
+        {{100, 400}, 2000, {1500, 6000}},
+        {{400, 100}, 800, {800, 200}},
+        {{100000, 1}, 10, {10, 1}},  // never 0 pixels high
+        {{100, 400}, 0, {}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(netplan::ScriptImageSize(test.extent, test.width), test.script) << test.width;
+    EXPECT_EQ(netplan::InteractiveImageSize({200, 100}), QSize(6000, 3000));
+    EXPECT_EQ(netplan::InteractiveImageSize({100, 400}), QSize(1500, 6000));
+    EXPECT_EQ(netplan::InteractiveImageSize({1, 100000}), QSize(1, 6000));
+    EXPECT_EQ(netplan::InteractiveImageSize({50, 50}), QSize(6000, 6000));
+    EXPECT_EQ(netplan::InteractiveImageSize({}), QSize(1, 1));
+    // 10 cm at 96 dpi; a huge net is capped at 6000.
+    EXPECT_EQ(netplan::OwnImageSize({10000, 5000}), QSize(378, 189));
+    EXPECT_EQ(netplan::OwnImageSize({2540000, 254000}).width(), 6000);
+
+    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("PnG"), false), ImageFormat::Png);
+    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("gif"), false), std::nullopt);
+    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("JPG"), true), std::nullopt);
+    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("vmf"), true), std::nullopt);
+    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("emf"), true), ImageFormat::Emf);
+}
+
+const std::string kNet = R"(<qorin_init><netplans>
+  <graph id="GRAPHIMG" ver="1" label="Image net" net_class="">
+    <column_names>
+      <column pos="1" db_name="PRED" dspl_name="Predecessor"/>
+      <column pos="2" db_name="SUCC" dspl_name="Job"/>
+    </column_names>
+    <nodes><node id="JOB" legend_pos="1" expr="1=1" layout="[[$SUCC]]"/></nodes>
+    <links pred="PRED" succ="SUCC"><link id="L" expr="1=1" layout=""/></links>
+  </graph></netplans></qorin_init>)";
+
+TEST(NetExport, ScriptExportWritesOrReportsWhy)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host(kNet);
+    FixtureSource rows(QStringLiteral("GRAPHIMG"));
+    rows.Column(QStringLiteral("PRED"), 8);
+    rows.Column(QStringLiteral("SUCC"), 8);
+    rows.Row({{}, QStringLiteral("A")});
+    rows.Row({QStringLiteral("A"), QStringLiteral("B")});
+    auto net = Build(host, rows);
+    ASSERT_TRUE(net->IsInitialized());
+
+    QString error;
+    const QString folder = QString::fromStdString(host.dir.file("")).chopped(1);
+    CNetCtrl::BifExportResult written = net->BifExport(QStringLiteral("png"), folder, 300, error, false);
+    ASSERT_FALSE(written.path.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(written.path).fileName().startsWith(QStringLiteral("net")));
+    EXPECT_EQ(written.width, 300);
+    EXPECT_EQ(QImageReader(written.path).size(), QSize(written.width, written.height));
+
+    written = net->BifExport(QStringLiteral("emf"), folder + QStringLiteral("/x.emf"), 0, error, true);
+    EXPECT_EQ(written.path, folder + QStringLiteral("/x.emf"));
+    EXPECT_EQ(written.width, 0);
+    EXPECT_GT(QFileInfo(written.path).size(), 100);
+
+    error.clear();
+    written = net->BifExport(QStringLiteral("png"), QStringLiteral("/proc/none/x.png"), 300, error, true);
+    EXPECT_TRUE(written.path.isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    written = net->BifExport(QStringLiteral("JPG"), folder, 300, error, false);
+    EXPECT_TRUE(written.path.isEmpty());
+    EXPECT_EQ(error, CNetCtrl::kUnsupportedFormat);
+}
+
+}  // namespace
+}  // namespace qorin::test

@@ -19,6 +19,7 @@
 #include "selection/ui/search_dialog.h"
 #include "selection/ui/sql_console.h"
 #include "shell/admin_info.h"
+#include "shell/cfg_workspace_store.h"
 #include "shell/ui/about_dialogs.h"
 #include "shell/ui/help.h"
 #include "shell/ui/main_frame.h"
@@ -41,61 +42,6 @@ const Theme& StartTheme()
     const Theme* theme = FindTheme(QStringLiteral("ID_THEME_2010_BLUE"));
     return theme ? *theme : Themes().front();
 }
-
-// Favourites and shortcuts of the user's settings: the part the bars change, saved with the whole file.
-class CfgWorkspaceStore : public workspace::WorkspaceStore {
-public:
-    explicit CfgWorkspaceStore(CCfg& cfg) : m_cfg(cfg) { }
-    QStringList Favourites() const override { return m_cfg.m_usr.favourites; }
-    void SetFavourites(const QStringList& names) override { m_cfg.m_usr.favourites = names; }
-    std::vector<workspace::ShortcutRef> Shortcuts() const override
-    {
-        std::vector<workspace::ShortcutRef> refs;
-        for (const auto& [display, named] : m_cfg.m_usr.shortcuts)
-            for (const auto& [name, shortcut] : named)
-                refs.push_back({display, name, shortcut.pos});
-        return refs;
-    }
-    void SetShortcutPosition(const QString& display, const QString& name, int pos) override
-    {
-        auto found = m_cfg.m_usr.shortcuts.find(display);
-        if (found == m_cfg.m_usr.shortcuts.end())
-            return;
-        if (auto shortcut = found->second.find(name); shortcut != found->second.end())
-            shortcut->second.pos = pos;
-    }
-    bool RemoveShortcut(const QString& display, const QString& name) override
-    {
-        auto& shortcuts = m_cfg.m_usr.shortcuts;
-        auto found = shortcuts.find(display);
-        if (found == shortcuts.end())
-            return false;
-        for (auto it = found->second.begin(); it != found->second.end(); ++it)
-            if (it->first.compare(name, Qt::CaseInsensitive) == 0) {
-                found->second.erase(it);
-                if (found->second.empty())
-                    shortcuts.erase(found);
-                return true;
-            }
-        return false;
-    }
-    bool Save() override { return m_cfg.SaveUserXml(); }
-    std::any Snapshot() const override { return State {m_cfg.m_usr.favourites, m_cfg.m_usr.shortcuts}; }
-    void Restore(const std::any& snapshot) override
-    {
-        if (const auto* state = std::any_cast<State>(&snapshot)) {
-            m_cfg.m_usr.favourites = state->favourites;
-            m_cfg.m_usr.shortcuts = state->shortcuts;
-        }
-    }
-
-private:
-    struct State {
-        QStringList favourites;
-        std::map<QString, std::map<QString, Usr::_SHORTCUT>> shortcuts;
-    };
-    CCfg& m_cfg;
-};
 
 // What the conversation reads of the configuration, before the first request.
 void PublishConversationSettings(const CQorinApp& app)
@@ -123,7 +69,7 @@ struct ShellRun {
 
     CQorinApp& app;
     Session session;
-    CfgWorkspaceStore store;
+    workspace::CfgWorkspaceStore store;
     ViewRegistry registry;
     std::unique_ptr<CHelp> help;
     std::unique_ptr<CMainFrame> frame;

@@ -1,5 +1,12 @@
+#include "config/cfg.h"
+#include "shell/cfg_workspace_store.h"
 #include "shell/display_tree.h"
 #include "shell/workspace_model.h"
+
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -216,4 +223,61 @@ TEST(Shortcuts, RemoveMatchesTheNameWithoutCaseAndRestoresOnFailure)
     const int saves = store.saves;
     EXPECT_FALSE(bar.Remove(item, store));
     EXPECT_EQ(store.saves, saves);
+}
+
+namespace {
+
+// A configuration whose user's settings file lives in a folder of its own.
+struct UserFiles {
+    qorin::test::TempDir dir;
+    QString Folder() const { return QString::fromStdString(dir.path()) + "/"; }
+    void Init(CCfg& cfg) const
+    {
+        QDir(Folder()).mkpath("program");
+        QDir(Folder()).mkpath("user");
+        cfg.Init({Folder() + "program/", Folder() + "user/", Folder() + "log/", Folder() + "temp/"});
+        std::set<QString> user, admin;
+        cfg.LoadProfile(user, admin);
+    }
+};
+
+}  // namespace
+
+TEST(CfgWorkspaceStore, BarsChangeTheSettingsFileAndAFailedSaveLeavesBothAsTheyWere)
+{
+    UserFiles files;
+    CCfg cfg;
+    files.Init(cfg);
+    cfg.m_usr.favourites = {"GONE"};  // a display this server does not show
+    cfg.m_usr.shortcuts["GRAPHOPC"]["Nightly"].pos = 1;
+    cfg.m_usr.shortcuts["GRAPHOPC"]["Weekly"].pos = 0;
+    workspace::CfgWorkspaceStore store(cfg);
+    const std::vector<Display> shown = {D(100, "GRAPHOPC", "Jobs - Job overview"), D(110, "GRAPHRUN", "Jobs - Runs")};
+
+    workspace::FavouritesModel favourites;
+    favourites.Fill(store, shown);
+    EXPECT_TRUE(favourites.Add(shown[1], store));
+    workspace::ShortcutsModel shortcuts;
+    shortcuts.Fill(store, shown);
+    ASSERT_EQ(shortcuts.Items().size(), 2u);
+    EXPECT_EQ(shortcuts.Items()[0].shortcut, "Weekly");
+    EXPECT_TRUE(shortcuts.Remove(shortcuts.Items()[0], store));
+
+    // What the next run reads.
+    CCfg next;
+    files.Init(next);
+    EXPECT_EQ(next.m_usr.favourites, (QStringList {"GONE", "GRAPHRUN"}));
+    ASSERT_EQ(next.m_usr.shortcuts.count("GRAPHOPC"), 1u);
+    EXPECT_EQ(next.m_usr.shortcuts.at("GRAPHOPC").count("Weekly"), 0u);
+    EXPECT_EQ(next.m_usr.shortcuts.at("GRAPHOPC").count("Nightly"), 1u);
+
+    // The file cannot be replaced: the store and the bar keep what was saved last.
+    cfg.m_userFileBlocked = cfg.m_userFile;
+    qorin::test::ScriptedPrompter prompter {MessageButton::Ok, MessageButton::Ok};
+    EXPECT_FALSE(favourites.Remove(shown[1], store));
+    EXPECT_EQ(cfg.m_usr.favourites, (QStringList {"GONE", "GRAPHRUN"}));
+    EXPECT_FALSE(shortcuts.Remove(shortcuts.Items()[0], store));
+    EXPECT_EQ(cfg.m_usr.shortcuts.at("GRAPHOPC").count("Nightly"), 1u);
+    ASSERT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_EQ(prompter.boxes[0].text, CCfg::kSaveFailed);
 }

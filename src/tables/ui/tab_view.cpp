@@ -58,12 +58,12 @@ QString TimeText(const QDateTime& time)
 }
 
 // The special grids rewrite the document's rows before they are shown.
-bool PrepareKind(const QString& tabClass, CQorinDocTab& document)
+bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString& title)
 {
     if (!document.m_pTcpHPTPnl)
         return false;
     if (tabClass == QLatin1String("CTabGridCtrlCallChain")) {
-        if (!CallChain::IsRenderedTitle(document.m_strTitle)) {
+        if (!CallChain::IsRenderedTitle(title)) {
             SharedRows rows = document.GetLines();
             const CallChain::Outcome outcome = CallChain::Render(*document.m_pTcpHPTPnl, rows);
             if (outcome.rendered)
@@ -154,7 +154,7 @@ void CQorinTabView::InitAll()
         !m_services.hasDefinition(table->DSPL_NAME, m_document->GetDisplayVersion())) {
         CQoTools::MessageBoxError(QStringLiteral("The setting of this graphical display was not found. Please make "
                                                  "sure that you are using the latest version of the application."));
-    } else if (PrepareKind(tabClass, *m_document)) {
+    } else if (PrepareKind(tabClass, *m_document, m_title)) {
         m_grid->InitAll();
     }
     table = m_document->GetTPnl();

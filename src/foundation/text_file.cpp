@@ -56,6 +56,13 @@ bool CStdioFileEx::Close()
     return ok;
 }
 
+bool CStdioFileEx::ReadFailed()
+{
+    if (m_in->error() != QFileDevice::NoError)
+        m_error = m_in->errorString();
+    return false;
+}
+
 bool CStdioFileEx::ReadString(QString& line)
 {
     if (!m_in)
@@ -73,15 +80,16 @@ bool CStdioFileEx::ReadString(QString& line)
                 break;
         }
         if (bytes.isEmpty())
-            return false;
+            return ReadFailed();
         line = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     } else {
         m_atStart = false;
         if (m_in->atEnd())
             return false;
+        // Even an empty line brings its line end: no bytes is the end or a read error.
         QByteArray bytes = m_in->readLine();
-        if (bytes.isEmpty() && m_in->atEnd())
-            return false;
+        if (bytes.isEmpty())
+            return ReadFailed();
         line = ToWide(bytes, m_codePage);
     }
     if (line.endsWith(QLatin1String("\r\n")))

@@ -33,6 +33,7 @@ public:
 
     virtual bool Open(const QString& path, unsigned flags);
     virtual bool WriteString(const QString& text);
+    // False at the end of the file and on a read error (then Error() says what failed).
     virtual bool ReadString(QString& line);
     // Commits a file opened for writing; false when any write failed (the old file then stays).
     bool Close();
@@ -51,6 +52,9 @@ public:
     static int NarrowLength(const QString& text, int codePage);
 
 private:
+    // The end of the input; a read error is kept in Error().
+    bool ReadFailed();
+
     bool m_utf16 = false;
     bool m_atStart = true;
     unsigned m_flags = 0;

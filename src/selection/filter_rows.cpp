@@ -12,8 +12,8 @@
 
 namespace {
 
-const QStringList kTextOperators = {"=", "<>", ">", "<", ">=", "<=", "IS NULL", "NOT NULL", "IS EMPTY", "NOT EMPTY",
-    "EXIST", "NOT EXIST"};
+const QStringList kTextOperators = {
+    "=", "<>", ">", "<", ">=", "<=", "IS NULL", "NOT NULL", "IS EMPTY", "NOT EMPTY", "EXIST", "NOT EXIST"};
 const QStringList kNumberOperators = {"=", "<>", ">", "<", ">=", "<=", "IS NULL", "NOT NULL", "EXIST", "NOT EXIST"};
 const QString kSelectAll = QStringLiteral("SELECT ALL");
 const QString kInSelection = QStringLiteral("IN SELECTION");
@@ -38,7 +38,9 @@ QString TrimRight(const QString& text)
 
 QStringList CSearchFilterRows::FillOperators(int format, bool selectAll, bool inSelection)
 {
-    QStringList operators = IsTextFormat(format) ? kTextOperators : IsValueFormat(format) ? kNumberOperators : QStringList();
+    QStringList operators = IsTextFormat(format) ? kTextOperators
+        : IsValueFormat(format)                  ? kNumberOperators
+                                                 : QStringList();
     if (selectAll) {
         operators << kSelectAll;
         if (inSelection)
@@ -117,8 +119,8 @@ void CSearchFilterRows::SplitLabel(const QString& header, int format, QString& l
 
 bool CSearchFilterRows::IsNullOperator(const QString& text)
 {
-    return text == QLatin1String("IS EMPTY") || text == QLatin1String("NOT EMPTY") || text == QLatin1String("IS NULL") ||
-        text == QLatin1String("NOT NULL");
+    return text == QLatin1String("IS EMPTY") || text == QLatin1String("NOT EMPTY") ||
+        text == QLatin1String("IS NULL") || text == QLatin1String("NOT NULL");
 }
 
 int CSearchFilterRows::NextId(int count)
@@ -166,11 +168,12 @@ void CSearchFilterRows::BuildFromPanel(const CTcpHPDpnl& panel)
     m_rows.clear();
     for (const auto& [number, column] : panel.m_mapColumns) {
         DpnlColumn descriptor = column;
-        if (m_context.netplan && descriptor.HEADER.size() > 6 && descriptor.HEADER.startsWith(QLatin1String("Field "))) {
+        if (m_context.netplan && descriptor.HEADER.size() > 6 &&
+            descriptor.HEADER.startsWith(QLatin1String("Field "))) {
             int n = 0;
             if (CQoTools::ScanInt(QStringView(descriptor.HEADER).mid(7), n)) {
-                auto label = m_context.netplan->fieldLabels.find(QString::asprintf("UNIFIELD%02d", n));
-                if (label == m_context.netplan->fieldLabels.end())
+                auto label = m_context.netplan->fields.find(QString::asprintf("UNIFIELD%02d", n));
+                if (label == m_context.netplan->fields.end())
                     continue;
                 if (label->second != descriptor.HEADER)
                     descriptor.HEADER = label->second;
@@ -247,8 +250,10 @@ void CSearchFilterRows::RestoreLastValues()
         RowsFromSaved(field, saved);
     }
     if (m_context.levelsShown) {
-        m_nPredSelection = static_cast<int>(qMin<uint32_t>(999, CQoTools::ReadLastValueInt(section + "/level", "pred")));
-        m_nSuccSelection = static_cast<int>(qMin<uint32_t>(999, CQoTools::ReadLastValueInt(section + "/level", "succ")));
+        m_nPredSelection =
+            static_cast<int>(qMin<uint32_t>(999, CQoTools::ReadLastValueInt(section + "/level", "pred")));
+        m_nSuccSelection =
+            static_cast<int>(qMin<uint32_t>(999, CQoTools::ReadLastValueInt(section + "/level", "succ")));
     }
 }
 
@@ -257,7 +262,7 @@ void CSearchFilterRows::RestoreFilter(const FilterContent& filter)
     for (auto& [field, rows] : m_rows) {
         auto item = filter.items.find(field);
         if (item != filter.items.end())
-            RowsFromSaved(field, std::vector<FilterRow>(item->second.begin(), item->second.end()));
+            RowsFromSaved(field, item->second);
     }
 }
 
@@ -268,15 +273,15 @@ void CSearchFilterRows::InitRows(const CTcpHPDpnl& panel)
     if (m_context.shortcutName.isEmpty()) {
         RestoreLastValues();
     } else {
-        auto display = SelStores().shortcuts.find(m_context.displayName);
-        if (display != SelStores().shortcuts.end()) {
+        auto display = SelStores().User().shortcuts.find(m_context.displayName);
+        if (display != SelStores().User().shortcuts.end()) {
             for (const auto& [name, shortcut] : display->second) {
                 if (name.compare(m_context.shortcutName, Qt::CaseInsensitive) != 0)
                     continue;
                 RestoreFilter(shortcut.filter);
                 if (m_context.levelsShown) {
-                    m_nPredSelection = qBound(0, shortcut.filter.predLevel, 999);
-                    m_nSuccSelection = qBound(0, shortcut.filter.succLevel, 999);
+                    m_nPredSelection = qBound(0, shortcut.filter.pred, 999);
+                    m_nSuccSelection = qBound(0, shortcut.filter.succ, 999);
                 }
                 break;
             }
@@ -296,8 +301,8 @@ void CSearchFilterRows::ApplyFilter(const CTcpHPDpnl& panel, const FilterContent
         anyItem = anyItem || filter.items.count(field);
     if (m_context.levelsShown && anyItem) {
         m_bLevelsFromFilter = true;
-        m_nPredSelection = qBound(0, filter.predLevel, 999);
-        m_nSuccSelection = qBound(0, filter.succLevel, 999);
+        m_nPredSelection = qBound(0, filter.pred, 999);
+        m_nSuccSelection = qBound(0, filter.succ, 999);
     }
     PrepareControls();
 }
@@ -359,6 +364,8 @@ void CSearchFilterRows::PrepareControls()
             row.element.m_strLink.clear();
             row.element.m_strValue = m_context.multiClientValues[position];
         }
+        if (rows.size() > 1)
+            DropFirstRowExtras(rows);
         for (size_t at = 0; at < rows.size(); ++at) {
             PrepareRow(rows[at], at == 0);
             rows[at].fixed = fixed;
@@ -366,6 +373,22 @@ void CSearchFilterRows::PrepareControls()
                 rows[at].valueEnabled = false;
         }
         ++position;
+    }
+}
+
+void CSearchFilterRows::DropFirstRowExtras(std::vector<FilterRowState>& rows)
+{
+    // "SELECT ALL" and "IN SELECTION" belong to a field of one row; a second row takes them away.
+    FilterRowState& first = rows.front();
+    if (first.element.m_strOperator == kSelectAll)
+        first.element.m_strOperator = QStringLiteral("=");
+    if (first.element.m_strOperator == kInSelection) {
+        first.element.m_strOperator.clear();
+        first.element.m_strValue.clear();
+        first.columnVisible = false;
+        first.columnEntry = -1;
+        first.valueVisible = true;
+        first.valueEnabled = true;
     }
 }
 
@@ -377,21 +400,14 @@ bool CSearchFilterRows::OnStaticClick(int controlId)
             if (clicked.fixed)
                 continue;
             if (clicked.first && clicked.element.m_controlIds[3] == controlId) {
-                FilterRowState& first = rows.front();
-                if (first.element.m_strOperator == kSelectAll)
-                    first.element.m_strOperator = QStringLiteral("=");
-                if (first.element.m_strOperator == kInSelection) {
-                    first.element.m_strOperator.clear();
-                    first.columnVisible = false;
-                    first.valueVisible = true;
-                    first.valueEnabled = true;
-                }
+                DropFirstRowExtras(rows);
                 FilterRowState added;
                 added.element = clicked.element;
                 const int id = NextId(4);
                 added.element.m_controlIds = {id, id + 3, id + 2, -1, id + 1};
-                added.element.m_strOperator =
-                    rows.back().element.m_strOperator.isEmpty() ? QStringLiteral("=") : rows.back().element.m_strOperator;
+                added.element.m_strOperator = rows.back().element.m_strOperator.isEmpty()
+                    ? QStringLiteral("=")
+                    : rows.back().element.m_strOperator;
                 added.element.m_strValue.clear();
                 added.element.m_strLink.clear();
                 added.first = false;
@@ -446,7 +462,8 @@ bool CSearchFilterRows::Reset(int cursorRowId)
             ResetField(rows);
             continue;
         }
-        auto cursor = std::find_if(rows.begin(), rows.end(), [&](const FilterRowState& row) { return row.Id() == cursorRowId; });
+        auto cursor =
+            std::find_if(rows.begin(), rows.end(), [&](const FilterRowState& row) { return row.Id() == cursorRowId; });
         if (cursor == rows.end())
             continue;
         afterCursor = true;
@@ -515,8 +532,10 @@ bool CSearchFilterRows::CollectRequest()
                 int digits = 0;
                 for (const QString& selected : values) {
                     QString input = selected, converted;
-                    if (!CQoTools::ParseDateInput(input, converted, digits, row.element.m_nType, row.element.m_nFormat, true))
-                        return Refuse(SelText::InSelectionValueIncompatible, row.Id(), FilterFocus::Columns, true, selected);
+                    if (!CQoTools::ParseDateInput(
+                            input, converted, digits, row.element.m_nType, row.element.m_nFormat, true))
+                        return Refuse(
+                            SelText::InSelectionValueIncompatible, row.Id(), FilterFocus::Columns, true, selected);
                 }
                 inCount += static_cast<int>(values.size());
                 if (!values.isEmpty()) {
@@ -535,7 +554,8 @@ bool CSearchFilterRows::CollectRequest()
             QString converted;
             int digits = 0;
             if (!value.isEmpty()) {
-                if (!CQoTools::ParseDateInput(value, converted, digits, row.element.m_nType, row.element.m_nFormat, true))
+                if (!CQoTools::ParseDateInput(
+                        value, converted, digits, row.element.m_nType, row.element.m_nFormat, true))
                     return Refuse(SelText::InvalidValue, row.Id(), FilterFocus::Value, true);
                 row.element.m_strValue = value;
             }
@@ -596,12 +616,12 @@ FilterContent CSearchFilterRows::CurrentFilter(const CSearchRequest& request, bo
 {
     FilterContent filter;
     for (const auto& [field, rows] : request.m_mapRows) {
-        std::list<FilterRow>& item = filter.items[field];
+        std::vector<FilterRow>& item = filter.items[field];
         for (const CSearchElement& element : rows)
             item.push_back({element.m_strValue, element.m_strOperator, element.m_strLink});
     }
-    filter.predLevel = levelsShown ? qMax(0, pred) : 0;
-    filter.succLevel = levelsShown ? qMax(0, succ) : 0;
+    filter.pred = levelsShown ? qMax(0, pred) : 0;
+    filter.succ = levelsShown ? qMax(0, succ) : 0;
     return filter;
 }
 

@@ -101,6 +101,7 @@ private:
     void PrepareRow(FilterRowState& row, bool firstOfField);
     void ApplyOperatorState(FilterRowState& row);
     void ResetField(std::vector<FilterRowState>& rows);
+    void DropFirstRowExtras(std::vector<FilterRowState>& rows);
     int NextId(int count);
     bool Refuse(SelText text, int rowId, FilterFocus::Control control, bool error, const QString& suffix = {});
     bool FieldIsFixed(int field) const;

@@ -32,15 +32,15 @@ QStringList Names(Kind kind, const QString& displayName)
     SelectionStores& stores = SelStores();
     switch (kind) {
     case Kind::Filter: {
-        auto found = stores.filters.find(displayName);
-        return found == stores.filters.end() ? QStringList() : KeysOf(found->second);
+        auto found = stores.User().filters.find(displayName);
+        return found == stores.User().filters.end() ? QStringList() : KeysOf(found->second);
     }
     case Kind::Sql: {
-        auto found = stores.sqls.find(displayName);
-        return found == stores.sqls.end() ? QStringList() : KeysOf(found->second);
+        auto found = stores.User().sqls.find(displayName);
+        return found == stores.User().sqls.end() ? QStringList() : KeysOf(found->second);
     }
     case Kind::FreeSql:
-        return KeysOf(stores.freeSqls);
+        return KeysOf(stores.User().free_sql);
     }
     return {};
 }
@@ -54,11 +54,11 @@ QString SqlText(Kind kind, const QString& displayName, const QString& name)
 {
     SelectionStores& stores = SelStores();
     if (kind == Kind::FreeSql) {
-        auto found = stores.freeSqls.find(name);
-        return found == stores.freeSqls.end() ? QString() : found->second;
+        auto found = stores.User().free_sql.find(name);
+        return found == stores.User().free_sql.end() ? QString() : found->second;
     }
-    auto display = stores.sqls.find(displayName);
-    if (display == stores.sqls.end())
+    auto display = stores.User().sqls.find(displayName);
+    if (display == stores.User().sqls.end())
         return {};
     auto found = display->second.find(name);
     return found == display->second.end() ? QString() : found->second;
@@ -66,8 +66,8 @@ QString SqlText(Kind kind, const QString& displayName, const QString& name)
 
 const FilterContent* Filter(const QString& displayName, const QString& name)
 {
-    auto display = SelStores().filters.find(displayName);
-    if (display == SelStores().filters.end())
+    auto display = SelStores().User().filters.find(displayName);
+    if (display == SelStores().User().filters.end())
         return nullptr;
     auto found = display->second.find(name);
     return found == display->second.end() ? nullptr : &found->second;
@@ -75,15 +75,15 @@ const FilterContent* Filter(const QString& displayName, const QString& name)
 
 void StoreFilter(const QString& displayName, const QString& name, const FilterContent& filter)
 {
-    SelStores().filters[displayName][name] = filter;
+    SelStores().User().filters[displayName][name] = filter;
 }
 
 void StoreSql(Kind kind, const QString& displayName, const QString& name, const QString& text)
 {
     if (kind == Kind::FreeSql)
-        SelStores().freeSqls[name] = text;
+        SelStores().User().free_sql[name] = text;
     else
-        SelStores().sqls[displayName][name] = text;
+        SelStores().User().sqls[displayName][name] = text;
 }
 
 void Remove(Kind kind, const QString& displayName, const QString& name)
@@ -91,20 +91,20 @@ void Remove(Kind kind, const QString& displayName, const QString& name)
     SelectionStores& stores = SelStores();
     switch (kind) {
     case Kind::Filter:
-        RemoveFrom(stores.filters, displayName, name);
+        RemoveFrom(stores.User().filters, displayName, name);
         break;
     case Kind::Sql:
-        RemoveFrom(stores.sqls, displayName, name);
+        RemoveFrom(stores.User().sqls, displayName, name);
         break;
     case Kind::FreeSql:
-        stores.freeSqls.erase(name);
+        stores.User().free_sql.erase(name);
         break;
     }
 }
 
 bool ShortcutExists(const QString& name)
 {
-    for (const auto& [display, shortcuts] : SelStores().shortcuts)
+    for (const auto& [display, shortcuts] : SelStores().User().shortcuts)
         for (const auto& [shortcutName, shortcut] : shortcuts)
             if (shortcutName.compare(name, Qt::CaseInsensitive) == 0)
                 return true;
@@ -113,7 +113,7 @@ bool ShortcutExists(const QString& name)
 
 void AddShortcut(const QString& displayName, const QString& name, FilterContent filter)
 {
-    auto& store = SelStores().shortcuts;
+    auto& store = SelStores().User().shortcuts;
     for (auto display = store.begin(); display != store.end(); ++display) {
         auto found = std::find_if(display->second.begin(), display->second.end(),
             [&](const auto& entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
@@ -125,7 +125,7 @@ void AddShortcut(const QString& displayName, const QString& name, FilterContent 
         break;
     }
     Shortcut& shortcut = store[displayName][name];
-    shortcut.position = 0;
+    shortcut.pos = 0;
     shortcut.filter = std::move(filter);
 }
 

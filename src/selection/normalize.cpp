@@ -67,8 +67,8 @@ std::array<Part, 6> ArrivingParts(const Rewrite& rewrite)
     if (rewrite.format >= 101) {
         const int order = Settings().locale.order;
         const std::array<Part, 3> date = order == 1 ? std::array {Day, Month, Year}
-            : order == 0                           ? std::array {Month, Day, Year}
-                                                   : std::array {Year, Month, Day};
+            : order == 0                            ? std::array {Month, Day, Year}
+                                                    : std::array {Year, Month, Day};
         parts[0] = date[0];
         parts[1] = date[1];
         parts[2] = date[2];
@@ -89,7 +89,8 @@ QString ServerValue(const QString& value, int type, int format)
     if (format >= 101)
         separators += Settings().locale.dateSeparator + Settings().locale.timeSeparator;
     int raw[6];
-    const int count = CQoTools::SplitDateTimeParts(value, raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], separators, true);
+    const int count =
+        CQoTools::SplitDateTimeParts(value, raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], separators, true);
     const std::array<Part, 6> arriving = ArrivingParts(*rewrite);
     int needed = 0;
     while (needed < 6 && arriving[needed] != None)
@@ -111,7 +112,8 @@ QString ServerValue(const QString& value, int type, int format)
             : *letter == 'm'                               ? Minute
                                                            : Second;
         const int number = parts[part];
-        sent += number == -2 ? QString(width, QLatin1Char(' ')) : QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
+        sent += number == -2 ? QString(width, QLatin1Char(' '))
+                             : QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
     }
     while (sent.endsWith(QLatin1Char(' ')))
         sent.chop(1);

@@ -10,6 +10,7 @@
 namespace {
 
 const char* const kInvalidFormat = "invalid format of the file";
+const QString kReadError = QStringLiteral("an error occured while reading file: ");
 
 bool IsRowCode(const QString& code, bool selectAll)
 {
@@ -59,7 +60,7 @@ public:
                 return false;
             line = following ? following : Next();
         }
-        return true;
+        return !ReadError();
     }
 
 private:
@@ -69,6 +70,23 @@ private:
         if (!m_file.ReadString(line))
             return std::nullopt;
         return TrimRight(line);
+    }
+
+    // A file that ended in a read error: what came before is not the whole file.
+    bool ReadError()
+    {
+        if (m_file.Error().isEmpty())
+            return false;
+        Refuse(kReadError + m_path);
+        return true;
+    }
+
+    // A block that the file left unfinished.
+    bool EndedEarly()
+    {
+        if (!ReadError())
+            Refuse(kInvalidFormat);
+        return false;
     }
 
     bool Refuse(const QString& message, const char* trace = "")
@@ -118,7 +136,7 @@ private:
         std::optional<QString> rowLine = Next();
         std::optional<QString> linkLine = rowLine ? Next() : std::nullopt;
         if (!linkLine)
-            return Refuse(kInvalidFormat);
+            return EndedEarly();
         for (int k = 0;; k += 2) {
             const QString rowKey = Numbered(rowPrefix, k);
             const QString linkKey = Numbered(rowPrefix, k + 1);
@@ -135,6 +153,8 @@ private:
                 return Refuse("invalid logical operator found in the file");
             rows.push_back({code, link.left(1), body.mid(2)});
             std::optional<QString> next = Next();
+            if (!next && ReadError())
+                return false;
             if (!next || !next->startsWith(Numbered(rowPrefix, k + 2))) {
                 following = next;
                 break;
@@ -142,7 +162,7 @@ private:
             rowLine = next;
             linkLine = Next();
             if (!linkLine)
-                return Refuse(kInvalidFormat);
+                return EndedEarly();
         }
         rows.back().link = QStringLiteral(" ");
         return true;
@@ -162,8 +182,7 @@ bool CSearchFiles::LoadSelection(const QString& path, CSearchSelection& selectio
     return SelectionReader(path, selection, messages).Run();
 }
 
-bool CSearchFiles::LoadSqlFile(
-    const QString& path, QString& display, QString& sql, QStringList& messages, int codePage)
+bool CSearchFiles::LoadSqlFile(const QString& path, QString& display, QString& sql, QStringList& messages, int codePage)
 {
     display.clear();
     sql.clear();
@@ -194,6 +213,10 @@ bool CSearchFiles::LoadSqlFile(
         }
         sql += (sql.isEmpty() ? QString() : QStringLiteral(" ")) + line;
     }
+    if (!file.Error().isEmpty()) {
+        messages << kReadError + path;
+        return false;
+    }
     if (sql.isEmpty())
         messages << kInvalidFormat;
     const qsizetype blank = sql.indexOf(' ');
@@ -205,8 +228,8 @@ bool CSearchFiles::LoadSqlFile(
     return true;
 }
 
-bool CSearchFiles::SelectionFileLines(const CSearchRequest& request, const QString& displayText,
-    const CTcpHPDpnl& panel, bool levels, QStringList& lines)
+bool CSearchFiles::SelectionFileLines(
+    const CSearchRequest& request, const QString& displayText, const CTcpHPDpnl& panel, bool levels, QStringList& lines)
 {
     lines.clear();
     for (const auto& [number, rows] : request.m_mapRows)
@@ -219,7 +242,8 @@ bool CSearchFiles::SelectionFileLines(const CSearchRequest& request, const QStri
         if (rows.empty())
             continue;
         auto column = panel.m_mapColumns.find(number);
-        const QString header = column != panel.m_mapColumns.end() ? column->second.HEADER : rows.front().m_column.HEADER;
+        const QString header =
+            column != panel.m_mapColumns.end() ? column->second.HEADER : rows.front().m_column.HEADER;
         const QString key = prefix + '_' + CQoTools::StripSpecialChars(header);
         if (rows.size() == 1) {
             lines << key + '=' + rows.front().m_strOperator + rows.front().m_strValue;

@@ -42,3 +42,20 @@ bool ServerAllowsFreeSql()
     const CTcpHPSayVersion* version = SelSession().version;
     return version && version->IsFreeSqlEnabled();
 }
+
+void UseConfiguration(CCfg& cfg)
+{
+    SelStores().SetUser(&cfg.m_usr);
+    SelStores().save = [&cfg] { return cfg.SaveUserXml(); };
+    SelectionSettings& settings = SelSettings();
+    settings.freeSqlAllowed = cfg.m_ini.free_sql;
+    settings.depLevelDisplays.clear();
+    for (const auto& [graph, options] : cfg.m_def.graph_common_options)
+        if (options.dep_level_search)
+            settings.depLevelDisplays.insert(graph);
+    settings.universalNetplans = cfg.m_ini.universal_netplans;
+    const LogFont& font = cfg.m_usr.tab_font;
+    settings.tableFont = QFont(font.faceName);
+    if (font.height != 0)
+        settings.tableFont.setPointSize(qAbs(font.height));
+}

@@ -3,50 +3,39 @@
 // one record filled by the application at start-up and after logon, so that nothing here reaches for the
 // application. Every change of a store is followed by Save(), which writes the user's settings file.
 
+#include "config/cfg.h"
 #include "conversation/answers.h"
 
 #include <QFont>
 #include <QString>
 
 #include <functional>
-#include <list>
 #include <map>
+#include <memory>
 #include <set>
 
 class CTcp;
 
-// One saved row of a filter: value, operator code and logical operator ("A", "O" or " ").
-struct FilterRow {
-    QString value;
-    QString oper;
-    QString log;
-};
-
-// A filter content: levels and the rows of each search field number.
-struct FilterContent {
-    int predLevel = 0;
-    int succLevel = 0;
-    std::map<int, std::list<FilterRow>> items;
-};
-
-struct Shortcut {
-    int position = 0;
-    FilterContent filter;
-};
-
+// The saved filters, statements and shortcuts are the configuration's own records.
+using FilterRow = CCfgTypes::_USR::_FILTER_ROW;  // value, oper (operator code), log ("A", "O" or " ")
+using FilterContent = CCfgTypes::_USR::_FILTER;  // levels and the rows of each search field number
+using Shortcut = CCfgTypes::_USR::_SHORTCUT;
 // Field labels of a universal netplan display, by field name ("UNIFIELD01" ...).
-struct UniversalNetplan {
-    std::map<QString, QString> fieldLabels;
-};
+using UniversalNetplan = CCfgTypes::_UNIVERSAL_NETPLAN;
 
-struct SelectionStores {
-    std::map<QString, std::map<QString, FilterContent>> filters;  // display name -> filter name
-    std::map<QString, std::map<QString, QString>> sqls;  // display name -> SQL name -> text
-    std::map<QString, QString> freeSqls;  // SQL name -> text
-    std::map<QString, std::map<QString, Shortcut>> shortcuts;  // display name -> shortcut name
+// The user's part of the configuration that the selection side changes. Until the application hands it the
+// configuration's own, it keeps one of its own (scripts' tests and unit tests).
+class SelectionStores {
+public:
+    CCfgTypes::_USR& User() { return m_user ? *m_user : *m_own; }
+    void SetUser(CCfgTypes::_USR* user) { m_user = user; }
     // Writes the user settings; the stores stay changed whatever it reports.
     std::function<bool()> save;
     bool Save() const { return save ? save() : true; }
+
+private:
+    std::shared_ptr<CCfgTypes::_USR> m_own = std::make_shared<CCfgTypes::_USR>();
+    CCfgTypes::_USR* m_user = nullptr;
 };
 
 struct SelectionSettings {
@@ -74,4 +63,6 @@ SelectionSession& SelSession();
 QString DisplayNameOf(int displayId);
 // The universal netplan of a display and version, or none.
 const UniversalNetplan* FindUniversalNetplan(const QString& displayName, int version);
+// Takes the settings from the configuration and makes its user part the stores, saved with it.
+void UseConfiguration(CCfg& cfg);
 bool ServerAllowsFreeSql();

@@ -43,7 +43,7 @@ struct Program {
     }
 };
 
-TEST(Program, ASilentScriptWithoutTheEngineLogsWhyAndEndsWithEight)
+TEST(Program, ASilentScriptThatCannotBeReadLogsWhyAndEndsWithEight)
 {
     Program program;
     program.dir.write("site.ini", "tcpcrypt=3\nno equals sign here\n");
@@ -52,7 +52,8 @@ TEST(Program, ASilentScriptWithoutTheEngineLogsWhyAndEndsWithEight)
     EXPECT_EQ(code, 8) << program.err.toStdString();
     const QString log = program.Read("r.log");
     EXPECT_TRUE(log.contains("W 04001 Invalid statement in INI file at line: 2")) << log.toStdString();
-    EXPECT_TRUE(log.contains("cannot be run: this build of the program has no script engine")) << log.toStdString();
+    EXPECT_TRUE(log.contains("I 01016 Using variable: OUT = " + program.Folder() + "a.dat")) << log.toStdString();
+    EXPECT_TRUE(log.contains("E 06010 Failed to open the file: " + program.Folder() + "job.bif")) << log.toStdString();
     EXPECT_TRUE(log.contains(" Ended with RC=8")) << log.toStdString();
     EXPECT_TRUE(QFile::exists(program.Folder() + "config/qorin/qorin_setting.xml"));
 }
@@ -76,7 +77,6 @@ TEST(Program, ADamagedSettingsFileIsReportedAndKept)
         "E 06011 An error occured while reading the file: " + program.Folder() + "config/qorin/qorin_setting.xml"))
         << log.toStdString();
     EXPECT_EQ(program.Read("config/qorin/qorin_setting.xml.damaged"), "<qorin_setting><global>");
-    EXPECT_TRUE(program.err.contains("E 06011")) << program.err.toStdString();
 }
 
 TEST(Program, TheStarterNamedIsEnded)

@@ -57,7 +57,7 @@ TEST(Definitions, TheEmbeddedDefinitionsLoad)
     ASSERT_TRUE(f.cfg.LoadDef());
     const Net universal = f.cfg.GetNetplanDef("GRAPHUNI", -1, false);
     EXPECT_EQ(universal.column_names.size(), 17u);
-    EXPECT_EQ(universal.nodes.size(), 11u);
+    EXPECT_EQ(universal.nodes.size(), 10u);
     EXPECT_EQ(universal.links.size(), 4u);
     EXPECT_EQ(universal.clusters.size(), 2u);
     ASSERT_TRUE(universal.clusters[1].child);

@@ -283,3 +283,34 @@ QORIN_MUTATION_READER(bif, mutation_samples("bif"), [](std::string_view text) {
     }
     QFile::remove(path);
 });
+
+#include "selection/selection_files.h"
+
+// Selection and SQL files as scripts and the search dialog read them.
+QORIN_MUTATION_READER(selection_file,
+    mutation_samples("selection_file",
+        {"ORDERLIST\r\nORDERLIST_STATUS=EQOPEN\r\nORDERLIST_CUSTOMER=99\r\nORDERLIST_CUSTOMER_00=EQ1000\r\n"
+         "ORDERLIST_CUSTOMER_01=OR\r\nORDERLIST_CUSTOMER_02=GE2000\r\nORDERLIST_CUSTOMER_03=OR\r\n"
+         "PRED_LEVEL=2\r\nSUCC_LEVEL=0\r\n"}),
+    [](std::string_view text) {
+        const QString path = temp_file(".sel", text);
+        CSearchSelection selection;
+        selection.m_nPredLevel = selection.m_nSuccLevel = -1;
+        QStringList messages;
+        const bool read = CSearchFiles::LoadSelection(path, selection, messages);
+        QFile::remove(path);
+        if (read == !messages.isEmpty())
+            throw std::logic_error("a selection file is refused exactly when it says why");
+    });
+QORIN_MUTATION_READER(sql_file,
+    mutation_samples(
+        "sql_file", {"JOBS\r\nSELECT NAME\r\n  FROM JOBS\r\n", "-mydisplay\nWITH X AS (SELECT 1) SELECT * FROM X"}),
+    [](std::string_view text) {
+        const QString path = temp_file(".sql", text);
+        QString display, sql;
+        QStringList messages;
+        const bool read = CSearchFiles::LoadSqlFile(path, display, sql, messages);
+        QFile::remove(path);
+        if (read == !messages.isEmpty())
+            throw std::logic_error("an SQL file is refused exactly when it says why");
+    });

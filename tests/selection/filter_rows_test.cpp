@@ -261,6 +261,22 @@ TEST_F(FilterRows, ARestoredInSelectionNeedsATableAndTheFirstRow)
     EXPECT_EQ(Row(1).element.m_strOperator, "IN SELECTION");
     EXPECT_EQ(Row(1).columnEntry, 1);
     EXPECT_EQ(rows.RowsModel().at(2).size(), 1u);  // IN after the first row ends the field's rows
+
+    // A field restored with several rows keeps neither extra on its first row, so nothing wipes the others.
+    filter.items[1] = {{"JOBNAME", "IN", "O"}, {"B*", "EQ", " "}};
+    filter.items[2] = {{"", "SA", "O"}, {"01.01.2024", "GE", " "}};
+    rows.ApplyFilter(panel, filter);
+    EXPECT_EQ(Row(1).element.m_strOperator, "");
+    EXPECT_EQ(Row(1).element.m_strValue, "");
+    EXPECT_FALSE(Row(1).columnVisible);
+    EXPECT_TRUE(Row(1).valueVisible);
+    EXPECT_EQ(Row(2).element.m_strOperator, "=");
+    ASSERT_TRUE(rows.CollectRequest());
+    const auto& sent = rows.OutputRequest().m_mapRows;
+    ASSERT_EQ(sent.at(1).size(), 1u);
+    EXPECT_EQ(sent.at(1).front().m_strOperator, "EQ");
+    ASSERT_EQ(sent.at(2).size(), 1u);
+    EXPECT_EQ(sent.at(2).front().m_strOperator, "GE");
 }
 
 TEST_F(FilterRows, ShortcutsApplyTheirFilterFoundWithoutRegardToCase)
@@ -268,8 +284,8 @@ TEST_F(FilterRows, ShortcutsApplyTheirFilterFoundWithoutRegardToCase)
     context.levelsShown = true;
     Shortcut shortcut;
     shortcut.filter.items[1] = {{"SHORT", "EQ", " "}};
-    shortcut.filter.predLevel = 1200;
-    SelStores().shortcuts[context.displayName]["Mine"] = shortcut;
+    shortcut.filter.pred = 1200;
+    SelStores().User().shortcuts[context.displayName]["Mine"] = shortcut;
     context.shortcutName = "MINE";
     Init();
     EXPECT_EQ(Row(1).element.m_strValue, "SHORT");
@@ -279,7 +295,7 @@ TEST_F(FilterRows, ShortcutsApplyTheirFilterFoundWithoutRegardToCase)
 TEST_F(FilterRows, UniversalNetplanLabelsAndMissingFields)
 {
     UniversalNetplan netplan;
-    netplan.fieldLabels["UNIFIELD01"] = "Client";
+    netplan.fields["UNIFIELD01"] = "Client";
     panel.m_mapColumns[4] = Field("Field 01", 4, 1);
     panel.m_mapColumns[5] = Field("Field 02", 4, 1);
     context.netplan = &netplan;

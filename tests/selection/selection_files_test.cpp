@@ -116,7 +116,7 @@ TEST(SelectionFile, ReaderAcceptances)
     Read read = ReadSelection(dir,
         "\n\nP\r\nPRED_LEVEL= 7\nSUCC_LEVEL=7x\nP_F=EN\nP_F=EQtwice\nP_G=SA\nP_H=99\nP_H_00=EQ1\nP_H_01=AND\n"
         "P_H_02=NE2\nP_H_03=OR\n\nP_I=GT" +
-        std::string(9000, 'z') + "\n");
+            std::string(9000, 'z') + "\n");
     ASSERT_TRUE(read.ok) << read.messages.join(";").toStdString();
     EXPECT_EQ(read.selection.m_nPredLevel, 7);
     EXPECT_EQ(read.selection.m_nSuccLevel, 7);
@@ -145,7 +145,8 @@ TEST(SqlFile, ReaderCases)
         QStringList messages;
     } cases[] = {
         {"select\n*\nfrom jobs\n", true, "", "select * from jobs", {}},
-        {"mydisplay\nWITH x AS (SELECT 1) SELECT * FROM x\n", true, "MYDISPLAY", "WITH x AS (SELECT 1) SELECT * FROM x", {}},
+        {"mydisplay\nWITH x AS (SELECT 1) SELECT * FROM x\n", true, "MYDISPLAY", "WITH x AS (SELECT 1) SELECT * FROM x",
+            {}},
         {"-jobs\r\nSELECT A\rB FROM T\r\n", true, "JOBS", "SELECT A B FROM T", {}},
         {"SELECT\n", false, "", "SELECT", {"invalid format of the file - the SQL must start with SELECT or WITH"}},
         {"", false, "", "",

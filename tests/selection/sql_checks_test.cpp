@@ -1,4 +1,5 @@
 // Trimming, the change descriptor and the free-SQL gate; the named stores and their clean-up.
+#include "config/cfg_fixture.h"
 #include "conversation/answers.h"
 #include "selection/libraries.h"
 #include "selection/sql_checks.h"
@@ -51,13 +52,48 @@ TEST(Libraries, StoresAreExactAndLeaveNoEmptyDisplays)
     EXPECT_TRUE(SelectionLibrary::Names(Kind::FreeSql, {}).isEmpty());
     SelectionLibrary::Remove(Kind::Sql, "JOBS", "a");
     SelectionLibrary::Remove(Kind::Sql, "JOBS", "A");
-    EXPECT_EQ(SelStores().sqls.count("JOBS"), 0u);
+    EXPECT_EQ(SelStores().User().sqls.count("JOBS"), 0u);
 
     SelectionLibrary::AddShortcut("RUNS", "Late", {});
     EXPECT_TRUE(SelectionLibrary::ShortcutExists("LATE"));
     SelectionLibrary::AddShortcut("JOBS", "LATE", {});
-    EXPECT_EQ(SelStores().shortcuts.count("RUNS"), 0u);
-    EXPECT_EQ(SelStores().shortcuts.at("JOBS").count("LATE"), 1u);
+    EXPECT_EQ(SelStores().User().shortcuts.count("RUNS"), 0u);
+    EXPECT_EQ(SelStores().User().shortcuts.at("JOBS").count("LATE"), 1u);
+}
+
+TEST(Libraries, StoresAreTheConfigurationsOwnAndSurviveARestart)
+{
+    using SelectionLibrary::Kind;
+    const auto load = [](qorin::test::CfgFixture& f) {
+        std::set<QString> user, admin;
+        return f.cfg.LoadProfile(user, admin, &f.messages);
+    };
+    qorin::test::CfgFixture first;
+    ASSERT_TRUE(first.ReadIni("free_sql=n\n"));
+    ASSERT_TRUE(load(first));
+    UseConfiguration(first.cfg);
+    EXPECT_FALSE(SelSettings().freeSqlAllowed);
+    FilterContent filter;
+    filter.pred = 2;
+    filter.items[3] = {{"PAY*", "EQ", "O"}, {"LDG*", "EQ", " "}};
+    SelectionLibrary::StoreFilter("GRAPHOPC", "Night", filter);
+    SelectionLibrary::StoreSql(Kind::Sql, "GRAPHOPC", "Mine", "SELECT A\r\nFROM T");
+    SelectionLibrary::StoreSql(Kind::FreeSql, {}, "All", "SELECT 1 FROM U");
+    SelectionLibrary::AddShortcut("GRAPHOPC", "Late", filter);
+    ASSERT_TRUE(SelStores().Save());
+
+    qorin::test::CfgFixture second;
+    second.cfg.m_userFile = first.cfg.m_userFile;
+    ASSERT_TRUE(load(second));
+    UseConfiguration(second.cfg);
+    const FilterContent* restored = SelectionLibrary::Filter("GRAPHOPC", "Night");
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(*restored, filter);
+    EXPECT_EQ(SelectionLibrary::SqlText(Kind::Sql, "GRAPHOPC", "Mine"), "SELECT A\r\nFROM T");
+    EXPECT_EQ(SelectionLibrary::SqlText(Kind::FreeSql, {}, "All"), "SELECT 1 FROM U");
+    EXPECT_TRUE(SelectionLibrary::ShortcutExists("LATE"));
+    SelStores() = SelectionStores();
+    SelSettings() = SelectionSettings();
 }
 
 TEST(Libraries, TheRememberedStatementHasNoLengthLimit)

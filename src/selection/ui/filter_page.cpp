@@ -1,6 +1,7 @@
 #include "selection/ui/filter_page.h"
 
 #include "foundation/format_types.h"
+#include "foundation/received_text.h"
 #include "foundation/texts.h"
 #include "toolkit/small_controls.h"
 
@@ -14,7 +15,8 @@
 namespace {
 
 // Column of each control in a row of the grid.
-enum GridColumn { LabelColumn = 1, OperatorColumn, ValueColumn, LinkColumn, HintColumn };
+// The value cell holds the value field or column list, the AND/OR list and the hint, each following the last.
+enum GridColumn { LabelColumn = 1, OperatorColumn, ValueColumn };
 
 }  // namespace
 
@@ -27,8 +29,8 @@ CSearchFilterContainer::CSearchFilterContainer(QWidget* parent) : QScrollArea(pa
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_inner = new QWidget(this);
     m_grid = new QGridLayout(m_inner);
-    m_grid->setContentsMargins(CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15),
-        CQoTools::ScaleDpi(15));
+    m_grid->setContentsMargins(
+        CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15), CQoTools::ScaleDpi(15));
     m_grid->setHorizontalSpacing(CQoTools::ScaleDpi(12));
     m_grid->setVerticalSpacing(CQoTools::ScaleDpi(4));
     setWidget(m_inner);
@@ -50,7 +52,7 @@ void CSearchFilterContainer::ClearWidgets()
     m_widgets.clear();
     // Stretch columns on both sides keep a narrow page's rows in the middle.
     m_grid->setColumnStretch(0, 1);
-    m_grid->setColumnStretch(HintColumn + 1, 1);
+    m_grid->setColumnStretch(ValueColumn + 1, 1);
 }
 
 void CSearchFilterContainer::CreateRowControls()
@@ -70,10 +72,12 @@ void CSearchFilterContainer::CreateRowControls()
             RowWidgets widgets;
             const int id = state.Id();
             if (state.first) {
+                QString label = state.label;
+                CQoTools::ConvertString(label);
                 if (state.fixed) {
-                    widgets.label = new QLabel(state.label, m_inner);
+                    widgets.label = new QLabel(label, m_inner);
                 } else {
-                    auto* link = new CClickStatic(state.element.m_controlIds[3], state.label, m_inner);
+                    auto* link = new CClickStatic(state.element.m_controlIds[3], label, m_inner);
                     link->setToolTip(tr("Click to add a row to this field"));
                     connect(link, &CClickStatic::clicked, this, [this](int control) { OnStaticClick(control); });
                     widgets.label = link;
@@ -117,9 +121,9 @@ void CSearchFilterContainer::CreateRowControls()
             });
             auto* valueCell = new QHBoxLayout;
             valueCell->setContentsMargins(0, 0, 0, 0);
+            valueCell->setSpacing(CQoTools::ScaleDpi(15));
             valueCell->addWidget(widgets.value);
             valueCell->addWidget(widgets.columns);
-            valueCell->addStretch(1);
             m_grid->addLayout(valueCell, gridRow, ValueColumn);
 
             widgets.link = new QComboBox(m_inner);
@@ -130,17 +134,28 @@ void CSearchFilterContainer::CreateRowControls()
                 if (FilterRowState* row = FindRow(id))
                     row->element.m_strLink = text;
             });
-            m_grid->addWidget(widgets.link, gridRow, LinkColumn);
+            valueCell->addWidget(widgets.link);
             if (state.first && !state.hint.isEmpty()) {
-                widgets.hint = new QLabel(state.hint, m_inner);
+                // A hint wider than its room is cut with an ellipsis; the tooltip shows it whole.
+                const int room = CQoTools::ScaleDpi(250);
+                const QString shown = fontMetrics().elidedText(state.hint, Qt::ElideRight, room);
+                widgets.hint = new QLabel(shown, m_inner);
+                if (shown != state.hint)
+                    widgets.hint->setToolTip(state.hint);
                 widgets.hint->setForegroundRole(QPalette::PlaceholderText);
-                widgets.hint->setMaximumWidth(CQoTools::ScaleDpi(250));
-                m_grid->addWidget(widgets.hint, gridRow, HintColumn);
+                widgets.hint->setMaximumWidth(room);
+                valueCell->addWidget(widgets.hint);
             }
+            valueCell->addStretch(1);
             // Only the value fields take the focus by tabbing.
             widgets.oper->setFocusPolicy(Qt::ClickFocus);
             widgets.link->setFocusPolicy(Qt::ClickFocus);
             widgets.columns->setFocusPolicy(Qt::ClickFocus);
+            // Shown now, not when the layout gets round to it, so that the page's size counts them at once.
+            for (QWidget* widget :
+                std::initializer_list<QWidget*> {widgets.label, widgets.remove, widgets.oper, widgets.hint})
+                if (widget)
+                    widget->setVisible(true);
             m_widgets[id] = widgets;
             RefreshRow(id);
             ++gridRow;
@@ -148,7 +163,7 @@ void CSearchFilterContainer::CreateRowControls()
     }
     if (m_widgets.empty()) {
         auto* none = new QLabel(tr("This display has no search fields to fill."), m_inner);
-        m_grid->addWidget(none, 0, LabelColumn, 1, HintColumn);
+        m_grid->addWidget(none, 0, LabelColumn, 1, ValueColumn);
         m_widgets[-1].label = none;
     }
     UpdateMinimumWidth();

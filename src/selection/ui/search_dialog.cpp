@@ -5,6 +5,7 @@
 #include "conversation/ui/working.h"
 #include "foundation/catalogue.h"
 #include "foundation/message_boxes.h"
+#include "foundation/received_text.h"
 #include "foundation/sql_layout.h"
 #include "selection/libraries.h"
 #include "selection/normalize.h"
@@ -69,8 +70,8 @@ QString DisplayNameFor(const CTcpHPDsplNames::_DSPL& display)
 
 }  // namespace
 
-CSearch::CSearch(const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display, const ActiveTable* table,
-    QWidget* parent)
+CSearch::CSearch(
+    const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display, const ActiveTable* table, QWidget* parent)
     : QDialog(parent), m_panel(panel)
 {
     setObjectName("SearchDialog");
@@ -85,7 +86,9 @@ CSearch::CSearch(const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display,
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
         m_maxPageHeight = qMax(200, screen->geometry().height() - 2 * 8 - 30 - 158);
-    setWindowTitle(panel.HEADER);
+    QString title = panel.HEADER;
+    CQoTools::ConvertString(title);
+    setWindowTitle(title);
     InstallHelp(this, QStringLiteral("hlp_displays_filters"), 104);
 
     auto* layout = new QVBoxLayout(this);
@@ -110,7 +113,7 @@ CSearch::CSearch(const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display,
     m_sqlPage->hide();
     layout->addWidget(m_sqlPage, 1);
 
-    auto* levels = new QGridLayout;
+    auto* levels = m_levels = new QGridLayout;
     m_predLabel = new QLabel(tr("Predecessor level"), this);
     m_succLabel = new QLabel(tr("Successor level"), this);
     m_predList = new QComboBox(this);
@@ -126,19 +129,21 @@ CSearch::CSearch(const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display,
     }
     m_predLabel->setBuddy(m_predList);
     m_succLabel->setBuddy(m_succList);
-    levels->addWidget(m_predLabel, 0, 1);
-    levels->addWidget(m_predList, 0, 2);
-    levels->addWidget(m_succLabel, 1, 1);
-    levels->addWidget(m_succList, 1, 2);
-    levels->setColumnStretch(0, 1);
-    levels->setColumnStretch(3, 1);
-    levels->setHorizontalSpacing(12);
+    levels->addWidget(m_predLabel, 0, 0);
+    levels->addWidget(m_predList, 0, 1);
+    levels->addWidget(m_succLabel, 1, 0);
+    levels->addWidget(m_succList, 1, 1);
+    levels->setColumnStretch(2, 1);
+    levels->setHorizontalSpacing(0);
     layout->addLayout(levels);
     connect(m_predList, &QComboBox::currentIndexChanged, this,
         [this](int index) { m_filterPage->m_nPredSelection = index; });
     connect(m_succList, &QComboBox::currentIndexChanged, this,
         [this](int index) { m_filterPage->m_nSuccSelection = index; });
     SelectLevels(m_filterPage->m_nPredSelection, m_filterPage->m_nSuccSelection);
+    // The rows settle only when the page has its size: the level controls follow them then.
+    if (m_bLevelsShown)
+        m_filterPage->widget()->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(tr("OK"), this);
@@ -215,11 +220,46 @@ void CSearch::ShowPage(bool filter)
         m_sqlPage->Edit()->setFocus();
 }
 
+void CSearch::AlignLevels()
+{
+    // The level labels start under the first row's label, the lists under its operator list.
+    const CSearchFilterContainer::RowWidgets* first = nullptr;
+    for (const auto& [field, rows] : m_filterPage->RowsModel())
+        if (!rows.empty() && (first = m_filterPage->Widgets(rows.front().Id())))
+            break;
+    if (!first || !first->label || !first->oper)
+        return;
+    const int labelX = first->label->mapTo(this, QPoint()).x();
+    const int operX = first->oper->mapTo(this, QPoint()).x();
+    const int left = labelX - layout()->contentsMargins().left();
+    const int labelWidth = qMax(m_predLabel->sizeHint().width(), m_succLabel->sizeHint().width()) + 8;
+    const QMargins margins(qMax(0, left), 0, 0, 0);
+    const int width = qMax(labelWidth, operX - labelX);
+    if (m_levels->contentsMargins() == margins && m_levels->columnMinimumWidth(0) == width)
+        return;
+    m_levels->setContentsMargins(margins);
+    m_levels->setColumnMinimumWidth(0, width);
+}
+
+bool CSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_filterPage->widget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        QMetaObject::invokeMethod(
+            this, [this] { AlignLevels(); }, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
 void CSearch::Relayout(bool keepPosition)
 {
     const QPoint topLeft = pos();
     layout()->activate();
     adjustSize();
+    if (m_bLevelsShown && m_filterActive) {
+        AlignLevels();
+        layout()->activate();
+        adjustSize();
+    }
     if (keepPosition && isVisible()) {
         move(topLeft);
         return;
@@ -304,7 +344,9 @@ QString CSearch::GenerateSql(const CSearchRequest& request)
         return {};
     }
     LogMessage(1005);
-    return working.m_answers.sql->m_strSql;
+    QString sql = working.m_answers.sql->m_strSql;
+    CQoTools::ConvertString(sql);
+    return sql;
 }
 
 void CSearch::OnActions(Command command)
@@ -508,4 +550,18 @@ void CSearch::DoCreateSqlFile()
         return;
     if (!WriteLines(path, SqlFileLines(m_request, m_strDisplayName)))
         CQoTools::MessageBoxError(SelectionText(SelText::SqlFileFailed));
+}
+
+std::optional<CSearchRequest> RunSearch(
+    const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display, const ActiveTable* table, QWidget* parent)
+{
+    for (;;) {
+        CSearch dialog(panel, display, table, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        CSearchRequest sent;
+        // A refusal has shown message 659; the dialog comes back with the entries just made.
+        if (SelectionRequest::NormalizeRequest(dialog.m_request, table, sent))
+            return sent;
+    }
 }

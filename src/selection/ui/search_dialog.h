@@ -11,10 +11,13 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class CMenuButtonEx;
 class CSearchFilterContainer;
 class CSearchSqlContainer;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QMenu;
 
@@ -75,10 +78,12 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowPage(bool filter);
     void Relayout(bool keepPosition);
+    void AlignLevels();
     void SelectLevels(int pred, int succ);
     bool CollectIntoRequest();
     bool TakeSql();
@@ -100,6 +105,7 @@ private:
     QLabel* m_succLabel = nullptr;
     QComboBox* m_predList = nullptr;
     QComboBox* m_succList = nullptr;
+    QGridLayout* m_levels = nullptr;
     CMenuButtonEx* m_actions = nullptr;
     QMenu* m_filterMenu = nullptr;
     QMenu* m_sqlMenu = nullptr;
@@ -107,3 +113,8 @@ private:
     bool m_filterActive = true;
     int m_maxPageHeight = 600;
 };
+
+// The search dialog of a display, run until it is cancelled (nothing) or its request can be sent: the copy
+// normalised over the active table. A value of the table that no longer fits its field opens it again.
+std::optional<CSearchRequest> RunSearch(
+    const CTcpHPDpnl& panel, const CTcpHPDsplNames::_DSPL& display, const ActiveTable* table, QWidget* parent);

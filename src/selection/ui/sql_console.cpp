@@ -1,6 +1,7 @@
 #include "selection/ui/sql_console.h"
 
 #include "foundation/catalogue.h"
+#include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/settings.h"
 #include "foundation/sql_compare.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,7 +86,15 @@ void CSql::Build()
     connect(m_cancel, &QPushButton::clicked, this, &CSql::reject);
 }
 
-int CSql::exec()
+void CSql::showEvent(QShowEvent* event)
+{
+    // Each showing starts as the console's first did, or with the text of its last OK.
+    if (!event->spontaneous())
+        Prepare();
+    QDialog::showEvent(event);
+}
+
+void CSql::Prepare()
 {
     if (!m_strLastOk.isEmpty()) {
         m_edit->setPlainText(m_strLastOk);
@@ -95,7 +105,6 @@ int CSql::exec()
     }
     UpdateButtons();
     m_cancel->setFocus();
-    return QDialog::exec();
 }
 
 QString CSql::EditText() const
@@ -197,7 +206,7 @@ bool CSql::WriteSqlFile(const QString& path)
         CQoTools::MessageBoxError(SelectionText(SelText::FileNotOpened));
         return false;
     }
-    LogMessage(1024, {path});
+    CLog::Process().Info(MessageText(1024) + QStringLiteral(": ") + path, 1024);
     return true;
 }
 
@@ -241,4 +250,12 @@ void CSql::OnLoadFromFile()
     m_strSql = text;
     m_edit->setPlainText(text);
     UpdateButtons();
+}
+
+std::optional<QString> RunFreeSqlConsole(QWidget* parent)
+{
+    CSql console(parent);
+    if (console.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return console.m_strSql;
 }

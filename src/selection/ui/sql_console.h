@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,7 +20,6 @@ public:
     // The free-SQL form: starts with the remembered statement, remembers it on OK.
     explicit CSql(QWidget* parent = nullptr);
 
-    int exec() override;
     void accept() override;
     void OnSaveToProfile();
     void OnSaveToFile();
@@ -40,8 +41,13 @@ public:
 
     QPlainTextEdit* Edit() const { return m_edit; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Build();
+    // The text and buttons of a showing.
+    void Prepare();
     void UpdateButtons();
     QString EditText() const;
     // The edit's text with white space cut at both ends; message 133 when nothing is left.
@@ -53,3 +59,6 @@ private:
     QPushButton* m_cancel = nullptr;
     bool m_built = false;
 };
+
+// The main window's free SQL: the console in its remembering form; the statement, or nothing when cancelled.
+std::optional<QString> RunFreeSqlConsole(QWidget* parent);

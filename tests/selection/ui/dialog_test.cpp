@@ -73,8 +73,7 @@ TEST_F(SearchDialog, EntriesComeBackAsTypedWhileTheRequestCarriesConvertedValues
         Fill(*dialog, 10, 0, "<=", "TODAY");
         ClickOk(*dialog);
         ASSERT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_EQ(dialog->m_request.m_mapRows.at(10).front().m_strValue,
-            QDate::currentDate().toString("dd.MM.yyyy"));
+        EXPECT_EQ(dialog->m_request.m_mapRows.at(10).front().m_strValue, QDate::currentDate().toString("dd.MM.yyyy"));
     }
     auto again = Open(100);
     ASSERT_EQ(again->FilterPage()->RowsModel().at(1).size(), 2u);
@@ -147,7 +146,8 @@ TEST_F(SearchDialog, FileRefusalsKeepTheDialogOpen)
     Choose(Widgets(*dialog, 1).oper, "=");
     m_files.write("a-file", "x");
     {
-        ScriptedPrompter prompter {QStringList(QString::fromStdString(m_files.file("a-file/x.sel"))), MessageButton::Ok};
+        ScriptedPrompter prompter {
+            QStringList(QString::fromStdString(m_files.file("a-file/x.sel"))), MessageButton::Ok};
         dialog->OnActions(CSearch::CreateSelectionFile);
         ASSERT_EQ(prompter.boxes.size(), 1u);
         EXPECT_EQ(prompter.boxes.front().text, "Failed to create the selection file.");
@@ -175,6 +175,12 @@ TEST_F(SearchDialog, ShowSqlThenAWhereChangeIsNoFreeSqlButAColumnIs)
 
     auto second = Open(100);
     second->OnActions(CSearch::ShowSql);
+    // Ctrl+A in the edit selects the whole statement; A alone types over it.
+    QPlainTextEdit* edit = second->SqlPage()->Edit();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->textCursor().selectionEnd() - edit->textCursor().selectionStart(), edit->toPlainText().size());
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->toPlainText(), "a");
     TypeSql(*second, "SELECT JOBNAME, OWNER FROM v_jobs WHERE OWNER = 'SYSOPS'");
     ClickOk(*second);
     ASSERT_EQ(second->result(), QDialog::Accepted);
@@ -255,7 +261,9 @@ TEST_F(SearchDialog, FiltersAndShortcutsAreStoredAndSaved)
     int saves = 0;
     SelStores().save = [&] { return ++saves > 0; };
     std::vector<QString> added;
-    SelSession().shortcutAdded = [&](const QString& display, const QString& name) { added.push_back(display + "/" + name); };
+    SelSession().shortcutAdded = [&](const QString& display, const QString& name) {
+        added.push_back(display + "/" + name);
+    };
     auto dialog = Open(100);
     dialog->OnActions(CSearch::Reset);
     Fill(*dialog, 2, 0, "=", "ARC");
@@ -265,8 +273,8 @@ TEST_F(SearchDialog, FiltersAndShortcutsAreStoredAndSaved)
         save->accept();
     });
     dialog->OnActions(CSearch::SaveFilterAs);
-    ASSERT_EQ(SelStores().filters.at("GRAPHOPC").count("Archive"), 1u);
-    EXPECT_EQ(SelStores().filters.at("GRAPHOPC").at("Archive").items.at(2).front().value, "ARC");
+    ASSERT_EQ(SelStores().User().filters.at("GRAPHOPC").count("Archive"), 1u);
+    EXPECT_EQ(SelStores().User().filters.at("GRAPHOPC").at("Archive").items.at(2).front().value, "ARC");
     EXPECT_EQ(saves, 1);
 
     dialog->OnActions(CSearch::Reset);
@@ -285,7 +293,7 @@ TEST_F(SearchDialog, FiltersAndShortcutsAreStoredAndSaved)
         shortcut->accept();
     });
     dialog->OnActions(CSearch::CreateShortcut);
-    ASSERT_EQ(SelStores().shortcuts.at("GRAPHOPC").count("Nightly"), 1u);
+    ASSERT_EQ(SelStores().User().shortcuts.at("GRAPHOPC").count("Nightly"), 1u);
     EXPECT_EQ(added, std::vector<QString> {"GRAPHOPC/Nightly"});
 
     // A dialog opened from the shortcut bar applies it.
@@ -331,6 +339,56 @@ TEST_F(SearchDialog, CriteriaShowOneLineARow)
     EXPECT_EQ(grid->item(0, 3)->text(), "AND");
     EXPECT_EQ(grid->item(1, 3)->text(), "OR");
     EXPECT_EQ(grid->item(2, 3)->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A table whose selection changes after the dialog has checked it.
+class ChangingTable : public TestTable {
+public:
+    mutable int calls = 0;
+    QStringList SelectedColumnValues(int) const override
+    {
+        return ++calls == 1 ? QStringList {"05.03.2024"} : QStringList {"not a date"};
+    }
+};
+
+TEST_F(SearchDialog, RunSearchGivesTheNormalisedRequestOrOpensAgain)
+{
+    OnNextModal([this](QDialog* opened) {
+        auto* dialog = static_cast<CSearch*>(opened);
+        dialog->OnActions(CSearch::Reset);
+        Fill(*dialog, 10, 0, "=", "5.3.2024");
+        ClickOk(*dialog);
+    });
+    std::optional<CSearchRequest> sent = RunSearch(Panel(100), Entry(100), nullptr, nullptr);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->m_mapRows.at(10).front().m_strValue, "20240305");
+
+    // A table value that no longer fits: message 659, nothing to send, the dialog again.
+    ChangingTable table;
+    table.columns = {{"CREATED", 0}};
+    int openings = 0;
+    ScriptedPrompter prompter {MessageButton::Ok};
+    std::function<void(QDialog*)> step = [&](QDialog* opened) {
+        auto* dialog = static_cast<CSearch*>(opened);
+        if (++openings == 2) {
+            dialog->reject();
+            return;
+        }
+        dialog->OnActions(CSearch::Reset);
+        Choose(Widgets(*dialog, 10).oper, "IN SELECTION");
+        ClickOk(*dialog);
+        OnNextModal(step);
+    };
+    OnNextModal(step);
+    EXPECT_FALSE(RunSearch(Panel(100), Entry(100), &table, nullptr));
+    EXPECT_EQ(openings, 2);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_TRUE(prompter.boxes.front().text.startsWith(
+        "The value of a field in the active table is incompatible with required search field format."));
 }
 
 }  // namespace

@@ -50,18 +50,18 @@ void SearchStandin::SetUp()
     ConversationConfig().configDirectory = QString::fromStdString(m_files.path());
     ConversationConfig().batch = true;
     m_files.write("STANDIN.tcp", "IP_ADDR=127.0.0.1\nHOST_PORT=4711\nTCPCRYPT=1\n");
-    CTcp::SetConnector([this](const CTcp::_TCP_FILE_INFO&, const CTcp::LogonData&,
-                           std::unique_ptr<channel::Channel>& made, QString&) {
-        auto pair = channel::MakeMemoryPair(0);
-        made = std::make_unique<RecordingChannel>(std::move(pair.client), m_sent);
-        std::shared_ptr<channel::Channel> server(std::move(pair.server));
-        m_servers.push_back(server);
-        m_threads.emplace_back([server] {
-            standin::Session session(*site_, *server, {"OPERATOR", "secret"});
-            session.Run();
+    CTcp::SetConnector(
+        [this](const CTcp::_TCP_FILE_INFO&, const CTcp::LogonData&, std::unique_ptr<channel::Channel>& made, QString&) {
+            auto pair = channel::MakeMemoryPair(0);
+            made = std::make_unique<RecordingChannel>(std::move(pair.client), m_sent);
+            std::shared_ptr<channel::Channel> server(std::move(pair.server));
+            m_servers.push_back(server);
+            m_threads.emplace_back([server] {
+                standin::Session session(*site_, *server, {"OPERATOR", "secret"});
+                session.Run();
+            });
+            return 0;
         });
-        return 0;
-    });
     requests::Connection connection;
     RequestContext context;
     ASSERT_EQ(requests::Connect("standin", {"OPERATOR", "secret", {}, {}}, connection, context), StatusOk);
@@ -108,6 +108,9 @@ std::unique_ptr<CSearch> SearchStandin::Open(int display, const ActiveTable* tab
     auto dialog = std::make_unique<CSearch>(Panel(display), Entry(display), table, nullptr);
     dialog->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    // Without a window manager nothing activates a new window; focus checks need it active.
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     return dialog;
 }
 
@@ -137,7 +140,8 @@ void SearchStandin::Choose(QComboBox* combo, const QString& text)
     ASSERT_EQ(combo->currentText(), text);
 }
 
-void SearchStandin::Fill(CSearch& dialog, int field, size_t at, const QString& op, const QString& value, const QString& link)
+void SearchStandin::Fill(
+    CSearch& dialog, int field, size_t at, const QString& op, const QString& value, const QString& link)
 {
     if (!op.isEmpty())
         Choose(Widgets(dialog, field, at).oper, op);

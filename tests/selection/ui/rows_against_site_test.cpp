@@ -141,10 +141,10 @@ TEST_F(SearchRows, DatesAndTimesInEveryLayout)
         Fill(*dialog, field, 0, "=", Layout(column.format, stamp));
         ClickOk(*dialog);
         ASSERT_EQ(dialog->result(), QDialog::Accepted);
-        const QString value = Sql(QString("SELECT %1 FROM v_jobs WHERE created || plan_start = '%2'")
-                                      .arg(column.source, stamp))
-                                  .begin()
-                                  ->left(column.length);
+        const QString value =
+            Sql(QString("SELECT %1 FROM v_jobs WHERE created || plan_start = '%2'").arg(column.source, stamp))
+                .begin()
+                ->left(column.length);
         const std::set<QString> expected =
             Sql(QString("SELECT jobname FROM v_jobs WHERE %1 = '%2'").arg(column.source, value));
         ASSERT_FALSE(expected.empty());

@@ -130,6 +130,8 @@ int Greet(void** handle)
         cm_deal(&connection, &ignored);
         std::_Exit(1);
     }
+    // A client that connects and says nothing does not keep its process for ever.
+    cm_set_rcv_timeout(&connection, 30);
     int mode = Greet(&connection);
     if (mode != 1 && mode != 3 && mode != 4) {
         cm_deal(&connection, &ignored);

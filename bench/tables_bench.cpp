@@ -2,11 +2,18 @@
 // shell on the same rows. Prints "seconds peak_bytes rows": the time of the operation alone (the file is
 // opened first unless the operation is the opening) and the process's peak resident memory.
 //   tables-bench open FILE | csv FILE OUT | xlsx FILE OUT | sort FILE COLUMN | filter FILE COLUMN TEXT |
-//                group FILE COLUMN
+//                group FILE COLUMN | paint FILE | scroll FILE
+// "paint" times the opening up to the grid window's first painted picture; "scroll" prints the mean seconds
+// of one repaint after a jump to another part of the rows, and the cells one repaint reads.
 #include "tables/document.h"
 #include "tables/grid_model.h"
 #include "tables/grouping.h"
 #include "tables/table_export.h"
+#include "tables/ui/tab_grid_ctrl.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
 
 #include <sys/resource.h>
 
@@ -47,6 +54,22 @@ std::vector<int> AllColumns(const CQorinDocTab& doc)
     return columns;
 }
 
+class DocumentOwner : public GridOwner {
+public:
+    explicit DocumentOwner(const CQorinDocTab& doc) : m_doc(doc) { }
+    const ResultSource* Source() const override { return &m_doc; }
+
+private:
+    const CQorinDocTab& m_doc;
+};
+
+// The grid's picture, painted as on screen.
+void Paint(CTabGridCtrlVirt& grid)
+{
+    QImage image(grid.size(), QImage::Format_RGB32);
+    grid.render(&image);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -56,6 +79,35 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string what = argv[1];
+    if (what == "paint" || what == "scroll") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        double start = Now();
+        CQorinDocTab doc;
+        if (!Open(argv[2], doc))
+            return 1;
+        DocumentOwner owner(doc);
+        CTabGridCtrlVirt grid(&owner);
+        grid.resize(1200, 800);
+        grid.InitAll();
+        Paint(grid);
+        double seconds = Now() - start;
+        size_t cells = 0;
+        if (what == "scroll") {
+            constexpr int kJumps = 200;
+            QScrollBar* bar = grid.verticalScrollBar();
+            grid.ResetPaintedCells();
+            start = Now();
+            for (int jump = 0; jump < kJumps; ++jump) {
+                bar->setValue(int(int64_t(bar->maximum()) * ((jump * 37) % kJumps) / kJumps));
+                Paint(grid);
+            }
+            seconds = (Now() - start) / kJumps;
+            cells = grid.PaintedCells() / kJumps;
+        }
+        std::printf("%.6f %lld %zu\n", seconds, PeakBytes(), what == "scroll" ? cells : doc.GetLines().size());
+        return 0;
+    }
     CQorinDocTab doc;
     GridModel model;
     size_t count = 0;

@@ -6,7 +6,8 @@ Writes the rows as a .dat document and as an SQLite table, then times, best of t
   sort by a text column   against  SELECT rowid FROM t ORDER BY jobname
   filter (substring)      against  SELECT count(*) FROM t WHERE appl LIKE '%pay%'
   group by a text column  against  SELECT appl, count(*) FROM t GROUP BY appl
-  opening the .dat        against  its -csv dump (at most twice)
+  opening the .dat to the grid's first paint  against  its -csv dump (at most twice)
+  a scroll repaint at 999,999 rows  against  the same at 1,000 rows (the same cells, at most 1.5 times the time)
 and checks every operation's peak memory, the XLSX export's included, against twice the rows' bytes + 150 MB.
 Usage: tables_vs_sqlite.py [BIN_DIR] [--rows N]
 """
@@ -50,9 +51,18 @@ def row_text(r):
     return (r[0].ljust(8) + r[1].ljust(16) + r[2] + r[3] + str(r[4]).rjust(9) + str(r[5]).rjust(19) + r[6].rjust(10))
 
 
-def write_files(folder):
+def write_files(folder, rows=None, name="runs"):
+    global ROWS
+    saved, ROWS = ROWS, rows or ROWS
+    try:
+        return write_rows(folder, name)
+    finally:
+        ROWS = saved
+
+
+def write_rows(folder, name):
     rng = random.Random(1999)
-    dat, db = os.path.join(folder, "runs.dat"), os.path.join(folder, "runs.db")
+    dat, db = os.path.join(folder, name + ".dat"), os.path.join(folder, name + ".db")
     con = sqlite3.connect(db)
     con.execute("CREATE TABLE t(jobname TEXT, appl TEXT, rundate TEXT, start TEXT, duration INTEGER, records INTEGER, "
                 "cpu TEXT)")
@@ -83,10 +93,12 @@ def best(run, runs=RUNS):
     return min(run() for _ in range(runs))
 
 
-def ours(*args, runs=RUNS):
+def ours(*args, runs=RUNS, third=None):
     def run():
         out = subprocess.run([BENCH, *args], check=True, capture_output=True, text=True).stdout.split()
         ours.peaks[args[0]] = max(ours.peaks.get(args[0], 0), int(out[1]))
+        if third is not None:
+            third.append(int(out[2]))
         return float(out[0])
     return best(run, runs)
 
@@ -116,13 +128,22 @@ def main():
              shell(db, "SELECT count(*) FROM t WHERE appl LIKE '%pay%'"), 1.0),
             ("group / GROUP BY", ours("group", dat, "2"), shell(db, "SELECT appl, count(*) FROM t GROUP BY appl"), 1.0),
             ("open .dat / sqlite3 -csv dump", ours("open", dat), shell(db, "SELECT * FROM t", csv=True), 2.0),
+            ("open to first paint / dump", ours("paint", dat), shell(db, "SELECT * FROM t", csv=True), 2.0),
         ]
+        small, _, _ = write_files(folder, 1000, "small")
+        cells_big, cells_small = [], []
+        big_scroll = ours("scroll", dat, third=cells_big)
+        small_scroll = ours("scroll", small, third=cells_small)
+        checks.append(("scroll repaint 999,999 / 1,000", big_scroll, small_scroll, 1.5))
+        if cells_big[0] != cells_small[0]:
+            print("scroll repaint reads %d cells at 999,999 rows, %d at 1,000" % (cells_big[0], cells_small[0]))
+            failed = True
         xlsx = ours("xlsx", dat, os.path.join(folder, "ours.xlsx"), runs=1)
         for name, mine, peer, bound in checks:
             ratio = mine / peer
             verdict = "ok" if ratio <= bound else "SLOWER"
             failed = failed or ratio > bound
-            print("%-32s %7.3f s / %7.3f s = %5.2f (at most %.0f) %s" % (name, mine, peer, ratio, bound, verdict))
+            print("%-32s %9.5f s / %9.5f s = %5.2f (at most %.1f) %s" % (name, mine, peer, ratio, bound, verdict))
         print("%-32s %7.3f s (no peer; its memory is checked below)" % ("XLSX export", xlsx))
         limit = 2 * row_bytes + 150 * 1024 * 1024
         for what, peak in sorted(ours.peaks.items()):

@@ -1,6 +1,7 @@
 #pragma once
-// The stand-in's listener: it plays the scheduler's part of the logon dialogue (greeting, the client's
-// SYMDEST and crypt mode), hands the socket to a serving process of its own, which accepts the logon through
+// The stand-in's listener. It keeps one listening conversation open; an acceptor process at a time takes the
+// next client from it, plays the scheduler's part of the logon dialogue (greeting, the client's SYMDEST and
+// crypt mode), hands the socket over to itself as a serving process, which accepts the logon through
 // libnetcomm and answers requests until the client leaves. One process per client keeps clients apart.
 
 #include "session.h"

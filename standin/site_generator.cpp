@@ -151,6 +151,18 @@ CREATE VIEW v_dependencies AS
   SELECT d.pred_job, p.application AS pred_app, d.succ_job, s.application AS succ_app, d.kind
   FROM dependencies d JOIN jobs p ON p.jobname = d.pred_job JOIN jobs s ON s.jobname = d.succ_job;
 CREATE VIEW v_sources AS SELECT dsn, member, line, text FROM sources;
+-- The job net in the universal netplan's columns: one row per job and predecessor, a start job once without.
+CREATE VIEW v_jobnet AS
+  SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'BATCH' AS unisystem, pred AS unipred, j.jobname AS unisucc,
+         CASE kind WHEN 'COND' THEN 'LINK-DASHED' ELSE 'LINK-SOLID' END AS unilink,
+         CASE WHEN j.critical = 'Y' THEN 'IF' WHEN j.class = 'B' THEN 'ROUNDED-RECT' WHEN j.class = 'C'
+              THEN 'PARALLELOGRAM' WHEN j.class = 'P' THEN 'OVAL' ELSE 'RECT' END AS unisymbol,
+         j.application AS unifield01, substr(j.plan_start, 1, 2) || ':' || substr(j.plan_start, 3, 2) AS unifield02,
+         j.description AS unifield03, j.owner AS unifield04, j.class AS unifield05, '' AS unifield06,
+         '' AS unifield07, '' AS unifield08, '' AS unifield09, '' AS unifield10
+  FROM jobs j JOIN (SELECT succ_job AS job, pred_job AS pred, kind FROM dependencies
+                    UNION ALL SELECT jobname, '', '' FROM jobs
+                    WHERE jobname NOT IN (SELECT succ_job FROM dependencies)) d ON d.job = j.jobname;
 -- A long history, made on the fly: 1,200,000 rows without storing them.
 CREATE VIEW v_history AS
   WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1199999)
@@ -209,6 +221,15 @@ void Catalogue(Db& db)
         {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"}, {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
             {"DESCRIPTION", 5, 40, 0, 16, 0, "Description"}, {"PLAN_START", 9, 6, 0, 7, 0, "Planned start"},
             {"AVG_SECONDS", 2, 6, 0, 2, 0, "Average run time (s)"}});
+    std::vector<Column> jobnet {{"UMRDATCLIENT", 4, 4, 0, 1, 0, "Client"}, {"UMRDATENV", 4, 4, 0, 1, 0, "Environment"},
+        {"UNISYSTEM", 4, 8, 0, 1, 0, "System"}, {"UNIPRED", 4, 8, 0, 1, 1, "Predecessor"},
+        {"UNISUCC", 4, 8, 0, 1, 1, "Job name"}, {"UNILINK", 4, 20, 0, 1, 0, "Linktype"},
+        {"UNISYMBOL", 4, 16, 0, 1, 0, "Symboltype"}, {"UNIFIELD01", 4, 3, 0, 1, 1, "Application"},
+        {"UNIFIELD02", 4, 5, 0, 1, 0, "Planned start"}, {"UNIFIELD03", 5, 40, 0, 16, 1, "Description"},
+        {"UNIFIELD04", 4, 8, 0, 1, 1, "Owner"}, {"UNIFIELD05", 4, 1, 0, 1, 1, "Job class"}};
+    for (const char* field : {"UNIFIELD06", "UNIFIELD07", "UNIFIELD08", "UNIFIELD09", "UNIFIELD10"})
+        jobnet.push_back({field, 4, 1, 0, 1, 0, ""});
+    Display(db, 140, "GRAPHUNI", "Batch - Dependencies - Job net", 1, "v_jobnet", jobnet);
     Display(db, 200, "SRCJCL", "Sources - JCL members", 1, "v_sources",
         {{"DSN", 4, 20, 0, 1, 1, "Data set"}, {"MEMBER", 4, 8, 0, 1, 1, "Member"}, {"LINE", 2, 6, 0, 3, 0, "Line"},
             {"TEXT", 5, 72, 0, 16, 1, "Text"}});

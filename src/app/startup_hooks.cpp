@@ -8,6 +8,7 @@
 #include "app/result_table_view.h"
 #include "batch/script_host.h"
 #include "batch/script_run.h"
+#include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
 #include "foundation/basekit/ossl_scard_if.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -169,15 +171,12 @@ bool ShellRun::Create()
     help = std::make_unique<CHelp>(app.m_helpKind, app.m_helpFile);
     SetHelp(help.get());
 
-    ResultTableView::SetWebLinks([this](const QString& display) {
-        const auto found = app.m_cfg.m_ini.web_link_ln_cmd.find(display);
-        return found == app.m_cfg.m_ini.web_link_ln_cmd.end() ? std::vector<ResultTableView::WebLink>() : found->second;
-    });
-    registry.Register(KindTable, [](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+    // Table views read their web links and saved layouts from the configuration.
+    registry.Register(KindTable, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)
             return nullptr;
-        return std::make_unique<ResultTableView>(*parts, host);
+        return std::make_unique<ResultTableView>(*parts, host, &app.m_cfg);
     });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());
@@ -204,6 +203,11 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
     hooks.runBatch = [](const BatchRun& batch) {
         if (batch.writeStartLines)
             batch.writeStartLines();
+        // No window shows the start-up problems of an unattended run: they go to the error stream too.
+        if (batch.messages)
+            for (const StartupMessage& message : batch.messages->Messages())
+                if (message.kind == 'E' || message.kind == 'W')
+                    std::fputs(message.line.toLocal8Bit().constData(), stderr);
         channel::InstallNetcommConnector();
         UnattendedScriptHost host;
         return RunScriptFile(batch.script, batch.variables, &host, QChar::fromLatin1(TablesConfig().csvSeparator))

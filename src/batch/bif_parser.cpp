@@ -116,6 +116,12 @@ const std::map<QString, Factory>& Keywords()
         t["open_document"] = Make<CBifCmdOpenDocument>();
         t["close"] = Make<CBifCmdClose>();
         t["exit"] = Make<CBifCmdExit>();
+        for (const char* list : {"heading", "arrange", "arrange_distinct"})
+            t[list] = MakeWith<CBifCmdListOption>(QString::fromLatin1(list));
+        for (const char* text : {"table_style", "table_color", "css"})
+            t[text] = MakeWith<CBifCmdTextOption>(QString::fromLatin1(text));
+        t["sort"] = Make<CBifCmdSort>();
+        t["link"] = Make<CBifCmdLink>();
         for (const QString& keyword : CBifParser::GetAllKeywords())
             if (keyword.startsWith(QLatin1String("create_")) && keyword.endsWith(QLatin1String("_file")))
                 t[keyword] = MakeWith<CBifCmdCreateFile>(keyword.mid(7, keyword.size() - 12));

@@ -263,3 +263,49 @@ private:
     // The format's success message, or its failure error after the writer's reason.
     void Report(bool ok, const QString& error);
 };
+
+// Options of the next table output.
+
+// heading, arrange and arrange_distinct: a list of texts.
+class CBifCmdListOption : public CBifCmdOf<CBifCmdListOption> {
+public:
+    CBifCmdListOption(CBifParser* parser, const QString& text, int line, int index, QString keyword)
+        : CBifCmdOf(parser, text, line, index), m_strKeyword(std::move(keyword))
+    {
+    }
+    bool Parse() override;
+    bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override;
+    QString m_strKeyword;
+    QStringList m_lstItems;
+};
+
+// table_style, table_color and css: one text for the rest of the run.
+class CBifCmdTextOption : public CBifCmdOf<CBifCmdTextOption> {
+public:
+    CBifCmdTextOption(CBifParser* parser, const QString& text, int line, int index, QString keyword)
+        : CBifCmdOf(parser, text, line, index), m_strKeyword(std::move(keyword))
+    {
+    }
+    bool Parse() override;
+    bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override;
+    QString m_strKeyword;
+    QString m_strValue;
+};
+
+class CBifCmdSort : public CBifCmdOf<CBifCmdSort> {
+public:
+    using CBifCmdOf::CBifCmdOf;
+    bool Parse() override;
+    bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override;
+    QStringList m_lstKeys;  // sign and column
+};
+
+class CBifCmdLink : public CBifCmdOf<CBifCmdLink> {
+public:
+    using CBifCmdOf::CBifCmdOf;
+    bool Parse() override;
+    bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override;
+    QString m_strFile;
+    QString m_strColumn;
+    QString m_strTarget;
+};

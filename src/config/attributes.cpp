@@ -158,10 +158,10 @@ bool SameLayout(const CNodeLayout& a, const CNodeLayout& b) { return a.m_rows ==
 
 bool ReadField(const Spec& spec, Field field, const QString& text, ReadContext& context)
 {
-    return std::visit(Reader{spec, text, context}, field);
+    return std::visit(Reader {spec, text, context}, field);
 }
 
-QString WriteField(const Spec& spec, ConstField field) { return std::visit(Writer{spec}, field); }
+QString WriteField(const Spec& spec, ConstField field) { return std::visit(Writer {spec}, field); }
 
 void CopyField(Field to, ConstField from)
 {

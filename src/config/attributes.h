@@ -66,8 +66,8 @@ struct Spec {
 };
 
 template <class R> struct Attr {
-    using Member = std::variant<int R::*, QChar R::*, QString R::*, LogFont R::*, QStringList R::*,
-        ColumnPairs R::*, CNodeLayout R::*, CLogExpr R::*>;
+    using Member = std::variant<int R::*, QChar R::*, QString R::*, LogFont R::*, QStringList R::*, ColumnPairs R::*,
+        CNodeLayout R::*, CLogExpr R::*>;
     const char* name;
     Kind kind;
     Member member;
@@ -115,8 +115,8 @@ LogFont DefaultFont();
 
 // Reads every row of `use` that the tag carries; false on the first fault when the context is strict, or when
 // a required attribute is missing.
-template <class R> bool ReadAttrs(const CXmlTag& tag, R& record, std::span<const Attr<R>> table, unsigned use,
-    ReadContext& context)
+template <class R>
+bool ReadAttrs(const CXmlTag& tag, R& record, std::span<const Attr<R>> table, unsigned use, ReadContext& context)
 {
     for (const Attr<R>& row : table) {
         if (!(row.uses & use) || context.IsLocked(row.group))
@@ -135,8 +135,7 @@ template <class R> bool ReadAttrs(const CXmlTag& tag, R& record, std::span<const
     return true;
 }
 
-template <class R>
-void WriteAttrs(CXmlSection& section, const R& record, std::span<const Attr<R>> table, unsigned use)
+template <class R> void WriteAttrs(CXmlSection& section, const R& record, std::span<const Attr<R>> table, unsigned use)
 {
     for (const Attr<R>& row : table)
         if (row.uses & use)

@@ -54,7 +54,7 @@ bool ParseCodePageLines(
     };
     auto commit = [&read, &pending] {
         if (!pending.mapping.empty())
-            read[pending.name] = CustomCodePage{pending.source, pending.mapping};
+            read[pending.name] = CustomCodePage {pending.source, pending.mapping};
     };
     auto isName = [&](const QString& name) {
         return names.libraryTables.contains(name) || names.known.count(name) > 0 || read.count(name) > 0;
@@ -66,7 +66,7 @@ bool ParseCodePageLines(
             continue;
         if (const auto source = OptionValue(line, QLatin1String("source_codepage="))) {
             commit();
-            pending = Pending{*source, {}, {}};
+            pending = Pending {*source, {}, {}};
             if (!names.libraryTables.contains(pending.source))
                 return fail(6012, {pending.source});
         } else if (const auto name = OptionValue(line, QLatin1String("new_codepage="))) {

@@ -18,14 +18,16 @@ bool IsValueSwitch(const QString& text, Qt::CaseSensitivity cs)
 
 bool IsSwitchName(const QString& text)
 {
-    return text.compare(QLatin1String("silent"), Qt::CaseInsensitive) == 0
-        || text.compare(QLatin1String("showclient"), Qt::CaseInsensitive) == 0
-        || IsValueSwitch(text, Qt::CaseInsensitive);
+    return text.compare(QLatin1String("silent"), Qt::CaseInsensitive) == 0 ||
+        text.compare(QLatin1String("showclient"), Qt::CaseInsensitive) == 0 || IsValueSwitch(text, Qt::CaseInsensitive);
 }
 
 QString ValueOf(const QString& param) { return param.mid(param.indexOf(QLatin1Char('=')) + 1); }
 
-bool HasSuffix(const QString& path, const char* suffix) { return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); }
+bool HasSuffix(const QString& path, const char* suffix)
+{
+    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
 
 }  // namespace
 
@@ -52,8 +54,8 @@ void CQorinCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool
         else if (name == QLatin1String("starter")) {
             const QString value = ValueOf(param).trimmed();
             hasStarter = true;
-            bool ok = !value.isEmpty()
-                && std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+            bool ok = !value.isEmpty() &&
+                std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
             starter = ok ? value.toLongLong(&ok) : -1;
             if (!ok)
                 starter = -1;

@@ -151,7 +151,9 @@ F N::FieldFromNode(const QString& field) const
 }
 
 Net::_CLUSTER::_CLUSTER(const _CLUSTER& other)
-    : id(other.id), match(other.match), layout(other.layout),
+    : id(other.id),
+      match(other.match),
+      layout(other.layout),
       child(other.child ? std::make_unique<_CLUSTER>(*other.child) : nullptr)
 {
 }

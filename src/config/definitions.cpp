@@ -14,8 +14,8 @@ namespace cfg {
 
 namespace {
 
-void ForEach(const CXmlSection& section, const char* name, const std::function<bool(const CXmlSection&)>& visit,
-    bool& ok)
+void ForEach(
+    const CXmlSection& section, const char* name, const std::function<bool(const CXmlSection&)>& visit, bool& ok)
 {
     for (const auto& child : section.Children()) {
         if (!ok)
@@ -42,8 +42,8 @@ bool ReadKey(const CXmlSection& element, QString& id, int& version, DefinitionFa
     element.GetAttribute(QStringLiteral("id"), id);
     element.GetAttribute(QStringLiteral("ver"), text);
     if (id.trimmed().isEmpty() || !CQoTools::Str2IntStrict(text.trimmed(), version) || version < 0)
-        return Fail(fault,
-            QStringLiteral("Missing or invalid id or ver attribute in <%1> (id %2)").arg(element.GetName(), id));
+        return Fail(
+            fault, QStringLiteral("Missing or invalid id or ver attribute in <%1> (id %2)").arg(element.GetName(), id));
     return true;
 }
 
@@ -63,10 +63,10 @@ bool ReadCommonOptions(const CXmlSection& element, DefinitionMaps& maps, Definit
     Def::_GRAPH_COMMON_OPTIONS options;
     ReadContext context;
     context.strict = true;
-    if (id.trimmed().isEmpty()
-        || !ReadAttrs<Def::_GRAPH_COMMON_OPTIONS>(element, options, Def::_GRAPH_COMMON_OPTIONS::Attributes(),
-            Definition, context)
-        || (options.bundling > 0 && options.bundling < 4))
+    if (id.trimmed().isEmpty() ||
+        !ReadAttrs<Def::_GRAPH_COMMON_OPTIONS>(
+            element, options, Def::_GRAPH_COMMON_OPTIONS::Attributes(), Definition, context) ||
+        (options.bundling > 0 && options.bundling < 4))
         return Fail(fault, QStringLiteral("Invalid <graph_common_options> of %1 %2").arg(id, context.error));
     if (!maps.graph_common_options.emplace(id, options).second)
         return Fail(fault, QStringLiteral("<graph_common_options> of %1 given twice").arg(id));
@@ -122,23 +122,26 @@ bool ReadColumns(const CXmlSection& owner, Def::_COLUMNS& columns, QString& erro
     if (!list)
         return true;
     bool ok = true;
-    ForEach(*list, "column", [&](const CXmlSection& element) {
-        QString text;
-        int pos = 0;
-        Def::_COLUMN column;
-        element.GetAttribute(QStringLiteral("pos"), text);
-        element.GetAttribute(QStringLiteral("db_name"), column.db_name);
-        element.GetAttribute(QStringLiteral("dspl_name"), column.dspl_name);
-        if (!CQoTools::Str2IntStrict(text.trimmed(), pos) || pos < 1 || pos > 1000 || column.db_name.isEmpty()) {
-            error = QStringLiteral("invalid <column> %1 %2").arg(text, column.db_name);
-            return false;
-        }
-        if (!columns.emplace(pos, column).second) {
-            error = QStringLiteral("column position %1 given twice").arg(pos);
-            return false;
-        }
-        return true;
-    }, ok);
+    ForEach(
+        *list, "column",
+        [&](const CXmlSection& element) {
+            QString text;
+            int pos = 0;
+            Def::_COLUMN column;
+            element.GetAttribute(QStringLiteral("pos"), text);
+            element.GetAttribute(QStringLiteral("db_name"), column.db_name);
+            element.GetAttribute(QStringLiteral("dspl_name"), column.dspl_name);
+            if (!CQoTools::Str2IntStrict(text.trimmed(), pos) || pos < 1 || pos > 1000 || column.db_name.isEmpty()) {
+                error = QStringLiteral("invalid <column> %1 %2").arg(text, column.db_name);
+                return false;
+            }
+            if (!columns.emplace(pos, column).second) {
+                error = QStringLiteral("column position %1 given twice").arg(pos);
+                return false;
+            }
+            return true;
+        },
+        ok);
     return ok;
 }
 
@@ -148,20 +151,25 @@ bool ReadDefinitions(const CXmlSection& root, DefinitionMaps& maps, DefinitionFa
         return Fail(fault, QStringLiteral("The root element is <%1>, not <qorin_init>").arg(root.GetName()));
     bool ok = true;
     if (const CXmlSection* netplans = CXmlSection::FindSection(root.Children(), QStringLiteral("netplans")))
-        ForEach(*netplans, "graph", [&](const CXmlSection& graph) {
-            QString id;
-            int version = 0;
-            Def::_NETPLAN netplan;
-            return ReadKey(graph, id, version, fault) && ReadNetplan(graph, id, netplan, fault)
-                && Insert(maps.netplans, id, version, std::move(netplan), QStringLiteral("Netplan"), fault);
-        }, ok);
-    if (const CXmlSection* common = CXmlSection::FindSection(root.Children(), QStringLiteral("graph_common_options")))
-        ForEach(*common, "graph", [&](const CXmlSection& element) { return ReadCommonOptions(element, maps, fault); },
+        ForEach(
+            *netplans, "graph",
+            [&](const CXmlSection& graph) {
+                QString id;
+                int version = 0;
+                Def::_NETPLAN netplan;
+                return ReadKey(graph, id, version, fault) && ReadNetplan(graph, id, netplan, fault) &&
+                    Insert(maps.netplans, id, version, std::move(netplan), QStringLiteral("Netplan"), fault);
+            },
             ok);
+    if (const CXmlSection* common = CXmlSection::FindSection(root.Children(), QStringLiteral("graph_common_options")))
+        ForEach(
+            *common, "graph", [&](const CXmlSection& element) { return ReadCommonOptions(element, maps, fault); }, ok);
     if (const CXmlSection* dummies = CXmlSection::FindSection(root.Children(), QStringLiteral("dummies")))
-        ForEach(*dummies, "dummy", [&](const CXmlSection& element) { return ReadDummy(element, maps, fault); }, ok);
+        ForEach(
+            *dummies, "dummy", [&](const CXmlSection& element) { return ReadDummy(element, maps, fault); }, ok);
     if (const CXmlSection* tables = CXmlSection::FindSection(root.Children(), QStringLiteral("tables")))
-        ForEach(*tables, "table", [&](const CXmlSection& element) { return ReadTable(element, maps, fault); }, ok);
+        ForEach(
+            *tables, "table", [&](const CXmlSection& element) { return ReadTable(element, maps, fault); }, ok);
     return ok;
 }
 

@@ -133,8 +133,9 @@ bool ReadUniversalVersion(const Option& option, CCfgTypes::_UNIVERSAL_NETPLAN& n
                 for (const QString& column : CQoTools::Split2List(value.toUpper(), QStringLiteral(";"), false))
                     if (!column.trimmed().isEmpty())
                         columns.push_back(column.trimmed());
-                ok = ok && Listed(kNodeIds, id)
-                    && std::all_of(columns.begin(), columns.end(), [&](const QString& c) { return defaults.count(c) > 0; });
+                ok = ok && Listed(kNodeIds, id) && std::all_of(columns.begin(), columns.end(), [&](const QString& c) {
+                    return defaults.count(c) > 0;
+                });
                 if (ok)
                     (part == QLatin1String("details") ? netplan.details : netplan.search)[id] = columns;
             } else {
@@ -154,9 +155,12 @@ bool ReadUniversalVersion(const Option& option, CCfgTypes::_UNIVERSAL_NETPLAN& n
 std::map<QString, QString> DefaultUniversalFieldLabels()
 {
     std::map<QString, QString> labels = {{QStringLiteral("UMRDATCLIENT"), QStringLiteral("Client")},
-        {QStringLiteral("UMRDATENV"), QStringLiteral("Environment")}, {QStringLiteral("UNISYSTEM"), QStringLiteral("System")},
-        {QStringLiteral("UNIPRED"), QStringLiteral("Predecessor")}, {QStringLiteral("UNISUCC"), QStringLiteral("Successor")},
-        {QStringLiteral("UNILINK"), QStringLiteral("Linktype")}, {QStringLiteral("UNISYMBOL"), QStringLiteral("Symboltype")}};
+        {QStringLiteral("UMRDATENV"), QStringLiteral("Environment")},
+        {QStringLiteral("UNISYSTEM"), QStringLiteral("System")},
+        {QStringLiteral("UNIPRED"), QStringLiteral("Predecessor")},
+        {QStringLiteral("UNISUCC"), QStringLiteral("Successor")},
+        {QStringLiteral("UNILINK"), QStringLiteral("Linktype")},
+        {QStringLiteral("UNISYMBOL"), QStringLiteral("Symboltype")}};
     for (int i = 1; i <= 10; ++i)
         labels[QStringLiteral("UNIFIELD%1").arg(i, 2, 10, QLatin1Char('0'))] =
             QStringLiteral("Field %1").arg(i, 2, 10, QLatin1Char('0'));
@@ -219,7 +223,8 @@ void ReadDisabledOptions(const CIniParser& ini, std::set<QString>& groups, Start
             pending.emplace_back(prefix + name + QLatin1Char('.'), child.get());
         for (const auto& [name, value] : option->values) {
             const QString key = prefix + name;
-            if (std::none_of(groupsKnown.begin(), groupsKnown.end(), [&key](const char* g) { return key == QLatin1String(g); }))
+            if (std::none_of(
+                    groupsKnown.begin(), groupsKnown.end(), [&key](const char* g) { return key == QLatin1String(g); }))
                 messages.Add(4008, {key});
             else if (value.isEmpty())
                 messages.Add(4010, {key});

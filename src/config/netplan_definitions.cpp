@@ -26,8 +26,9 @@ bool Fail(DefinitionFault& fault, const QString& graphId, const QString& text)
     return false;
 }
 
-template <class R> bool ReadStrict(const CXmlSection& element, R& record, const std::set<QString>& columns,
-    const QString& graphId, DefinitionFault& fault)
+template <class R>
+bool ReadStrict(const CXmlSection& element, R& record, const std::set<QString>& columns, const QString& graphId,
+    DefinitionFault& fault)
 {
     ReadContext context;
     context.strict = true;
@@ -61,8 +62,9 @@ bool ReadColumnList(const CXmlSection* element, const char* attribute, const std
         if (column.isEmpty())
             continue;
         if (!columns.count(column))
-            return Fail(fault, graphId, QStringLiteral("<%1> %2 names the unknown column %3")
-                                             .arg(element->GetName(), QLatin1String(attribute), column));
+            return Fail(fault, graphId,
+                QStringLiteral("<%1> %2 names the unknown column %3")
+                    .arg(element->GetName(), QLatin1String(attribute), column));
         list.push_back(column);
     }
     return true;
@@ -90,7 +92,8 @@ bool ReadClusters(const CXmlSection& element, Net& netplan, const QString& graph
 {
     element.GetAttribute(QStringLiteral("selected"), netplan.selected);
     QString collapsed;
-    if (element.GetAttribute(QStringLiteral("collapsed"), collapsed) && !CQoTools::Str2Bool(collapsed.trimmed(), netplan.collapsed))
+    if (element.GetAttribute(QStringLiteral("collapsed"), collapsed) &&
+        !CQoTools::Str2Bool(collapsed.trimmed(), netplan.collapsed))
         return Fail(fault, graphId, QStringLiteral("<clusters> collapsed is no flag"));
     bool ok = Each(element, "cluster", [&](const CXmlSection& clusterElement) {
         std::set<QString> matched;
@@ -133,8 +136,8 @@ bool ReadNetplan(const CXmlSection& graph, const QString& graphId, Net& netplan,
         if (!Each(*nodes, "node", [&](const CXmlSection& node) { return ReadNode(node, netplan, graphId, fault); }))
             return false;
     if (const CXmlSection* links = Child(graph, "links")) {
-        if (!ReadColumnList(links, "pred", netplan.columns, netplan.pred, graphId, fault)
-            || !ReadColumnList(links, "succ", netplan.columns, netplan.succ, graphId, fault))
+        if (!ReadColumnList(links, "pred", netplan.columns, netplan.pred, graphId, fault) ||
+            !ReadColumnList(links, "succ", netplan.columns, netplan.succ, graphId, fault))
             return false;
         const bool ok = Each(*links, "link", [&](const CXmlSection& element) {
             Net::_LINK link;
@@ -164,8 +167,8 @@ bool ReadNetplan(const CXmlSection& graph, const QString& graphId, Net& netplan,
             netplan.critical_path_duration = duration;
         }
     }
-    return ReadColumnList(Child(graph, "dep_by_level"), "key", netplan.columns, netplan.dep_by_level, graphId, fault)
-        && ReadColumnList(
+    return ReadColumnList(Child(graph, "dep_by_level"), "key", netplan.columns, netplan.dep_by_level, graphId, fault) &&
+        ReadColumnList(
             Child(graph, "dep_by_level_no_mlt"), "key", netplan.columns, netplan.dep_by_level_no_mlt, graphId, fault);
 }
 
@@ -207,8 +210,8 @@ std::unique_ptr<CCfg::_DEF::_NETPLAN::_CLUSTER> CCfg::ParseCluster(const CXmlSec
     }
 
     QString layout;
-    if (!element.GetAttribute(QStringLiteral("layout"), layout) || layout.isEmpty()
-        || !cluster->layout.Parse(layout, &matched))
+    if (!element.GetAttribute(QStringLiteral("layout"), layout) || layout.isEmpty() ||
+        !cluster->layout.Parse(layout, &matched))
         return ClusterFault(
             QStringLiteral("Missing or invalid layout attribute in <child_cluster> or <cluster> section"), graphId);
 

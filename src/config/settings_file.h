@@ -25,8 +25,8 @@ struct ApplyOptions {
 };
 
 // Applies the root section of one settings file; `found` receives the names of the settings it set.
-void ApplySettings(const CXmlSection& root, CCfgTypes::_USR& user, const ApplyOptions& options,
-    std::set<QString>& found);
+void ApplySettings(
+    const CXmlSection& root, CCfgTypes::_USR& user, const ApplyOptions& options, std::set<QString>& found);
 // The user's file as a document: header, root with the program's version, every section.
 std::unique_ptr<CXmlDoc> BuildSettings(const CCfgTypes::_USR& user, const QString& version);
 

@@ -107,8 +107,9 @@ bool ReadFilter(const CXmlSection& section, USR::_FILTER& filter)
         std::vector<USR::_FILTER_ROW> rows;
         ForEach(item, "row", [&](const CXmlSection& row) {
             USR::_FILTER_ROW read;
-            if (!row.GetAttribute(QStringLiteral("value"), read.value) || !row.GetAttribute(QStringLiteral("oper"), read.oper)
-                || !row.GetAttribute(QStringLiteral("log"), read.log))
+            if (!row.GetAttribute(QStringLiteral("value"), read.value) ||
+                !row.GetAttribute(QStringLiteral("oper"), read.oper) ||
+                !row.GetAttribute(QStringLiteral("log"), read.log))
                 ok = false;
             rows.push_back(read);
         });
@@ -174,9 +175,10 @@ void ReadTableLayouts(const CXmlSection& section, std::map<QString, USR::_TABLE_
             column.header = Attribute(element, "header");
             column.legend = Attribute(element, "legend");
             column.visible = CQoTools::Str2Bool(Attribute(element, "visible"), visible) && visible;
-            ok = ok && Number(Attribute(element, "id"), column.id) && CQoTools::Str2Bool(Attribute(element, "visible"), visible)
-                && (column.sort.isEmpty() || column.sort == u"A" || column.sort == u"D") && !column.header.isEmpty()
-                && !column.legend.isEmpty();
+            ok = ok && Number(Attribute(element, "id"), column.id) &&
+                CQoTools::Str2Bool(Attribute(element, "visible"), visible) &&
+                (column.sort.isEmpty() || column.sort == u"A" || column.sort == u"D") && !column.header.isEmpty() &&
+                !column.legend.isEmpty();
             layout.columns.push_back(column);
         });
         if (ok)
@@ -191,12 +193,14 @@ void ReadVarSets(const CXmlSection& section, std::map<QString, std::map<QString,
         return;
     ForEach(*list, "var_set", [&](const CXmlSection& set) {
         std::map<QString, QString> variables;
-        ForEach(set, "var", [&](const CXmlSection& var) { variables[Attribute(var, "name")] = Attribute(var, "value"); });
+        ForEach(
+            set, "var", [&](const CXmlSection& var) { variables[Attribute(var, "name")] = Attribute(var, "value"); });
         sets[Attribute(set, "name")] = std::move(variables);
     });
 }
 
-template <class R> void ReadFormats(const CXmlSection& section, const char* name, std::map<int, R>& formats, ReadContext& context)
+template <class R>
+void ReadFormats(const CXmlSection& section, const char* name, std::map<int, R>& formats, ReadContext& context)
 {
     ForEach(section, name, [&](const CXmlSection& element) {
         R format;
@@ -314,8 +318,8 @@ void ApplySettings(const CXmlSection& root, USR& user, const ApplyOptions& optio
     user.kept_sections.clear();
     for (const auto& child : root.Children())
         if (child->GetType() == CXmlElement::Section && !Known(static_cast<const CXmlSection&>(*child).GetName()))
-            user.kept_sections.push_back(std::shared_ptr<const CXmlSection>(
-                static_cast<CXmlSection*>(child->Clone().release())));
+            user.kept_sections.push_back(
+                std::shared_ptr<const CXmlSection>(static_cast<CXmlSection*>(child->Clone().release())));
 }
 
 }  // namespace cfg

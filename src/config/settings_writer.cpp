@@ -60,8 +60,8 @@ void WriteFilter(CXmlSection& entry, const USR::_FILTER& filter)
 }
 
 template <class T, class Write>
-void WriteByDisplay(CXmlSection& parent, const std::map<QString, std::map<QString, T>>& stores, const char* name,
-    Write write)
+void WriteByDisplay(
+    CXmlSection& parent, const std::map<QString, std::map<QString, T>>& stores, const char* name, Write write)
 {
     for (const auto& [display, entries] : stores) {
         if (entries.empty())
@@ -143,10 +143,11 @@ std::unique_ptr<CXmlDoc> BuildSettings(const USR& user, const QString& version)
     for (const QString& favourite : user.favourites)
         Set(Add(workspace, "favourite"), "id", favourite);
 
-    WriteByDisplay(Add(*root, "shortcut"), user.shortcuts, "filter", [](CXmlSection& entry, const USR::_SHORTCUT& shortcut) {
-        Set(entry, "pos", QString::number(shortcut.pos));
-        WriteFilter(entry, shortcut.filter);
-    });
+    WriteByDisplay(
+        Add(*root, "shortcut"), user.shortcuts, "filter", [](CXmlSection& entry, const USR::_SHORTCUT& shortcut) {
+            Set(entry, "pos", QString::number(shortcut.pos));
+            WriteFilter(entry, shortcut.filter);
+        });
     CXmlSection& search = Add(*root, "search");
     WriteByDisplay(Add(search, "filters"), user.filters, "filter", WriteFilter);
     WriteByDisplay(Add(search, "sqls"), user.sqls, "sql", [](CXmlSection& entry, const QString& text) {

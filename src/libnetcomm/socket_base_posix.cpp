@@ -10,12 +10,21 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 namespace {
+
+// Requests and answers are small records that wait for each other: without this every turn waits for the
+// peer's delayed acknowledgement.
+void send_without_delay(int fd)
+{
+    const int on = 1;
+    (void)::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
 
 int native_option(SocketBase::Option option)
 {
@@ -229,6 +238,7 @@ bool SocketBase::connect(const char* host, uint16_t port, bool reuse)
         close();
         return false;
     }
+    send_without_delay(fd);
     return set_socket_option(fd, opt_oob_inline, true);
 }
 
@@ -340,6 +350,7 @@ int SocketBase::accept_socket(int* family)
         set_error("Cannot accept connection request of client", 0);
         return -1;
     }
+    send_without_delay(fd);
     if (family)
         *family = peer.ss_family;
     if (!set_socket_option(fd, opt_keep_alive, true)) {

@@ -82,6 +82,8 @@ void CNetCtrl::InitAll()
     if (!CreateRankBox(*m_measurer))
         return done("CNetCtrl::CreateRankBox");
     PositionNodes();
+    BuildNodeLegend();
+    BuildLinkLegend();
     m_initialized = true;
     done(nullptr);
     LogRenderingCompleted();
@@ -90,6 +92,7 @@ void CNetCtrl::InitAll()
 void CNetCtrl::ResetAll()
 {
     m_params.clear();
+    m_print.reset();
     DestroyVC();
     m_clusteringOn = false;
 }

@@ -12,16 +12,19 @@
 #include "conversation/record_data.h"
 #include "netkit/net_renderer.h"
 #include "netkit/net_scene.h"
+#include "netkit/page_split.h"
 #include "netplan/net_analysis.h"
 #include "netplan/net_chart.h"
 #include "netplan/net_format.h"
 #include "netplan/net_owner.h"
 
 #include <QObject>
+#include <QPagedPaintDevice>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -73,6 +76,9 @@ public:
     // unknown name shows "Unknown class requested: " and the name, and gives none.
     static std::unique_ptr<CNetCtrl> CreateInstance(
         NetCtrlHost* host, const ResultSource* source, const QString& className);
+    // The windowless control of a script's netplan statement over the script's snapshot.
+    static std::unique_ptr<CNetCtrl> CreateBifInstance(
+        NetCtrlHost* host, const ResultSource* snapshot, const QString& className);
     // The class names CreateInstance knows.
     static QStringList KnownClasses();
 
@@ -103,6 +109,9 @@ public:
     virtual int GetRowNumber(const CRecordData& record) const;
     virtual bool GetNodeFormat(
         TextMeasurer& measurer, const CRecordData& record, CNetFormat& format, const QString& typeId);
+    // The format of a chosen node definition for a record.
+    bool FormatOfNode(
+        TextMeasurer& measurer, const Netplan::_NODE& node, const CRecordData& record, CNetFormat& format);
     virtual bool GetLinkFormat(
         TextMeasurer& measurer, const CRecordData& record, CNetFormat& format, CLinkAttr& attr, const QString& typeId);
     virtual bool GetClusterFormats(TextMeasurer& measurer, const CRecordData& key, const CNodeLayout& layout, int level,
@@ -291,6 +300,34 @@ public:
     // A search or analysis tab selected rows of kind 1 or 3 (nodes) or 2 (links): they become the marks.
     virtual void ShowSearchResult(const CResultData& tab, const std::vector<int>& handles);
 
+    // Printing: the net split over pages across and down, the chosen pages (row, column; 1-based) each
+    // with the title at its top. The split is the same for thumbnails, preview and print, so the margins
+    // (5, 10 and 5 mm) never move a break.
+    struct _PRINT_SETTINGS {
+        int across = 1;
+        int down = 1;
+        int titleSize = 10;  // points; -1 when the chosen text was no number
+        int noCut = 0;
+        int pageNumbers = 1;
+        QString title;
+        std::vector<std::pair<int, int>> pages;
+    };
+    void SetPrintSettings(const _PRINT_SETTINGS& settings) { m_print = settings; }
+    const std::optional<_PRINT_SETTINGS>& PrintSettings() const { return m_print; }
+    // The title of one page: the settings' title, " - page ROW.COLUMN" with page numbers, leading dashes
+    // and blanks removed.
+    static QString PageTitle(const _PRINT_SETTINGS& settings, int row, int column);
+    // The split of the net for pages of this proportion (printable width over height).
+    netkit::PageSplit SplitPages(int across, int down, bool noCut, double proportion) const;
+    // One page of a split drawn into width x height pixels; false, drawing nothing, for a page outside it.
+    bool RenderPageThumbnail(
+        QPainter& painter, int across, int down, int column, int row, bool noCut, int width, int height) const;
+    // The n-th chosen page (from 1) filling the device's page, for print loops and previews.
+    void PrintPage(QPainter& painter, const QRectF& page, double dpi, int number) const;
+    // Every chosen page, `copies` times, onto a paged device (a printer or a PDF); false with the error box
+    // when the device refuses.
+    bool PrintChart(QPagedPaintDevice& device, int copies) const;
+
     // Image export. Export asks for a file and writes the whole net, the larger side 6000 pixels, telling
     // the user of a failure. BifExport writes a script's image: the extension exactly "jpg", "png", "bmp",
     // "tif", "wmf" or "emf"; the target the file (`targetIsFile`) or the folder of a new one; the width in
@@ -304,6 +341,26 @@ public:
     virtual BifExportResult BifExport(
         const QString& extension, const QString& target, int width, QString& error, bool targetIsFile);
     static const QString kUnsupportedFormat;  // 304
+
+    // The legend: one sample per node and per link definition, drawn like the net draws them, in legend
+    // order (legend_pos 0 left out, negative ones last, equal ones in definition order). A universal net
+    // shows only the ids it has labels for.
+    struct LegendSample {
+        QString label;
+        netkit::NodeShape shape = netkit::NodeShape::Rectangle;
+        QSizeF size;  // scene units; empty for a link without annotation
+        netkit::NodeLook look;
+        // Links: the line.
+        QColor line;
+        netkit::LineType lineType = netkit::LineType::Solid;
+        int thickness = 1;
+    };
+    virtual void BuildNodeLegend();
+    virtual void BuildLinkLegend();
+    virtual const std::vector<LegendSample>& GetNodeLegend() const { return m_nodeLegend; }
+    virtual const std::vector<LegendSample>& GetLinkLegend() const { return m_linkLegend; }
+    // The text a layout field shows in a sample: its label, else its column's display name, else its name.
+    QString SampleFieldText(const QString& field) const;
 
     // What the layout is given for the chart as it stands (for measuring the layout on its own).
     netkit::LayoutInput CurrentLayoutInput() const
@@ -396,6 +453,9 @@ private:
     std::map<CNetHighlight, int> m_highlightCache;
     std::vector<_NODE_PARAM> m_params;
     std::set<int> m_markedNodes;
+    std::optional<_PRINT_SETTINGS> m_print;
+    std::vector<LegendSample> m_nodeLegend;
+    std::vector<LegendSample> m_linkLegend;
     std::set<int> m_markedLinks;
     mutable std::unique_ptr<netplan::NetGraph> m_graph;
     mutable std::vector<int> m_nodeOfRow;  // result row -> first data node, made on first use

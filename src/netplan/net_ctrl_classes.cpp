@@ -38,6 +38,19 @@ std::unique_ptr<CNetCtrl> CNetCtrl::CreateInstance(
     return nullptr;
 }
 
+std::unique_ptr<CNetCtrl> CNetCtrl::CreateBifInstance(
+    NetCtrlHost* host, const ResultSource* snapshot, const QString& className)
+{
+    // A script's net is the same control over the script's snapshot, with a host that has no window.
+    for (const NetClass& entry : kClasses)
+        if (className == QLatin1String(entry.name))
+            return entry.make(host, snapshot);
+    CQoTools::MessageBoxError(kUnknownClass + QStringLiteral(": ") + className);
+    CLog::Process().Trace(
+        QStringLiteral("failed to create the bif-netctrl"), "NetCtrl", "CNetCtrl::CreateBifInstance", __LINE__);
+    return nullptr;
+}
+
 QStringList CNetCtrl::KnownClasses()
 {
     QStringList names;

@@ -85,7 +85,12 @@ bool CNetCtrl::GetNodeFormat(
         return Fail("CNetCtrl::GetNodeFormat", QStringLiteral("Failed to evaluate the expression"));
     if (chosen < 0)
         return Fail("CNetCtrl::GetNodeFormat", QStringLiteral("No matching node format found"));
-    const Netplan::_NODE& node = m_def.nodes[chosen];
+    return FormatOfNode(measurer, m_def.nodes[chosen], record, format);
+}
+
+bool CNetCtrl::FormatOfNode(
+    TextMeasurer& measurer, const Netplan::_NODE& node, const CRecordData& record, CNetFormat& format)
+{
     format = CNetFormat();
     format.id = node.id;
     format.kind = 1;

@@ -88,6 +88,10 @@ public:
         const CTcpHPSayLegend* legend, const CTcpHPResultSql* sql, RowSpan rows, int displayVersion, QString& error);
     static bool ParseDocument(const QString& path, DocumentParts& parts, QString& error);
 
+    // The TXT export's lines (headers, a dash line, the rows; columns padded to their widest text and joined
+    // by " | "), each handed to `line` without its end; copying rows as text uses them too.
+    static bool TextTableLines(const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
+        const HeaderNames* names, bool distinct, const std::function<void(std::string_view)>& line, QString& error);
     // Table writers; `columns` are column numbers in output order.
     static bool WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
         const HeaderNames* names, bool distinct, QString& error);

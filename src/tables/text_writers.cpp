@@ -39,10 +39,9 @@ void AppendQuoted(std::string& line, std::string_view text)
 
 }  // namespace
 
-bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
-    const HeaderNames* names, bool distinct, QString& error)
+bool CQorinDocTab::TextTableLines(const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
+    const HeaderNames* names, bool distinct, const std::function<void(std::string_view)>& line, QString& error)
 {
-    Trace(QString(), "CQorinDocTab::WriteTxt");
     ExportColumns exported;
     if (!exported.Resolve(table, columns, names, !rows.empty(), error))
         return false;
@@ -62,29 +61,39 @@ bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
         }
         widthOf.push_back(widths[size_t(position)]);
     }
-    std::string line;
+    std::string text;
     const auto& cols = exported.Columns();
     for (size_t c = 0; c < cols.size(); ++c) {
         if (c)
-            line += " | ";
-        AppendPadded(line, Ansi(cols[c].header), widthOf[c], cols[c].format.rightAligned);
+            text += " | ";
+        AppendPadded(text, Ansi(cols[c].header), widthOf[c], cols[c].format.rightAligned);
     }
-    file.Line(line);
-    file.Line(std::string(size_t(CellTextLength(line)), '-'));
+    line(text);
+    line(std::string(size_t(CellTextLength(text)), '-'));
     DistinctRows seen(distinct);
     std::vector<std::string> cells;
     for (const CTcpHPResultLine* row : rows) {
         exported.Cells(row->View(), cells);
         if (!seen.Admit(cells))
             continue;
-        line.clear();
+        text.clear();
         for (size_t c = 0; c < cols.size(); ++c) {
             if (c)
-                line += " | ";
-            AppendPadded(line, cells[c], widthOf[c], cols[c].format.rightAligned);
+                text += " | ";
+            AppendPadded(text, cells[c], widthOf[c], cols[c].format.rightAligned);
         }
-        file.Line(line);
+        line(text);
     }
+    return true;
+}
+
+bool CQorinDocTab::WriteTxt(ExportFile& file, const CTcpHPTPnl* table, RowSpan rows, const std::vector<int>& columns,
+    const HeaderNames* names, bool distinct, QString& error)
+{
+    Trace(QString(), "CQorinDocTab::WriteTxt");
+    if (!TextTableLines(
+            table, rows, columns, names, distinct, [&](std::string_view text) { file.Line(text); }, error))
+        return false;
     return FinishWrite(file, error, "writing to TXT file succeeded", "CQorinDocTab::WriteTxt");
 }
 

@@ -52,9 +52,34 @@ TEST(Program, ASilentScriptThatCannotBeReadLogsWhyAndEndsWithEight)
     EXPECT_EQ(code, 8) << program.err.toStdString();
     const QString log = program.Read("r.log");
     EXPECT_TRUE(log.contains("W 04001 Invalid statement in INI file at line: 2")) << log.toStdString();
+    EXPECT_TRUE(log.contains("I 01016 Using variable: OUT = " + program.Folder() + "a.dat")) << log.toStdString();
     EXPECT_TRUE(log.contains("E 06010 Failed to open the file: " + program.Folder() + "job.bif")) << log.toStdString();
     EXPECT_TRUE(log.contains(" Ended with RC=8")) << log.toStdString();
     EXPECT_TRUE(QFile::exists(program.Folder() + "config/qorin/qorin_setting.xml"));
+}
+
+// A script that ends TRUE gives 0, also with a box on the way (a missing CA file) and without /silent: a run
+// without a display counts as silent, so nothing waits for a click. The settings file stays as it was.
+TEST(Program, AnUnattendedScriptEndsWithZeroAndWaitsForNothing)
+{
+    Program program;
+    program.dir.write("ok.bif", "exit\n");
+    program.dir.write("site.ini", "tcpcrypt=3\ntcppemca=/nowhere/ca.pem\n");
+    const QString ini = "/ini=" + program.Folder() + "site.ini";
+    for (const QStringList& extra : {QStringList {"/silent"}, QStringList {}}) {
+        const int code = program.Run(
+            QStringList {program.Folder() + "ok.bif", ini, "/log=" + program.Folder() + "r.log", "OUT=/data/x/a.dat"} +
+            extra);
+        EXPECT_EQ(code, 0) << program.err.toStdString();
+        const QString log = program.Read("r.log");
+        EXPECT_TRUE(log.contains("The file specified in TCPPEMCA parameter was not found.")) << log.toStdString();
+        EXPECT_TRUE(log.contains("Using variable: OUT = /data/x/a.dat")) << log.toStdString();
+        EXPECT_TRUE(log.contains(" Ended with RC=0")) << log.toStdString();
+    }
+    const QString settings = program.Read("config/qorin/qorin_setting.xml");
+    ASSERT_FALSE(settings.isEmpty());
+    EXPECT_EQ(program.Run({program.Folder() + "ok.bif", "/silent", ini}), 0);
+    EXPECT_EQ(program.Read("config/qorin/qorin_setting.xml"), settings);
 }
 
 TEST(Program, WithoutADisplayOnlyAScriptRuns)

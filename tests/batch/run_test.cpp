@@ -230,3 +230,58 @@ TEST(ScriptFiles, TheBatchRunHidesPasswordsAndReportsAMissingFile)
     EXPECT_TRUE(log.Has("Using variable: PASS = ***"));
     EXPECT_FALSE(log.Has("pw-secret")) << log.All();
 }
+
+TEST(ScriptFiles, SortArrangeAndHeadingShapeTheNextOutputOnly)
+{
+    LogLines log;
+    TempDir dir;
+    {
+        Managers run;
+        run.data.Append(JobSnapshot("Jobs", Jobs()));
+        EXPECT_TRUE(RunText("csv_separator = ;\nsort = '-RC'\narrange = 'JOB;RC'\nheading = 'Job name;Code'\n"
+                            "create_csv_file = '^D^/jobs.csv'\ncreate_json_file = '^D^/jobs.json'\n"
+                            "arrange_distinct = 'STATUS;nope'\ncreate_txt_file = '^D^/status.txt'",
+            run, nullptr, {{"D", QString::fromStdString(dir.path())}}))
+            << log.All();
+        EXPECT_TRUE(run.files.CloseFile());
+        EXPECT_EQ(run.options.GetList("arrange"), QStringList());
+        EXPECT_EQ(run.options.GetFlag("arrange_distinct"), 0);
+    }
+    EXPECT_TRUE(log.Has("sort columns inserted: -RC"));
+    EXPECT_EQ(Read(dir.file("jobs.csv")),
+        "\"Job name\";\"Code\"\r\n\"PAY2\";\"12\"\r\n\"A/B\"\"1\";\"4\"\r\n\"PAY1\";\"0\"\r\n");
+    const std::string json = Read(dir.file("jobs.json"));
+    EXPECT_LT(json.find("PAY2"), json.find("PAY1"));  // the sort stays in the result
+    EXPECT_NE(json.find("\"STATUS\""), std::string::npos);  // every column again
+    const std::string txt = Read(dir.file("status.txt"));
+    EXPECT_EQ(std::count(txt.begin(), txt.end(), '\n'), 4) << txt;  // header, rule, OK, ERROR
+    EXPECT_TRUE(log.Has("error   (line 008): unknown column found in the arrange statement: nope"));
+}
+
+TEST(ScriptFiles, TableOptionsCheckTheirArguments)
+{
+    struct Case {
+        const char* script;
+        bool ok;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"sort = 'NAME;- DATE'", true, "sort columns inserted: +NAME;-DATE"},
+        {"sort = 'A;-'", false, "error   (line 001): empty column found"},
+        {"table_color = Purple", true, "invalid color specified, using default white style"},
+        {"table_color = GREEN", true, "table_color set to: green"},
+        {"table_style = Record", true, "table_style set to: record"},
+        {"table_style = wide", false, "=normal or =record expected"},
+        {"link = 'jobs/%JOB%.htm;BLANK'", true, "link option applied: jobs/%JOB%.htm"},
+        {"link = 'jobs/x.htm'", false, "no variable found in the link"},
+        {"link = 'a%B%;_blank'", false, "empty or 'blank' target expected"},
+        {"heading = ''", false, "no column heading is specified"},
+        {"arrange", false, "='column1;column2;...' expected"},
+    };
+    for (const Case& c : cases) {
+        LogLines log;
+        Managers run;
+        EXPECT_EQ(RunText(c.script, run), c.ok) << c.script;
+        EXPECT_TRUE(log.Has(c.line)) << c.script << "\n" << log.All();
+    }
+}

@@ -8,6 +8,9 @@
 
 #include <QDirIterator>
 
+#include <set>
+#include <thread>
+
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -37,16 +40,34 @@ protected:
     {
         cm_pki_unregister_if();
         StandinServerTest::TearDown();
+        // A poll may miss any one short state, but not the whole of every handshake of a test.
+        states_.erase(QByteArray());
+        if (signedOn_ > 0) {
+            EXPECT_FALSE(states_.empty()) << "the watch never showed the handshake";
+        }
     }
 
-    // Registers the interface with libnetcomm, logs on with the card's key and fetches a few rows.
+    // Registers the interface with libnetcomm, logs on with the card's key while another thread watches the
+    // handshake as the logon dialog does, and fetches a few rows.
     ERequestStatus LogOn(Tvl::OsslScardIf* card, const QString& keyName = "card key")
     {
         EXPECT_EQ(cm_pki_register_if(card, Tvl::ossl_scard_if_version), 0);
         requests::Connection connection;
-        ERequestStatus status = Connect(connection, "standincard", {{}, {}, {}, keyName});
+        CTcp::LogonData logon {{}, {}, {}, keyName, std::make_shared<channel::HandshakeWatch>()};
+        std::atomic<bool> done {false};
+        std::thread watcher([&] {
+            while (!done) {
+                states_.insert(logon.handshake->State());
+                std::this_thread::yield();
+            }
+        });
+        ERequestStatus status = Connect(connection, "standincard", logon);
+        done = true;
+        watcher.join();
+        EXPECT_TRUE(logon.handshake->State().isEmpty()) << "the watch outlived the connect";
         if (status != StatusOk)
             return status;
+        ++signedOn_;
         RequestContext context;
         protocol::Answers rows;
         return requests::GetResult(*connection.tcp, 100, CSearchRequest(), 5, rows, context);
@@ -64,18 +85,22 @@ protected:
     }
 
     TestCa ca_;
+    std::set<QByteArray> states_;  // every handshake state the watch showed
+    int signedOn_ = 0;
 };
 
-// RSA on the token, again after unload, after a second card read and after destroy, all in one process; a
+// RSA and P-256 on the token, again after unload, after a second card read and after destroy, all in one process; a
 // wrong PIN first, a key the filter hides, and a certificate of another CA, which the stand-in turns away.
 TEST_F(CardLogon, TokenKeyLogsOnAgainAfterUnloadSecondReadAndDestroy)
 {
     SoftToken token(dir_);
     Key key = make_key(KeyKind::rsa);
+    Key ec = make_key(KeyKind::p256);
     Key server = make_key(KeyKind::rsa);
     Key stranger = make_key(KeyKind::rsa);
     TestCa other;
     token.add(key.get(), ca_.issue(key.get(), {"card holder"}).get(), "01", "c");
+    token.add(ec.get(), ca_.issue(ec.get(), {"ec card holder"}).get(), "04", "e");
     token.add(server.get(), ca_.issue(server.get(), {"server only", 0x80, "serverAuth"}).get(), "02", "s");
     token.add(stranger.get(), other.issue(stranger.get(), {"stranger"}).get(), "03", "x");
     std::string log = dir_.file("card.log");
@@ -94,7 +119,7 @@ TEST_F(CardLogon, TokenKeyLogsOnAgainAfterUnloadSecondReadAndDestroy)
 
         std::vector<std::string> names = s.discover();
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string> {"Test Card: c", "Test Card: x"}));
+        EXPECT_EQ(names, (std::vector<std::string> {"Test Card: c", "Test Card: e", "Test Card: x"}));
         EXPECT_FALSE(choose(s, "%02"));
         EXPECT_NE(s.error().find("specified key not found"), std::string::npos) << s.error();
 
@@ -104,6 +129,9 @@ TEST_F(CardLogon, TokenKeyLogsOnAgainAfterUnloadSecondReadAndDestroy)
         ASSERT_EQ(s.card->ossl_unload(), 0u);
         EXPECT_EQ(LogOn(s.card), StatusOk) << "after unload";
 
+        s.discover();
+        ASSERT_TRUE(choose(s, "%04")) << s.error();
+        EXPECT_EQ(LogOn(s.card), StatusOk) << "P-256";
         s.discover();
         ASSERT_TRUE(choose(s, "%03")) << s.error();
         EXPECT_EQ(LogOn(s.card), StatusConnectFailed) << "a card of another CA";

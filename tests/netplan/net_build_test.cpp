@@ -123,6 +123,9 @@ TEST(NetBuild, UnknownClassIsRefused)
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, CNetCtrl::kUnknownClass + QStringLiteral(": CNetCtrlGraphNone"));
     EXPECT_TRUE(CNetCtrl::CreateInstance(&host, &rows, QString()));
+    prompter.Add(MessageButton::Ok);
+    EXPECT_FALSE(CNetCtrl::CreateBifInstance(&host, &rows, QStringLiteral("cnetctrlgraphopcjob")));
+    EXPECT_TRUE(CNetCtrl::CreateBifInstance(&host, &rows, QStringLiteral("CNetCtrlGraphOpcJob")));
 }
 
 }  // namespace

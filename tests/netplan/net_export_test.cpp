@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 namespace qorin::test {
@@ -86,6 +88,68 @@ TEST(NetExport, ScriptExportWritesOrReportsWhy)
     written = net->BifExport(QStringLiteral("JPG"), folder, 300, error, false);
     EXPECT_TRUE(written.path.isEmpty());
     EXPECT_EQ(error, CNetCtrl::kUnsupportedFormat);
+}
+
+}  // namespace
+}  // namespace qorin::test
+
+namespace qorin::test {
+namespace {
+
+TEST(NetPrint, TitlesAndPagesOfAPdf)
+{
+    CNetCtrl::_PRINT_SETTINGS settings;
+    settings.title = QStringLiteral("T");
+    EXPECT_EQ(CNetCtrl::PageTitle(settings, 1, 2), QStringLiteral("T - page 1.2"));
+    settings.title = QStringLiteral("- Plan");
+    EXPECT_EQ(CNetCtrl::PageTitle(settings, 2, 1), QStringLiteral("Plan - page 2.1"));
+    settings.title.clear();
+    EXPECT_EQ(CNetCtrl::PageTitle(settings, 1, 1), QStringLiteral("page 1.1"));
+
+    ScriptedPrompter prompter;
+    FixtureHost host(kNet);
+    FixtureSource rows(QStringLiteral("GRAPHIMG"));
+    rows.Column(QStringLiteral("PRED"), 8);
+    rows.Column(QStringLiteral("SUCC"), 8);
+    // Eight chains of eight: about twice as wide as high.
+    for (int chain = 0; chain < 8; ++chain) {
+        rows.Row({{}, QStringLiteral("C%1J0").arg(chain)});
+        for (int i = 1; i < 8; ++i)
+            rows.Row({QStringLiteral("C%1J%2").arg(chain).arg(i - 1), QStringLiteral("C%1J%2").arg(chain).arg(i)});
+    }
+    auto net = Build(host, rows);
+    ASSERT_TRUE(net->IsInitialized());
+
+    // No node is cut by a break of a split without cuts.
+    const netkit::PageSplit split = net->SplitPages(3, 2, true, 297.0 / 210.0);
+    ASSERT_EQ(split.columns, 3);
+    ASSERT_EQ(split.rows, 2);
+    for (const netkit::SceneNode& node : net->Scene().nodes)
+        for (size_t b = 1; b + 1 < split.xBreaks.size(); ++b)
+            EXPECT_FALSE(node.rect.left() < split.xBreaks[b] && node.rect.right() > split.xBreaks[b]);
+
+    settings.title = QStringLiteral("T");
+    settings.across = 3;
+    settings.down = 2;
+    settings.noCut = 1;
+    settings.pages = {{1, 2}, {2, 1}};
+    net->SetPrintSettings(settings);
+    const QString path = QString::fromStdString(host.dir.file("net.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        EXPECT_TRUE(net->PrintChart(pdf, 1));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+
+    QImage thumbnail(200, 140, QImage::Format_RGB32);
+    QPainter painter(&thumbnail);
+    EXPECT_TRUE(net->RenderPageThumbnail(painter, 3, 2, 1, 1, true, 200, 140));
+    EXPECT_FALSE(net->RenderPageThumbnail(painter, 1, 1, 2, 1, false, 200, 140));
 }
 
 }  // namespace

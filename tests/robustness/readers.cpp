@@ -172,6 +172,7 @@ QORIN_MUTATION_READER(aes_text, mutation_samples("aes_text"), [](std::string_vie
 });
 
 #include "conversation/protocol.h"
+#include "conversation/tcp.h"
 #include "session.h"
 
 // A turn of answers, one record a line, as the client collects them.
@@ -180,6 +181,11 @@ QORIN_MUTATION_READER(answers, mutation_samples("answers"), [](std::string_view 
     QString error;
     for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n'))
         protocol::AddAnswer(answers, record, error);
+});
+// A connection file as the logon reads it.
+QORIN_MUTATION_READER(tcp_file, mutation_samples("tcp_file"), [](std::string_view text) {
+    QString error;
+    CTcp::ParseFile(QByteArray(text.data(), static_cast<qsizetype>(text.size())), error);
 });
 // Requests as the stand-in reads them, and the criteria texts it turns into bound SQL.
 QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_view text) {

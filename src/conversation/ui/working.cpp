@@ -177,7 +177,8 @@ CWorkingConnect::CWorkingConnect(const QString& configName, const QString& user,
 void CWorkingConnect::PollHandshake()
 {
     const QByteArray state = m_logon.handshake->State();
-    if (state == "TWCKE")
+    // TLS 1.3 writes no key exchange: there the card signs right after the certificate ("TWCC").
+    if (state == "TWCKE" || state == "TWCC")
         m_pinWindow = true;
     else if (state.isEmpty() || state == "SSLOK")
         m_pinWindow = false;

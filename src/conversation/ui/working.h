@@ -74,8 +74,8 @@ protected:
     bool CancelAllowed() const override { return !m_pinWindow; }
 
 private:
-    // With a card key: the handshake state every 250 ms. From "TWCKE" to "SSLOK" the card signs and may
-    // show its PIN window, which a cancelled logon must not leave open.
+    // With a card key: the handshake state every 250 ms. From "TWCKE" (TLS 1.3: "TWCC") to "SSLOK" the card
+    // signs and may show its PIN window, which a cancelled logon must not leave open.
     void PollHandshake();
 
     QString m_configName;

@@ -163,6 +163,29 @@ class ProtocolZero(LibraryTest):
                     self.assertTrue(received.startswith(record(b"Y", b"TEST")), received)
 
 
+class PartnerGone(LibraryTest):
+    def test_a_close_before_the_verdict_is_no_wrong_password(self):
+        def gone_0(wire):
+            wire.write(record(b"Y", GREETING_0) + host(END))
+            for _ in range(3):
+                wire.read_record()
+
+        def gone_1(wire):
+            wire.write(record(b"Y", GREETING_1) + host(END))
+            wire.read_turn()
+            wire.write(block(b"GIVE=OK") + host(END) + block(b"CONFIG:PWDCHG=N") + host(END))
+            wire.read_turn()
+
+        for protocol, script in ((0, gone_0), (1, gone_1)):
+            with self.subTest(protocol=protocol):
+                self.settings(crypt=1, protocol=protocol)
+                peer = Peer(script)
+                c = self.client()
+                self.assertEqual(c.allc(peer.port), 18)
+                c.deal()
+                peer.finish()
+
+
 class Detection(LibraryTest):
     def test_plain_greeting_of_protocol_one(self):
         self.settings(crypt=1, protocol=-1)
@@ -171,6 +194,18 @@ class Detection(LibraryTest):
         self.assertEqual(c.allc(peer.port), 0)
         self.assertEqual(c.send(b"ECHO detected"), 0)
         self.assertEqual(c.answer(), ([b"detected"], 0))
+
+    def test_plain_older_greeting_without_tls(self):
+        self.settings(crypt=1, protocol=-1)
+        peer = Peer(lambda wire: (dialogue.logon_0(wire), dialogue.serve(wire))[0])
+        c = self.client()
+        self.assertEqual(c.allc(peer.port), 0)
+        self.assertEqual(c.send(b"ECHO older"), 0)
+        self.assertEqual(c.answer(), ([b"older"], 0))
+        c.deal()
+        logon, credentials = peer.finish()
+        self.assertIn(b"STARTASSERVER=Y", logon)
+        self.assertTrue(all(x.startswith(b"D1") for x in credentials))
 
     def test_silent_plain_start_means_tls_first(self):
         self.settings(crypt=3, protocol=-1, trial=1)
@@ -232,6 +267,19 @@ class Certificates(LibraryTest):
                     peer.finish()
                 except (Closed, ssl.SSLError, OSError):
                     pass
+
+    def test_plain_partner_of_protocol_zero_in_a_tls_mode_gets_only_a_tls_hello(self):
+        self.settings(crypt=3, protocol=0)
+        peer = Peer(lambda wire: wire.write(record(b"Y", GREETING_0) + host(END)) or wire.read_all(3))
+        c = self.client()
+        start = time.monotonic()
+        self.assertNotEqual(c.allc(peer.port, timeout=3), 0)
+        self.assertLess(time.monotonic() - start, 8)
+        c.deal()
+        received = peer.finish()
+        self.assertTrue(received.startswith(b"\x16\x03"), received[:16])
+        self.assertNotIn(host(self.PASSWORD), received)
+        self.assertNotIn(host(b"TESTUSER"), received)
 
     def test_no_tls_after_the_hand_over_sends_no_credentials(self):
         self.settings(crypt=3, protocol=1)
@@ -295,9 +343,13 @@ class SilentPartners(LibraryTest):
 
 class Secrets(LibraryTest):
     def test_no_credential_in_the_trace(self):
-        for crypt, tls in ((1, None), (3, self.pki.server_context())):
-            self.settings(crypt=crypt, protocol=1)
-            peer = Peer(lambda wire: dialogue.logon_1(wire, tls=tls))
+        context = self.pki.server_context()
+        for crypt, protocol, tls in ((1, 1, None), (3, 1, context), (1, 0, None), (3, 0, context)):
+            self.settings(crypt=crypt, protocol=protocol)
+            if protocol == 1:
+                peer = Peer(lambda wire: dialogue.logon_1(wire, tls=tls))
+            else:
+                peer = Peer(lambda wire: dialogue.logon_0(wire, tls=tls), tls=tls)
             c = self.client()
             self.assertEqual(c.allc(peer.port), 0)
             c.deal()

@@ -4,6 +4,9 @@
 
 #include "net_fixture.h"
 #include "netplan/ui/net_ctrl_wnd.h"
+#include "netplan/ui/net_legend_view.h"
+
+#include <QHBoxLayout>
 
 #include <QImage>
 #include <QScrollBar>
@@ -60,14 +63,34 @@ struct Window {
     CNetCtrlWnd wnd;
 };
 
-TEST(NetCtrlWnd, PaintsTheNet)
+TEST(NetCtrlWnd, PaintsTheNetAndItsLegend)
 {
-    Window w;
-    ASSERT_TRUE(w.control->IsInitialized());
-    EXPECT_EQ(w.control->NodeCount() - static_cast<int>(w.control->Chart().ClusterCount()), 7);
-    const QImage shot = w.wnd.viewport()->grab().toImage();
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    Plan plan;
+    auto control = Build(host, plan);
+    ASSERT_TRUE(control->IsInitialized());
+    EXPECT_EQ(control->NodeCount() - static_cast<int>(control->Chart().ClusterCount()), 7);
+    QWidget frame;
+    auto* layout = new QHBoxLayout(&frame);
+    auto* wnd = new CNetCtrlWnd(*control);
+    auto* legend = new CNetLegendTabs;
+    legend->SetLegend(*control);
+    layout->addWidget(wnd, 3);
+    layout->addWidget(legend, 1);
+    frame.resize(1400, 560);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    control->ZoomFitAll();
+    // Five node types with a legend position, two link types; labels are the definition ids.
+    ASSERT_EQ(control->GetNodeLegend().size(), 5u);
+    EXPECT_EQ(control->GetNodeLegend().front().label, QStringLiteral("OPERATION"));
+    ASSERT_EQ(control->GetLinkLegend().size(), 2u);
+    EXPECT_GT(legend->Nodes()->ContentSize().height(), 100);
+    const QImage whole = frame.grab().toImage();
     if (const QByteArray path = qgetenv("QORIN_NET_SHOT"); !path.isEmpty())
-        shot.save(QString::fromLocal8Bit(path));
+        whole.save(QString::fromLocal8Bit(path));
+    const QImage shot = wnd->viewport()->grab().toImage();
     // Something besides the background was drawn in the middle of the window.
     std::set<QRgb> colours;
     for (int y = 0; y < shot.height(); y += 4)

@@ -1,6 +1,7 @@
 // The search dialog's own behaviour against the stand-in: refusals keep it open, its entries come back,
 // its files round-trip, its libraries and shortcuts are stored, and free SQL goes nowhere when forbidden.
 #include "fixture.h"
+#include "foundation/settings.h"
 #include "selection/libraries.h"
 #include "selection/ui/criteria_dialogs.h"
 #include "selection/ui/library_dialogs.h"
@@ -389,6 +390,43 @@ TEST_F(SearchDialog, RunSearchGivesTheNormalisedRequestOrOpensAgain)
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_TRUE(prompter.boxes.front().text.startsWith(
         "The value of a field in the active table is incompatible with required search field format."));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SearchDialog, TheConsoleWritesAndReadsItsFilesInTheActiveCodePage)
+{
+    Settings().activeCodePage = 1255;
+    const QString alef = QString(QChar(0x05D0));
+    CSql console("SELECT A FROM T", 1);
+    console.Edit()->setPlainText("SELECT A\nFROM T   \n\nWHERE N = '" + alef + "'");
+    const QString path = QString::fromStdString(m_files.file("console.sql"));
+    {
+        ScriptedPrompter prompter {QStringList(path)};
+        console.OnSaveToFile();
+        EXPECT_EQ(prompter.choices.front().defaultSuffix, "sql");
+    }
+    EXPECT_EQ(m_files.read("console.sql"), "SELECT A\r\nFROM T   \r\n\r\nWHERE N = '\xE0'\r\n");
+    EXPECT_EQ(console.m_strFilePath, path);
+    EXPECT_TRUE(console.findChild<QPushButton*>("SaveButton")->isEnabled());
+
+    CSql reader("SELECT A FROM T", 1);
+    {
+        ScriptedPrompter prompter {QStringList(path)};
+        reader.OnLoadFromFile();
+    }
+    // Trailing blanks go, the empty line stays; the line ends are the console's CR LF.
+    EXPECT_EQ(reader.m_strSql, "SELECT A\r\nFROM T\r\n\r\nWHERE N = '" + alef + "'");
+    {
+        ScriptedPrompter prompter {QStringList(QString::fromStdString(m_files.file("none.sql"))), MessageButton::Ok};
+        reader.OnLoadFromFile();
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_EQ(prompter.boxes.front().text, "The file can't be opened.");
+    }
+    EXPECT_EQ(reader.m_strFilePath, path);
+    Settings().activeCodePage = 0;
 }
 
 }  // namespace

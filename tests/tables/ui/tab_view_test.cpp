@@ -1,0 +1,199 @@
+#include "grid_fixture.h"
+
+#include "foundation/last_values.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "tables/ui/tab_view.h"
+#include "toolkit/busy_flag.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace qorin::test;
+
+namespace {
+
+// A frame that keeps the views it is handed and what it was told.
+class Host : public ViewHost {
+public:
+    DocumentView* NewDocument(int, std::any) override { return nullptr; }
+    DocumentView* AddDocument(std::unique_ptr<DocumentView> view) override
+    {
+        views.push_back(std::move(view));
+        return views.back().get();
+    }
+    void CloseDocument(DocumentView* view) override
+    {
+        std::erase_if(views, [view](const auto& kept) { return kept.get() == view; });
+    }
+    DocumentView* ActiveDocument() const override { return views.empty() ? nullptr : views.front().get(); }
+    std::vector<DocumentView*> Documents() const override
+    {
+        std::vector<DocumentView*> all;
+        for (const auto& view : views)
+            all.push_back(view.get());
+        return all;
+    }
+    DocumentView* FindDocument(int number) const override
+    {
+        for (const auto& view : views)
+            if (view->ObjectNumber() == number)
+                return view.get();
+        return nullptr;
+    }
+    void SetStatusTexts(const QStringList&) override { }
+    void SetStatusPanes(const QStringList& texts) override { panes = texts; }
+    void SetLegend(QWidget* legend) override { delete legend; }
+    void ClearLegend() override { }
+    void AddSearchResult(std::unique_ptr<CResultData>) override { }
+    void ShowCaptionBar(const QString&, const QString&) override { }
+    void HideCaptionBar() override { }
+    BusyFlag& Busy() override { return busy; }
+    CommandTable& Commands() override { return commands; }
+    void ShowRibbonCategory(const QString& name) override { category = name; }
+
+    // Opens a table view of a new document as the program's factory does.
+    TabViewServices Services()
+    {
+        TabViewServices services;
+        services.openTable = [this](std::shared_ptr<CQorinDocTab> document, const QString& title) {
+            return static_cast<CQorinTabView*>(
+                AddDocument(std::make_unique<CQorinTabView>(std::move(document), title, *this, Services())));
+        };
+        return services;
+    }
+    CQorinTabView* Open(std::shared_ptr<CQorinDocTab> document, const QString& title)
+    {
+        return Services().openTable(std::move(document), title);
+    }
+
+    std::vector<std::unique_ptr<DocumentView>> views;
+    QStringList panes;
+    QString category;
+    BusyFlag busy;
+    CommandTable commands;
+};
+
+std::shared_ptr<CQorinDocTab> DocumentF()
+{
+    auto document = std::make_shared<CQorinDocTab>();
+    FillF(*document);
+    return document;
+}
+
+TEST(TabView, CopiesTheSelectedRowsInDisplayOrder)
+{
+    Host host;
+    CQorinTabView* view = host.Open(DocumentF(), "Jobs");
+    ASSERT_NE(view->Grid(), nullptr);
+    view->Activated();
+    EXPECT_EQ(host.panes, QStringList {"Lines: 2"});
+    EXPECT_EQ(host.category, "Table");
+    EXPECT_FALSE(view->CommandStatus("ID_TABLE_COPY_TEXT").enabled);
+    view->Grid()->Sort(1, false, false);  // COUNT descending
+    view->RunCommand("ID_TABLE_SELECT_ALL");
+    EXPECT_TRUE(view->CommandStatus("ID_TABLE_COPY_TEXT").enabled);
+    EXPECT_EQ(view->SelectedRowsAsText(), "NAME   | COUNT\r\n--------------\r\nA<B \"x |    12\r\nABC    |     7\r\n");
+    const QString html = view->SelectedRowsAsHtml();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<title>Jobs</title>\r\n"));
+    EXPECT_TRUE(html.contains("<tr>\r\n<th>NAME</th>\r\n<th>COUNT</th>\r\n</tr>\r\n"));
+    EXPECT_TRUE(html.contains("<td>A&lt;B &quot;x</td>\r\n<td>12</td>"));
+
+    // The sub-table keeps the display order; the inverse filter shows what fails every condition.
+    view->RunCommand("ID_TABLE_SUBTABLE");
+    ASSERT_EQ(host.views.size(), 2u);
+    auto* sub = static_cast<CQorinTabView*>(host.views[1].get());
+    EXPECT_EQ(sub->Title(), "Jobs (Subtable)");
+    EXPECT_EQ(sub->Grid()->CellText(0, 1), "12");
+    view->Grid()->OnFilterBarChanged(0, "abc");
+    EXPECT_EQ(view->Grid()->GetRowCount(), 1);
+    view->RunCommand("ID_TABLE_INVERSE_FILTER");
+    EXPECT_TRUE(view->CommandStatus("ID_TABLE_INVERSE_FILTER").checked);
+    ASSERT_EQ(view->Grid()->GetRowCount(), 1);
+    EXPECT_EQ(view->Grid()->CellText(0, 0), "A<B \"x");
+}
+
+TEST(TabView, SavesTheDocumentAndTellsTheSearchDialogItsColumns)
+{
+    Host host;
+    CQorinTabView* view = host.Open(DocumentF(), "Jobs");
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.file("jobs.dat"));
+    {
+        ScriptedPrompter prompter {QStringList {path}};
+        view->RunCommand("ID_FILE_SAVE");  // never saved: asks for the file
+    }
+    DocumentParts parts;
+    QString error;
+    ASSERT_TRUE(CQorinDocTab::ParseDocument(path, parts, error)) << error.toStdString();
+    EXPECT_EQ(parts.m_pLines.size(), 2u);
+    QFile::remove(path);
+    view->RunCommand("ID_FILE_SAVE");  // the same file again, without asking
+    EXPECT_TRUE(QFile::exists(path));
+
+    const std::vector<ActiveTable::Column> columns = view->VisibleColumns();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[1].name, "COUNT");
+    EXPECT_EQ(columns[1].index, 1);
+    view->Grid()->SelectAll();
+    EXPECT_EQ(view->SelectedColumnValues(1), (QStringList {"12", "7"}));
+}
+
+TEST(TabView, GroupsAndExpandsWhileTheSourceIsOpen)
+{
+    Host host;
+    auto document = std::make_shared<CQorinDocTab>();
+    document->SetData(std::make_unique<CTcpHPLnCmd>(), nullptr, nullptr,
+        MakeTable({{"K", 1, 1, 0, 4, 1, 1}, {"N", 2, 2, 0, 1, 2, 2}, {"D", 4, 4, 2, 7, 4, 2}}),
+        MakeRows({"B050.10", "A601.50", "A601.25"}), {}, 0, 0);
+    CQorinTabView* view = host.Open(document, "Runs");
+    GroupRequest request;
+    request.columns = {{1}};
+    request.aggregates = {{2, "S"}, {3, "S"}};
+    CQorinTabView* grouped = view->GroupBy(request);
+    ASSERT_NE(grouped, nullptr);
+    EXPECT_EQ(grouped->Title(), "Runs (Grouped)");
+    CTabGridCtrlVirt& grid = *grouped->Grid();
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    EXPECT_EQ(grid.CellText(0, 1), "A");
+    EXPECT_TRUE(grouped->OffersExpandGroup());
+    grid.SelectRows(0, 0);
+    grouped->ExpandGroup();
+    ASSERT_EQ(host.views.size(), 3u);
+    auto* expanded = static_cast<CQorinTabView*>(host.views[2].get());
+    EXPECT_EQ(expanded->Title(), "Runs (Expanded)");
+    ASSERT_EQ(expanded->Grid()->GetRowCount(), 2);
+    EXPECT_EQ(expanded->Grid()->CellText(0, 2), "1.50");
+    EXPECT_EQ(expanded->Grid()->CellText(1, 2), "1.25");
+    host.CloseDocument(view);
+    EXPECT_FALSE(grouped->OffersExpandGroup());
+}
+
+TEST(TabView, LayoutCommandsSwitchBetweenSavedAndDefault)
+{
+    Host host;
+    MemoryLayouts layouts;
+    TabViewServices services = host.Services();
+    services.layouts = &layouts;
+    auto document = DocumentF();
+    auto* view = static_cast<CQorinTabView*>(
+        host.AddDocument(std::make_unique<CQorinTabView>(document, "Jobs", host, services)));
+    EXPECT_FALSE(view->CommandStatus("ID_TABLE_LAYOUT_CUSTOM").enabled);
+    EXPECT_TRUE(view->CommandStatus("ID_TABLE_LAYOUT_DEFAULT").checked);
+    view->RunCommand("ID_TABLE_LAYOUT_CUSTOM");  // nothing saved: nothing changes
+    EXPECT_EQ(CQoTools::ReadLastValueInt("layout\\JOBS", "custom"), 0u);
+    layouts.Put("JOBS", TableLayout {0, {{2, 1, "", "COUNT", ""}, {1, 0, "", "NAME", ""}}});
+    view->RunCommand("ID_TABLE_LAYOUT_CUSTOM");
+    EXPECT_EQ(view->Grid()->GetVisibleColumns(), std::vector<int> {2});
+    EXPECT_TRUE(view->CommandStatus("ID_TABLE_LAYOUT_CUSTOM").checked);
+    EXPECT_EQ(CQoTools::ReadLastValueInt("layout\\JOBS", "custom"), 1u);
+    // The next opening of the display takes the saved layout.
+    auto* again = static_cast<CQorinTabView*>(
+        host.AddDocument(std::make_unique<CQorinTabView>(DocumentF(), "Jobs", host, services)));
+    EXPECT_EQ(again->Grid()->GetVisibleColumns(), std::vector<int> {2});
+    view->RunCommand("ID_TABLE_LAYOUT_DEFAULT");
+    EXPECT_EQ(view->Grid()->GetVisibleColumns(), (std::vector<int> {1, 2}));
+    EXPECT_EQ(CQoTools::ReadLastValueInt("layout\\JOBS", "custom"), 0u);
+}
+
+}  // namespace

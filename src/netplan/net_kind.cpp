@@ -13,7 +13,9 @@ bool CNetCtrlKind::CreateNodesAndLinks(TextMeasurer& measurer)
     const SharedRows& rows = GetResultRows();
     const int n = static_cast<int>(rows.size());
     CRecordData record;
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 && !AfterNodes())
+            return false;
         for (int i = 0; i < n; ++i) {
             SetProgressText(pass == 0 ? kCreatingNodes : kCreatingLinks, n, i + 1);
             if (!GetRecordData(QByteArrayView(rows.Row(i)), m_columns, record))
@@ -26,7 +28,20 @@ bool CNetCtrlKind::CreateNodesAndLinks(TextMeasurer& measurer)
             if (!(pass == 0 ? NodeRow(i, record) : LinkRow(i, record)))
                 return false;
         }
+    }
     return true;
+}
+
+QString CNetCtrlKind::Cell(const CRecordData& record, const QString& column)
+{
+    const CRecordData::CField* field = record.GetField(column);
+    return field ? field->GetText() : QString();
+}
+
+int CNetCtrlKind::Find(const NodeMap& nodes, const Key& key)
+{
+    const auto found = nodes.find(key);
+    return found == nodes.end() ? 0 : found->second;
 }
 
 CNetCtrlKind::Key CNetCtrlKind::KeyOf(const CRecordData& record, const QStringList& columns)
@@ -44,15 +59,17 @@ int CNetCtrlKind::FindOrMakeNode(
     NodeMap& nodes, const Key& key, const CRecordData& record, int row, const QString& typeId, bool cluster)
 {
     if (const auto found = nodes.find(key); found != nodes.end()) {
-        if (found->second > 0)
-            AddRowToNode(found->second, row);
+        AddRowToNode(found->second, row);
         return found->second;
     }
     CNetFormat format;
     if (!GetNodeFormat(*m_buildMeasurer, record, format, typeId))
         return -1;
-    const int node = format.visible ? InsertNode(format, record, row, cluster) : 0;
-    if (format.visible && !node)
+    // A hidden type stores nothing: a later row of the key may choose another, visible type.
+    if (!format.visible)
+        return 0;
+    const int node = InsertNode(format, record, row, cluster);
+    if (!node)
         return -1;
     nodes.emplace(key, node);
     return node;

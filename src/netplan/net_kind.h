@@ -21,18 +21,26 @@ protected:
     // The two passes; false ends the build (the helpers have reported why).
     virtual bool NodeRow(int row, const CRecordData& record) = 0;
     virtual bool LinkRow(int row, const CRecordData& record) = 0;
-    // Called before the first pass, to empty the kind's maps.
+    // Called before the first pass, to empty the kind's maps, and between the passes.
     virtual void StartBuild() { }
+    virtual bool AfterNodes() { return true; }
 
+    // The text of one column; empty when the record lacks it.
+    static QString Cell(const CRecordData& record, const QString& column);
+    // The node of a key, 0 when it has none.
+    static int Find(const NodeMap& nodes, const Key& key);
     // The field texts of the columns, in order.
     static Key KeyOf(const CRecordData& record, const QStringList& columns);
     // The node of the key in `nodes`, or a new one of the type made from this row (0 for a hidden type,
-    // -1 when the build must stop). A further row of the key only adds its row.
+    // which enters nothing, so that a later row of the key tries again; -1 when the build must stop). A
+    // further row of the key only adds its row.
     int FindOrMakeNode(
         NodeMap& nodes, const Key& key, const CRecordData& record, int row, const QString& typeId, bool cluster);
     // A link of the type between two nodes (either 0: none); with `oncePerPair` a second link of a pair is
     // left out. False when the build must stop.
     bool Link(int pred, int succ, const CRecordData& record, const QString& typeId, bool oncePerPair);
+
+    TextMeasurer& BuildMeasurer() { return *m_buildMeasurer; }
 
 private:
     TextMeasurer* m_buildMeasurer = nullptr;

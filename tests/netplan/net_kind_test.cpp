@@ -29,8 +29,8 @@ protected:
     }
     bool LinkRow(int, const CRecordData& record) override
     {
-        const int dsn = m_dsns.at(KeyOf(record, {QStringLiteral("DSN")}));
-        const int event = m_events.at(KeyOf(record, {QStringLiteral("EVT")}));
+        const int dsn = Find(m_dsns, KeyOf(record, {QStringLiteral("DSN")}));
+        const int event = Find(m_events, KeyOf(record, {QStringLiteral("EVT")}));
         return Link(dsn, event, record, QStringLiteral("DSN-LINK"), m_once);
     }
 

@@ -146,6 +146,9 @@ private:
     // A worker ended by force: reconnect before the result is used; false (told) when that failed.
     bool ReconnectAfterForcedEnd();
     void ForgetClosedDocuments();
+    // The ten documents opened last, kept in the user's settings store between runs.
+    static QStringList LoadRecentDocuments();
+    void AddRecentDocument(const QString& path);
 
     Session& m_session;
     workspace::WorkspaceStore& m_store;

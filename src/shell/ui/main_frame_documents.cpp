@@ -9,14 +9,18 @@
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/string_table.h"
 #include "shell/request_outcome.h"
 #include "shell/ui/small_dialogs.h"
+#include "toolkit/application_menu.h"
 #include "toolkit/caption_bar.h"
+#include "toolkit/ribbon.h"
 #include "toolkit/tab_groups.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSettings>
 #include <QTextStream>
 
 namespace {
@@ -296,10 +300,51 @@ void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QStrin
             QO_TRACE("failed to read document " + path + ": " + error);
             continue;
         }
-        CreateDocumentFromData(KindTable, QFileInfo(path).fileName(), std::move(parts));
+        if (CreateDocumentFromData(KindTable, QFileInfo(path).fileName(), std::move(parts)))
+            AddRecentDocument(path);
     }
     for (const QString& path : plan.scripts)
-        CreateDocumentBif(path, QFileInfo(path).fileName(), variables);
+        if (CreateDocumentBif(path, QFileInfo(path).fileName(), variables))
+            AddRecentDocument(path);
+}
+
+namespace {
+
+// The framework's place for the list: "Recent File List" of the program's settings, File1 to File10.
+QSettings RecentStore()
+{
+    const QStringList path =
+        CQoTools::LoadResString(StringId::RegistryPath).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return QSettings(QSettings::UserScope, path.value(0), path.value(1));
+}
+
+}  // namespace
+
+QStringList CMainFrame::LoadRecentDocuments()
+{
+    QSettings store = RecentStore();
+    store.beginGroup(QStringLiteral("Recent File List"));
+    QStringList list;
+    for (int i = 1; i <= 10; ++i) {
+        const QString path = store.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!path.isEmpty())
+            list << path;
+    }
+    return list;
+}
+
+void CMainFrame::AddRecentDocument(const QString& path)
+{
+    const QStringList list = documents::AddRecentDocument(LoadRecentDocuments(), QFileInfo(path).absoluteFilePath());
+    QSettings store = RecentStore();
+    store.beginGroup(QStringLiteral("Recent File List"));
+    for (int i = 1; i <= 10; ++i) {
+        if (i <= list.size())
+            store.setValue(QStringLiteral("File%1").arg(i), list[i - 1]);
+        else
+            store.remove(QStringLiteral("File%1").arg(i));
+    }
+    GetRibbon().MainMenu()->SetRecentDocuments(list);
 }
 
 void CMainFrame::ForgetClosedDocuments()

@@ -10,6 +10,7 @@ public:
     using CNetCtrlKind::CNetCtrlKind;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphCA7::CreateNodesAndLinks"; }
     QStringList RequiredColumns() const override;
     void StartBuild() override;
     bool NodeRow(int row, const CRecordData& record) override;

@@ -13,6 +13,8 @@ public:
     static QString LinkTypeOf(const QString& method);
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphExplCall::CreateNodesAndLinks"; }
+    QString MissingColumnText() const override { return QStringLiteral("Field not found: "); }
     QStringList RequiredColumns() const override;
     void StartBuild() override { m_nodes.clear(); }
     bool NodeRow(int row, const CRecordData& record) override;
@@ -35,6 +37,7 @@ public:
     QByteArray LineCommandRow(int row) const;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphSrcCall::CreateNodesAndLinks"; }
     QStringList RequiredColumns() const override;
     void StartBuild() override { m_nodes.clear(); }
     bool NodeRow(int row, const CRecordData& record) override;

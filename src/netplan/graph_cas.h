@@ -46,6 +46,7 @@ public:
     using CNetCtrlGraphCAS::CNetCtrlGraphCAS;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphCASJob::CreateNodesAndLinks"; }
     const Columns& Table() const override;
 };
 
@@ -54,5 +55,6 @@ public:
     using CNetCtrlGraphCAS::CNetCtrlGraphCAS;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphCASFcst::CreateNodesAndLinks"; }
     const Columns& Table() const override;
 };

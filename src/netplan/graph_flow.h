@@ -46,6 +46,7 @@ public:
     using CNetCtrlGraphFlow::CNetCtrlGraphFlow;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphJobFlow::CreateNodesAndLinks"; }
     const Columns& Table() const override;
 };
 
@@ -54,5 +55,6 @@ public:
     using CNetCtrlGraphFlow::CNetCtrlGraphFlow;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphDataFlow::CreateNodesAndLinks"; }
     const Columns& Table() const override;
 };

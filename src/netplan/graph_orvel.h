@@ -11,6 +11,7 @@ public:
     using CNetCtrlKind::CNetCtrlKind;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphOrvel::CreateNodesAndLinks"; }
     QStringList RequiredColumns() const override;
     void StartBuild() override;
     bool NodeRow(int row, const CRecordData& record) override;
@@ -39,6 +40,7 @@ public:
     using CNetCtrlGraphOrvel::CNetCtrlGraphOrvel;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphOrvelForecast::CreateNodesAndLinks"; }
     QStringList KeyPrefix() const override { return {QStringLiteral("AVGSYS")}; }
     int PositionShift() const override { return 2; }
 };

@@ -1,5 +1,6 @@
 #include "netplan/graph_orvel_dsn.h"
 
+#include "foundation/message_boxes.h"
 #include "foundation/numbers.h"
 
 namespace {
@@ -130,7 +131,9 @@ bool CNetCtrlGraphOrvelDsn::ChainSteps(const CRecordData& record)
     format.fields.clear();
     for (const auto& [job, steps] : m_steps)
         for (auto step = steps.begin(); step != steps.end() && std::next(step) != steps.end(); ++step)
-            if (!InsertLink(format, attr, CRecordData(), step->second, std::next(step)->second, {}))
-                return false;
+            if (!InsertLink(format, attr, CRecordData(), step->second, std::next(step)->second, {})) {
+                CQoTools::MessageBoxError(kFailedToCreate);
+                return TraceFailure(QStringLiteral("Failed to set link attributes"), __LINE__);
+            }
     return true;
 }

@@ -13,6 +13,7 @@ public:
     static bool IsInputDataSet(const QString& disposition, const QString& ddName, const QString& dataSet);
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphOrvelDsn::CreateNodesAndLinks"; }
     QStringList RequiredColumns() const override;
     void StartBuild() override;
     // The first pass counts the rows of every permanent data set, the second makes nodes and links.

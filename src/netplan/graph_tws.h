@@ -19,6 +19,7 @@ public:
     virtual QString GetTypeField() const = 0;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphTws::CreateNodesAndLinks"; }
     QStringList RequiredColumns() const override;
     void StartBuild() override { m_nodes.clear(); }
     bool NodeRow(int row, const CRecordData& record) override;

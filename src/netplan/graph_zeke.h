@@ -19,6 +19,7 @@ public:
     virtual QString GetSuccTypeField() const = 0;
 
 protected:
+    const char* TraceMethod() const override { return "CNetCtrlGraphZeke::CreateNodesAndLinks"; }
     QStringList RequiredColumns() const override;
     void StartBuild() override;
     bool NodeRow(int row, const CRecordData& record) override;

@@ -1,5 +1,8 @@
 #include "netplan/net_kind.h"
 
+#include "foundation/log.h"
+#include "foundation/message_boxes.h"
+
 bool CNetCtrlKind::CreateNodesAndLinks(TextMeasurer& measurer)
 {
     m_buildMeasurer = &measurer;
@@ -15,21 +18,31 @@ bool CNetCtrlKind::CreateNodesAndLinks(TextMeasurer& measurer)
     CRecordData record;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1 && !AfterNodes())
-            return false;
+            return TraceFailure(QString(), __LINE__);
         for (int i = 0; i < n; ++i) {
             SetProgressText(pass == 0 ? kCreatingNodes : kCreatingLinks, n, i + 1);
             if (!GetRecordData(QByteArrayView(rows.Row(i)), m_columns, record))
-                return false;
+                return TraceFailure(QString(), __LINE__);
             if (pass == 0 && i == 0)
                 for (const QString& column : RequiredColumns())
-                    if (!record.GetField(column))
-                        return Fail("CNetCtrlKind::CreateNodesAndLinks",
-                            QStringLiteral("Failed to find data field: ") + column);
+                    if (!record.GetField(column)) {
+                        CQoTools::MessageBoxError(kFailedToCreate);
+                        return TraceFailure(MissingColumnText() + column, __LINE__);
+                    }
             if (!(pass == 0 ? NodeRow(i, record) : LinkRow(i, record)))
-                return false;
+                return TraceFailure(QString(), __LINE__);
         }
     }
     return true;
+}
+
+bool CNetCtrlKind::TraceFailure(const QString& text, int line) const
+{
+    // The source file is the class's name without its "C": CNetCtrlGraphCA7::… is NetCtrlGraphCA7.
+    const QByteArray method = TraceMethod();
+    const QByteArray file = method.left(method.indexOf("::")).mid(1);
+    CLog::Process().Trace(text, file.constData(), method.constData(), line);
+    return false;
 }
 
 QString CNetCtrlKind::Cell(const CRecordData& record, const QString& column)

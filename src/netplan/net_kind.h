@@ -41,6 +41,10 @@ protected:
     bool Link(int pred, int succ, const CRecordData& record, const QString& typeId, bool oncePerPair);
 
     TextMeasurer& BuildMeasurer() { return *m_buildMeasurer; }
+    // The method a failed build names in its trace line, and the text of a missing column.
+    virtual const char* TraceMethod() const { return "CNetCtrlKind::CreateNodesAndLinks"; }
+    virtual QString MissingColumnText() const { return QStringLiteral("Failed to find data field: "); }
+    bool TraceFailure(const QString& text, int line) const;
 
 private:
     TextMeasurer* m_buildMeasurer = nullptr;

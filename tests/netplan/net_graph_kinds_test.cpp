@@ -92,7 +92,8 @@ TEST(GraphKinds, EveryEmbeddedGraphLoadsAndNamesAKnownClass)
     const std::pair<const char*, int> graphs[] = {{"GRAPHZEKE", 3}, {"GRAPHZEKEPLAN", 3}, {"GRAPHORVEL", 1},
         {"GRAPHORVELFCST", 1}, {"GRAPHORVELITOFCST", 1}, {"GRAPHDSNORVEL", 1}, {"GRAPHCA7", 1}, {"GRAPHCA7NPR", 1},
         {"GRAPHCA7TRG", 1}, {"GRAPHCA7NO", 1}, {"GRAPHCAS", 1}, {"GRAPHCASCHFORCST", 1}, {"GRAPHJOBFLOW", 1},
-        {"GRAPHDATAFLOW", 1}, {"GRAPHEXPLCALL", 1}, {"GRAPHSRCCALL", 1}, {"GRAPHSRCCALLPS", 1}, {"GRAPHUMR", 0}};
+        {"GRAPHDATAFLOW", 1}, {"GRAPHEXPLCALL", 1}, {"GRAPHSRCCALL", 1}, {"GRAPHSRCCALLPS", 1}, {"GRAPHUMR", 0},
+        {"GRAPHOPC", 4}, {"GRAPHOPCCP", 4}};
     const QStringList known = CNetCtrl::KnownClasses();
     for (const auto& [id, version] : graphs) {
         SCOPED_TRACE(id);

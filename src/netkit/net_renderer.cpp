@@ -112,7 +112,9 @@ void paintNode(QPainter& painter, const QRectF& rect, NodeShape shape, const Nod
             continue;
         painter.setFont(font);
         painter.setPen(marked && options.markStyle == MarkStyle::Invert ? inverted(field.color) : field.color);
-        painter.drawText(r, int(field.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, field.text);
+        // A field of several lines (a table cell of a link's annotation) keeps its line breaks.
+        const int lines = field.text.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine);
+        painter.drawText(r, int(field.alignment | Qt::AlignVCenter) | lines, field.text);
     }
     if (look.strikeThrough) {
         painter.setPen(scenePen(line, look.lineWidth, LineType::Solid, ppu));

@@ -220,7 +220,8 @@ TEST(GraphKinds, OrvelNetsTakeTheirNodeFromARowWhereTheyAreTheSuccessor)
 }
 
 // Data flows into a step from a data set it shares (SHR) or sorts in, out to one it makes; the steps of a job
-// are chained in numeric step order; a hidden data-set type leaves out its nodes and links only.
+// are chained in numeric step order; a repeated DD statement links once; a hidden data-set type leaves out
+// its nodes and links only.
 TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
 {
     const Table table {QStringLiteral("GRAPHDSNORVEL"), 1,
@@ -230,7 +231,8 @@ TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
             {"J1", "1", "PGMA", "LIB", "MEM1", "IN", "A.B", "", "SHR"},
             {"J1", "2", "PGMB", "LIB", "MEM1", "SORTIN", "X.Y", "M", "NEW"},
             {"J1", "2", "PGMB", "LIB", "MEM1", "SYSUT2", "&&T", "", "NEW"},
-            {"J2", "1", "", "LIB", "MEM2", "IN", "A.B", "", "SHR"}},
+            {"J2", "1", "", "LIB", "MEM2", "IN", "A.B", "", "SHR"},
+            {"J1", "1", "PGMA", "LIB", "MEM1", "IN", "A.B", "", "SHR"}},
         {{"PGM", "AVFPROGRAMNAME"}, {"DSN", "AVFDATASETNAME"}, {"TMP", "AVFDATASETNAME"}}};
     for (const bool dsnHidden : {false, true}) {
         SCOPED_TRACE(dsnHidden);
@@ -243,6 +245,8 @@ TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
         Built built = Build(host, table, source);
         ASSERT_TRUE(built.net->IsInitialized());
         const QStringList chains {"PGM PGMA>PGM PGMB", "PGM PGMB>PGM PGMC"};
+        // The last row repeats the second: its step and data set only take its row.
+        EXPECT_EQ(built.net->NodeParam(dsnHidden ? 2 : 3)->rows, std::vector<int>({1, 5}));
         if (dsnHidden) {
             EXPECT_EQ(built.nodes, QStringList({"PGM PGMC", "PGM PGMA", "PGM PGMB", "TMP &&T"}));
             EXPECT_EQ(built.links, QStringList({"PGM PGMB>TMP &&T"}) + chains);

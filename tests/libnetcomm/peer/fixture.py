@@ -1,5 +1,6 @@
 """What every test module of the scripted peer shares: the library, certificates and a trace log."""
 
+import atexit
 import os
 import tempfile
 import unittest
@@ -15,6 +16,7 @@ def shared():
     if not _shared:
         lib = netcomm.load()
         log = tempfile.NamedTemporaryFile(prefix="netcomm-trace-", suffix=".log", delete=False).name
+        atexit.register(lambda: os.path.exists(log) and os.remove(log))
         config = ("<talvora><logger><target formatter='line' sender='file' level='5' include='time;type;method'>"
                   "<file path='%s' flush='enabled'/></target></logger></talvora>" % log)
         lib.cm_logger_init(b"library", b"karvex", 0, None, config.encode(), None, 0, None)

@@ -3,6 +3,7 @@
 #include "config/cfg.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "selection/ui/criteria_dialogs.h"
 #include "shell/ui/row_details_dialog.h"
 #include "shell/ui/stat_dialog.h"
 #include "shell/web_link.h"
@@ -127,6 +128,12 @@ TabViewServices ResultTableView::Services(ViewHost& host, CCfg* cfg, TableLayout
             return;
         }
         CRowDetails dialog(record, *table, *legend, parent);
+        dialog.exec();
+    };
+    services.showCriteria = [](const CQorinDocTab& document, QWidget* parent) {
+        if (!document.m_pSearchRequest)
+            return;
+        CShowCriteria dialog(*document.m_pSearchRequest, parent);
         dialog.exec();
     };
     if (cfg) {

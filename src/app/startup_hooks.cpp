@@ -5,6 +5,7 @@
 #include "app/startup_hooks.h"
 
 #include "app/qorin_app.h"
+#include "app/net_view.h"
 #include "app/result_table_view.h"
 #include "batch/script_host.h"
 #include "batch/script_run.h"
@@ -177,6 +178,12 @@ bool ShellRun::Create()
         if (!parts || !parts->document)
             return nullptr;
         return std::make_unique<ResultTableView>(*parts, host, &app.m_cfg);
+    });
+    registry.Register(KindNetplan, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+        auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+        if (!parts || !parts->document)
+            return nullptr;
+        return std::make_unique<NetView>(*parts, host, app.m_cfg);
     });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());

@@ -4,6 +4,7 @@
 #include "batch/ui/bif_view.h"
 #include "batch/ui/bif_window.h"
 #include "foundation/log.h"
+#include "foundation/log_sink.h"
 #include "toolkit/busy_flag.h"
 
 #include <QApplication>

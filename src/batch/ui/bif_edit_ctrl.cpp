@@ -179,8 +179,12 @@ void CBifEditCtrl::ShowCompletion()
     m_completions->setStringList(entries);
     m_completer->setCompletionPrefix(textCursor().block().text().mid(textCursor().positionInBlock() - 1, 1));
     QRect rect = cursorRect();
-    rect.setWidth(
-        m_completer->popup()->sizeHintForColumn(0) + m_completer->popup()->verticalScrollBar()->sizeHint().width());
+    rect.translate(viewportMargins().left(), 0);
+    int widest = 0;
+    const QFontMetrics metrics(m_completer->popup()->font());
+    for (const QString& entry : entries)
+        widest = std::max(widest, metrics.horizontalAdvance(entry));
+    rect.setWidth(widest + 24 + m_completer->popup()->verticalScrollBar()->sizeHint().width());
     m_completer->complete(rect);
     m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
 }

@@ -54,6 +54,15 @@ void BifHighlighter::highlightBlock(const QString& text)
             const qsizetype end = text.indexOf(c, at + 1);
             if (end > at) {
                 setFormat(int(at), int(end + 1 - at), c == QLatin1Char('^') ? Variable : Quoted);
+                // A variable is pasted in before unquoting, so it shows inside quotes too.
+                for (qsizetype open = text.indexOf(QLatin1Char('^'), at + 1);
+                     c != QLatin1Char('^') && open > at && open < end;) {
+                    const qsizetype close = text.indexOf(QLatin1Char('^'), open + 1);
+                    if (close < 0 || close > end)
+                        break;
+                    setFormat(int(open), int(close + 1 - open), Variable);
+                    open = text.indexOf(QLatin1Char('^'), close + 1);
+                }
                 at = end + 1;
                 continue;
             }

@@ -99,6 +99,7 @@ CBifVarSet::CBifVarSet(const QString& preselected, BifVarSets sets, const BifVar
     m_grid->setObjectName(QStringLiteral("var_grid"));
     m_grid->setHorizontalHeaderLabels({tr("Name"), tr("Value")});
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->setSortingEnabled(false);

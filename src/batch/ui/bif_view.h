@@ -8,6 +8,7 @@
 #include "batch/bif_parser.h"
 #include "batch/ui/bif_document.h"
 #include "batch/ui/bif_edit_ctrl.h"
+#include "batch/ui/bif_find_dialog.h"
 #include "batch/ui/bif_var_set.h"
 #include "batch/ui/window_script_host.h"
 #include "toolkit/view_host.h"
@@ -18,7 +19,6 @@
 #include <memory>
 
 class BifHighlighter;
-class CBifEditFindDlg;
 
 struct ScriptViewServices {
     // The ribbon's variable-set list: its current item ("  <Not selected>  " for none) and its refill.

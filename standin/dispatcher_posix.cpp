@@ -74,8 +74,6 @@ int Greet(void** handle)
 
 [[noreturn]] void ServeClient(const Site& site, const ServerConfig& config, int fd, int mode)
 {
-    // A served client ends with the stand-in.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     // Only the client's socket stays open here: the dispatcher's listener must not live on in a child.
     if (fd != 3) {
         ::dup2(fd, 3);
@@ -111,9 +109,13 @@ int Greet(void** handle)
 // One acceptor process waits on the listening conversation at a time. cm_accept closes the listening socket
 // it accepted on; in the acceptor that is only its inherited copy, so the dispatcher's socket keeps listening
 // and clients that queue meanwhile are neither refused nor reset.
-[[noreturn]] void AcceptOne(const Site& site, const ServerConfig& config, void* listener, int acceptedPipe)
+[[noreturn]] void AcceptOne(
+    const Site& site, const ServerConfig& config, void* listener, int acceptedPipe, pid_t dispatcher)
 {
+    // A served client ends with the stand-in, also when that ended before this line.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != dispatcher)
+        std::_Exit(1);
     void* connection = nullptr;
     uint32_t rc = 0;
     cm_accept(&listener, &connection, &rc);
@@ -164,10 +166,11 @@ int Serve(const Site& site, const ServerConfig& config, int port, const std::fun
             std::fprintf(stderr, "ulmix-standin: %s\n", std::strerror(errno));
             return 1;
         }
+        const pid_t dispatcher = ::getpid();
         pid_t child = ::fork();
         if (child == 0) {
             ::close(accepted[0]);
-            AcceptOne(site, config, listener, accepted[1]);
+            AcceptOne(site, config, listener, accepted[1], dispatcher);
         }
         ::close(accepted[1]);
         char done = 0;

@@ -21,7 +21,6 @@ bool HasDisplay()
 int main(int argc, char** argv)
 {
     CQorinApp app;
-    app.m_hooks = BuildStartupHooks();
     StartupMessages messages;
     CQorinCommandLineInfo commandLine = ParseCommandLine(CommandLineArguments(argc, argv), &messages);
 
@@ -43,6 +42,7 @@ int main(int argc, char** argv)
     if (!(commandLine.IsBatch() && commandLine.Silent()))
         Prompter::SetProcess(&prompter);
 
+    app.m_hooks = BuildStartupHooks(app);
     if (app.InitInstance(commandLine, messages))
         QApplication::exec();
     const int exitCode = app.ExitInstance();

@@ -3,6 +3,7 @@
 #include "config/cfg.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "shell/ui/row_details_dialog.h"
 #include "shell/ui/stat_dialog.h"
 #include "shell/web_link.h"
 #include "tables/ui/tab_grid_ctrl.h"
@@ -111,6 +112,21 @@ TabViewServices ResultTableView::Services(ViewHost& host, CCfg* cfg, TableLayout
     };
     services.statistics = [](const CQorinDocTab& document, QWidget* parent) {
         CStat dialog(document, parent);
+        dialog.exec();
+    };
+    services.rowDetails = [](const CQorinDocTab& document, int row, QWidget* parent) {
+        const CTcpHPTPnl* table = document.GetTPnl();
+        const CTcpHPSayLegend* legend = document.GetLegend();
+        if (!table || !legend)
+            return;
+        CRecordData record;
+        const std::string_view text = document.GetLines().Row(size_t(row));
+        if (!CRecordData::Create(
+                record, QByteArrayView(text.data(), qsizetype(text.size())), *table, legend->m_mapLegend, true)) {
+            CQoTools::MessageBoxError(QStringLiteral("Can't parse the data line."));
+            return;
+        }
+        CRowDetails dialog(record, *table, *legend, parent);
         dialog.exec();
     };
     if (cfg) {

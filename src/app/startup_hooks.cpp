@@ -1,29 +1,249 @@
+// The windows of start-up: the main frame with its panes, the search dialog and the SQL console lent to it,
+// the administrator's notice, the logon from a logon file and the opened files. Everything the frame reads is
+// taken from the application's configuration once it has been built.
+
 #include "app/startup_hooks.h"
 
-#include "config/startup_messages.h"
-
+#include "app/qorin_app.h"
+#include "app/result_table_view.h"
 #include "batch/script_host.h"
 #include "batch/script_run.h"
+#include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
+#include "conversation/settings.h"
+#include "foundation/basekit/ossl_scard_if.h"
+#include "foundation/connection_password.h"
+#include "foundation/settings.h"
+#include "selection/active_table.h"
+#include "selection/normalize.h"
+#include "selection/selection_settings.h"
+#include "selection/ui/search_dialog.h"
+#include "selection/ui/sql_console.h"
+#include "shell/admin_info.h"
+#include "shell/cfg_workspace_store.h"
+#include "shell/ui/about_dialogs.h"
+#include "shell/ui/help.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/output_bar.h"
 #include "tables/table_settings.h"
+#include "toolkit/themes.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
-StartupHooks BuildStartupHooks()
+namespace {
+
+using Usr = CCfg::_USR;
+
+// The program starts in the Office 2010 blue look.
+const Theme& StartTheme()
 {
+    const Theme* theme = FindTheme(QStringLiteral("ID_THEME_2010_BLUE"));
+    return theme ? *theme : Themes().front();
+}
+
+// What the conversation reads of the configuration, before the first request.
+void PublishConversationSettings(const CQorinApp& app)
+{
+    const IniSettings& ini = app.m_cfg.m_ini;
+    const Usr::_GLOBAL& global = app.m_cfg.m_usr.global;
+    ConversationSettings& c = ConversationConfig();
+    c.configDirectory = ini.config_directory;
+    c.logDirectory = app.m_cfg.m_folders.log;
+    c.localeDates = global.date_format == QLatin1Char('W');
+    c.maxRows = global.maxrows;
+    c.browseLines = global.browselines;
+    c.defaultCryptMode = ini.tcp.tcpcrypt;
+    c.defaultProtocol = ini.tcp.tcpprotocol;
+    c.defaultTlsSecLevel = ini.tcp.tcptlsseclevel;
+    c.defaultCommonName = ini.tcp.tcpcommonname;
+    c.defaultPemCa = ini.tcp.tcppemca;
+    c.netLevel = global.netlevel;
+    c.archiveLogHours = ini.archive_log_files;
+}
+
+// The main window and what it holds for the run; gone before the application object is.
+struct ShellRun {
+    explicit ShellRun(CQorinApp& app) : app(app), store(app.m_cfg) { }
+
+    CQorinApp& app;
+    Session session;
+    workspace::CfgWorkspaceStore store;
+    ViewRegistry registry;
+    std::unique_ptr<CHelp> help;
+    std::unique_ptr<CMainFrame> frame;
+
+    bool Create();
+    ShellHooks Hooks();
+    // Start-up's requests to the shown frame run once its loop runs, one after the other: a logon's modal
+    // dialog must not let the files named after it open first.
+    void Later(std::function<void()> step)
+    {
+        pending.push_back(std::move(step));
+        if (pending.size() == 1)
+            QTimer::singleShot(0, frame.get(), [this] {
+                for (size_t at = 0; at < pending.size(); ++at)
+                    pending[at]();
+                pending.clear();
+            });
+    }
+    std::vector<std::function<void()>> pending;
+    // The selection side sees the connection as it is now.
+    void PublishSession()
+    {
+        SelectionSession& selection = SelSession();
+        selection.tcp = session.tcp.get();
+        selection.version = session.version.get();
+        selection.displays = session.Connected() ? &session.displayList : nullptr;
+    }
+    void Destroy()
+    {
+        SelSession() = {};
+        SetHelp(nullptr);
+        if (frame)
+            CLog::Process().SetOutputWindow(nullptr);
+        frame.reset();
+    }
+};
+
+ShellHooks ShellRun::Hooks()
+{
+    ShellHooks hooks;
+    hooks.setupPki = [this](QWidget*, bool quiet) {
+        if (!app.m_pki && !app.SetupPKI(quiet))
+            return false;
+        session.pki = app.m_pki;
+        return session.pki != nullptr;
+    };
+    hooks.search = [this](QWidget* parent, const CTcpHPDpnl& panel, const workspace::Display& display,
+                       DocumentView* selection) -> std::optional<CSearchRequest> {
+        // A panel without search fields has nothing to ask: the display opens unfiltered.
+        if (panel.m_mapColumns.empty())
+            return CSearchRequest();
+        PublishSession();
+        const ActiveTable* table = dynamic_cast<const ActiveTable*>(selection);
+        for (;;) {
+            CSearch dialog(panel, display, table, parent);
+            if (dialog.exec() != QDialog::Accepted)
+                return std::nullopt;
+            CSearchRequest sent;
+            if (SelectionRequest::NormalizeRequest(dialog.m_request, table, sent))
+                return sent;
+        }
+    };
+    hooks.sqlConsole = [this](QWidget* parent) -> std::optional<QString> {
+        PublishSession();
+        CSql console(parent);
+        if (console.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return console.m_strSql;
+    };
+    hooks.aboutInfo = [this] {
+        AboutInfo info;
+        info.notice = app.m_cfg.m_legalNotice;
+        info.version = app.m_cfg.m_version;
+        if (app.m_pki)
+            info.pkiVersion = QString::fromLatin1(app.m_pki->get_version());
+        return info;
+    };
+    return hooks;
+}
+
+bool ShellRun::Create()
+{
+    PublishConversationSettings(app);
+    channel::InstallNetcommConnector();
+    UseConfiguration(app.m_cfg);
+    app.ReadUrlFile();
+    ApplyTheme(StartTheme());
+
+    session.administratorText = admin::ReadNotice(app.m_cfg.ConfigFolder()).text;
+    session.homeUrl = app.m_homeUrl;
+    // The application's display look-ups follow the logon's maps.
+    session.displaysChanged = [this](const Session& s) {
+        app.m_displayNames = s.displayNames;
+        app.m_displayVersions = s.displayVersions;
+        app.m_displayTexts = s.displayTexts;
+    };
+    help = std::make_unique<CHelp>(app.m_helpKind, app.m_helpFile);
+    SetHelp(help.get());
+
+    // Table views read their web links and saved layouts from the configuration.
+    registry.Register(KindTable, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+        auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+        if (!parts || !parts->document)
+            return nullptr;
+        return std::make_unique<ResultTableView>(*parts, host, &app.m_cfg);
+    });
+    frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
+    CLog::Process().SetOutputWindow(&frame->OutputBar());
+    SelSession().shortcutAdded = [this](const QString& display, const QString& name) {
+        frame->OnShortcutAdded(display, name);
+    };
+    // Widgets must go while the application object of Qt still exists.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { Destroy(); });
+    return true;
+}
+
+}  // namespace
+
+StartupHooks BuildStartupHooks(CQorinApp& app)
+{
+    auto run = std::make_shared<ShellRun>(app);
     StartupHooks hooks;
+    // The first-start dialog in the program's look.
+    hooks.runFirstStart = [&app] {
+        ApplyTheme(StartTheme());
+        return app.RunFirstStart();
+    };
     // Until the batch window exists every script runs unattended; none waits for a click.
-    hooks.runBatch = [](const BatchRun& run) {
-        if (run.writeStartLines)
-            run.writeStartLines();
+    hooks.runBatch = [](const BatchRun& batch) {
+        if (batch.writeStartLines)
+            batch.writeStartLines();
         // No window shows the start-up problems of an unattended run: they go to the error stream too.
-        if (run.messages)
-            for (const StartupMessage& message : run.messages->Messages())
+        if (batch.messages)
+            for (const StartupMessage& message : batch.messages->Messages())
                 if (message.kind == 'E' || message.kind == 'W')
                     std::fputs(message.line.toLocal8Bit().constData(), stderr);
         channel::InstallNetcommConnector();
         UnattendedScriptHost host;
-        return RunScriptFile(run.script, run.variables, &host, QChar::fromLatin1(TablesConfig().csvSeparator)).exitCode;
+        return RunScriptFile(batch.script, batch.variables, &host, QChar::fromLatin1(TablesConfig().csvSeparator))
+            .exitCode;
+    };
+    hooks.createMainFrame = [run] { return run->Create(); };
+    hooks.showMainFrame = [run] {
+        if (run->frame)
+            run->frame->show();
+    };
+    hooks.resizeMainFrame = [run](int width, int height) {
+        if (run->frame)
+            run->frame->resize(width, height);
+    };
+    hooks.showAdminInfo = [run] {
+        const admin::Notice notice = admin::ReadNotice(run->app.m_cfg.ConfigFolder());
+        if (!run->frame || !admin::ShowAtStart(notice))
+            return;
+        CAdminInfo dialog(notice, run->frame.get());
+        dialog.exec();
+    };
+    hooks.logon = [run] {
+        if (run->frame)
+            run->Later([run] { run->frame->Logon(); });
+    };
+    hooks.logonWithFile = [run](const cfg::LogonFile& file) {
+        if (!run->frame)
+            return;
+        const QString password = CQoTools::DecodeTcpPwd(file.password);
+        run->Later([run, file, password] { run->frame->Logon(file.tcpFile, file.user, password); });
+    };
+    hooks.openFiles = [run](const QStringList& files, const std::map<QString, QString>& variables) {
+        if (!run->frame)
+            return;
+        const std::set<QString> set(files.begin(), files.end());
+        run->Later([run, set, variables] { run->frame->OpenFiles(set, variables.empty() ? nullptr : &variables); });
     };
     return hooks;
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+class CQorinApp;
 class StartupMessages;
 
 struct BatchRun {
@@ -43,5 +44,5 @@ struct StartupHooks {
     std::function<void(const QStringList& files, const std::map<QString, QString>& variables)> openFiles;
 };
 
-// The hooks of this build.
-StartupHooks BuildStartupHooks();
+// The hooks of this build, over the application's state.
+StartupHooks BuildStartupHooks(CQorinApp& app);

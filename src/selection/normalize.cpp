@@ -1,9 +1,9 @@
 #include "selection/normalize.h"
 
-#include "foundation/bidi.h"
 #include "foundation/date_input.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/received_text.h"
 #include "foundation/settings.h"
 #include "selection/active_table.h"
 #include "selection/selection_texts.h"
@@ -165,7 +165,7 @@ bool NormalizeRequest(const CSearchRequest& request, const ActiveTable* table, C
             if (row.m_nSignificantLength > 0 && row.m_nSignificantLength < row.m_strValue.size())
                 row.m_strValue.truncate(row.m_nSignificantLength);
             if (hebrew)
-                row.m_strValue = CQoTools::ReorderBidi(row.m_strValue);
+                CQoTools::ReorderBidi(row.m_strValue);
         }
     }
     return true;

@@ -15,7 +15,7 @@ QStringList SplitDisplayText(const QString& text)
     while (at >= 0) {
         parts << text.mid(start, at - start);
         start = at + separator.size();
-        at = text.indexOf(separator, start);
+        at = text.indexOf(separator, start + 1);  // a part never begins with the separator
     }
     if (start < text.size())
         parts << text.mid(start);

@@ -1,5 +1,6 @@
 #include "shell/logon_files.h"
 
+#include "config/site_files.h"
 #include "conversation/settings.h"
 #include "conversation/tcp.h"
 #include "foundation/basekit/safe_file.h"
@@ -59,19 +60,12 @@ std::vector<TcpConfiguration> ListTcpConfigurations(const QString& folder, int i
 
 std::optional<LogonFile> ReadLogonFile(const QString& path)
 {
-    CStdioFileEx file;
-    file.m_codePage = kIso88591;
-    if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
+    cfg::LogonFile stored;
+    if (!cfg::ReadLogonFile(path, stored))
         return std::nullopt;
-    QString lines[3];
-    for (QString& line : lines) {
-        if (!file.ReadString(line))
-            return std::nullopt;
-        line = line.trimmed();
-    }
-    LogonFile logon {lines[0], lines[1], {}};
-    if (!lines[2].isEmpty())
-        logon.password = CQoTools::DecodeTcpPwd(lines[2]);
+    LogonFile logon {stored.tcpFile, stored.user, {}};
+    if (!stored.password.isEmpty())
+        logon.password = CQoTools::DecodeTcpPwd(stored.password);
     return logon;
 }
 

@@ -75,8 +75,11 @@ QVariant OutputListModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
         return item.text;
     if (role == Qt::ForegroundRole) {
-        if (colourOf)
-            return colourOf(item.colour);
+        if (colourOf) {
+            // No colour of its own: the theme's text colour, not black.
+            const QColor colour = colourOf(item.colour);
+            return colour.isValid() ? QVariant(colour) : QVariant();
+        }
         switch (item.colour) {
         case 'R':
             return QColor(0xC0, 0, 0);

@@ -5,6 +5,9 @@ void Session::SetDisplays(const CTcpHPDsplNames& names)
     displayNames = names.GetDisplayNames();
     displayVersions = names.GetDisplayVersions();
     displayTexts = names.GetDisplayTexts();
+    displayList.m_mapDisplays = names.m_mapDisplays;
+    if (displaysChanged)
+        displaysChanged(*this);
 }
 
 void Session::ClearDisplays()
@@ -12,6 +15,9 @@ void Session::ClearDisplays()
     displayNames.clear();
     displayVersions.clear();
     displayTexts.clear();
+    displayList.m_mapDisplays.clear();
+    if (displaysChanged)
+        displaysChanged(*this);
 }
 
 void Session::Logoff()

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 
@@ -21,6 +23,9 @@ struct Session {
     std::map<int, QString> displayNames;  // number -> name
     std::map<QString, int> displayVersions;  // name -> version
     std::map<QString, QString> displayTexts;  // name -> text
+    CTcpHPDsplNames displayList;  // the logon's display list itself
+    // Told after the maps were set or cleared.
+    std::function<void(const Session&)> displaysChanged;
     Tvl::OsslScardIf* pki = nullptr;  // the smart-card interface once set up; owned by the application
     QString administratorText;  // the administrator's notice, read at start
     QString homeUrl;

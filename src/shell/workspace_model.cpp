@@ -172,6 +172,10 @@ bool ShortcutsModel::Remove(const Display& item, WorkspaceStore& store)
 
 void ShortcutsModel::Append(const Display& display, const QString& name)
 {
+    // A shortcut saved again under its name moves to the end.
+    std::erase_if(m_items, [&](const Display& old) {
+        return old.name == display.name && old.shortcut.compare(name, Qt::CaseInsensitive) == 0;
+    });
     Display item = display;
     item.shortcut = name;
     item.position = 0;

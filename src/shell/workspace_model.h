@@ -91,7 +91,7 @@ public:
     void UpdatePositions(WorkspaceStore& store);
     bool Save(WorkspaceStore& store);
     bool Remove(const Display& item, WorkspaceStore& store);
-    // The search dialog's new shortcut, at the end with position 0.
+    // The search dialog's new shortcut, at the end with position 0; an item of that display and name goes first.
     void Append(const Display& display, const QString& name);
 };
 

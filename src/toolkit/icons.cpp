@@ -89,7 +89,8 @@ private:
         if (mode == QIcon::Selected)
             ink = Qt::white;
         svg.replace(kInk, ink.name().toLatin1());
-        svg.replace(kPaper, Ink().paper.name().toLatin1());
+        // On a selection white strokes over white paper would leave a blank shape: the paper goes clear.
+        svg.replace(kPaper, mode == QIcon::Selected ? QByteArray("none") : Ink().paper.name().toLatin1());
         return svg;
     }
 

@@ -99,8 +99,9 @@ QTabWidget* TabGroups::MakeGroup()
     group->setTabsClosable(true);
     group->setMovable(true);
     group->setElideMode(Qt::ElideRight);
-    // The style's close button is a heavy red box on some palettes; ours is a quiet cross.
-    group->setStyleSheet(
+    // The style's close button is a heavy red box on some palettes; ours is a quiet cross. Only the tab bar
+    // takes the sheet: documents under a style sheet would keep the palette of the theme they were made in.
+    group->tabBar()->setStyleSheet(
         QStringLiteral("QTabBar::close-button { image: url(:/qorin/icons/tab_close.svg); }"
                        "QTabBar::close-button:hover { image: url(:/qorin/icons/tab_close_hover.svg); }"));
     group->tabBar()->installEventFilter(this);

@@ -40,6 +40,11 @@ protected:
     {
         cm_pki_unregister_if();
         StandinServerTest::TearDown();
+        // A poll may miss any one short state, but not the whole of every handshake of a test.
+        states_.erase(QByteArray());
+        if (signedOn_ > 0) {
+            EXPECT_FALSE(states_.empty()) << "the watch never showed the handshake";
+        }
     }
 
     // Registers the interface with libnetcomm, logs on with the card's key while another thread watches the
@@ -50,10 +55,9 @@ protected:
         requests::Connection connection;
         CTcp::LogonData logon {{}, {}, {}, keyName, std::make_shared<channel::HandshakeWatch>()};
         std::atomic<bool> done {false};
-        std::set<QByteArray> states;
         std::thread watcher([&] {
             while (!done) {
-                states.insert(logon.handshake->State());
+                states_.insert(logon.handshake->State());
                 std::this_thread::yield();
             }
         });
@@ -63,6 +67,7 @@ protected:
         EXPECT_TRUE(logon.handshake->State().isEmpty()) << "the watch outlived the connect";
         if (status != StatusOk)
             return status;
+        ++signedOn_;
         RequestContext context;
         protocol::Answers rows;
         return requests::GetResult(*connection.tcp, 100, CSearchRequest(), 5, rows, context);
@@ -80,6 +85,8 @@ protected:
     }
 
     TestCa ca_;
+    std::set<QByteArray> states_;  // every handshake state the watch showed
+    int signedOn_ = 0;
 };
 
 // RSA and P-256 on the token, again after unload, after a second card read and after destroy, all in one process; a

@@ -14,10 +14,7 @@ namespace {
 
 class StandinProcess : public StandinServerTest {
 protected:
-    void SetUp() override
-    {
-        Start();
-    }
+    void SetUp() override { Start(); }
 
     int Port() { return std::stoi(dir_.read("STANDIN.tcp").substr(dir_.read("STANDIN.tcp").find("HOST_PORT=") + 10)); }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -22,6 +23,8 @@ protected:
 
 private:
     std::string filename_;
+    // Forwarders call in from any thread; recursive, as a library's start-up may call back into one.
+    std::recursive_mutex mutex_;
     std::map<std::string, void*> symbols_;
 };
 
@@ -46,6 +49,7 @@ public:
 
 private:
     DllLoaderSvc();
+    std::recursive_mutex mutex_;
     std::map<std::string, std::unique_ptr<DllLoader>> loaders_;
 };
 

@@ -14,6 +14,7 @@ DllLoader::~DllLoader() { TVL_TRACE(trace_trace, "Tvl::DllLoader::~DllLoader") <
 
 void* DllLoader::get_sym(const std::string& name)
 {
+    std::lock_guard lock(mutex_);
     if (auto it = symbols_.find(name); it != symbols_.end() && it->second)
         return it->second;
     void* address = get_sym_impl(name);
@@ -37,6 +38,7 @@ DllLoaderSvc& DllLoaderSvc::instance()
 
 DllLoader& DllLoaderSvc::get_loader(const std::string& key)
 {
+    std::lock_guard lock(mutex_);
     if (auto it = loaders_.find(key); it != loaders_.end())
         return *it->second;
     loaders_.emplace(key, std::make_unique<PosixDllLoader>(key));

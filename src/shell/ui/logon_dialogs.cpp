@@ -212,8 +212,7 @@ void CLogonDialog::accept()
         return;
     }
     m_result.smartCard = SelectedIsCard();
-    const bool securityInterface =
-        (m_kind == Kind::Logon && m_security->isChecked()) || m_kind == Kind::Logon3;
+    const bool securityInterface = (m_kind == Kind::Logon && m_security->isChecked()) || m_kind == Kind::Logon3;
     if (!m_result.smartCard) {
         if (securityInterface) {
             if (!FromSecurityInterface())

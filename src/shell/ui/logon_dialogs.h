@@ -32,8 +32,8 @@ public:
         Logon3Card,  // CLogon3 in smart-card mode: the list only
         Logon4,  // CLogon4: user id and password for a given configuration
     };
-    CLogonDialog(Kind kind, const LogonDialogSettings& settings, QWidget* parent = nullptr,
-        const QString& configName = {});
+    CLogonDialog(
+        Kind kind, const LogonDialogSettings& settings, QWidget* parent = nullptr, const QString& configName = {});
 
     logon::Values Result() const { return m_result; }
     Kind DialogKind() const { return m_kind; }

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTabBar>
 
 // The logon procedure's windows: the dialogs the settings choose, the key dialog and the connect request.
 class FrameLogonUi : public logon::LogonUi {
@@ -70,10 +71,7 @@ public:
         return values;
     }
 
-    bool SetupPki() override
-    {
-        return m_frame.m_hooks.setupPki && m_frame.m_hooks.setupPki(&m_frame, false);
-    }
+    bool SetupPki() override { return m_frame.m_hooks.setupPki && m_frame.m_hooks.setupPki(&m_frame, false); }
 
     std::optional<QString> RunKeyDialog() override
     {
@@ -130,17 +128,20 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
     auto hasView = [this] { return ActiveDocument() != nullptr; };
     c.SetHandler(QStringLiteral("ID_LOGON"), {[this] { OnLogon(); }});
     c.SetHandler(QStringLiteral("ID_LOGOFF"), {[this] { OnLogoff(); }, connected});
-    c.SetHandler(QStringLiteral("ID_SQL"), {[this] { OnSql(); }, [this] {
-                     return m_settings.freeSql && m_session.Connected() && m_hooks.sqlConsole && m_session.version &&
-                         m_session.version->IsFreeSqlEnabled();
-                 }});
+    c.SetHandler(QStringLiteral("ID_SQL"),
+        {[this] { OnSql(); },
+            [this] {
+                return m_settings.freeSql && m_session.Connected() && m_hooks.sqlConsole && m_session.version &&
+                    m_session.version->IsFreeSqlEnabled();
+            }});
     if (m_hooks.options)
         c.SetHandler(QStringLiteral("ID_OPTIONS"), {[this] { m_hooks.options(this); }});
     if (m_hooks.chartExplorer)
         c.SetHandler(QStringLiteral("ID_CHART_EXPLORER"), {[this] { m_hooks.chartExplorer(this); }});
     c.SetHandler(QStringLiteral("ID_HELP_CONTENTS"), {[] { ShowHelpTopic({}); }});
     c.SetHandler(QStringLiteral("ID_ABOUT"), {[this] { OnAbout(); }});
-    c.SetHandler(QStringLiteral("ID_NOTE"), {[this] { OnNote(); }, [this] { return !m_session.administratorText.isEmpty(); }});
+    c.SetHandler(
+        QStringLiteral("ID_NOTE"), {[this] { OnNote(); }, [this] { return !m_session.administratorText.isEmpty(); }});
     c.SetHandler(QStringLiteral("ID_HOME"), {[this] { OnHome(); }, [this] { return !m_settings.homeUrl.isEmpty(); }});
     c.SetHandler(QStringLiteral("ID_GENERATE_KEY"), {[this] { OnGenerateKey(); }});
     c.SetHandler(QStringLiteral("ID_FILE_OPEN"), {[this] {
@@ -157,15 +158,18 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
     c.SetHandler(QStringLiteral("ID_APP_EXIT"), {[this] { close(); }});
     c.SetHandler(QStringLiteral("ID_RIBBON_BLANK"), {[] {}, [] { return false; }});
     c.SetHandler(QStringLiteral("ID_VIEW_STATUS_BAR"),
-        {[this] { statusBar()->setVisible(!statusBar()->isVisible()); }, {}, [this] { return statusBar()->isVisible(); }});
+        {[this] { statusBar()->setVisible(!statusBar()->isVisible()); }, {},
+            [this] { return statusBar()->isVisible(); }});
     c.SetHandler(QStringLiteral("ID_NEW_HORZ_TAB_GROUP"), {[this] { Tabs().NewGroup(false); }, hasView});
     c.SetHandler(QStringLiteral("ID_NEW_VERT_TAB_GROUP"), {[this] { Tabs().NewGroup(true); }, hasView});
     c.SetHandler(QStringLiteral("ID_MOVE_TO_NEXT_TAB_GROUP"), {[this] { Tabs().MoveToNextGroup(); }, hasView});
     c.SetHandler(QStringLiteral("ID_MOVE_TO_PREV_TAB_GROUP"), {[this] { Tabs().MoveToPreviousGroup(); }, hasView});
-    c.SetHandler(QStringLiteral("ID_WINDOW_MANAGER"), {[this] {
-        if (ActiveDocument())
-            Tabs().Activate(ActiveDocument()->Widget());
-    }, hasView});
+    c.SetHandler(QStringLiteral("ID_WINDOW_MANAGER"),
+        {[this] {
+             if (ActiveDocument())
+                 Tabs().Activate(ActiveDocument()->Widget());
+         },
+            hasView});
 
     SetHelpHandler([](const QString& topic, bool hasDocument) {
         if (!hasDocument)
@@ -219,6 +223,19 @@ void CMainFrame::CreatePanes()
     tabifyDockWidget(tree, fav);
     tabifyDockWidget(tree, scat);
     tree->raise();
+    // The four bars share one tab row: it takes the width their captions need rather than cutting them.
+    QTimer::singleShot(0, this, [this, tree] {
+        int width = 0;
+        for (QTabBar* bar : findChildren<QTabBar*>()) {
+            if (bar->parentWidget() != this || bar->count() < 4)
+                continue;
+            bar->setElideMode(Qt::ElideNone);
+            for (int i = 0; i < bar->count(); ++i)
+                width += bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 2 * bar->fontMetrics().height();
+        }
+        if (width > tree->width())
+            resizeDocks({tree}, {std::min(width, this->width() / 3)}, Qt::Horizontal);
+    });
     QDockWidget* output = AddPane(QStringLiteral("ID_VIEW_OUTPUT"), QStringLiteral("Output"), QStringLiteral("output"),
         m_output, Qt::BottomDockWidgetArea, {200, 180});
     QDockWidget* results = AddPane(QStringLiteral("ID_VIEW_SEARCH_RESULT"), QStringLiteral("Search Result"),
@@ -351,11 +368,22 @@ void CMainFrame::OnRemoveShortcut(const workspace::Display& display)
         m_scatBar->Refresh();
 }
 
+void CMainFrame::OnShortcutAdded(const QString& displayName, const QString& name)
+{
+    for (const workspace::Display& display : workspace::ShownDisplays(m_session.displayList))
+        if (display.name == displayName) {
+            m_shortcuts.Append(display, name);
+            m_shortcuts.UpdatePositions(m_store);
+            m_scatBar->Refresh();
+            return;
+        }
+}
+
 void CMainFrame::OnIdleTick()
 {
     CTcp* tcp = m_session.tcp.get();
-    const idle::Check check {tcp != nullptr, RequestWorker::AnyRunning(), tcp ? tcp->IdleMilliseconds() : 0,
-        m_settings.inactivityTimeout};
+    const idle::Check check {
+        tcp != nullptr, RequestWorker::AnyRunning(), tcp ? tcp->IdleMilliseconds() : 0, m_settings.inactivityTimeout};
     if (!idle::ShouldDisconnect(check))
         return;
     tcp->Touch();

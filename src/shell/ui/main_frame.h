@@ -88,11 +88,13 @@ public:
     void OnAddToFavourites(const workspace::Display& display);
     void OnRemoveFavourite(const workspace::Display& display);
     void OnRemoveShortcut(const workspace::Display& display);
+    // The search dialog stored a new shortcut of the display: the bar shows it last and stores its order.
+    void OnShortcutAdded(const QString& displayName, const QString& name);
 
     // Document creation; every result window comes into being here.
     DocumentView* CreateDocument(int kind, const QString& title, documents::DocumentPayload payload);
-    DocumentView* CreateDocumentFromResult(int kind, const QString& title, protocol::Answers& answers, int version,
-        const CSearchRequest& request);
+    DocumentView* CreateDocumentFromResult(
+        int kind, const QString& title, protocol::Answers& answers, int version, const CSearchRequest& request);
     DocumentView* CreateDocumentFromLnCmdResult(
         int kind, const QString& title, protocol::Answers& answers, const requests::LineCommand& command);
     DocumentView* CreateDocumentFromDepResult(int kind, const QString& title, protocol::Answers& answers);

@@ -214,8 +214,8 @@ DocumentView* CMainFrame::CreateDocumentFromResult(
 {
     const bool more = answers.moreLines;
     documents::DocumentPayload payload;
-    payload.document = documents::FromAnswers(answers, documents::Road::Display, version, request.IsSql() ? 1 : 0,
-        &request, nullptr);
+    payload.document =
+        documents::FromAnswers(answers, documents::Road::Display, version, request.IsSql() ? 1 : 0, &request, nullptr);
     DocumentView* view = CreateDocument(kind, title, payload);
     if (view && more)
         ShowCaptionBar(documents::MoreRecordsText(), QString::fromLatin1(kReloadMenu));
@@ -366,7 +366,8 @@ void CMainFrame::ReloadDisplay(int display, const QString& title, int version, c
 
 void CMainFrame::ReloadLnCmd(const QString& title, const requests::LineCommand& command, int limit)
 {
-    CWorkingGetLnCmdResult result(m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, this);
+    CWorkingGetLnCmdResult result(
+        m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, this);
     result.m_nPredLevel = command.predLevel;
     result.m_nSuccLevel = command.succLevel;
     result.m_nLineLimit = limit;

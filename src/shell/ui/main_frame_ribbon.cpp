@@ -33,7 +33,8 @@ const Command kCommands[] = {
         "Save the active document with a new name\nSave As"},
     {"ID_EXPORT", "Expo&rt...", "", "export"},
     {"ID_PRINT", "&Print", "p", "print", CommandKind::Button, "Print the active document\nPrint"},
-    {"ID_FILE_PRINT_PREVIEW", "Print Pre&view", "", "print_preview", CommandKind::Button, "Display full pages\nPrint Preview"},
+    {"ID_FILE_PRINT_PREVIEW", "Print Pre&view", "", "print_preview", CommandKind::Button,
+        "Display full pages\nPrint Preview"},
     {"ID_FILE_PRINT_SETUP", "Printer Set&up", "", "print_setup", CommandKind::Button,
         "Change the printer and printing options\nPrint Setup"},
     {"ID_FILE_CLOSE", "&Close", "", "close", CommandKind::Button, "Close the active document\nClose"},
@@ -161,7 +162,8 @@ void CMainFrame::CreateRibbon()
     ApplicationMenu* menu = ribbon.MainMenu();
     for (const char* id : {"ID_FILE_NEW", "ID_FILE_OPEN", "ID_FILE_SAVE", "ID_FILE_SAVE_AS", "ID_EXPORT"})
         menu->AddCommand(QString::fromLatin1(id));
-    menu->AddSplitCommand(QStringLiteral("ID_PRINT"), QStringLiteral("w"), QStringLiteral("Preview and print the document"),
+    menu->AddSplitCommand(QStringLiteral("ID_PRINT"), QStringLiteral("w"),
+        QStringLiteral("Preview and print the document"),
         {QStringLiteral("ID_PRINT"), QStringLiteral("ID_FILE_PRINT_PREVIEW")});
     menu->AddCommand(QStringLiteral("ID_FILE_PRINT_SETUP"));
     menu->AddSeparator();
@@ -278,7 +280,8 @@ void CMainFrame::CreateRibbon()
 
     RibbonCategory* view = ribbon.AddCategory(QStringLiteral("&View"));
     RibbonPanel* windows = view->AddPanel(QStringLiteral("Windows"));
-    for (const char* id : {"ID_VIEW_WORKSPACE_TREE", "ID_VIEW_WORKSPACE_LIST", "ID_VIEW_FAVOURITES", "ID_VIEW_SHORTCUTS"})
+    for (const char* id :
+        {"ID_VIEW_WORKSPACE_TREE", "ID_VIEW_WORKSPACE_LIST", "ID_VIEW_FAVOURITES", "ID_VIEW_SHORTCUTS"})
         windows->AddCheck(QString::fromLatin1(id));
     windows->AddSeparator();
     for (const char* id : {"ID_VIEW_OUTPUT", "ID_VIEW_LEGEND", "ID_VIEW_STATUS_BAR", "ID_VIEW_SEARCH_RESULT"})

@@ -1,10 +1,10 @@
 #include "shell/ui/pki_dialogs.h"
 
 #include "foundation/basekit/crypt_aes_base.h"
+#include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/text_file.h"
-#include "foundation/basekit/ossl_scard_if.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -93,7 +93,7 @@ int CPki::Prepare()
     // A card that could not be read, or a PIN it refused, ends here: discovery would only fail later.
     uint32_t rc = m_card.read_scard();
     if (rc == 0 && m_card.is_pin_required()) {
-        const QString pin = askPin ? askPin(this) : QString();
+        const QString pin = askPin ? askPin(isVisible() || !parentWidget() ? this : parentWidget()) : QString();
         if (pin.isEmpty())
             return Rejected;
         QByteArray bytes = Narrow(pin);

@@ -41,7 +41,7 @@ public:
         if (role == Qt::DisplayRole) {
             auto it = m_data->rows.find(Id(index.row()));
             return it != m_data->rows.end() && index.column() < it->second.size() ? it->second[index.column()]
-                                                                                    : QString();
+                                                                                  : QString();
         }
         if (role == Qt::TextAlignmentRole)
             return int((m_data->columns[size_t(index.column())].alignment == 1 ? Qt::AlignRight : Qt::AlignLeft) |
@@ -159,7 +159,8 @@ bool CResultBar::Add(std::unique_ptr<CResultData> data)
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list->header(), &QHeaderView::sectionClicked, list, [model](int column) { model->sort(column, Qt::AscendingOrder); });
+    connect(list->header(), &QHeaderView::sectionClicked, list,
+        [model](int column) { model->sort(column, Qt::AscendingOrder); });
     // Columns are sized once, to their widest text.
     for (int c = 0; c < model->columnCount(); ++c)
         list->resizeColumnToContents(c);
@@ -195,10 +196,10 @@ void CResultBar::ShowMenu(int tab, const QPoint& global)
     const bool any = model->rowCount() > 0;
     QMenu menu(this);
     QAction* copySelected = menu.addAction(QStringLiteral("&Copy selected"));
-    QAction* copyAll = menu.addAction(data.kind == 1 || data.kind == 4 || data.kind == 0 ? QStringLiteral("Copy &all")
-                                                                                          : QStringLiteral("Co&py all"));
-    QAction* selectAll =
-        menu.addAction(data.kind == 2 || data.kind == 3 ? QStringLiteral("Select &all") : QStringLiteral("&Select all"));
+    QAction* copyAll = menu.addAction(
+        data.kind == 1 || data.kind == 4 || data.kind == 0 ? QStringLiteral("Copy &all") : QStringLiteral("Co&py all"));
+    QAction* selectAll = menu.addAction(
+        data.kind == 2 || data.kind == 3 ? QStringLiteral("Select &all") : QStringLiteral("&Select all"));
     QAction* predecessor = nullptr;
     QAction* successor = nullptr;
     QAction* loop = nullptr;
@@ -240,8 +241,8 @@ void CResultBar::ShowMenu(int tab, const QPoint& global)
         const std::vector<int> members = results::LoopMembers(data, model->Order(), selected.front());
         for (int row = 0; row < model->rowCount(); ++row)
             if (std::find(members.begin(), members.end(), model->Id(row)) != members.end())
-                list->selectionModel()->select(model->index(row, 0),
-                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                list->selectionModel()->select(
+                    model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         if (view)
             view->SelectResultObjects(members, data.kind);
     }

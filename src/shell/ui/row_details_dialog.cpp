@@ -7,6 +7,7 @@
 #include "foundation/settings.h"
 #include "foundation/text_file.h"
 #include "shell/ui/help.h"
+#include "shell/ui/small_dialogs.h"
 #include "toolkit/printing.h"
 
 #include <QDialogButtonBox>
@@ -78,7 +79,7 @@ void CRowDetails::OnCopy()
 void CRowDetails::OnPrint()
 {
     TextPrintSource source(QStringLiteral("Detailed Report"), details::PaddedLines(m_items));
-    PrintWithDialog(source, this);
+    PrintWithAbort(source, QStringLiteral("Printing details"), this);
 }
 
 bool CRowDetails::SaveTo(const QString& path)

@@ -11,8 +11,8 @@ class CRowDetails : public QDialog {
     Q_OBJECT
 public:
     CRowDetails(details::Items items, QWidget* parent = nullptr);
-    CRowDetails(const CRecordData& record, const CTcpHPTPnl& table, const CTcpHPSayLegend& legend,
-        QWidget* parent = nullptr);
+    CRowDetails(
+        const CRecordData& record, const CTcpHPTPnl& table, const CTcpHPSayLegend& legend, QWidget* parent = nullptr);
 
     const details::Items& Items() const { return m_items; }
     QTableWidget* Grid() const { return m_grid; }

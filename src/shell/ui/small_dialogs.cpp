@@ -5,19 +5,21 @@
 #include "shell/ui/help.h"
 #include "toolkit/printing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QDialogButtonBox* OkCancel(QDialog* dialog, QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok |
-                                                QDialogButtonBox::Cancel)
+QDialogButtonBox* OkCancel(
+    QDialog* dialog, QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel)
 {
     auto* box = new QDialogButtonBox(buttons);
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -132,4 +134,47 @@ void CPrintAbort::reject()
 {
     PrintAbortFlag() = true;
     QDialog::reject();
+}
+
+namespace {
+
+// Lets the abort dialog's Cancel through between pages.
+class AbortablePages : public PrintSource {
+public:
+    explicit AbortablePages(PrintSource& inner) : m_inner(inner) { }
+    QString Title() const override { return m_inner.Title(); }
+    int Paginate(QPainter& painter, const QRect& page) override { return m_inner.Paginate(painter, page); }
+    void PaintPage(QPainter& painter, int page, const QRect& area) override
+    {
+        QCoreApplication::processEvents();
+        m_inner.PaintPage(painter, page, area);
+    }
+
+private:
+    PrintSource& m_inner;
+};
+
+}  // namespace
+
+bool PrintWithAbort(PrintSource& source, const QString& text, QWidget* owner)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QObject::tr("Print %1").arg(source.Title()));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    CPrintAbort abort(text, owner);
+    PrintAbortFlag() = false;
+    abort.show();
+    if (owner)
+        owner->setEnabled(false);
+    abort.setEnabled(true);
+    AbortablePages pages(source);
+    const PrintOutcome outcome = PrintTo(pages, printer);
+    if (owner)
+        owner->setEnabled(true);
+    abort.hide();
+    if (!outcome.ok && !PrintAbortFlag() && !outcome.error.isEmpty())
+        CQoTools::MessageBoxError(outcome.error);
+    return outcome.ok;
 }

@@ -27,7 +27,8 @@ class CFirstStart : public QDialog {
     Q_OBJECT
 public:
     // tables: the library's table names in order; custom: the custom code pages; language: ISO 639 two letters.
-    CFirstStart(const QStringList& tables, const QStringList& custom, const QString& language, QWidget* parent = nullptr);
+    CFirstStart(
+        const QStringList& tables, const QStringList& custom, const QString& language, QWidget* parent = nullptr);
     QString CodePage() const;
     QComboBox* List() const { return m_list; }
     void accept() override;
@@ -59,3 +60,8 @@ public:
     CPrintAbort(const QString& text, QWidget* parent);
     void reject() override;
 };
+
+class PrintSource;
+// The print dialog, then the pages, with the print-abort dialog showing `text` over the disabled owner; a
+// failure other than the user's Cancel is shown. True when every page was printed.
+bool PrintWithAbort(PrintSource& source, const QString& text, QWidget* owner);

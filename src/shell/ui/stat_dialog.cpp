@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString kSaveFailed = QStringLiteral("Failed to save the document. Please check the file name.");
 const QString kTxtFilter = QStringLiteral("TXT file (*.txt)");
@@ -43,8 +45,8 @@ void CStat::Build(const stats::Source& source)
     setWindowTitle(QStringLiteral("Statistics"));
     setSizeGripEnabled(true);
     const QDateTime now = QDateTime::currentDateTime();
-    m_stamp = now.isValid() ? now.toString(QStringLiteral("MM/dd/yyyy - hh:mm:ss"))
-                            : QStringLiteral("-1/-1/-1 - -1:-1:-1");
+    m_stamp =
+        now.isValid() ? now.toString(QStringLiteral("MM/dd/yyyy - hh:mm:ss")) : QStringLiteral("-1/-1/-1 - -1:-1:-1");
     m_title = source.Title();
 
     auto* layout = new QVBoxLayout(this);
@@ -74,7 +76,8 @@ void CStat::Build(const stats::Source& source)
     m_grid->setRowCount(int(m_lines.size()));
     for (int r = 0; r < int(m_lines.size()); ++r) {
         const stats::Line& line = m_lines[size_t(r)];
-        const QString texts[] = {line.name, QString::number(line.found), line.min, line.max, line.average, line.summary};
+        const QString texts[] = {
+            line.name, QString::number(line.found), line.min, line.max, line.average, line.summary};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c == 1 || c >= 4)
@@ -82,10 +85,14 @@ void CStat::Build(const stats::Source& source)
             m_grid->setItem(r, c, item);
         }
     }
-    m_grid->setColumnWidth(0, 160);
-    m_grid->setColumnWidth(1, 70);
-    for (int c = 2; c < 6; ++c)
-        m_grid->setColumnWidth(c, 150);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
+    m_grid->resizeColumnsToContents();
+    int width = 0;
+    for (int c = 0; c < 6; ++c) {
+        m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c) + 16, c == 1 ? 70 : 110));
+        width += m_grid->columnWidth(c);
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     QPushButton* copy = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
@@ -97,7 +104,7 @@ void CStat::Build(const stats::Source& source)
     connect(save, &QPushButton::clicked, this, &CStat::OnSaveAs);
     layout->addWidget(buttons);
     AddHelpKey(this, "hlp_ui_ribbon_table_fnc");
-    resize(860, 460);
+    resize(std::clamp(width + 60, 640, 1300), 460);
 }
 
 void CStat::OnCopy() { CQoTools::CopyToClipboard(stats::BuildText(stats::TextRows(m_lines))); }
@@ -106,7 +113,7 @@ void CStat::OnPrint()
 {
     TextPrintSource source(QStringLiteral("Printing the statistics"), stats::TextLines(stats::TextRows(m_lines)),
         QFont(QStringLiteral("DejaVu Sans Mono"), 8));
-    PrintWithDialog(source, this);
+    PrintWithAbort(source, QStringLiteral("Printing the statistics"), this);
 }
 
 bool CStat::SaveTo(const QString& path, const QString& filter)

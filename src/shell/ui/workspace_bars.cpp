@@ -75,8 +75,8 @@ void CWorkSpaceTree::Fill(const std::vector<workspace::Display>& shown, QString 
         if (node.folder) {
             item->setIcon(0, Icons::ApplicationImage(workspace::FolderImage));
         } else {
-            item->setIcon(0,
-                Icons::ApplicationImage(workspace::TreeLeafImage(CQoTools::GetDisplayKind(node.display.name))));
+            item->setIcon(
+                0, Icons::ApplicationImage(workspace::TreeLeafImage(CQoTools::GetDisplayKind(node.display.name))));
             item->setData(0, kDisplayRole, Pack(node.display));
             item->setToolTip(0, node.display.text);
         }
@@ -93,9 +93,8 @@ CWorkSpaceList::CWorkSpaceList(QWidget* parent) : QWidget(parent), m_list(new QL
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     Bare(this)->addWidget(m_list);
     AddHelpKey(this, "hlp_ui_workspace");
-    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        emit selectDisplay(item->data(kDisplayRole).value<workspace::Display>());
-    });
+    connect(m_list, &QListWidget::itemActivated, this,
+        [this](QListWidgetItem* item) { emit selectDisplay(item->data(kDisplayRole).value<workspace::Display>()); });
     connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QListWidgetItem* item = m_list->itemAt(at);
         if (!item || item != m_list->currentItem() || !item->isSelected())

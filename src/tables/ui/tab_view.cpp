@@ -14,6 +14,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/ole_dates.h"
+#include "foundation/prompter.h"
 #include "toolkit/busy_flag.h"
 #include "toolkit/icons.h"
 #include "toolkit/printing.h"
@@ -58,12 +59,12 @@ QString TimeText(const QDateTime& time)
 }
 
 // The special grids rewrite the document's rows before they are shown.
-bool PrepareKind(const QString& tabClass, CQorinDocTab& document)
+bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString& title)
 {
     if (!document.m_pTcpHPTPnl)
         return false;
     if (tabClass == QLatin1String("CTabGridCtrlCallChain")) {
-        if (!CallChain::IsRenderedTitle(document.m_strTitle)) {
+        if (!CallChain::IsRenderedTitle(title)) {
             SharedRows rows = document.GetLines();
             const CallChain::Outcome outcome = CallChain::Render(*document.m_pTcpHPTPnl, rows);
             if (outcome.rendered)
@@ -154,7 +155,7 @@ void CQorinTabView::InitAll()
         !m_services.hasDefinition(table->DSPL_NAME, m_document->GetDisplayVersion())) {
         CQoTools::MessageBoxError(QStringLiteral("The setting of this graphical display was not found. Please make "
                                                  "sure that you are using the latest version of the application."));
-    } else if (PrepareKind(tabClass, *m_document)) {
+    } else if (PrepareKind(tabClass, *m_document, m_title)) {
         m_grid->InitAll();
     }
     table = m_document->GetTPnl();
@@ -233,7 +234,8 @@ const QStringList& ViewCommands()
     static const QStringList ids {"ID_TABLE_COPY", "ID_TABLE_COPY_TEXT", "ID_TABLE_COPY_HTML", "ID_TABLE_SELECT_ALL",
         "ID_TABLE_TOGGLE_SELECTION", "ID_TABLE_CUSTOMIZE", "ID_TABLE_LAYOUT_DEFAULT", "ID_TABLE_LAYOUT_CUSTOM",
         "ID_TABLE_GROUP", "ID_TABLE_STATISTICS", "ID_TABLE_ALL", "ID_TABLE_SUBTABLE", "ID_TABLE_INVERSE_FILTER",
-        "ID_EXPORT", "ID_PRINT", "ID_FILE_PRINT_PREVIEW", "ID_TABLE_SHOW_SQL", "ID_TABLE_SHOW_CRITERIA"};
+        "ID_EXPORT", "ID_PRINT", "ID_FILE_PRINT_PREVIEW", "ID_TABLE_SHOW_SQL", "ID_TABLE_SHOW_CRITERIA", "ID_FILE_SAVE",
+        "ID_FILE_SAVE_AS"};
     return ids;
 }
 
@@ -251,6 +253,8 @@ CommandState CQorinTabView::CommandStatus(const QString& id) const
         return {HasGridRows(), false};
     if (id == QLatin1String("ID_TABLE_INVERSE_FILTER"))
         return {HasGridRows(), m_inverseFilter};
+    if (id == QLatin1String("ID_FILE_SAVE") || id == QLatin1String("ID_FILE_SAVE_AS"))
+        return {m_document && m_document->GetTPnl(), false};
     if (id == QLatin1String("ID_TABLE_CUSTOMIZE") || id == QLatin1String("ID_EXPORT") ||
         id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
         return {m_grid != nullptr, false};
@@ -319,6 +323,8 @@ void CQorinTabView::RunCommand(const QString& id)
             m_services.showCriteria(*m_document, m_widget.get());
     } else if (id == QLatin1String("ID_EXPORT")) {
         Export();
+    } else if (id == QLatin1String("ID_FILE_SAVE") || id == QLatin1String("ID_FILE_SAVE_AS")) {
+        Save(id == QLatin1String("ID_FILE_SAVE_AS"));
     } else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW")) {
         Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
     }
@@ -566,6 +572,43 @@ void CQorinTabView::Export()
     measure.width = [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     measure.widestCharacter = metrics.maxWidth();
     ExportGrid(*m_document, m_grid->GetVisibleColumns(), measure);
+}
+
+void CQorinTabView::Save(bool choose)
+{
+    if (!m_document)
+        return;
+    QString path = choose ? QString() : m_path;
+    if (path.isEmpty()) {
+        FileChoice choice;
+        choice.caption = QStringLiteral("Save As");
+        choice.path = m_path.isEmpty() ? QString(m_title).replace(QLatin1Char('/'), QLatin1Char('_')) + ".dat" : m_path;
+        choice.filters = {QStringLiteral("Result documents (*.dat)")};
+        choice.defaultSuffix = QStringLiteral("dat");
+        path = Prompter::Process().ChooseSaveFile(choice);
+    }
+    if (!path.isEmpty() && m_document->OnSaveDocument(path))
+        m_path = path;
+}
+
+void CQorinTabView::ShowRowDetails(CTabGridCtrlVirt& grid, int position)
+{
+    if (m_services.rowDetails && m_document && position >= 0 && size_t(position) < grid.VisibleCount())
+        m_services.rowDetails(*m_document, int(grid.DocRow(size_t(position))), m_widget.get());
+}
+
+std::vector<ActiveTable::Column> CQorinTabView::VisibleColumns() const
+{
+    std::vector<Column> columns;
+    if (m_grid)
+        for (int index : m_grid->ShownColumns())
+            columns.push_back({m_grid->ColumnHeader(index), index});
+    return columns;
+}
+
+QStringList CQorinTabView::SelectedColumnValues(int index) const
+{
+    return m_grid ? m_grid->GetSelectedColumnValues(index) : QStringList();
 }
 
 void CQorinTabView::Print(bool preview)

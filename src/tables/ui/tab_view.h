@@ -5,6 +5,7 @@
 // filter, export and printing. What needs the program above (new documents, the statistics dialog, the
 // saved layouts, line commands) comes in through TabViewServices, so this view names no frame class.
 
+#include "selection/active_table.h"
 #include "tables/document.h"
 #include "tables/grouping.h"
 #include "tables/ui/grid_owner.h"
@@ -35,10 +36,12 @@ struct TabViewServices {
     std::function<void(const CQorinDocTab& document, int kind, QWidget* parent)> showSql;
     // "Show criteria": the search request of the document.
     std::function<void(const CQorinDocTab& document, QWidget* parent)> showCriteria;
+    // The details dialog of one document row.
+    std::function<void(const CQorinDocTab& document, int row, QWidget* parent)> rowDetails;
     TableLayoutStore* layouts = nullptr;
 };
 
-class CQorinTabView : public QObject, public DocumentView, public GridOwner {
+class CQorinTabView : public QObject, public DocumentView, public GridOwner, public ActiveTable {
     Q_OBJECT
 public:
     // Where a grouped table came from: the source view's number and the grouping columns.
@@ -81,6 +84,11 @@ public:
     bool OffersExpandGroup() const override;
     std::vector<WebLink> WebLinks(const QString& display) const override;
     TableLayoutStore* LayoutStore() const override { return m_services.layouts; }
+    void ShowRowDetails(CTabGridCtrlVirt& grid, int position) override;
+
+    // ActiveTable: the shown columns and the values of the selected rows.
+    std::vector<Column> VisibleColumns() const override;
+    QStringList SelectedColumnValues(int index) const override;
 
     // The status-bar texts: load time (with its tooltip) and line count.
     QStringList GetStatusPanes() const;
@@ -96,6 +104,8 @@ public:
     // The source rows of the selected groups of this grouped table, as a new document.
     void ExpandGroup();
     void Export();
+    // Writes the document as a .dat file: to the last path, or (save as, or never saved) a chosen one.
+    void Save(bool choose);
 
 private:
     bool HasGridRows() const;
@@ -119,5 +129,6 @@ private:
     std::unique_ptr<CTabGridCtrlVirt> m_grid;
     std::unique_ptr<CGroupInfo> m_groupInfo;
     bool m_inverseFilter = false;
+    QString m_path;  // where the document was saved last
     int m_busy = 0;
 };

@@ -268,6 +268,19 @@ class Certificates(LibraryTest):
                 except (Closed, ssl.SSLError, OSError):
                     pass
 
+    def test_plain_partner_of_protocol_zero_in_a_tls_mode_gets_only_a_tls_hello(self):
+        self.settings(crypt=3, protocol=0)
+        peer = Peer(lambda wire: wire.write(record(b"Y", GREETING_0) + host(END)) or wire.read_all(3))
+        c = self.client()
+        start = time.monotonic()
+        self.assertNotEqual(c.allc(peer.port, timeout=3), 0)
+        self.assertLess(time.monotonic() - start, 8)
+        c.deal()
+        received = peer.finish()
+        self.assertTrue(received.startswith(b"\x16\x03"), received[:16])
+        self.assertNotIn(host(self.PASSWORD), received)
+        self.assertNotIn(host(b"TESTUSER"), received)
+
     def test_no_tls_after_the_hand_over_sends_no_credentials(self):
         self.settings(crypt=3, protocol=1)
 

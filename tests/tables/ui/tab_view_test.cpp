@@ -1,9 +1,12 @@
 #include "grid_fixture.h"
 
 #include "foundation/last_values.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 #include "tables/ui/tab_view.h"
 #include "toolkit/busy_flag.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace qorin::test;
@@ -108,6 +111,32 @@ TEST(TabView, CopiesTheSelectedRowsInDisplayOrder)
     EXPECT_TRUE(view->CommandStatus("ID_TABLE_INVERSE_FILTER").checked);
     ASSERT_EQ(view->Grid()->GetRowCount(), 1);
     EXPECT_EQ(view->Grid()->CellText(0, 0), "A<B \"x");
+}
+
+TEST(TabView, SavesTheDocumentAndTellsTheSearchDialogItsColumns)
+{
+    Host host;
+    CQorinTabView* view = host.Open(DocumentF(), "Jobs");
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.file("jobs.dat"));
+    {
+        ScriptedPrompter prompter {QStringList {path}};
+        view->RunCommand("ID_FILE_SAVE");  // never saved: asks for the file
+    }
+    DocumentParts parts;
+    QString error;
+    ASSERT_TRUE(CQorinDocTab::ParseDocument(path, parts, error)) << error.toStdString();
+    EXPECT_EQ(parts.m_pLines.size(), 2u);
+    QFile::remove(path);
+    view->RunCommand("ID_FILE_SAVE");  // the same file again, without asking
+    EXPECT_TRUE(QFile::exists(path));
+
+    const std::vector<ActiveTable::Column> columns = view->VisibleColumns();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[1].name, "COUNT");
+    EXPECT_EQ(columns[1].index, 1);
+    view->Grid()->SelectAll();
+    EXPECT_EQ(view->SelectedColumnValues(1), (QStringList {"12", "7"}));
 }
 
 TEST(TabView, GroupsAndExpandsWhileTheSourceIsOpen)

@@ -14,6 +14,8 @@ QVariant BifLogModel::data(const QModelIndex& index, int role) const
         return line.text;
     if (role == Qt::ForegroundRole)
         return Colour(line.colour);
+    if (role == Qt::SizeHintRole)
+        return m_itemSize;
     return {};
 }
 
@@ -55,6 +57,9 @@ CBifLogList::CBifLogList(QWidget* parent) : QListView(parent), m_model(this)
     if (!QFontInfo(font).fixedPitch())
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     setFont(font);
+    // One column 1200 pixels wide: long lines scroll instead of being cut short with an ellipsis.
+    setTextElideMode(Qt::ElideNone);
+    m_model.SetItemSize(QSize(1200, QFontMetrics(font).height() + 2));
 }
 
 CBifLogList::~CBifLogList() = default;

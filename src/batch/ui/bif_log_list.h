@@ -26,9 +26,11 @@ public:
     const Line& At(int row) const { return m_lines[size_t(row)]; }
     // R red (192, 0, 0), B blue (0, 0, 255), G green (0, 128, 0), anything else black.
     static QColor Colour(char letter);
+    void SetItemSize(QSize size) { m_itemSize = size; }
 
 private:
     std::vector<Line> m_lines;
+    QSize m_itemSize;
 };
 
 class CBifLogList : public QListView, public CLogSink {

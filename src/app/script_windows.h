@@ -1,0 +1,20 @@
+#pragma once
+// The script windows as the program makes them: the batch window of a start with a script, and the script
+// view of a .bif document with what it needs of the main frame (the ribbon's variable-set list, the output
+// pane, the user's logon to lend a run) and of the user settings (the variable sets).
+
+#include "app/startup_hooks.h"
+#include "shell/documents.h"
+#include "toolkit/view_host.h"
+
+#include <memory>
+
+class CCfg;
+class CMainFrame;
+struct Session;
+
+// Runs the script in the batch window; a run without a real display runs unattended.
+int RunBatchInWindow(const BatchRun& run);
+
+std::unique_ptr<DocumentView> MakeScriptView(
+    const documents::ScriptPayload& payload, ViewHost& host, CCfg& cfg, Session& session, CMainFrame& frame);

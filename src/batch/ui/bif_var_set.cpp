@@ -69,6 +69,15 @@ void CBifVarSetName::accept()
     QDialog::accept();
 }
 
+void CBifVarSetName::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && help) {
+        help(QString::fromLatin1(kHelpTopic));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 // The variable manager.
 
 CBifVarSet::CBifVarSet(const QString& preselected, BifVarSets sets, const BifVarSets& saved,
@@ -209,6 +218,7 @@ void CBifVarSet::OnSelChangeSet()
 bool CBifVarSet::AskName(const QString& nameOnEntry, QString& name)
 {
     CBifVarSetName dialog(nameOnEntry, m_sets, this);
+    dialog.help = help;
     const bool ok = runNameDialog ? runNameDialog(dialog) : dialog.exec() == QDialog::Accepted;
     name = dialog.m_strName;
     return ok;

@@ -22,6 +22,11 @@ public:
     CBifVarSetName(const QString& nameOnEntry, const BifVarSets& sets, QWidget* parent = nullptr);
     void accept() override;
     QString m_strName;  // after OK: the accepted, trimmed name
+    // F1.
+    std::function<void(const QString& topic)> help;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* m_edit;

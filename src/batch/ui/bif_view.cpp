@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
+#include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ const QStringList& ViewCommands()
     static const QStringList ids {"ID_SCRIPT_PASTE", "ID_SCRIPT_CUT", "ID_SCRIPT_COPY", "ID_SCRIPT_SELECT_ALL",
         "ID_SCRIPT_UNDO", "ID_SCRIPT_REDO", "ID_SCRIPT_FIND", "ID_SCRIPT_REPLACE", "ID_SCRIPT_UNMARK",
         "ID_SCRIPT_VARIABLE_SET", "ID_SCRIPT_VARIABLE_MANAGER", "ID_SCRIPT_CHECK", "ID_SCRIPT_RUN", "ID_FILE_SAVE",
-        "ID_FILE_SAVE_AS"};
+        "ID_FILE_SAVE_AS", "ID_PRINT", "ID_FILE_PRINT_PREVIEW"};
     return ids;
 }
 
@@ -178,6 +179,8 @@ void CQorinBifView::RunCommand(const QString& id)
         DoSave(m_document->m_strPath);
     else if (id == QLatin1String("ID_FILE_SAVE_AS"))
         DoSave(QString());
+    else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
+        Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
     m_host.Commands().Refresh(RefreshReason::Other);
 }
 
@@ -311,6 +314,21 @@ bool CQorinBifView::FindOrReplace(const QString& text, bool replace, bool replac
     if (replace)
         return m_editor->ReplaceText(text, LastReplaceText(), flags);
     return m_editor->FindText(text, flags);
+}
+
+// Printing: the script's lines in the editor's font, with the title and page numbers.
+
+void CQorinBifView::Print(bool preview)
+{
+    TextPrintSource source(
+        CQorinDocBif::PlainTitle(Title()), m_editor->toPlainText().split(QLatin1Char('\n')), m_editor->font());
+    if (preview) {
+        ShowPrintPreview(source, m_editor.get());
+        return;
+    }
+    const PrintOutcome outcome = PrintWithDialog(source, m_editor.get());
+    if (!outcome.ok && !outcome.error.isEmpty())
+        CQoTools::MessageBoxError(outcome.error);
 }
 
 // Saving.

@@ -81,6 +81,7 @@ public:
     bool SaveModified();
     bool DoSave(QString path);
     void OpenVariableManager();
+    void Print(bool preview);
 
     // Shared by all script views.
     static QString& LastFindText();

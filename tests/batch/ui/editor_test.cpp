@@ -95,3 +95,23 @@ TEST(ScriptEditor, MarkersStayOnTheirLinesUntilRemoved)
     EXPECT_FALSE(editor.edit.HasMarker(1));
     EXPECT_TRUE(editor.edit.extraSelections().isEmpty());
 }
+
+TEST(ScriptEditor, RightShiftDeleteCutsTheSelection)
+{
+    Editor editor;
+    editor.edit.setPlainText("exit");
+    editor.edit.selectAll();
+    QApplication::clipboard()->clear();
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 62, 0xffe2, 0);
+    QApplication::sendEvent(&editor.edit, &shift);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::ShiftModifier, 119, 0xffff, 0);
+    QApplication::sendEvent(&editor.edit, &del);
+    EXPECT_EQ(editor.edit.toPlainText(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "exit");
+    // Without a selection the key goes on to the editor's own handling.
+    editor.edit.setPlainText("ab");
+    editor.edit.moveCursor(QTextCursor::Start);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, 119, 0xffff, 0);
+    QApplication::sendEvent(&editor.edit, &again);
+    EXPECT_EQ(editor.edit.toPlainText(), "b");
+}

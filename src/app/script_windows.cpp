@@ -12,6 +12,7 @@
 #include "shell/session.h"
 #include "shell/ui/help.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/pki_dialogs.h"
 #include "tables/table_settings.h"
 
 #include <QComboBox>
@@ -117,6 +118,21 @@ std::unique_ptr<DocumentView> MakeScriptView(
         session.displayNames = std::move(logon.displayNames);
         session.displayVersions = std::move(logon.displayVersions);
         session.displayTexts = std::move(logon.displayTexts);
+    };
+    // pkilogon: the key dialog of the interactive logon, taking the script's key when it names one.
+    services.host.chooseKey = [&session, &frame](QWidget* parent, int keyType, const QString& keyName, QString& key) {
+        if (!session.pki) {
+            CLog::Process().Error(QStringLiteral("the smart-card interface is not set up"));
+            return false;
+        }
+        CPki dialog(*session.pki, frame.Settings().pki, parent);
+        dialog.m_bScriptKey = !keyName.isEmpty();
+        dialog.m_nScriptKeyType = keyType;
+        dialog.m_strScriptKeyName = keyName;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        key = dialog.ChosenKeyName();
+        return true;
     };
     services.host.openDocument = [&frame](const CBifData& snapshot) { return OpenSnapshot(frame, snapshot); };
     services.mainWindow = [&frame] { return &frame; };

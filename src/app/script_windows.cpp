@@ -63,7 +63,42 @@ bool OpenSnapshot(CMainFrame& frame, const CBifData& snapshot)
     return frame.CreateDocumentFromData(KindTable, copy->m_strTitle, std::move(parts)) != nullptr;
 }
 
+// The command line's set as the run uses it, passwords included; never written to the settings.
+std::map<QString, QString>& CommandLineSetInMemory()
+{
+    static std::map<QString, QString> variables;
+    return variables;
+}
+
+// Its variables that a logon uses as the password, upper case.
+std::set<QString>& CommandLineSecrets()
+{
+    static std::set<QString> names;
+    return names;
+}
+
+// What the user settings may keep of the sets: the command line's without its passwords.
+BifVarSets Storable(BifVarSets sets)
+{
+    auto line = sets.find(QString::fromLatin1(documents::CommandLineSet));
+    if (line != sets.end())
+        std::erase_if(
+            line->second, [](const auto& entry) { return CommandLineSecrets().count(entry.first.toUpper()) > 0; });
+    return sets;
+}
+
 }  // namespace
+
+void SetCommandLineVariables(CCfg& cfg, const QString& script, const std::map<QString, QString>& variables)
+{
+    const std::map<QString, QString> set = documents::CommandLineVariables(variables);
+    CommandLineSetInMemory() = set;
+    QString text;
+    CommandLineSecrets() = ReadScriptFile(script, text) ? PasswordVariables(text) : std::set<QString>();
+    cfg.m_usr.var_sets[QString::fromLatin1(documents::CommandLineSet)] = set;
+    cfg.m_usr.var_sets = Storable(cfg.m_usr.var_sets);
+    cfg.SaveUserXml();
+}
 
 int RunBatchInWindow(const BatchRun& run)
 {
@@ -93,9 +128,15 @@ std::unique_ptr<DocumentView> MakeScriptView(
     QComboBox* sets = frame.findChild<QComboBox*>(QStringLiteral("variable_sets"));
     services.currentVariableSet = [sets] { return sets ? sets->currentText() : QString(); };
     services.refreshVariableSets = [&frame] { frame.RefreshVariableSets(); };
-    services.variableSets = [&cfg] { return cfg.m_usr.var_sets; };
+    services.variableSets = [&cfg] {
+        BifVarSets sets = cfg.m_usr.var_sets;
+        auto line = sets.find(QString::fromLatin1(documents::CommandLineSet));
+        if (line != sets.end() && !CommandLineSetInMemory().empty())
+            line->second = CommandLineSetInMemory();
+        return sets;
+    };
     services.storeVariableSets = [&cfg](const BifVarSets& changed) {
-        cfg.m_usr.var_sets = changed;
+        cfg.m_usr.var_sets = Storable(changed);
         cfg.SaveUserXml();
     };
     services.showOutput = [&frame] {

@@ -244,6 +244,9 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
         if (!run->frame)
             return;
         const std::set<QString> set(files.begin(), files.end());
+        for (const QString& file : files)
+            if (!variables.empty() && file.endsWith(QLatin1String(".bif"), Qt::CaseInsensitive))
+                SetCommandLineVariables(run->app.m_cfg, file, variables);
         run->Later([run, set, variables] { run->frame->OpenFiles(set, variables.empty() ? nullptr : &variables); });
     };
     return hooks;

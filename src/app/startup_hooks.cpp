@@ -4,6 +4,7 @@
 
 #include "app/startup_hooks.h"
 
+#include "app/net_view.h"
 #include "app/qorin_app.h"
 #include "app/result_table_view.h"
 #include "app/script_windows.h"
@@ -191,6 +192,12 @@ bool ShellRun::Create()
         if (!script || !frame)
             return nullptr;
         return MakeScriptView(*script, host, app.m_cfg, session, *frame);
+    });
+    registry.Register(KindNetplan, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+        auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+        if (!parts || !parts->document)
+            return nullptr;
+        return std::make_unique<NetView>(*parts, host, app.m_cfg);
     });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());

@@ -3,6 +3,8 @@
 #include "batch/bif_parser.h"
 #include "batch/run_state.h"
 
+#include "tables/adabas_pivot.h"
+
 CTcp* ScriptConnection(CBifCmd& statement)
 {
     ScriptHost* host = statement.m_pParser->m_pHost;
@@ -37,6 +39,13 @@ void ReportRequestFailure(CBifCmd& statement, ERequestStatus status, bool asErro
 bool StoreResult(CBifCmd& statement, CBifDataManager& data, CBifOptionManager& options, protocol::Answers& answers,
     const StoredParts& parts)
 {
+    SharedRows rows(std::move(answers.rows));
+    if (parts.pivot && answers.table)
+        if (auto variant = AdabasPivot::VariantOfDisplay(answers.table->DSPL_NAME))
+            if (!AdabasPivot::ModifyData(*variant, *answers.table, rows).ok) {
+                statement.Error(QStringLiteral("Failed to modify data, the processing has been interrupted"));
+                return false;
+            }
     auto snapshot = std::make_unique<CBifData>();
     QString title = options.GetString(QStringLiteral("title"));
     if (title.isEmpty() && answers.table)
@@ -45,7 +54,7 @@ bool StoreResult(CBifCmd& statement, CBifDataManager& data, CBifOptionManager& o
     snapshot->m_nDisplayVersion = parts.displayVersion;
     if (answers.loadInfo)
         snapshot->m_mapLoadInfo = answers.loadInfo->m_mapLoadTimes;
-    snapshot->m_rows = SharedRows(std::move(answers.rows));
+    snapshot->m_rows = std::move(rows);
     snapshot->m_pTcpHPLnCmd = std::move(answers.commands);
     snapshot->m_pTcpHPSayLegend = std::move(answers.legend);
     if (parts.withSql)
@@ -53,11 +62,11 @@ bool StoreResult(CBifCmd& statement, CBifDataManager& data, CBifOptionManager& o
     if (parts.withBrowse)
         snapshot->m_pTcpHPSayBrowseDsn = std::move(answers.browse);
     snapshot->m_pTcpHPTPnl = std::move(answers.table);
-    const size_t rows = snapshot->RowCount();
+    const size_t count = snapshot->RowCount();
     data.Append(std::move(snapshot));
     options.Reset(QStringLiteral("title"));
-    statement.Message("document created (" + title + "), records: " + QString::number(rows));
-    if (options.GetFlag(QStringLiteral("stop_on_empty")) && rows == 0) {
+    statement.Message("document created (" + title + "), records: " + QString::number(count));
+    if (options.GetFlag(QStringLiteral("stop_on_empty")) && count == 0) {
         statement.Message(QStringLiteral("processing has been stopped due to stop_on_empty option"));
         return false;
     }

@@ -21,8 +21,9 @@ struct StoredParts {
     int displayVersion = 0;
     bool withSql = true;  // the line commands store none
     bool withBrowse = false;  // only the line commands store it
+    bool pivot = false;  // the Adabas activity displays are pivoted first (selection files)
 };
 // Moves the answers into a new snapshot titled by the title option or the table's header, resets the title,
-// reports "document created"; false when stop_on_empty stops the run.
+// reports "document created"; false when stop_on_empty stops the run or a pivot fails.
 bool StoreResult(CBifCmd& statement, CBifDataManager& data, CBifOptionManager& options, protocol::Answers& answers,
     const StoredParts& parts);

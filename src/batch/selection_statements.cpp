@@ -48,7 +48,7 @@ const CTcpHPDsplNames::_DSPL* FindDisplay(
 
 // Runs the result request and stores its answer.
 bool GetAndStore(CBifCmd& statement, CBifDataManager& data, CBifOptionManager& options, CTcp& tcp, int display,
-    const CSearchRequest& request, int version, bool failureIsError)
+    const CSearchRequest& request, int version, bool failureIsError, bool pivot = false)
 {
     protocol::Answers answers;
     ERequestStatus status;
@@ -59,7 +59,7 @@ bool GetAndStore(CBifCmd& statement, CBifDataManager& data, CBifOptionManager& o
         ReportRequestFailure(statement, status, failureIsError);
         return false;
     }
-    return StoreResult(statement, data, options, answers, {version, true, false});
+    return StoreResult(statement, data, options, answers, {version, true, false, pivot});
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ bool CBifCmdSelectionFile::Exec(CBifDataManager* data, CBifOptionManager* option
         request.m_nSuccLevel = level("load_succ", m_selection.m_nSuccLevel);
         request.m_nLevels = request.m_nPredLevel > 0 || request.m_nSuccLevel > 0 ? 1 : 0;
     }
-    return GetAndStore(*this, *data, *options, *tcp, id, request, display->version, true);
+    return GetAndStore(*this, *data, *options, *tcp, id, request, display->version, true, true);
 }
 
 bool CBifCmdSqlSelectionFile::Try()

@@ -8,4 +8,8 @@ class CNetCtrlGraphOpcJob : public CNetCtrl {
     Q_OBJECT
 public:
     using CNetCtrl::CNetCtrl;
+
+protected:
+    // A deleted predecessor ("D:" and its name) shows the name alone.
+    void PrepareDetailRecord(int node, CRecordData& record) const override;
 };

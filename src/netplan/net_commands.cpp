@@ -134,12 +134,18 @@ void CNetCtrl::RequestPredSuccNetplan(int node)
         m_host->GetDepByLevel(m_def.label, request);
 }
 
+QString CNetCtrl::DetailCaption(int, const QString&, const QString& caption, const QString& legendText) const
+{
+    return caption.isEmpty() ? legendText : caption;
+}
+
 void CNetCtrl::ShowNodeDetails(int node)
 {
     const _NODE_PARAM* param = NodeParam(node);
     CRecordData record;
     if (!m_host || !param || !NodeRecord(node, record))
         return;
+    PrepareDetailRecord(node, record);
     for (const Netplan::_NODE& definition : m_def.nodes) {
         if (definition.id != param->type)
             continue;
@@ -167,7 +173,8 @@ void CNetCtrl::ShowNodeDetails(int node)
                 if (line == legend->m_mapLegend.end())
                     continue;
                 const CRecordData::CField* field = record.GetField(column);
-                pairs.emplace_back(caption.isEmpty() ? line->second : caption, field ? field->GetText() : QString());
+                pairs.emplace_back(
+                    DetailCaption(position, param->type, caption, line->second), field ? field->GetText() : QString());
             }
         m_host->ShowDetails(pairs);
     }

@@ -185,6 +185,7 @@ bool CNetCtrl::GetRecordData(QByteArrayView row, const std::map<int, QString>& c
     const CTcpHPTPnl* header = GetResultHeader();
     if (!header || !CRecordData::Create(record, row, *header, columns, true))
         return Fail("CNetCtrl::GetRecordData", QStringLiteral("Failed to get record data"));
+    AddDerivedFields(record);
     return true;
 }
 

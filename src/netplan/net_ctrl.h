@@ -106,6 +106,8 @@ public:
 
     // Primitives of the build, which the graph kinds call.
     virtual bool GetRecordData(QByteArrayView row, const std::map<int, QString>& columns, CRecordData& record);
+    // Fields a kind derives from a row's columns, added to every record the control reads.
+    virtual void AddDerivedFields(CRecordData& /*record*/) const { }
     virtual int GetRowNumber(const CRecordData& record) const;
     virtual bool GetNodeFormat(
         TextMeasurer& measurer, const CRecordData& record, CNetFormat& format, const QString& typeId);
@@ -287,6 +289,11 @@ public:
     virtual void OnNodeCommand(int command, int node);
     virtual void OnLinkCommand(const std::vector<int>& entries, int command, int kind);
     virtual void ShowNodeDetails(int node);
+    // Hooks of the details: the record shown for a node, and the caption of a listed column at its position
+    // (by default the list's caption, else the legend's text).
+    virtual void PrepareDetailRecord(int /*node*/, CRecordData& /*record*/) const { }
+    virtual QString DetailCaption(
+        int position, const QString& type, const QString& caption, const QString& legendText) const;
     void ShowNodeDetailsOf(int node) { ShowNodeDetails(node); }
     void FindPredecessors(int node);
     void FindSuccessors(int node);

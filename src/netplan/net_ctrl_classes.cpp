@@ -2,7 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
-#include "netplan/graph_opc_job.h"
+#include "netplan/graph_bif.h"
 
 namespace {
 
@@ -16,12 +16,28 @@ template <class Kind> std::unique_ptr<CNetCtrl> Make(NetCtrlHost* host, const Re
 struct NetClass {
     const char* name;
     Maker make;
+    Maker makeBif;  // the windowless twin
 };
 
 // Compared exactly; the empty name is the plain control.
 const NetClass kClasses[] = {
-    {"", Make<CNetCtrl>},
-    {"CNetCtrlGraphOpcJob", Make<CNetCtrlGraphOpcJob>},
+    {"", Make<CNetCtrl>, Make<CNetCtrlBif>},
+    {"CNetCtrlGraphTwsVrex", Make<CNetCtrlGraphTwsVrex>, Make<CNetCtrlBifGraphTwsVrex>},
+    {"CNetCtrlGraphTwsKesp", Make<CNetCtrlGraphTwsKesp>, Make<CNetCtrlBifGraphTwsKesp>},
+    {"CNetCtrlGraphOpcJob", Make<CNetCtrlGraphOpcJob>, Make<CNetCtrlBifGraphOpcJob>},
+    {"CNetCtrlGraphCA7", Make<CNetCtrlGraphCA7>, Make<CNetCtrlBifGraphCA7>},
+    {"CNetCtrlGraphOrvel", Make<CNetCtrlGraphOrvel>, Make<CNetCtrlBifGraphOrvel>},
+    {"CNetCtrlGraphOrvelForecast", Make<CNetCtrlGraphOrvelForecast>, Make<CNetCtrlBifGraphOrvelForecast>},
+    {"CNetCtrlGraphOrvelDsn", Make<CNetCtrlGraphOrvelDsn>, Make<CNetCtrlBifGraphOrvelDsn>},
+    {"CNetCtrlGraphCASJob", Make<CNetCtrlGraphCASJob>, Make<CNetCtrlBifGraphCASJob>},
+    {"CNetCtrlGraphCASFcst", Make<CNetCtrlGraphCASFcst>, Make<CNetCtrlBifGraphCASFcst>},
+    {"CNetCtrlGraphZekeEvent", Make<CNetCtrlGraphZekeEvent>, Make<CNetCtrlBifGraphZekeEvent>},
+    {"CNetCtrlGraphZekePlan", Make<CNetCtrlGraphZekePlan>, Make<CNetCtrlBifGraphZekePlan>},
+    {"CNetCtrlGraphUlmix", Make<CNetCtrlGraphUlmix>, Make<CNetCtrlBifGraphUlmix>},
+    {"CNetCtrlGraphDataFlow", Make<CNetCtrlGraphDataFlow>, Make<CNetCtrlBifGraphDataFlow>},
+    {"CNetCtrlGraphJobFlow", Make<CNetCtrlGraphJobFlow>, Make<CNetCtrlBifGraphJobFlow>},
+    {"CNetCtrlGraphSrcCall", Make<CNetCtrlGraphSrcCall>, Make<CNetCtrlBifGraphSrcCall>},
+    {"CNetCtrlGraphExplCall", Make<CNetCtrlGraphExplCall>, Make<CNetCtrlBifGraphExplCall>},
 };
 
 }  // namespace
@@ -41,10 +57,10 @@ std::unique_ptr<CNetCtrl> CNetCtrl::CreateInstance(
 std::unique_ptr<CNetCtrl> CNetCtrl::CreateBifInstance(
     NetCtrlHost* host, const ResultSource* snapshot, const QString& className)
 {
-    // A script's net is the same control over the script's snapshot, with a host that has no window.
+    // A script's net is the kind's windowless twin over the script's snapshot, with a host that has no window.
     for (const NetClass& entry : kClasses)
         if (className == QLatin1String(entry.name))
-            return entry.make(host, snapshot);
+            return entry.makeBif(host, snapshot);
     CQoTools::MessageBoxError(kUnknownClass + QStringLiteral(": ") + className);
     CLog::Process().Trace(
         QStringLiteral("failed to create the bif-netctrl"), "NetCtrl", "CNetCtrl::CreateBifInstance", __LINE__);

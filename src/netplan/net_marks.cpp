@@ -225,8 +225,11 @@ void CNetCtrl::CollectPredAndSucc(const std::vector<int>& start, FoundNodes& fou
 bool CNetCtrl::RowRecord(int row, CRecordData& record) const
 {
     const CTcpHPTPnl* header = GetResultHeader();
-    return header && row >= 0 && row < static_cast<int>(GetResultRows().size()) &&
-        CRecordData::Create(record, QByteArrayView(GetResultRows().Row(row)), *header, m_columns, true);
+    if (!header || row < 0 || row >= static_cast<int>(GetResultRows().size()) ||
+        !CRecordData::Create(record, QByteArrayView(GetResultRows().Row(row)), *header, m_columns, true))
+        return false;
+    AddDerivedFields(record);
+    return true;
 }
 
 bool CNetCtrl::NodeRecord(int node, CRecordData& record) const

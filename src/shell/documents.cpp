@@ -16,8 +16,8 @@ std::shared_ptr<CQorinDocTab> FromAnswers(protocol::Answers& answers, Road road,
     LoadInfo loadInfo;
     if (answers.loadInfo)
         loadInfo = answers.loadInfo->m_mapLoadTimes;
-    document->SetData(std::move(answers.commands), std::move(sql), std::move(answers.legend),
-        std::move(answers.table), SharedRows(std::move(answers.rows)), std::move(loadInfo), version, sqlFlag);
+    document->SetData(std::move(answers.commands), std::move(sql), std::move(answers.legend), std::move(answers.table),
+        SharedRows(std::move(answers.rows)), std::move(loadInfo), version, sqlFlag);
     if (road == Road::Display && request)
         document->m_pSearchRequest = std::make_unique<CSearchRequest>(*request);
     if (road == Road::LineCommand && command)
@@ -59,6 +59,15 @@ std::map<QString, QString> CommandLineVariables(const std::map<QString, QString>
         if (!(name.size() > 5 && name.startsWith(QLatin1String("#BIF_"), Qt::CaseInsensitive)))
             kept.emplace(name, value);
     return kept;
+}
+
+QStringList AddRecentDocument(QStringList list, const QString& path, int keep)
+{
+    list.removeAll(path);
+    list.prepend(path);
+    while (list.size() > keep)
+        list.removeLast();
+    return list;
 }
 
 }  // namespace documents

@@ -60,4 +60,7 @@ OpenPlan PlanOpenFiles(const std::set<QString>& files);
 std::map<QString, QString> CommandLineVariables(const std::map<QString, QString>& variables);
 constexpr const char* CommandLineSet = "BIF_CMD_LINE_VARS";
 
+// The recent-documents list after opening path: it moves to the front, once, and the list keeps `keep` entries.
+QStringList AddRecentDocument(QStringList list, const QString& path, int keep = 10);
+
 }  // namespace documents

@@ -1,6 +1,7 @@
 #include "config/cfg.h"
 #include "shell/cfg_workspace_store.h"
 #include "shell/display_tree.h"
+#include "shell/documents.h"
 #include "shell/workspace_model.h"
 
 #include "support/scripted_prompter.h"
@@ -280,4 +281,18 @@ TEST(CfgWorkspaceStore, BarsChangeTheSettingsFileAndAFailedSaveLeavesBothAsTheyW
     EXPECT_EQ(cfg.m_usr.shortcuts.at("GRAPHOPC").count("Nightly"), 1u);
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].text, CCfg::kSaveFailed);
+}
+
+TEST(RecentDocuments, AnOpenedFileMovesToTheFrontOnceAndTheListKeepsTen)
+{
+    QStringList list;
+    for (int i = 0; i < 12; ++i)
+        list = documents::AddRecentDocument(list, QStringLiteral("/d/%1.dat").arg(i));
+    ASSERT_EQ(list.size(), 10);
+    EXPECT_EQ(list.front(), "/d/11.dat");
+    EXPECT_EQ(list.back(), "/d/2.dat");
+    list = documents::AddRecentDocument(list, "/d/5.dat");
+    EXPECT_EQ(list.size(), 10);
+    EXPECT_EQ(list.front(), "/d/5.dat");
+    EXPECT_EQ(list.count("/d/5.dat"), 1);
 }

@@ -85,6 +85,11 @@ public:
     // The display road: panel, search, result, document.
     void OnSelectDisplay(const workspace::Display& display);
     void OnSql();
+    // "Show SQL" of a result view, and free SQL without a document: the console (sql and changed flag out;
+    // false when cancelled) until a new document opens. A changed statement goes as free SQL into a table,
+    // any other to the document's display.
+    void RunChangedSql(
+        const CQorinDocTab* document, int kind, const std::function<bool(QString& sql, int& changed)>& console);
     void OnAddToFavourites(const workspace::Display& display);
     void OnRemoveFavourite(const workspace::Display& display);
     void OnRemoveShortcut(const workspace::Display& display);
@@ -148,6 +153,9 @@ private:
     // A worker ended by force: reconnect before the result is used; false (told) when that failed.
     bool ReconnectAfterForcedEnd();
     void ForgetClosedDocuments();
+    // The ten documents opened last, kept in the user's settings store between runs.
+    static QStringList LoadRecentDocuments();
+    void AddRecentDocument(const QString& path);
 
     Session& m_session;
     workspace::WorkspaceStore& m_store;

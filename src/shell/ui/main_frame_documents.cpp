@@ -9,14 +9,18 @@
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/string_table.h"
 #include "shell/request_outcome.h"
 #include "shell/ui/small_dialogs.h"
+#include "toolkit/application_menu.h"
 #include "toolkit/caption_bar.h"
+#include "toolkit/ribbon.h"
 #include "toolkit/tab_groups.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSettings>
 #include <QTextStream>
 
 namespace {
@@ -148,14 +152,30 @@ void CMainFrame::OnSql()
 {
     if (!m_session.Connected() || !m_hooks.sqlConsole)
         return;
+    // Free SQL is a changed statement without a document: always free SQL, always a table.
+    RunChangedSql(nullptr, 1, [this](QString& sql, int& changed) {
+        std::optional<QString> statement = m_hooks.sqlConsole(this);
+        if (!statement)
+            return false;
+        sql = *statement;
+        changed = 1;
+        return true;
+    });
+}
+
+void CMainFrame::RunChangedSql(
+    const CQorinDocTab* document, int kind, const std::function<bool(QString& sql, int& changed)>& console)
+{
     for (;;) {
-        std::optional<QString> sql = m_hooks.sqlConsole(this);
-        if (!sql)
+        QString sql;
+        int changed = 0;
+        if (!console(sql, changed))
             return;
         CSearchRequest request;
-        request.m_nFreeSql = 1;
-        request.m_strSql = *sql;
-        CWorkingGetResult result(m_session.tcp.get(), 0, request, 0, this);
+        request.m_nFreeSql = changed;
+        request.m_strSql = sql;
+        const int display = changed || !document || !document->GetTPnl() ? 0 : document->GetTPnl()->DSPL_ID;
+        CWorkingGetResult result(m_session.tcp.get(), display, request, 0, this);
         result.m_bOfferTryAgain = true;
         const bool accepted = result.exec() == QDialog::Accepted;
         const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
@@ -165,14 +185,13 @@ void CMainFrame::OnSql()
             ReportFailure(result.m_answers, result, false);
             return;
         }
-        // A forced end leaves the conversation broken: reconnect before anything else is asked.
         if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
             return;
-        const size_t lines = result.m_answers.rows.size();
-        LogMessage(1004, {QString::number(lines)});
-        if (lines > 0) {
+        LogMessage(1004, {QString::number(result.m_answers.rows.size())});
+        if (!result.m_answers.rows.empty()) {
             const QString title = result.m_answers.table ? result.m_answers.table->HEADER : QString();
-            CreateDocumentFromResult(1, title, result.m_answers, 0, result.m_request);
+            CreateDocumentFromResult(changed ? 1 : kind, title, result.m_answers,
+                changed || !document ? 0 : document->GetDisplayVersion(), result.m_request);
             return;
         }
         if (!NoDataTryAgain())
@@ -296,10 +315,51 @@ void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QStrin
             QO_TRACE("failed to read document " + path + ": " + error);
             continue;
         }
-        CreateDocumentFromData(KindTable, QFileInfo(path).fileName(), std::move(parts));
+        if (CreateDocumentFromData(KindTable, QFileInfo(path).fileName(), std::move(parts)))
+            AddRecentDocument(path);
     }
     for (const QString& path : plan.scripts)
-        CreateDocumentBif(path, QFileInfo(path).fileName(), variables);
+        if (CreateDocumentBif(path, QFileInfo(path).fileName(), variables))
+            AddRecentDocument(path);
+}
+
+namespace {
+
+// The framework's place for the list: "Recent File List" of the program's settings, File1 to File10.
+QSettings RecentStore()
+{
+    const QStringList path =
+        CQoTools::LoadResString(StringId::RegistryPath).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return QSettings(QSettings::UserScope, path.value(0), path.value(1));
+}
+
+}  // namespace
+
+QStringList CMainFrame::LoadRecentDocuments()
+{
+    QSettings store = RecentStore();
+    store.beginGroup(QStringLiteral("Recent File List"));
+    QStringList list;
+    for (int i = 1; i <= 10; ++i) {
+        const QString path = store.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!path.isEmpty())
+            list << path;
+    }
+    return list;
+}
+
+void CMainFrame::AddRecentDocument(const QString& path)
+{
+    const QStringList list = documents::AddRecentDocument(LoadRecentDocuments(), QFileInfo(path).absoluteFilePath());
+    QSettings store = RecentStore();
+    store.beginGroup(QStringLiteral("Recent File List"));
+    for (int i = 1; i <= 10; ++i) {
+        if (i <= list.size())
+            store.setValue(QStringLiteral("File%1").arg(i), list[i - 1]);
+        else
+            store.remove(QStringLiteral("File%1").arg(i));
+    }
+    GetRibbon().MainMenu()->SetRecentDocuments(list);
 }
 
 void CMainFrame::ForgetClosedDocuments()

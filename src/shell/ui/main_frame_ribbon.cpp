@@ -5,6 +5,7 @@
 #include "shell/ui/main_frame.h"
 
 #include "toolkit/application_menu.h"
+#include "toolkit/busy_flag.h"
 #include "toolkit/icons.h"
 #include "toolkit/ribbon.h"
 
@@ -170,6 +171,11 @@ void CMainFrame::CreateRibbon()
     for (const char* id : {"ID_FILE_CLOSE", "ID_CLOSE_ALL", "ID_APP_EXIT"})
         menu->AddCommand(QString::fromLatin1(id));
     menu->SetRecentTitle(QStringLiteral("Recent Documents"));
+    menu->SetRecentDocuments(LoadRecentDocuments());
+    connect(menu, &ApplicationMenu::recentDocumentChosen, this, [this](const QString& path) {
+        if (!Busy().IsBusy())
+            OpenFiles({path});
+    });
 
     RibbonCategory* home = ribbon.AddCategory(QStringLiteral("&Home"));
     RibbonPanel* connect = home->AddPanel(QStringLiteral("Connect"));

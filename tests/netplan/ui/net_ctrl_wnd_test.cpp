@@ -5,6 +5,9 @@
 #include "net_fixture.h"
 #include "netplan/ui/net_ctrl_wnd.h"
 #include "netplan/ui/net_legend_view.h"
+#include "netplan/ui/net_window_host.h"
+
+#include <QMenu>
 
 #include <QHBoxLayout>
 
@@ -149,6 +152,40 @@ TEST(NetCtrlWnd, ClicksMarkAndBandsSelect)
     QTest::mouseMove(w.wnd.viewport(), QPoint(1098, 518));
     QTest::mouseRelease(w.wnd.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1098, 518));
     EXPECT_EQ(c.GetSelectedCount(), 7);
+}
+
+}  // namespace
+}  // namespace qorin::test
+
+namespace qorin::test {
+namespace {
+
+TEST(NetWindowHost, MenusRunTheControlsCommands)
+{
+    Window w;
+    CNetCtrl& c = *w.control;
+    QMenu analysis;
+    CNetWindowHost::FillAnalysisMenu(analysis, c);
+    QStringList texts;
+    for (QAction* action : analysis.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    // Searchable types by legend position, then the analyses; the plan has durations.
+    EXPECT_EQ(texts.mid(texts.indexOf(QStringLiteral("-"))),
+        QStringList({QStringLiteral("-"), QStringLiteral("Loops"), QStringLiteral("Route"),
+            QStringLiteral("Redundant links"), QStringLiteral("Critical Route"), QStringLiteral("Critical Path")}));
+
+    QMenu node;
+    CNetWindowHost::FillNodeMenu(node, c, 1);
+    QMenu* find = nullptr;
+    for (QAction* action : node.actions())
+        if (action->menu() && action->text() == QStringLiteral("Find"))
+            find = action->menu();
+    ASSERT_TRUE(find);
+    QMenu* route = find->actions().back()->menu();
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->actions().front()->text(), QStringLiteral("Start node: <not selected>"));
+    route->actions().front()->trigger();
+    EXPECT_EQ(c.RouteStart(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#include "app/net_view.h"
+
+#include "config/cfg.h"
+#include "foundation/log.h"
+#include "netplan/net_ctrl.h"
+#include "netplan/ui/net_ctrl_wnd.h"
+#include "netplan/ui/net_legend_view.h"
+#include "netplan/ui/net_window_host.h"
+#include "toolkit/result_data.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+// What the control asks of its owner, answered by this view and its frame.
+class NetView::Host : public CNetWindowHost {
+public:
+    Host(NetView& view, const CCfg& cfg, QWidget* window) : CNetWindowHost(window), m_view(view), m_cfg(cfg) { }
+    const CCfg& Config() const override { return m_cfg; }
+    void ShowProgress(const QString& text) override { m_view.m_host.SetStatusTexts({text}); }
+    int TakeObjectNumber() override { return NextObjectNumber(); }
+    int ViewNumber() const override { return m_view.m_number; }
+    void AddSearchResult(std::unique_ptr<CResultData> tab) override { m_view.m_host.AddSearchResult(std::move(tab)); }
+
+private:
+    NetView& m_view;
+    const CCfg& m_cfg;
+};
+
+NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, const CCfg& cfg)
+    : m_document(payload.document),
+      m_title(payload.title),
+      m_number(NextObjectNumber()),
+      m_host(host),
+      m_widget(std::make_unique<QWidget>())
+{
+    m_netHost = std::make_unique<Host>(*this, cfg, m_widget.get());
+    const CTcpHPTPnl* table = m_document->GetTPnl();
+    const QString graph = table ? table->DSPL_NAME : QString();
+    const QString netClass = cfg.GetNetplanDef(graph, m_document->GetDisplayVersion(), false).net_class;
+    m_host.ClearLegend();
+    m_host.SetStatusTexts({QStringLiteral("Rendering, please wait...")});
+    m_control = CNetCtrl::CreateInstance(m_netHost.get(), m_document.get(), netClass);
+    auto* layout = new QVBoxLayout(m_widget.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!m_control) {
+        QO_TRACE(QStringLiteral("failed to create the netctrl"));
+        return;
+    }
+    m_control->SetWindowSize(QSizeF(1000, 700), m_widget->logicalDpiX());
+    m_control->InitAll();
+    if (!m_control->IsInitialized()) {
+        QO_TRACE(QStringLiteral("failed to create the netctrl"));
+        return;
+    }
+    if (m_control->Definition().collapsed)
+        m_control->CollapseAllClusters();
+    m_wnd = new CNetCtrlWnd(*m_control, m_widget.get());
+    layout->addWidget(m_wnd);
+    QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd, [this](int node, const QPoint& global) {
+        QMenu menu;
+        CNetWindowHost::FillNodeMenu(menu, *m_control, node);
+        menu.exec(global);
+    });
+    m_host.SetStatusTexts({});
+    Activated();
+}
+
+NetView::~NetView() = default;
+
+QWidget* NetView::Widget() { return m_widget.get(); }
+
+void NetView::Activated()
+{
+    if (!m_control || !m_control->IsInitialized())
+        return;
+    auto* legend = new CNetLegendTabs;
+    legend->SetLegend(*m_control);
+    m_host.SetLegend(legend);
+}
+
+void NetView::SelectResultObjects(const std::vector<int>& ids, int kind)
+{
+    CResultData tab;
+    tab.kind = kind;
+    tab.creatorNumber = m_control ? m_control->InstanceNumber() : -1;
+    if (m_control)
+        m_control->ShowSearchResult(tab, ids);
+}
+
+void NetView::ShowResultObject(int id, int kind)
+{
+    if (m_control && (kind == 1 || kind == 3))
+        m_control->ShowNodeDetailsOf(id);
+}
+
+namespace {
+
+const QStringList kCommands = {QStringLiteral("ID_NETPLAN_COPY"), QStringLiteral("ID_NETPLAN_SELECT_ALL"),
+    QStringLiteral("ID_NETPLAN_TOGGLE_SELECTION"), QStringLiteral("ID_NETPLAN_FIT_ALL"),
+    QStringLiteral("ID_NETPLAN_FIT_SELECTED"), QStringLiteral("ID_NETPLAN_SMALLER"),
+    QStringLiteral("ID_NETPLAN_BIGGER"), QStringLiteral("ID_NETPLAN_ZOOM_100"),
+    QStringLiteral("ID_NETPLAN_LEFT_TO_RIGHT"), QStringLiteral("ID_NETPLAN_TOP_TO_BOTTOM"),
+    QStringLiteral("ID_NETPLAN_SEARCH"), QStringLiteral("ID_EXPORT")};
+
+}  // namespace
+
+bool NetView::HandlesCommand(const QString& id) const { return kCommands.contains(id); }
+
+CommandState NetView::CommandStatus(const QString& id) const
+{
+    if (!m_control || !m_control->IsInitialized())
+        return {};
+    if (id == QLatin1String("ID_NETPLAN_COPY") || id == QLatin1String("ID_NETPLAN_FIT_SELECTED"))
+        return {m_control->HasSelection(), false};
+    if (id == QLatin1String("ID_NETPLAN_SMALLER"))
+        return {m_control->CanZoomOut(), false};
+    if (id == QLatin1String("ID_NETPLAN_BIGGER"))
+        return {m_control->CanZoomIn(), false};
+    if (id == QLatin1String("ID_NETPLAN_LEFT_TO_RIGHT"))
+        return {true, m_control->IsLeftToRight()};
+    if (id == QLatin1String("ID_NETPLAN_TOP_TO_BOTTOM"))
+        return {true, !m_control->IsLeftToRight()};
+    return {true, false};
+}
+
+void NetView::RunCommand(const QString& id)
+{
+    if (!m_control || !m_control->IsInitialized())
+        return;
+    CNetCtrl& c = *m_control;
+    if (id == QLatin1String("ID_NETPLAN_COPY"))
+        c.CopySelection();
+    else if (id == QLatin1String("ID_NETPLAN_SELECT_ALL"))
+        c.MarkAllNodes();
+    else if (id == QLatin1String("ID_NETPLAN_TOGGLE_SELECTION"))
+        c.ToggleAllMarks();
+    else if (id == QLatin1String("ID_NETPLAN_FIT_ALL"))
+        c.ZoomFitAll();
+    else if (id == QLatin1String("ID_NETPLAN_FIT_SELECTED"))
+        c.ZoomToSelection(false);
+    else if (id == QLatin1String("ID_NETPLAN_SMALLER"))
+        c.ZoomOut();
+    else if (id == QLatin1String("ID_NETPLAN_BIGGER"))
+        c.ZoomIn();
+    else if (id == QLatin1String("ID_NETPLAN_ZOOM_100"))
+        c.ZoomOriginal();
+    else if (id == QLatin1String("ID_NETPLAN_LEFT_TO_RIGHT"))
+        c.SetLeftToRight(true);
+    else if (id == QLatin1String("ID_NETPLAN_TOP_TO_BOTTOM"))
+        c.SetLeftToRight(false);
+    else if (id == QLatin1String("ID_EXPORT"))
+        c.Export();
+    else if (id == QLatin1String("ID_NETPLAN_SEARCH") && m_wnd) {
+        QMenu menu;
+        CNetWindowHost::FillAnalysisMenu(menu, c);
+        menu.exec(QCursor::pos());
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The window of a net document: the net control of the display's net class over the document's rows, its
+// window, and its legend in the legend pane. The control reaches the frame only through this view's host.
+
+#include "shell/documents.h"
+#include "toolkit/view_host.h"
+
+#include <memory>
+
+class CCfg;
+class CNetCtrl;
+class CNetCtrlWnd;
+
+class NetView : public DocumentView {
+public:
+    NetView(const documents::DocumentPayload& payload, ViewHost& host, const CCfg& cfg);
+    ~NetView() override;
+
+    QWidget* Widget() override;
+    int Kind() const override { return KindNetplan; }
+    QString Title() const override { return m_title; }
+    int ObjectNumber() const override { return m_number; }
+    void Activated() override;
+    void SelectResultObjects(const std::vector<int>& ids, int kind) override;
+    void ShowResultObject(int id, int kind) override;
+
+    bool HandlesCommand(const QString& id) const override;
+    CommandState CommandStatus(const QString& id) const override;
+    void RunCommand(const QString& id) override;
+
+private:
+    class Host;
+    std::shared_ptr<CQorinDocTab> m_document;
+    QString m_title;
+    int m_number;
+    ViewHost& m_host;
+    std::unique_ptr<Host> m_netHost;
+    std::unique_ptr<QWidget> m_widget;
+    std::unique_ptr<CNetCtrl> m_control;
+    CNetCtrlWnd* m_wnd = nullptr;
+};

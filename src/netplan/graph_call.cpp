@@ -1,0 +1,111 @@
+#include "netplan/graph_call.h"
+
+#include "foundation/numbers.h"
+
+namespace {
+
+const QStringList kExplNode {
+    QStringLiteral("UMRDATCLIENT"), QStringLiteral("MSPSUBDATENV"), QStringLiteral("MSPSUBPGM")};
+const QStringList kExplPred {QStringLiteral("UMRDATCLIENT"), QStringLiteral("UMRDATENV"), QStringLiteral("MSPMAINPGM")};
+const QStringList kSrcNode {QStringLiteral("UMRDATCLIENT"), QStringLiteral("UMRDATENV"), QStringLiteral("MSGDUMMY"),
+    QStringLiteral("MSGSUCCKEY")};
+const QStringList kSrcPred {QStringLiteral("UMRDATCLIENT"), QStringLiteral("UMRDATENV"), QStringLiteral("MSGDUMMY"),
+    QStringLiteral("MSGPREDKEY")};
+
+// The ways of calling that both kinds type alike; FUNCREF and SQLCALL only the source calls.
+QString CommonLinkType(const QString& method)
+{
+    static const char* const kOwn[] = {"CALL", "XCTL", "FETCH", "RELEASE", "LOAD", "LINK"};
+    for (const char* own : kOwn)
+        if (method == QLatin1String(own))
+            return method + QStringLiteral("-LINK");
+    return {};
+}
+
+}  // namespace
+
+QString CNetCtrlGraphExplCall::LinkTypeOf(const QString& method)
+{
+    const QString own = CommonLinkType(method);
+    return own.isEmpty() ? QStringLiteral("DEFAULT-LINK") : own;
+}
+
+QString CNetCtrlGraphSrcCall::LinkTypeOf(const QString& method)
+{
+    if (method == QLatin1String("DUMMY"))
+        return {};
+    if (method == QLatin1String("FUNCREF") || method == QLatin1String("SQLCALL"))
+        return method + QStringLiteral("-LINK");
+    const QString own = CommonLinkType(method);
+    return own.isEmpty() ? QStringLiteral("DEFAULT-LINK") : own;
+}
+
+QStringList CNetCtrlGraphExplCall::RequiredColumns() const
+{
+    return {QStringLiteral("UMRDATCLIENT"), QStringLiteral("UMRDATENV"), QStringLiteral("MSPSUBDATENV"),
+        QStringLiteral("MSPMAINPGM"), QStringLiteral("MSPSUBPGM"), QStringLiteral("MSPCALLMETHOD"),
+        QStringLiteral("MSPCALLLEVEL")};
+}
+
+bool CNetCtrlGraphExplCall::NodeRow(int row, const CRecordData& record)
+{
+    return FindOrMakeNode(m_nodes, MakeKey(record, kExplNode), record, row, QString(), true) >= 0;
+}
+
+bool CNetCtrlGraphExplCall::LinkRow(int, const CRecordData& record)
+{
+    // The root of the tree has level 0 and calls nothing.
+    int level = -1;
+    if (!CQoTools::ScanInt(Cell(record, QStringLiteral("MSPCALLLEVEL")), level) || level <= 0)
+        return true;
+    return Link(Find(m_nodes, MakeKey(record, kExplPred)), Find(m_nodes, MakeKey(record, kExplNode)), record,
+        LinkTypeOf(Cell(record, QStringLiteral("MSPCALLMETHOD"))), false);
+}
+
+QStringList CNetCtrlGraphSrcCall::RequiredColumns() const
+{
+    return kSrcPred + QStringList {QStringLiteral("MSGSUCCKEY"), QStringLiteral("MSGCALLMETH")};
+}
+
+bool CNetCtrlGraphSrcCall::NodeRow(int row, const CRecordData& record)
+{
+    return FindOrMakeNode(m_nodes, KeyOf(record, kSrcNode), record, row, QString(), true) >= 0;
+}
+
+bool CNetCtrlGraphSrcCall::LinkRow(int, const CRecordData& record)
+{
+    const QString link = LinkTypeOf(Cell(record, QStringLiteral("MSGCALLMETH")));
+    return link.isEmpty() ||
+        Link(Find(m_nodes, KeyOf(record, kSrcPred)), Find(m_nodes, KeyOf(record, kSrcNode)), record, link, false);
+}
+
+QByteArray CNetCtrlGraphSrcCall::LineCommandRow(int row) const
+{
+    const SharedRows& rows = GetResultRows();
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return {};
+    QByteArray line = QByteArrayView(rows.Row(row)).toByteArray();
+    const CTcpHPTPnl* header = GetResultHeader();
+    // Columns are named by their position in the definition, not by the server's headers.
+    const ColumnDescriptor* env = nullptr;
+    const ColumnDescriptor* own = nullptr;
+    for (const auto& [position, name] : m_columns) {
+        if (name == QLatin1String("UMRDATENV") && !env && header)
+            env = header->Column(position);
+        if (name == QLatin1String("MSGPGMENV") && !own && header)
+            own = header->Column(position);
+    }
+    if (!env || !own || env->START < 1 || own->START < 1)
+        return line;
+    auto slice = [&line](const ColumnDescriptor& column) { return line.mid(column.START - 1, column.LEN); };
+    const QByteArray envText = slice(*env);
+    const QByteArray ownText = slice(*own);
+    auto put = [&line](const ColumnDescriptor& column, const QByteArray& text) {
+        if (line.size() < column.START - 1 + column.LEN)
+            line.append(QByteArray(column.START - 1 + column.LEN - line.size(), ' '));
+        line.replace(column.START - 1, column.LEN, text.leftJustified(column.LEN, ' ', true));
+    };
+    put(*own, envText);
+    put(*env, ownText);
+    return line;
+}

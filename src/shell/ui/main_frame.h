@@ -108,6 +108,9 @@ public:
         const QString& path, const QString& title, const std::map<QString, QString>* variables);
     void OpenFiles(const std::set<QString>& files, const std::map<QString, QString>* variables = nullptr);
 
+    // Refills the ribbon's variable-set list, keeping its choice.
+    void RefreshVariableSets();
+
     // The document a result view shows; null for other views.
     std::shared_ptr<CQorinDocTab> DocumentOf(DocumentView* view) const;
     void OnReloadMenu();
@@ -145,7 +148,6 @@ private:
     void CreateRibbon();
     void RegisterCommands();
     void CreatePanes();
-    void RefreshVariableSets();
     // A failed request: logs and tells as the rule says; true when the road goes back a step.
     bool ReportFailure(const protocol::Answers& answers, const class CWorking& dialog, bool tryAgainAllowed);
     // A worker ended by force: reconnect before the result is used; false (told) when that failed.

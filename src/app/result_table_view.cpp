@@ -3,6 +3,9 @@
 #include "config/cfg.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "selection/ui/criteria_dialogs.h"
+#include "selection/ui/sql_console.h"
+#include "shell/ui/main_frame.h"
 #include "shell/ui/row_details_dialog.h"
 #include "shell/ui/stat_dialog.h"
 #include "shell/web_link.h"
@@ -127,6 +130,29 @@ TabViewServices ResultTableView::Services(ViewHost& host, CCfg* cfg, TableLayout
             return;
         }
         CRowDetails dialog(record, *table, *legend, parent);
+        dialog.exec();
+    };
+    services.showSql = [&host](const CQorinDocTab& document, int kind, QWidget* parent) {
+        auto* frame = dynamic_cast<CMainFrame*>(&host);
+        const CTcpHPResultSql* sql = document.GetResultSql();
+        if (!frame || !sql)
+            return;
+        // One console for the whole operation: after a failure it shows the statement last confirmed.
+        CSql console(sql->m_strSql, frame->GetSession().Connected() ? 1 : 0, parent);
+        if (document.GetSqlModified())
+            console.m_nSourceModified = 1;
+        frame->RunChangedSql(&document, kind, [&console](QString& text, int& changed) {
+            if (console.exec() != QDialog::Accepted)
+                return false;
+            text = console.m_strSql;
+            changed = console.m_nChanged;
+            return true;
+        });
+    };
+    services.showCriteria = [](const CQorinDocTab& document, QWidget* parent) {
+        if (!document.m_pSearchRequest)
+            return;
+        CShowCriteria dialog(*document.m_pSearchRequest, parent);
         dialog.exec();
     };
     if (cfg) {

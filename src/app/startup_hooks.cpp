@@ -4,9 +4,10 @@
 
 #include "app/startup_hooks.h"
 
-#include "app/qorin_app.h"
 #include "app/net_view.h"
+#include "app/qorin_app.h"
 #include "app/result_table_view.h"
+#include "app/script_windows.h"
 #include "batch/script_host.h"
 #include "batch/script_run.h"
 #include "config/startup_messages.h"
@@ -142,6 +143,12 @@ ShellHooks ShellRun::Hooks()
             return std::nullopt;
         return console.m_strSql;
     };
+    hooks.variableSets = [this] {
+        QStringList names;
+        for (const auto& [name, variables] : app.m_cfg.m_usr.var_sets)
+            names << name;
+        return names;
+    };
     hooks.aboutInfo = [this] {
         AboutInfo info;
         info.notice = app.m_cfg.m_legalNotice;
@@ -179,6 +186,13 @@ bool ShellRun::Create()
             return nullptr;
         return std::make_unique<ResultTableView>(*parts, host, &app.m_cfg);
     });
+    // Script views lend a run the user's logon and read the variable sets of the user settings.
+    registry.Register(KindScript, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+        auto* script = std::any_cast<documents::ScriptPayload>(&payload);
+        if (!script || !frame)
+            return nullptr;
+        return MakeScriptView(*script, host, app.m_cfg, session, *frame);
+    });
     registry.Register(KindNetplan, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)
@@ -206,20 +220,7 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
         ApplyTheme(StartTheme());
         return app.RunFirstStart();
     };
-    // Until the batch window exists every script runs unattended; none waits for a click.
-    hooks.runBatch = [](const BatchRun& batch) {
-        if (batch.writeStartLines)
-            batch.writeStartLines();
-        // No window shows the start-up problems of an unattended run: they go to the error stream too.
-        if (batch.messages)
-            for (const StartupMessage& message : batch.messages->Messages())
-                if (message.kind == 'E' || message.kind == 'W')
-                    std::fputs(message.line.toLocal8Bit().constData(), stderr);
-        channel::InstallNetcommConnector();
-        UnattendedScriptHost host;
-        return RunScriptFile(batch.script, batch.variables, &host, QChar::fromLatin1(TablesConfig().csvSeparator))
-            .exitCode;
-    };
+    hooks.runBatch = RunBatchInWindow;
     hooks.createMainFrame = [run] { return run->Create(); };
     hooks.showMainFrame = [run] {
         if (run->frame)
@@ -250,6 +251,9 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
         if (!run->frame)
             return;
         const std::set<QString> set(files.begin(), files.end());
+        for (const QString& file : files)
+            if (!variables.empty() && file.endsWith(QLatin1String(".bif"), Qt::CaseInsensitive))
+                SetCommandLineVariables(run->app.m_cfg, file, variables);
         run->Later([run, set, variables] { run->frame->OpenFiles(set, variables.empty() ? nullptr : &variables); });
     };
     return hooks;

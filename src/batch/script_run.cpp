@@ -72,6 +72,21 @@ std::set<QString> PasswordVariables(const QString& text)
     return names;
 }
 
+bool ExecuteScript(CBifParser& parser, QChar csvSeparator)
+{
+    CBifDataManager data;
+    CBifOptionManager options(csvSeparator);
+    CBifLoopManager loops;
+    CBifFileManager files;
+    bool ok = parser.Execute(&data, &options, &loops, &files, nullptr);
+    // The file still open gets its footer now; a file that did not reach the disk fails the run.
+    if (!files.CloseFile()) {
+        CLog::Process().Status(QStringLiteral("error   (end of script): ") + files.m_strLastError, 'E');
+        ok = false;
+    }
+    return ok;
+}
+
 ScriptRunResult RunScript(
     const QString& text, const CBifParser::Variables& variables, ScriptHost* host, int batch, QChar csvSeparator)
 {
@@ -79,20 +94,7 @@ ScriptRunResult RunScript(
     CBifParser parser(text, variables, batch, host);
     if (!parser.StripComments() || !parser.Parse())
         return result;
-    bool ok = false;
-    {
-        CBifDataManager data;
-        CBifOptionManager options(csvSeparator);
-        CBifLoopManager loops;
-        CBifFileManager files;
-        ok = parser.Execute(&data, &options, &loops, &files, nullptr);
-        // The file still open gets its footer now; a file that did not reach the disk fails the run.
-        if (!files.CloseFile()) {
-            CLog::Process().Status(QStringLiteral("error   (end of script): ") + files.m_strLastError, 'E');
-            ok = false;
-        }
-    }
-    result.exitCode = ok ? 0 : 8;
+    result.exitCode = ExecuteScript(parser, csvSeparator) ? 0 : 8;
     result.exitReached = parser.m_nExit != 0;
     return result;
 }

@@ -21,6 +21,9 @@ struct ScriptRunResult {
     int exitCode = 8;  // 0 when the run ended with TRUE
     bool exitReached = false;  // an exit statement ended the run
 };
+// Runs a parsed script with four fresh managers; the output file still open at the end is closed, and a
+// failure there fails the run. The parser keeps its statements' counts for the caller.
+bool ExecuteScript(CBifParser& parser, QChar csvSeparator);
 // Parses and runs the text; the output file still open at the end is closed, and a failure there fails the run.
 ScriptRunResult RunScript(
     const QString& text, const CBifParser::Variables& variables, ScriptHost* host, int batch, QChar csvSeparator);

@@ -1,6 +1,7 @@
 #include "libcardauth/ossl_scard_cfg_imp.h"
 
 #include "foundation/basekit/cons_select_menu.h"
+#include "foundation/basekit/dll_loader.h"
 #include "foundation/basekit/logger.h"
 #include "libcardauth/capi_helper.h"
 #include "libcardauth/cert_key_usage.h"
@@ -71,7 +72,12 @@ void OsslScardCfgImp::assign(const OsslScardCfg& o)
     logfile_append_ = o.get_logfile_append();
 }
 
-std::string OsslScardCfgImp::default_capi_engine() { return cardauth_library_dir() + "/capi.so"; }
+// The engine module is installed beside this library.
+std::string OsslScardCfgImp::default_capi_engine()
+{
+    static const char here = 0;
+    return module_folder(&here) + "/capi.so";
+}
 
 std::string OsslScardCfgImp::default_pkcs11_engine() { return QORIN_OPENSSL_ENGINES_DIR "/pkcs11.so"; }
 

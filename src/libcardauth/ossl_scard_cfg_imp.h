@@ -76,7 +76,4 @@ private:
     bool logfile_append_ = false;
 };
 
-// Directory of the loaded libcardauth.so, for the engine module shipped beside it.
-std::string cardauth_library_dir();
-
 }  // namespace Tvl

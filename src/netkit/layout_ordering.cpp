@@ -45,6 +45,9 @@ int crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lowe
 
 constexpr size_t kTrialBudget = 60000;
 constexpr int kMostTrials = 16;
+// Beyond this size (vertices and links, long links counted by their segments) sweeps and sifting rounds get
+// fewer, so that nets with many long links, as time ranks make them, stay about linear in their size.
+constexpr size_t kFullEffortSize = 150000;
 // How far sifting looks each way: wide layers of large nets would otherwise cost the square of their width.
 constexpr int kSiftReach = 96;
 
@@ -109,12 +112,12 @@ public:
     }
 
     // Sweeps from one start, then sifting; the crossings of the order it leaves.
-    int improve(int trial, int trials, Progress& progress)
+    int improve(int trial, int trials, size_t size, Progress& progress)
     {
         initialOrder(trial);
         std::vector<std::vector<int>> best = g_.layers;
         int bestCount = countCrossings(g_, g_.layers);
-        const int passes = 24;
+        const int passes = size <= kFullEffortSize ? 24 : std::max(4, int(24 * kFullEffortSize / size));
         int stale = 0;
         for (int pass = 0; pass < passes && bestCount > 0 && stale < 8; ++pass) {
             for (size_t l = 1; l < g_.layers.size(); ++l)
@@ -136,7 +139,8 @@ public:
         g_.layers = std::move(best);
         refreshPositions();
         // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing.
-        for (int round = 0; round < 12 && bestCount > 0; ++round) {
+        const int rounds = size <= kFullEffortSize ? 12 : 2;
+        for (int round = 0; round < rounds && bestCount > 0; ++round) {
             for (size_t l = 0; l < g_.layers.size(); ++l)
                 sift(int(l));
             for (int l = int(g_.layers.size()) - 1; l >= 0; --l)
@@ -159,7 +163,7 @@ public:
         std::vector<std::vector<int>> best;
         int bestCount = -1;
         for (int trial = 0; trial < trials && bestCount != 0; ++trial) {
-            const int count = improve(trial, trials, progress);
+            const int count = improve(trial, trials, size, progress);
             if (bestCount < 0 || count < bestCount) {
                 bestCount = count;
                 best = g_.layers;

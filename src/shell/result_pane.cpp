@@ -25,7 +25,8 @@ QString CopyText(const CResultData& data, const std::vector<int>& ids)
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < widths.size(); ++c) {
             const QString cell = qsizetype(c) < rows[r].size() ? rows[r][qsizetype(c)] : QString();
-            text += data.columns[c].alignment == 1 ? cell.rightJustified(widths[c], ' ') : cell.leftJustified(widths[c], ' ');
+            text += data.columns[c].alignment == 1 ? cell.rightJustified(widths[c], ' ')
+                                                   : cell.leftJustified(widths[c], ' ');
             text += QStringLiteral("  ");
         }
         text += QStringLiteral("\r\n");

@@ -1,10 +1,10 @@
 #include "shell/statistics.h"
 
-#include "tables/cell_values.h"
-#include "tables/column_format.h"
 #include "foundation/basekit/safe_file.h"
 #include "foundation/settings.h"
 #include "foundation/text_file.h"
+#include "tables/cell_values.h"
+#include "tables/column_format.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -243,7 +243,8 @@ std::vector<Line> Compute(const Source& source)
     std::vector<Line> lines;
     for (int k = 0; k < columns; ++k) {
         Accumulator& a = acc[size_t(k)];
-        Line line {source.ColumnName(k), a.count, a.min ? a.min->Text() : QString(), a.max ? a.max->Text() : QString(), {}, {}};
+        Line line {source.ColumnName(k), a.count, a.min ? a.min->Text() : QString(), a.max ? a.max->Text() : QString(),
+            {}, {}};
         if (source.IsNumeric(k) && a.count > 0) {
             switch (a.mark) {
             case CellKind::Integer:

@@ -85,8 +85,8 @@ bool WriteXls(const QString& path, const std::vector<QStringList>& rows, QString
         Check(worksheet_set_row(sheet, 0, 24, nullptr), "title: worksheet_set_row failed");
         if (!rows.empty()) {
             for (int c = 0; c < 6 && c < rows[0].size(); ++c) {
-                Check(worksheet_write_string(sheet, 1, lxw_col_t(c), rows[0][c].toUtf8().constData(),
-                          c == 1 ? headRight : headLeft),
+                Check(worksheet_write_string(
+                          sheet, 1, lxw_col_t(c), rows[0][c].toUtf8().constData(), c == 1 ? headRight : headLeft),
                     "header: worksheet_write_string failed");
                 widths[size_t(c)] = TextWidth(rows[0][c]);
             }

@@ -1,7 +1,7 @@
 #include "shell/web_link.h"
 
-#include "foundation/log.h"
 #include "foundation/files.h"
+#include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/text_file.h"
 
@@ -231,8 +231,8 @@ bool CWebLink::EvalFnc(const QString& name, const std::vector<std::unique_ptr<CS
             return false;
         }
         output = text(1);
-        const std::pair<const char*, QString> parts[] = {{"YYYY", year4}, {"YY", year2}, {"MM", month},
-            {"DD", day}, {"HH", hour}, {"II", minute}, {"SS", second}};
+        const std::pair<const char*, QString> parts[] = {
+            {"YYYY", year4}, {"YY", year2}, {"MM", month}, {"DD", day}, {"HH", hour}, {"II", minute}, {"SS", second}};
         for (const auto& [pattern, value] : parts)
             output.replace(QLatin1String(pattern), value, Qt::CaseSensitive);
         return true;

@@ -39,14 +39,15 @@ public:
     // A parameter's value for one row; nothing is NULL (a bare name).
     using Values = std::map<QString, std::optional<QString>>;
     bool EvalParameters(Values& values, const CRecordData& record);
-    bool EvalFnc(const QString& name, const std::vector<std::unique_ptr<CSimpleParser::CValue>>& args,
-        QString& output, const CRecordData& record);
+    bool EvalFnc(const QString& name, const std::vector<std::unique_ptr<CSimpleParser::CValue>>& args, QString& output,
+        const CRecordData& record);
     bool GetDataField(const QString& name, CRecordData::CField*& field, const CRecordData& record);
 
     // The template's placeholders "${NAME}" filled in one pass; names the row lacks stay as they are.
     static QString Fill(const QString& text, const CRecordData& record, bool percentEncode);
     // The program call of a template: the program word as written, every other word one argument.
-    static std::optional<WebLinkAction> ProgramCall(const QString& linkBase, const CRecordData& record, const Values& values);
+    static std::optional<WebLinkAction> ProgramCall(
+        const QString& linkBase, const CRecordData& record, const Values& values);
 
 private:
     std::optional<WebLinkAction> Build(const CRecordData& record, const Values& values) const;

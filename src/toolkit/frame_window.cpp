@@ -134,6 +134,9 @@ DocumentView* FrameWindow::AddDocument(std::unique_ptr<DocumentView> view)
     m_views[widget] = std::move(view);
     widget->setWindowTitle(raw->Title());
     m_tabs->AddDocument(widget, raw->Title(), raw->Icon());
+    // A view retitles its tab through its widget's title (a modified script shows " *").
+    connect(widget, &QWidget::windowTitleChanged, this,
+        [this, widget](const QString& title) { m_tabs->SetTitle(widget, title); });
     return raw;
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/tab_groups.h"
 
 #include "toolkit/icons.h"
+#include "toolkit/themes.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -90,6 +91,17 @@ TabGroups::TabGroups(QWidget* parent) : QWidget(parent), m_splitter(new QSplitte
     m_splitter->setHandleWidth(6);
     Icons::Names();  // registers the resources the style sheet names
     m_splitter->addWidget(MakeGroup());
+    // Documents follow a theme chosen while they are open.
+    connect(&ThemeNotifier::Instance(), &ThemeNotifier::themeChanged, this, [this] {
+        setPalette(QApplication::palette());
+        for (QWidget* document : Documents())
+            document->setPalette(QApplication::palette());
+        // A style sheet keeps the palette it was polished with until it is set again.
+        for (QTabBar* bar : findChildren<QTabBar*>()) {
+            bar->setPalette(QApplication::palette());
+            bar->setStyleSheet(bar->styleSheet());
+        }
+    });
 }
 
 QTabWidget* TabGroups::MakeGroup()

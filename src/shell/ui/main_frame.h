@@ -85,6 +85,11 @@ public:
     // The display road: panel, search, result, document.
     void OnSelectDisplay(const workspace::Display& display);
     void OnSql();
+    // "Show SQL" of a result view, and free SQL without a document: the console (sql and changed flag out;
+    // false when cancelled) until a new document opens. A changed statement goes as free SQL into a table,
+    // any other to the document's display.
+    void RunChangedSql(
+        const CQorinDocTab* document, int kind, const std::function<bool(QString& sql, int& changed)>& console);
     void OnAddToFavourites(const workspace::Display& display);
     void OnRemoveFavourite(const workspace::Display& display);
     void OnRemoveShortcut(const workspace::Display& display);
@@ -102,6 +107,9 @@ public:
     DocumentView* CreateDocumentBif(
         const QString& path, const QString& title, const std::map<QString, QString>* variables);
     void OpenFiles(const std::set<QString>& files, const std::map<QString, QString>* variables = nullptr);
+
+    // Refills the ribbon's variable-set list, keeping its choice.
+    void RefreshVariableSets();
 
     // The document a result view shows; null for other views.
     std::shared_ptr<CQorinDocTab> DocumentOf(DocumentView* view) const;
@@ -140,7 +148,6 @@ private:
     void CreateRibbon();
     void RegisterCommands();
     void CreatePanes();
-    void RefreshVariableSets();
     // A failed request: logs and tells as the rule says; true when the road goes back a step.
     bool ReportFailure(const protocol::Answers& answers, const class CWorking& dialog, bool tryAgainAllowed);
     // A worker ended by force: reconnect before the result is used; false (told) when that failed.

@@ -152,14 +152,30 @@ void CMainFrame::OnSql()
 {
     if (!m_session.Connected() || !m_hooks.sqlConsole)
         return;
+    // Free SQL is a changed statement without a document: always free SQL, always a table.
+    RunChangedSql(nullptr, 1, [this](QString& sql, int& changed) {
+        std::optional<QString> statement = m_hooks.sqlConsole(this);
+        if (!statement)
+            return false;
+        sql = *statement;
+        changed = 1;
+        return true;
+    });
+}
+
+void CMainFrame::RunChangedSql(
+    const CQorinDocTab* document, int kind, const std::function<bool(QString& sql, int& changed)>& console)
+{
     for (;;) {
-        std::optional<QString> sql = m_hooks.sqlConsole(this);
-        if (!sql)
+        QString sql;
+        int changed = 0;
+        if (!console(sql, changed))
             return;
         CSearchRequest request;
-        request.m_nFreeSql = 1;
-        request.m_strSql = *sql;
-        CWorkingGetResult result(m_session.tcp.get(), 0, request, 0, this);
+        request.m_nFreeSql = changed;
+        request.m_strSql = sql;
+        const int display = changed || !document || !document->GetTPnl() ? 0 : document->GetTPnl()->DSPL_ID;
+        CWorkingGetResult result(m_session.tcp.get(), display, request, 0, this);
         result.m_bOfferTryAgain = true;
         const bool accepted = result.exec() == QDialog::Accepted;
         const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
@@ -169,14 +185,13 @@ void CMainFrame::OnSql()
             ReportFailure(result.m_answers, result, false);
             return;
         }
-        // A forced end leaves the conversation broken: reconnect before anything else is asked.
         if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
             return;
-        const size_t lines = result.m_answers.rows.size();
-        LogMessage(1004, {QString::number(lines)});
-        if (lines > 0) {
+        LogMessage(1004, {QString::number(result.m_answers.rows.size())});
+        if (!result.m_answers.rows.empty()) {
             const QString title = result.m_answers.table ? result.m_answers.table->HEADER : QString();
-            CreateDocumentFromResult(1, title, result.m_answers, 0, result.m_request);
+            CreateDocumentFromResult(changed ? 1 : kind, title, result.m_answers,
+                changed || !document ? 0 : document->GetDisplayVersion(), result.m_request);
             return;
         }
         if (!NoDataTryAgain())

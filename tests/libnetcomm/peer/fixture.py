@@ -1,6 +1,8 @@
 """What every test module of the scripted peer shares: the library, certificates and a trace log."""
 
+import atexit
 import os
+import shutil
 import tempfile
 import unittest
 
@@ -14,7 +16,10 @@ def shared():
     """The library (loaded once per process), certificates and the trace file every line goes to."""
     if not _shared:
         lib = netcomm.load()
-        log = tempfile.NamedTemporaryFile(prefix="netcomm-trace-", suffix=".log", delete=False).name
+        # In a folder of its own, so that nothing the library writes while the process ends outlives it.
+        folder = tempfile.mkdtemp(prefix="netcomm-trace-")
+        atexit.register(shutil.rmtree, folder, True)
+        log = os.path.join(folder, "trace.log")
         config = ("<talvora><logger><target formatter='line' sender='file' level='5' include='time;type;method'>"
                   "<file path='%s' flush='enabled'/></target></logger></talvora>" % log)
         lib.cm_logger_init(b"library", b"karvex", 0, None, config.encode(), None, 0, None)

@@ -45,14 +45,25 @@ struct FormatColumn {
 inline const std::vector<FormatColumn>& FormatColumns()
 {
     static const std::vector<FormatColumn> columns = {
-        {"D4", 8, 6, 4, "substr(created, 3)"}, {"D5", 8, 8, 5, "created"}, {"D14", 8, 8, 14, "created"},
-        {"D30", 8, 6, 30, "substr(created, 3)"}, {"D31", 8, 8, 31, "created"}, {"D101", 8, 6, 101, "substr(created, 3)"},
-        {"D102", 8, 8, 102, "created"}, {"T7", 9, 4, 7, "substr(plan_start, 1, 4)"}, {"T8", 9, 6, 8, "plan_start"},
-        {"T9", 9, 6, 9, "plan_start"}, {"S6", 10, 14, 6, "created || plan_start"},
-        {"S10", 10, 14, 10, "created || plan_start"}, {"S12", 10, 14, 12, "created || plan_start"},
-        {"S17", 10, 14, 17, "created || plan_start"}, {"S18", 10, 14, 18, "created || plan_start"},
-        {"S32", 10, 14, 32, "created || plan_start"}, {"S34", 10, 14, 34, "created || plan_start"},
-        {"S104", 10, 14, 104, "created || plan_start"}, {"S105", 10, 14, 105, "created || plan_start"},
+        {"D4", 8, 6, 4, "substr(created, 3)"},
+        {"D5", 8, 8, 5, "created"},
+        {"D14", 8, 8, 14, "created"},
+        {"D30", 8, 6, 30, "substr(created, 3)"},
+        {"D31", 8, 8, 31, "created"},
+        {"D101", 8, 6, 101, "substr(created, 3)"},
+        {"D102", 8, 8, 102, "created"},
+        {"T7", 9, 4, 7, "substr(plan_start, 1, 4)"},
+        {"T8", 9, 6, 8, "plan_start"},
+        {"T9", 9, 6, 9, "plan_start"},
+        {"S6", 10, 14, 6, "created || plan_start"},
+        {"S10", 10, 14, 10, "created || plan_start"},
+        {"S12", 10, 14, 12, "created || plan_start"},
+        {"S17", 10, 14, 17, "created || plan_start"},
+        {"S18", 10, 14, 18, "created || plan_start"},
+        {"S32", 10, 14, 32, "created || plan_start"},
+        {"S34", 10, 14, 34, "created || plan_start"},
+        {"S104", 10, 14, 104, "created || plan_start"},
+        {"S105", 10, 14, 105, "created || plan_start"},
         {"M11", 10, 12, 11, "substr(created || plan_start, 1, 12)"},
         {"M13", 10, 12, 13, "substr(created || plan_start, 1, 12)"},
         {"M33", 10, 12, 33, "substr(created || plan_start, 1, 12)"},
@@ -103,8 +114,8 @@ protected:
     static int RowId(CSearch& dialog, int field, size_t at = 0);
     static const CSearchFilterContainer::RowWidgets& Widgets(CSearch& dialog, int field, size_t at = 0);
     // Drives the widgets of a row as a user would: operator, value, link.
-    static void Fill(CSearch& dialog, int field, size_t at, const QString& op, const QString& value,
-        const QString& link = {});
+    static void Fill(
+        CSearch& dialog, int field, size_t at, const QString& op, const QString& value, const QString& link = {});
     static void AddRow(CSearch& dialog, int field);
     static void Choose(QComboBox* combo, const QString& text);
     static void ClickOk(CSearch& dialog);

@@ -1,0 +1,82 @@
+#pragma once
+// The variable manager: named sets of script variables, each a list of names with values. The user creates,
+// renames, deletes and fills sets on a working copy; OK keeps the sets that have a variable and, when that
+// differs from what was there, hands them to the store (which saves the settings and refills the ribbon's
+// list). CBifVarSetName asks for a set's name and refuses empty, reserved and taken names.
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+using BifVarSets = std::map<QString, std::map<QString, QString>>;
+
+class CBifVarSetName : public QDialog {
+    Q_OBJECT
+public:
+    CBifVarSetName(const QString& nameOnEntry, const BifVarSets& sets, QWidget* parent = nullptr);
+    void accept() override;
+    QString m_strName;  // after OK: the accepted, trimmed name
+    // F1.
+    std::function<void(const QString& topic)> help;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLineEdit* m_edit;
+    QString m_strOld;
+    const BifVarSets& m_sets;
+};
+
+class CBifVarSet : public QDialog {
+    Q_OBJECT
+public:
+    // The grid offers at least this many rows and grows to hold a larger set.
+    static constexpr int MinRows = 50;
+    // The item of the ribbon's list that stands for no set.
+    static QString NotSelected() { return QStringLiteral("  <Not selected>  "); }
+
+    CBifVarSet(const QString& preselected, BifVarSets sets, const BifVarSets& saved,
+        std::function<void(const BifVarSets&)> store, QWidget* parent = nullptr);
+
+    void accept() override;
+    const QString& CurrentName() const { return m_strCurrent; }
+    const BifVarSets& WorkingCopy() const { return m_sets; }
+    QTableWidget* Grid() const { return m_grid; }
+    QComboBox* SetList() const { return m_combo; }
+    // F1.
+    std::function<void(const QString& topic)> help;
+
+    void OnNew();
+    void OnRename();
+    void OnDelete();
+    void OnSelChangeSet();
+    // Tests answer the name dialog through this; by default it runs modally.
+    std::function<bool(CBifVarSetName& dialog)> runNameDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowSet(const QString& name);
+    void ClearGrid();
+    void StoreGrid();
+    void EnableControls();
+    void SetRows(int rows);
+    bool AskName(const QString& nameOnEntry, QString& name);
+
+    QString m_strCurrent;
+    BifVarSets m_sets;
+    const BifVarSets& m_saved;
+    std::function<void(const BifVarSets&)> m_store;
+    QComboBox* m_combo;
+    QTableWidget* m_grid;
+    QPushButton* m_rename;
+    QPushButton* m_delete;
+};

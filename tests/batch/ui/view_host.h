@@ -1,0 +1,33 @@
+#pragma once
+// A frame for script views: keeps nothing but its command table and the category it was asked to show.
+
+#include "toolkit/busy_flag.h"
+#include "toolkit/view_host.h"
+
+namespace qorin::test {
+
+class ScriptFrame : public ViewHost {
+public:
+    DocumentView* NewDocument(int, std::any) override { return nullptr; }
+    DocumentView* AddDocument(std::unique_ptr<DocumentView>) override { return nullptr; }
+    void CloseDocument(DocumentView*) override { }
+    DocumentView* ActiveDocument() const override { return nullptr; }
+    std::vector<DocumentView*> Documents() const override { return {}; }
+    DocumentView* FindDocument(int) const override { return nullptr; }
+    void SetStatusTexts(const QStringList&) override { }
+    void SetStatusPanes(const QStringList&) override { }
+    void SetLegend(QWidget* legend) override { delete legend; }
+    void ClearLegend() override { }
+    void AddSearchResult(std::unique_ptr<CResultData>) override { }
+    void ShowCaptionBar(const QString&, const QString&) override { }
+    void HideCaptionBar() override { }
+    BusyFlag& Busy() override { return busy; }
+    CommandTable& Commands() override { return commands; }
+    void ShowRibbonCategory(const QString& name) override { category = name; }
+
+    BusyFlag busy;
+    CommandTable commands;
+    QString category;
+};
+
+}  // namespace qorin::test

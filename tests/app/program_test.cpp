@@ -1,5 +1,6 @@
 // The program run as a process, as an unattended job runs it: no display, no click.
 
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -18,23 +19,10 @@ struct Program {
     QString Folder() const { return QString::fromStdString(dir.path()) + "/"; }
     int Run(const QStringList& arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(name);
-        environment.insert("HOME", Folder());
-        environment.insert("XDG_CONFIG_HOME", Folder() + "config");
-        environment.insert("XDG_STATE_HOME", Folder() + "state");
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(Folder());
-        process.start(QORIN_PROGRAM, arguments);
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            return -1;
-        }
-        out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        err = QString::fromLocal8Bit(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const qorin::test::ProgramRun run = qorin::test::RunProgram(QORIN_PROGRAM, Folder(), arguments);
+        out = run.out;
+        err = run.err;
+        return run.code;
     }
     QString Read(const QString& name) const
     {

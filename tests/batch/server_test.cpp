@@ -6,9 +6,8 @@
 #include "conversation/settings.h"
 #include "script_fixture.h"
 #include "selection/selection_settings.h"
-#include "session.h"
 #include "site.h"
-#include "support/temp_dir.h"
+#include "support/standin_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,51 +16,18 @@
 
 using namespace qorin::test;
 
-class ScriptServer : public ::testing::Test {
+class ScriptServer : public StandinFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        QString error;
-        site_ = standin::Site::Open(STANDIN_SAMPLE_SITE, error).release();
-        ASSERT_NE(site_, nullptr) << error.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete site_;
-        site_ = nullptr;
-    }
     void SetUp() override
     {
-        ConversationConfig() = ConversationSettings();
-        ConversationConfig().configDirectory = Dir();
+        StandinFixture::SetUp();
         ConversationConfig().batch = true;
         SelSettings().freeSqlAllowed = true;
-        dir_.write("STANDIN.tcp", "IP_ADDR=127.0.0.1\nHOST_PORT=4711\nTCPCRYPT=1\n");
-        CTcp::SetConnector([this](const CTcp::_TCP_FILE_INFO&, const CTcp::LogonData& logon,
-                               std::unique_ptr<channel::Channel>& made, QString& error) {
-            if (logon.user != "OPERATOR" || logon.password != "secret") {
-                error = "Logon refused";
-                return 720105;
-            }
-            auto pair = channel::MakeMemoryPair();
-            made = std::move(pair.client);
-            std::shared_ptr<channel::Channel> server(std::move(pair.server));
-            servers_.push_back(server);
-            threads_.emplace_back([server] {
-                standin::Session session(*site_, *server, {"OPERATOR", "secret"});
-                session.Run();
-            });
-            return 0;
-        });
     }
     void TearDown() override
     {
         host_.Logon() = ScriptLogon();
-        for (auto& server : servers_)
-            server->Shutdown();
-        for (auto& thread : threads_)
-            thread.join();
-        CTcp::SetConnector({});
+        StandinFixture::TearDown();
     }
 
     QString Dir() const { return QString::fromStdString(dir_.path()); }
@@ -77,11 +43,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
     }
 
-    static inline standin::Site* site_ = nullptr;
-    TempDir dir_;
     UnattendedScriptHost host_;
-    std::vector<std::shared_ptr<channel::Channel>> servers_;
-    std::vector<std::thread> threads_;
 };
 
 TEST_F(ScriptServer, LogsOnSelectsAndWritesThenGivesTheUsersLogonBack)

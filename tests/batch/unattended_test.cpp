@@ -2,6 +2,7 @@
 // display, against the stand-in process over TLS. Every run ends by itself with its exit code and a log line
 // that says why, and no log holds the password.
 #include "conversation/standin_server.h"
+#include "support/program_run.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,25 +18,12 @@ protected:
     {
         dir_.write("s.bif", script);
         QFile::remove(Folder() + "s.log");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(name);
-        environment.insert("HOME", Folder());
-        environment.insert("XDG_CONFIG_HOME", Folder() + "config");
-        environment.insert("XDG_STATE_HOME", Folder() + "state");
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(Folder());
-        program.start(QORIN_PROGRAM,
+        const qorin::test::ProgramRun run = qorin::test::RunProgram(QORIN_PROGRAM, Folder(),
             {"s.bif", "/silent", "/ini=" + Folder() + "qorin.ini", "/log=" + Folder() + "s.log", "USER=OPERATOR",
                 "PASS=" + password_, "OUT=" + Folder()});
-        if (!program.waitForFinished(60000)) {
-            program.kill();
-            return -1;
-        }
         QFile file(Folder() + "s.log");
         log = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        return run.code;
     }
 };
 

@@ -1,7 +1,7 @@
 // The client's request sequences against the stand-in on the sample site.
 #include "conversation/record_data.h"
 #include "conversation/request_worker.h"
-#include "standin_fixture.h"
+#include "support/standin_fixture.h"
 
 #include <chrono>
 

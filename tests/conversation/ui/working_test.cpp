@@ -1,7 +1,7 @@
 // The request dialogs over the stand-in: OK, Cancel of a long answer, and the no-connection case.
-#include "../standin_fixture.h"
 #include "conversation/ui/lncmd_menu.h"
 #include "conversation/ui/working.h"
+#include "support/standin_fixture.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,0 +1,40 @@
+#pragma once
+// The program run as an unattended job runs it: no display, its home, settings and state in one folder.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace qorin::test {
+
+struct ProgramRun {
+    int code = -1;  // -1 when it did not end by itself within the minute
+    QString out;
+    QString err;
+};
+
+inline ProgramRun RunProgram(const QString& program, const QString& folder, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("HOME", folder);
+    environment.insert("XDG_CONFIG_HOME", folder + "config");
+    environment.insert("XDG_STATE_HOME", folder + "state");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return run;
+}
+
+}  // namespace qorin::test

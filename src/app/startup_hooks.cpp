@@ -126,15 +126,7 @@ ShellHooks ShellRun::Hooks()
         if (panel.m_mapColumns.empty())
             return CSearchRequest();
         PublishSession();
-        const ActiveTable* table = dynamic_cast<const ActiveTable*>(selection);
-        for (;;) {
-            CSearch dialog(panel, display, table, parent);
-            if (dialog.exec() != QDialog::Accepted)
-                return std::nullopt;
-            CSearchRequest sent;
-            if (SelectionRequest::NormalizeRequest(dialog.m_request, table, sent))
-                return sent;
-        }
+        return RunSearch(panel, display, dynamic_cast<const ActiveTable*>(selection), parent);
     };
     hooks.sqlConsole = [this](QWidget* parent) -> std::optional<QString> {
         PublishSession();

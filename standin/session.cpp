@@ -21,6 +21,23 @@ QString ColumnList(const std::vector<SiteColumn>& columns)
     return names.join(", ");
 }
 
+// A statement with its placeholders written in as literals, as a text to show.
+QString LiteralSql(const QString& sql, const QVariantList& values)
+{
+    QString text;
+    qsizetype next = 0;
+    for (QChar c : sql) {
+        if (c != '?' || next >= values.size()) {
+            text += c;
+            continue;
+        }
+        const QVariant& value = values[next++];
+        text +=
+            value.typeId() == QMetaType::QString ? "'" + value.toString().replace("'", "''") + "'" : value.toString();
+    }
+    return text;
+}
+
 struct Statement {
     sqlite3_stmt* handle = nullptr;
     Statement() = default;
@@ -268,13 +285,7 @@ void Session::Handle(const protocol::Request& request)
         if (name == "PHGETSQLSTRING") {
             // The statement as a text to show; the values are written in as literals.
             QString sql = "SELECT " + ColumnList(display->columns) + " FROM " + Quote(display->source);
-            QString condition = where.sql;
-            for (const QVariant& value : where.values) {
-                QString literal = value.typeId() == QMetaType::QString ? "'" + value.toString().replace("'", "''") + "'"
-                                                                       : value.toString();
-                condition.replace(condition.indexOf('?'), 1, literal);
-            }
-            Add(protocol::ResultSql(where.sql.isEmpty() ? sql : sql + " WHERE " + condition));
+            Add(protocol::ResultSql(where.sql.isEmpty() ? sql : sql + " WHERE " + LiteralSql(where.sql, where.values)));
         } else if (name == "PHGETRESULTDEP" && display->levels) {
             QString sql = "SELECT " + Quote(display->levels->keyColumn) + " FROM " + Quote(display->source) +
                 (where.sql.isEmpty() ? QString() : " WHERE " + where.sql);
@@ -481,6 +492,8 @@ void Session::Result(const SiteDisplay& display, const Where& where, const QStri
         return Error("UMRE0013", error);
     BindAll(statement.handle, where.values);
     Describe(display, display.id, display.name, extraHeader.isEmpty() ? display.text : extraHeader, display.columns);
+    // A display's result carries its statement, which "Show SQL" opens.
+    Add(protocol::ResultSql(LiteralSql(sql, where.values)));
     if (SendRows(statement.handle, display.columns, m_options.maxRows)) {
         CTcpHPLoadInfo info;
         for (const auto& [source, stamp] : m_site.LoadInfo())

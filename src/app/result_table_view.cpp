@@ -103,7 +103,58 @@ QFont TableFontOf(const CCfg& cfg)
 
 }  // namespace
 
-TabViewServices ResultTableView::Services(ViewHost& host, CCfg* cfg, TableLayoutStore* layouts)
+requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, const std::vector<int>& rows)
+{
+    requests::LineCommand request;
+    const CTcpHPTPnl* table = document.GetTPnl();
+    request.display = table ? table->DSPL_ID : 0;
+    request.command = command;
+    // A number the document does not list is still sent, as one that takes several rows.
+    if (const CTcpHPLnCmd* commands = document.GetLnCmd()) {
+        auto found = commands->m_mapCommands.find(command);
+        request.oneRow = found != commands->m_mapCommands.end() && found->second.flag == 1;
+    }
+    const SharedRows& lines = document.GetLines();
+    for (int row : rows)
+        if (row >= 0 && size_t(row) < lines.size()) {
+            const std::string_view text = lines.Row(size_t(row));
+            request.rows.emplace_back(text.data(), qsizetype(text.size()));
+        }
+    return request;
+}
+
+namespace {
+
+// "Show SQL": the console stays one object through the attempts, so "Try again" shows the text last confirmed.
+void RerunSql(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget* parent)
+{
+    const CTcpHPResultSql* sql = document.GetResultSql();
+    if (!sql || sql->m_strSql.isEmpty())
+        return;
+    // The window may close while a dialog runs: take what the attempts need now.
+    const int display = document.GetTPnl() ? document.GetTPnl()->DSPL_ID : 0;
+    const int version = document.GetDisplayVersion();
+    CSql console(sql->m_strSql, frame.GetSession().Connected() ? 1 : 0, parent);
+    if (document.GetSqlModified())
+        console.m_nSourceModified = 1;
+    if (console.exec() != QDialog::Accepted)
+        return;
+    for (;;) {
+        CSearchRequest request;
+        request.m_nFreeSql = console.m_nChanged;
+        request.m_strSql = console.m_strSql;
+        const int sent = console.m_nChanged ? 0 : display;
+        if (frame.RerunSearch(sent, request, kind, version, parent) != CMainFrame::Rerun::TryAgain)
+            return;
+        if (console.exec() != QDialog::Accepted)
+            return;
+    }
+}
+
+}  // namespace
+
+TabViewServices ResultTableView::Services(
+    ViewHost& host, CCfg* cfg, TableLayoutStore* layouts, const ResultRoads& roads)
 {
     TabViewServices services;
     services.layouts = layouts;
@@ -132,29 +183,25 @@ TabViewServices ResultTableView::Services(ViewHost& host, CCfg* cfg, TableLayout
         CRowDetails dialog(record, *table, *legend, parent);
         dialog.exec();
     };
-    services.showSql = [&host](const CQorinDocTab& document, int kind, QWidget* parent) {
-        auto* frame = dynamic_cast<CMainFrame*>(&host);
-        const CTcpHPResultSql* sql = document.GetResultSql();
-        if (!frame || !sql)
-            return;
-        // One console for the whole operation: after a failure it shows the statement last confirmed.
-        CSql console(sql->m_strSql, frame->GetSession().Connected() ? 1 : 0, parent);
-        if (document.GetSqlModified())
-            console.m_nSourceModified = 1;
-        frame->RunChangedSql(&document, kind, [&console](QString& text, int& changed) {
-            if (console.exec() != QDialog::Accepted)
-                return false;
-            text = console.m_strSql;
-            changed = console.m_nChanged;
-            return true;
-        });
-    };
-    services.showCriteria = [](const CQorinDocTab& document, QWidget* parent) {
-        if (!document.m_pSearchRequest)
-            return;
-        CShowCriteria dialog(*document.m_pSearchRequest, parent);
-        dialog.exec();
-    };
+    if (CMainFrame* frame = roads.frame) {
+        services.lineCommand = [frame](const CQorinDocTab& document, int command, const std::vector<int>& rows) {
+            const CTcpHPTPnl* table = document.GetTPnl();
+            const requests::LineCommand request = LineCommandOf(document, command, rows);
+            const QString title = document.GetLnCmd() ? document.GetLnCmd()->GetCommandText(command) : QString();
+            frame->RunLineCommand(request, title, table ? table->HEADER : QString(), frame);
+        };
+        services.showSql = [frame, publish = roads.publish](const CQorinDocTab& document, int kind, QWidget* parent) {
+            if (publish)
+                publish();
+            RerunSql(*frame, document, kind, parent);
+        };
+        services.showCriteria = [](const CQorinDocTab& document, QWidget* parent) {
+            if (!document.m_pSearchRequest || !document.m_pSearchRequest->m_strSql.isEmpty())
+                return;
+            CShowCriteria dialog(*document.m_pSearchRequest, parent);
+            dialog.exec();
+        };
+    }
     if (cfg) {
         CTabGridCtrlVirt::SetTableFont(TableFontOf(*cfg));
         services.tableClass = [cfg](
@@ -176,9 +223,10 @@ std::unique_ptr<TableLayoutStore> ResultTableView::Store(CCfg* cfg)
     return cfg ? std::make_unique<CfgLayoutStore>(*cfg) : nullptr;
 }
 
-ResultTableView::ResultTableView(const documents::DocumentPayload& payload, ViewHost& host, CCfg* cfg)
+ResultTableView::ResultTableView(
+    const documents::DocumentPayload& payload, ViewHost& host, CCfg* cfg, ResultRoads roads)
     : SavedLayouts {Store(cfg)},
-      CQorinTabView(payload.document, payload.title, host, Services(host, cfg, layouts.get()))
+      CQorinTabView(payload.document, payload.title, host, Services(host, cfg, layouts.get(), roads))
 {
 }
 

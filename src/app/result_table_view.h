@@ -6,9 +6,21 @@
 #include "shell/documents.h"
 #include "tables/ui/tab_view.h"
 
+#include <functional>
 #include <memory>
 
 class CCfg;
+class CMainFrame;
+
+// The frame's request roads that line commands, "Show SQL" and "Show criteria" take; publish makes the
+// session known to the selection side before its console opens.
+struct ResultRoads {
+    CMainFrame* frame = nullptr;
+    std::function<void()> publish;
+};
+
+// The request of line command `command` on document rows (0-based, in the given order).
+requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, const std::vector<int>& rows);
 
 // Made before the view, which reads the layouts while it builds its grid.
 struct SavedLayouts {
@@ -18,10 +30,12 @@ struct SavedLayouts {
 class ResultTableView : private SavedLayouts, public CQorinTabView {
 public:
     // Without settings, layouts stay with the grid and every display gets the plain grid.
-    ResultTableView(const documents::DocumentPayload& payload, ViewHost& host, CCfg* cfg = nullptr);
+    // Without roads, line commands and the re-runs stay unconnected.
+    ResultTableView(
+        const documents::DocumentPayload& payload, ViewHost& host, CCfg* cfg = nullptr, ResultRoads roads = {});
     ~ResultTableView() override;
 
 private:
     static std::unique_ptr<TableLayoutStore> Store(CCfg* cfg);
-    static TabViewServices Services(ViewHost& host, CCfg* cfg, TableLayoutStore* layouts);
+    static TabViewServices Services(ViewHost& host, CCfg* cfg, TableLayoutStore* layouts, const ResultRoads& roads);
 };

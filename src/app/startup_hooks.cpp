@@ -176,7 +176,8 @@ bool ShellRun::Create()
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)
             return nullptr;
-        return std::make_unique<ResultTableView>(*parts, host, &app.m_cfg);
+        return std::make_unique<ResultTableView>(
+            *parts, host, &app.m_cfg, ResultRoads {frame.get(), [this] { PublishSession(); }});
     });
     // Script views lend a run the user's logon and read the variable sets of the user settings.
     registry.Register(KindScript, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {

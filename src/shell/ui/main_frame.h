@@ -65,6 +65,9 @@ struct ShellHooks {
     std::function<QStringList()> variableSets;
     // Product texts of the About box beyond what the frame knows.
     std::function<AboutInfo()> aboutInfo;
+    // The browse window of a line command's data-set answer (taken over), with the source language of the
+    // view's table. Without it the answer's rows open as a table.
+    std::function<void(protocol::Answers& answers, const QString& language)> browse;
 };
 
 class CMainFrame : public FrameWindow {
@@ -116,6 +119,15 @@ public:
     void OnReloadMenu();
     void ReloadDisplay(int display, const QString& title, int version, const CSearchRequest& request, int limit);
     void ReloadLnCmd(const QString& title, const requests::LineCommand& command, int limit);
+
+    // A result view's line command on rows of its document; the answer opens as a browse window or as a new
+    // document titled `title`. `header` is the view's table header, which names the source language.
+    void RunLineCommand(
+        const requests::LineCommand& command, const QString& title, const QString& header, QWidget* parent);
+    // A result view's changed SQL sent once: display 0 sends free SQL, which opens as a table with version 0;
+    // else the answer opens as `kind` with `version`. TryAgain: the user wants the console back.
+    enum class Rerun { Done, TryAgain };
+    Rerun RerunSearch(int display, const CSearchRequest& request, int kind, int version, QWidget* parent);
 
     void OnGenerateKey();
     void OnAbout();

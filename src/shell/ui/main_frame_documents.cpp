@@ -7,6 +7,7 @@
 #include "conversation/ui/working.h"
 #include "foundation/catalogue.h"
 #include "foundation/display_lookup.h"
+#include "foundation/files.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/string_table.h"
@@ -233,8 +234,8 @@ DocumentView* CMainFrame::CreateDocumentFromResult(
 {
     const bool more = answers.moreLines;
     documents::DocumentPayload payload;
-    payload.document =
-        documents::FromAnswers(answers, documents::Road::Display, version, request.IsSql() ? 1 : 0, &request, nullptr);
+    payload.document = documents::FromAnswers(
+        answers, documents::Road::Display, version, request.m_nFreeSql ? 1 : 0, &request, nullptr);
     DocumentView* view = CreateDocument(kind, title, payload);
     if (view && more)
         ShowCaptionBar(documents::MoreRecordsText(), QString::fromLatin1(kReloadMenu));
@@ -447,4 +448,55 @@ void CMainFrame::ReloadLnCmd(const QString& title, const requests::LineCommand& 
     again.lineLimit = limit;
     const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
     CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), title, result.m_answers, again);
+}
+
+void CMainFrame::RunLineCommand(
+    const requests::LineCommand& command, const QString& title, const QString& header, QWidget* parent)
+{
+    CWorkingGetLnCmdResult result(
+        m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, parent);
+    const bool accepted = result.exec() == QDialog::Accepted;
+    const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
+    if (!outcome::IsSuccess(f)) {
+        ReportFailure(result.m_answers, result, false);
+        return;
+    }
+    if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
+        return;
+    LogMessage(1007, {QStringLiteral("%1 / %2").arg(command.display).arg(command.command)});
+    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
+    if (result.m_answers.rows.empty()) {
+        CQoTools::InfoMessageBox(kNoData);
+        return;
+    }
+    if (result.m_answers.browse && m_hooks.browse) {
+        m_hooks.browse(result.m_answers, CQoTools::GuessSourceLanguage(header));
+        return;
+    }
+    const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
+    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), title, result.m_answers, command);
+}
+
+CMainFrame::Rerun CMainFrame::RerunSearch(
+    int display, const CSearchRequest& request, int kind, int version, QWidget* parent)
+{
+    CWorkingGetResult result(m_session.tcp.get(), display, request, 0, parent);
+    result.m_bOfferTryAgain = true;
+    const bool accepted = result.exec() == QDialog::Accepted;
+    const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
+    if (!outcome::IsSuccess(f)) {
+        if (result.m_bTryAgain)
+            return Rerun::TryAgain;
+        ReportFailure(result.m_answers, result, false);
+        return Rerun::Done;
+    }
+    if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
+        return Rerun::Done;
+    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
+    if (result.m_answers.rows.empty())
+        return NoDataTryAgain() ? Rerun::TryAgain : Rerun::Done;
+    const QString title = result.m_answers.table ? result.m_answers.table->HEADER : QString();
+    const bool free = request.m_nFreeSql != 0;
+    CreateDocumentFromResult(free ? 1 : kind, title, result.m_answers, free ? 0 : version, result.m_request);
+    return Rerun::Done;
 }

@@ -50,6 +50,20 @@ TEST_F(StandinProcess, LogsOnFetchesRunsALineCommandAndStopsInCryptModesOneAndTh
         ASSERT_EQ(requests::GetLnCmdResult(tcp, runs, result, context), StatusOk);
         EXPECT_EQ(result.rows.size(), 7u);
 
+        // A statement of several lines, as the SQL console sends it, keeps its line ends across the code page.
+        CSearchRequest sql;
+        sql.m_strSql = "SELECT jobname, seconds\r\n  FROM runs\r\n WHERE jobname = 'LDGN0010'";
+        sql.m_nFreeSql = 1;
+        protocol::Answers lines;
+        ASSERT_EQ(requests::GetResult(tcp, 0, sql, 0, lines, context), StatusOk);
+        EXPECT_FALSE(lines.messages.HasErrors());
+        EXPECT_EQ(lines.rows.size(), 7u);
+        sql.m_nFreeSql = 0;
+        protocol::Answers display;
+        ASSERT_EQ(requests::GetResult(tcp, 110, sql, 0, display, context), StatusOk);
+        EXPECT_FALSE(display.messages.HasErrors()) << display.messages.Joined().toStdString();
+        EXPECT_EQ(display.rows.size(), 7u);
+
         RequestContext stopped;
         protocol::Answers partial;
         std::thread stopper([&] {

@@ -198,7 +198,7 @@ void Display(Db& db, int id, const char* name, const char* text, int version, co
 void Catalogue(Db& db)
 {
     // Type codes: 1, 2 integer, 3 float, 4, 5, 6, 11 text, 7 decimal, 8 date, 9 time, 10 timestamp, 13 big.
-    Display(db, 100, "GRAPHOPC", "Batch - Jobs - Job overview", 1, "v_jobs",
+    Display(db, 100, "OPCJOBS", "Batch - Jobs - Job overview", 1, "v_jobs",
         {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"}, {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
             {"APPNAME", 5, 24, 0, 16, 0, "Application name"}, {"DESCRIPTION", 5, 40, 0, 16, 1, "Description"},
             {"OWNER", 4, 8, 0, 1, 1, "Owner"}, {"CLASS", 4, 1, 0, 1, 1, "Job class"},
@@ -450,12 +450,12 @@ CREATE VIEW v_srccall AS
         const char* pairs[2][4];  // table and column from, table and column to
     };
     const Navigation navigations[] = {
-        {"", "GRAPHOPC", "Job overview", "", "", "", "", {}},
-        {"GRAPHOPC", "GRAPHOPCRUN", "Run times", "RUNS", "Run times of the job", "JOB", "Job definition",
+        {"", "OPCJOBS", "Job overview", "", "", "", "", {}},
+        {"OPCJOBS", "GRAPHOPCRUN", "Run times", "RUNS", "Run times of the job", "JOB", "Job definition",
             {{"JOBS", "JOBNAME", "RUNS", "JOBNAME"}, {"JOBS", "APPLICATION", "RUNS", "APPLICATION"}}},
-        {"GRAPHOPC", "GRAPHOPCDEP", "Dependencies", "PRED", "Dependencies - Predecessors", "SUCCJOB", "Successor job",
+        {"OPCJOBS", "GRAPHOPCDEP", "Dependencies", "PRED", "Dependencies - Predecessors", "SUCCJOB", "Successor job",
             {{"JOBS", "JOBNAME", "DEPENDENCIES", "SUCC_JOB"}, {}}},
-        {"GRAPHOPC", "SRCJCL", "JCL members", "BROWSE", "Browse JCL", "", "",
+        {"OPCJOBS", "SRCJCL", "JCL members", "BROWSE", "Browse JCL", "", "",
             {{"JOBS", "JCLLIB", "SOURCES", "DSN"}, {"JOBS", "MEMBER", "SOURCES", "MEMBER"}}},
     };
     static std::vector<std::string> joinNames;

@@ -26,8 +26,8 @@ TEST_F(Conversation, LogsOnAndListsDisplaysWithVersion)
     EXPECT_TRUE(connection_.answers.version->IsFreeSqlEnabled());
     EXPECT_EQ(connection_.answers.version->Value("MLT"), "Y");
     auto names = connection_.answers.displays->GetDisplayNames();
-    EXPECT_EQ(names.at(100), "GRAPHOPC");
-    EXPECT_EQ(connection_.answers.displays->GetDisplayTexts().at("GRAPHOPC"), "Batch - Jobs - Job overview");
+    EXPECT_EQ(names.at(100), "OPCJOBS");
+    EXPECT_EQ(connection_.answers.displays->GetDisplayTexts().at("OPCJOBS"), "Batch - Jobs - Job overview");
     EXPECT_EQ(connection_.answers.displays->GetDisplayVersions().at("SMFHIST"), 1);
 }
 

@@ -125,7 +125,7 @@ TEST_F(SearchDialog, SelectionAndSqlFilesRoundTrip)
     }
     QString display, sql;
     ASSERT_TRUE(CSearch::LoadSqlFile(sqlPath, display, sql, messages));
-    EXPECT_EQ(display, "GRAPHOPC");
+    EXPECT_EQ(display, "OPCJOBS");
     EXPECT_FALSE(CSearchSqlContainer::SqlColumnsOrTablesDiffer(sql, dialog->SqlPage()->m_strSql));
     EXPECT_TRUE(sql.contains("'202312*'") || sql.contains("202312"));
 }
@@ -197,7 +197,7 @@ TEST_F(SearchDialog, WithFreeSqlForbiddenNoRoadSendsIt)
     const QString freeSql = "SELECT JOBNAME, OWNER FROM v_jobs";
     const QString disabled = "Running of free SQL statements is disabled by the security settings.";
     SelectionLibrary::SetLastSql(100, freeSql);
-    SelectionLibrary::StoreSql(SelectionLibrary::Kind::Sql, "GRAPHOPC", "wide", freeSql);
+    SelectionLibrary::StoreSql(SelectionLibrary::Kind::Sql, "OPCJOBS", "wide", freeSql);
     auto dialog = Open(100);
     dialog->OnActions(CSearch::ShowSql);
     ASSERT_FALSE(dialog->FilterPageActive());
@@ -274,8 +274,8 @@ TEST_F(SearchDialog, FiltersAndShortcutsAreStoredAndSaved)
         save->accept();
     });
     dialog->OnActions(CSearch::SaveFilterAs);
-    ASSERT_EQ(SelStores().User().filters.at("GRAPHOPC").count("Archive"), 1u);
-    EXPECT_EQ(SelStores().User().filters.at("GRAPHOPC").at("Archive").items.at(2).front().value, "ARC");
+    ASSERT_EQ(SelStores().User().filters.at("OPCJOBS").count("Archive"), 1u);
+    EXPECT_EQ(SelStores().User().filters.at("OPCJOBS").at("Archive").items.at(2).front().value, "ARC");
     EXPECT_EQ(saves, 1);
 
     dialog->OnActions(CSearch::Reset);
@@ -294,8 +294,8 @@ TEST_F(SearchDialog, FiltersAndShortcutsAreStoredAndSaved)
         shortcut->accept();
     });
     dialog->OnActions(CSearch::CreateShortcut);
-    ASSERT_EQ(SelStores().User().shortcuts.at("GRAPHOPC").count("Nightly"), 1u);
-    EXPECT_EQ(added, std::vector<QString> {"GRAPHOPC/Nightly"});
+    ASSERT_EQ(SelStores().User().shortcuts.at("OPCJOBS").count("Nightly"), 1u);
+    EXPECT_EQ(added, std::vector<QString> {"OPCJOBS/Nightly"});
 
     // A dialog opened from the shortcut bar applies it.
     CTcpHPDsplNames::_DSPL entry = Entry(100);

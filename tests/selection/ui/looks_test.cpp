@@ -54,7 +54,7 @@ void ExpectLevelsUnderTheRows(CSearch& dialog)
 
 TEST_F(SearchLooks, TheFilterPageLinesUpAndCutsNothing)
 {
-    SelSettings().depLevelDisplays = {"GRAPHOPC", "GRAPHOPCCP"};
+    SelSettings().depLevelDisplays = {"OPCJOBS", "GRAPHOPCCP"};
     // A page of two narrow fields centres its rows; the levels follow them.
     ExpectLevelsUnderTheRows(*Open(130));
     auto dialog = Open(100);
@@ -101,7 +101,7 @@ TEST_F(SearchLooks, TheFilterPageLinesUpAndCutsNothing)
 TEST_F(SearchLooks, TheSmallDialogsCutNothing)
 {
     SelectionLibrary::StoreSql(SelectionLibrary::Kind::FreeSql, {}, "Weekly totals", "SELECT 1 FROM T");
-    CSaveSqlAs save("GRAPHOPC", true, {}, nullptr);
+    CSaveSqlAs save("OPCJOBS", true, {}, nullptr);
     CLoadFreeSql load(nullptr);
     CCreateShortcut shortcut(nullptr);
     CSearchRequest request;

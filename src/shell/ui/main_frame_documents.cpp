@@ -176,26 +176,8 @@ void CMainFrame::RunChangedSql(
         request.m_nFreeSql = changed;
         request.m_strSql = sql;
         const int display = changed || !document || !document->GetTPnl() ? 0 : document->GetTPnl()->DSPL_ID;
-        CWorkingGetResult result(m_session.tcp.get(), display, request, 0, this);
-        result.m_bOfferTryAgain = true;
-        const bool accepted = result.exec() == QDialog::Accepted;
-        const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
-        if (!outcome::IsSuccess(f)) {
-            if (result.m_bTryAgain)
-                continue;
-            ReportFailure(result.m_answers, result, false);
-            return;
-        }
-        if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
-            return;
-        LogMessage(1004, {QString::number(result.m_answers.rows.size())});
-        if (!result.m_answers.rows.empty()) {
-            const QString title = result.m_answers.table ? result.m_answers.table->HEADER : QString();
-            CreateDocumentFromResult(changed ? 1 : kind, title, result.m_answers,
-                changed || !document ? 0 : document->GetDisplayVersion(), result.m_request);
-            return;
-        }
-        if (!NoDataTryAgain())
+        const int version = document ? document->GetDisplayVersion() : 0;
+        if (RerunSearch(display, request, kind, version, this) != Rerun::TryAgain)
             return;
     }
 }

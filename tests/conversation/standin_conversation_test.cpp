@@ -187,6 +187,32 @@ TEST_F(Conversation, ZosLogonIsAskedForAndCanBeCancelled)
     EXPECT_EQ(held.rows.size(), 1u);
 }
 
+TEST_F(Conversation, ARefusedZosLogonGivesTheServersMessageAndKeepsTheConnection)
+{
+    ASSERT_EQ(Connect(), StatusOk);
+    CSearchRequest request;
+    request.m_mapRows[1] = {Row("EQ", "DEPN0010")};
+    RequestContext context;
+    protocol::Answers jobs;
+    ASSERT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, jobs, context), StatusOk);
+    requests::LineCommand hold {100, 5, true, {jobs.rows[0]->Text()}};
+
+    RequestContext wrong;
+    wrong.zosLogon = [](QString& user, QByteArray& password) {
+        user = "SOMEONE";
+        password = "guess";
+        return true;
+    };
+    protocol::Answers refused;
+    EXPECT_EQ(requests::GetLnCmdResult(*connection_.tcp, hold, refused, wrong), StatusOk);
+    EXPECT_TRUE(refused.messages.HasErrors());
+    EXPECT_TRUE(refused.rows.empty());
+
+    protocol::Answers again;
+    EXPECT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, again, context), StatusOk);
+    EXPECT_EQ(again.rows.size(), 1u);
+}
+
 TEST_F(Conversation, DependencyLevelsWalkTheNet)
 {
     ASSERT_EQ(Connect(), StatusOk);

@@ -69,7 +69,12 @@ int CWorking::exec()
         return Rejected;
     }
     m_timer->start();
-    return QDialog::exec();
+    // Hiding the dialog for the z/OS logon ends its modal loop; it runs again until the worker has finished.
+    int result = Rejected;
+    do
+        result = QDialog::exec();
+    while (!m_ended);
+    return result;
 }
 
 void CWorking::OnTick()
@@ -110,6 +115,7 @@ void CWorking::OnFinished()
         m_answers.messages.Add({}, m_forceTcp->m_strError);
     ShowMessages();
     bool ok = (status == StatusOk || status == StatusStoppedPartial) && !m_answers.messages.HasErrors();
+    m_ended = true;
     done(ok ? Accepted : Rejected);
 }
 

@@ -84,6 +84,20 @@ QRect CNetLayoutCtrl::DrawSample(QPainter& painter, const QRect& rect, const std
     netkit::paintNode(painter, QRectF(QPointF(), sample.bounds), sample.shape, sample.look, placed->ppu,
         netkit::RenderOptions(), false);
     painter.restore();
+    // The cells' borders, one pixel whatever the zoom, so that the places a field can go are seen.
+    painter.setPen(QPen(Qt::black, 1));
+    const QRect box = Rounded(placed->box);
+    for (size_t r = 0; r < placed->cells.size(); ++r) {
+        const std::vector<QRect>& row = placed->cells[r];
+        if (row.empty())
+            continue;
+        if (r > 0)
+            painter.drawLine(box.left(), row.front().top(), box.left() + box.width() - 1, row.front().top());
+        for (size_t c = 0; c + 1 < row.size(); ++c) {
+            const int x = row[c].left() + row[c].width();
+            painter.drawLine(x, row[c].top(), x, row[c].top() + row[c].height() - 1);
+        }
+    }
     // The picked field's outline; of a name that comes twice, the later cell.
     const netplan::SampleCell* picked = nullptr;
     for (const netplan::SampleCell& cell : sample.cells)

@@ -1,7 +1,7 @@
 #pragma once
-// The sample of one node type, drawn as the net draws it, on which the user rearranges the node's fields by
-// dragging them: onto another field (before or after it, or into a new row above or below it) or past a side
-// of the box. The layout is written only on the drop; a lost drag leaves it as it was. A double click asks
+// The sample of one node type, drawn as the net draws it with the borders of its cells, on which the user rearranges
+// the node's fields by dragging them: onto another field (before or after it, or into a new row above or below it) or
+// past a side of the box. The layout is written only on the drop; a lost drag leaves it as it was. A double click asks
 // the host to edit the field picked by the click before it. The host sets the members, then repaints.
 
 #include "netplan/net_layout_moves.h"

@@ -1,5 +1,6 @@
 // The node sample on which fields are dragged, and the two field dialogs: what a drag writes, what a lost drag
-// keeps, and what the dialogs offer, step and refuse.
+// keeps, and what the dialogs offer, step and refuse. With QORIN_NET_SHOT set they write their pictures to
+// files of that name and a suffix, to look at.
 
 #include "netplan/ui/net_field_dialogs.h"
 #include "netplan/ui/net_layout_ctrl.h"
@@ -17,6 +18,14 @@ namespace qorin::test {
 namespace {
 
 using Node = CCfg::_DEF::_NETPLAN::_NODE;
+
+void Shot(QWidget& widget, const char* suffix)
+{
+    if (const char* shot = std::getenv("QORIN_NET_SHOT")) {
+        widget.show();
+        widget.grab().save(QString::fromLocal8Bit(shot) + QString::fromLatin1(suffix));
+    }
+}
 
 struct Sample {
     Sample(const char* text)
@@ -59,6 +68,11 @@ TEST(NetLayoutCtrl, FieldsKeepTheirWidthAndRowsEndTogether)
     ASSERT_EQ(cells[0].size(), 2u);
     EXPECT_EQ(cells[0][0].width(), 76);  // 20 mm at 96 dpi
     EXPECT_EQ(cells[0][1].x() + cells[0][1].width(), cells[1][0].x() + cells[1][0].width());
+    sample.node.shape = 4;
+    sample.node.shadow = 1;
+    sample.Mouse(QEvent::MouseButtonPress, sample.Centre(0, 1), Qt::LeftButton);
+    sample.Mouse(QEvent::MouseButtonRelease, sample.Centre(0, 1), Qt::NoButton);
+    Shot(sample.control, "-sample.png");
     sample.control.zoom = 2.0;
     EXPECT_EQ(sample.control.FieldCells(sample.layout.m_rows)[0][0].width(), 151);
 
@@ -137,6 +151,7 @@ TEST(NetFieldDialogs, AddOffersUnusedColumnsByText)
     Node node;
     node.layout.Parse(QStringLiteral("[[$AGENT]]"));
     CNetNodeAddField plain(definition, node, nullptr);
+    Shot(plain, "-add.png");
     EXPECT_EQ(
         Items(plain), QStringList({"Environment=ENV", "Field  01=UNIFIELD01", "Field  02=UNIFIELD02", "Job=JOB"}));
     const std::map<QString, QString> labels {{QStringLiteral("UNIFIELD02"), QStringLiteral("Cost")}};
@@ -169,6 +184,7 @@ TEST(NetFieldDialogs, EditStepsWithinLimitsAndWritesOnValidOk)
     CNetNodeEditField dialog(node, QStringLiteral("JOB"));
     EXPECT_EQ(dialog.TextColour()->currentIndex(), 16);  // an unlisted colour lands in "Custom..."
     EXPECT_TRUE(dialog.Width()->isEnabled());
+    Shot(dialog, "-edit.png");
 
     struct Step {
         CStepEdit* edit;

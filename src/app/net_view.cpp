@@ -1,14 +1,18 @@
 #include "app/net_view.h"
 
+#include "app/qorin_app.h"
 #include "config/cfg.h"
 #include "foundation/log.h"
 #include "netplan/net_ctrl.h"
 #include "netplan/ui/net_ctrl_wnd.h"
 #include "netplan/ui/net_legend_view.h"
+#include "netplan/ui/net_print_dialog.h"
 #include "netplan/ui/net_window_host.h"
 #include "toolkit/result_data.h"
 
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 // What the control asks of its owner, answered by this view and its frame.
@@ -26,13 +30,15 @@ private:
     const CCfg& m_cfg;
 };
 
-NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, const CCfg& cfg)
+NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app)
     : m_document(payload.document),
       m_title(payload.title),
       m_number(NextObjectNumber()),
       m_host(host),
+      m_app(app),
       m_widget(std::make_unique<QWidget>())
 {
+    const CCfg& cfg = app.m_cfg;
     m_netHost = std::make_unique<Host>(*this, cfg, m_widget.get());
     const CTcpHPTPnl* table = m_document->GetTPnl();
     const QString graph = table ? table->DSPL_NAME : QString();
@@ -100,7 +106,8 @@ const QStringList kCommands = {QStringLiteral("ID_NETPLAN_COPY"), QStringLiteral
     QStringLiteral("ID_NETPLAN_FIT_SELECTED"), QStringLiteral("ID_NETPLAN_SMALLER"),
     QStringLiteral("ID_NETPLAN_BIGGER"), QStringLiteral("ID_NETPLAN_ZOOM_100"),
     QStringLiteral("ID_NETPLAN_LEFT_TO_RIGHT"), QStringLiteral("ID_NETPLAN_TOP_TO_BOTTOM"),
-    QStringLiteral("ID_NETPLAN_SEARCH"), QStringLiteral("ID_EXPORT")};
+    QStringLiteral("ID_NETPLAN_SEARCH"), QStringLiteral("ID_EXPORT"), QStringLiteral("ID_PRINT"),
+    QStringLiteral("ID_FILE_PRINT_PREVIEW")};
 
 }  // namespace
 
@@ -150,9 +157,35 @@ void NetView::RunCommand(const QString& id)
         c.SetLeftToRight(false);
     else if (id == QLatin1String("ID_EXPORT"))
         c.Export();
+    else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
+        Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
     else if (id == QLatin1String("ID_NETPLAN_SEARCH") && m_wnd) {
         QMenu menu;
         CNetWindowHost::FillAnalysisMenu(menu, c);
         menu.exec(QCursor::pos());
     }
+}
+
+void NetView::Print(bool preview)
+{
+    QPrinter& printer = m_app.Printer();
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    CNetPrint pages(*m_control, m_widget->window()->windowTitle(), paper, m_widget.get());
+    if (pages.exec() != QDialog::Accepted)
+        return;
+    m_control->SetPrintSettings(pages.Settings());
+    CNetPrintPages source(*m_control, m_title);
+    if (preview) {
+        ShowPrintPreview(source, m_widget.get(), &printer);
+        return;
+    }
+    QPrintDialog* dialog = m_app.GetPrintDialog(m_widget.get());
+    if (!dialog)
+        return;
+    // The job prints its copies itself, so the printer must not repeat them.
+    QPrinter& target = *dialog->printer();
+    const int copies = target.copyCount();
+    target.setCopyCount(1);
+    m_control->PrintChart(target, copies);
+    target.setCopyCount(copies);
 }

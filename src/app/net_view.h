@@ -7,13 +7,13 @@
 
 #include <memory>
 
-class CCfg;
 class CNetCtrl;
+class CQorinApp;
 class CNetCtrlWnd;
 
 class NetView : public DocumentView {
 public:
-    NetView(const documents::DocumentPayload& payload, ViewHost& host, const CCfg& cfg);
+    NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app);
     ~NetView() override;
 
     QWidget* Widget() override;
@@ -30,10 +30,13 @@ public:
 
 private:
     class Host;
+    // The page dialog, then the preview or the print dialog and the print job on the application's printer.
+    void Print(bool preview);
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;
     int m_number;
     ViewHost& m_host;
+    CQorinApp& m_app;
     std::unique_ptr<Host> m_netHost;
     std::unique_ptr<QWidget> m_widget;
     std::unique_ptr<CNetCtrl> m_control;

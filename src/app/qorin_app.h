@@ -64,6 +64,8 @@ public:
     // Asks for the printer and its settings; the dialog, which stays the application's, or none when the user
     // cancelled. Each call replaces the dialog of the one before. All printing of nets uses its printer.
     QPrintDialog* GetPrintDialog(QWidget* parent = nullptr);
+    // The application's printer settings, made on first use.
+    QPrinter& Printer();
     // The main frame's settings, from the configuration and this run's home URL and last smart-card key.
     ShellSettings GetShellSettings() const;
     // Ends the process that started this one, if it named itself; once per run.

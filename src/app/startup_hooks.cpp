@@ -28,6 +28,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/output_bar.h"
 #include "tables/table_settings.h"
+#include "toolkit/dialog_help.h"
 #include "toolkit/themes.h"
 
 #include <QApplication>
@@ -170,6 +171,7 @@ bool ShellRun::Create()
     };
     help = std::make_unique<CHelp>(app.m_helpKind, app.m_helpFile);
     SetHelp(help.get());
+    SetDialogHelp([this](const QString& topic, int context) { help->ShowTopic(topic, context); });
 
     // Table views read their web links and saved layouts from the configuration.
     registry.Register(KindTable, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
@@ -190,7 +192,7 @@ bool ShellRun::Create()
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)
             return nullptr;
-        return std::make_unique<NetView>(*parts, host, app.m_cfg);
+        return std::make_unique<NetView>(*parts, host, app);
     });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());

@@ -99,10 +99,10 @@ PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent)
     return PrintTo(source, printer);
 }
 
-void ShowPrintPreview(PrintSource& source, QWidget* parent)
+void ShowPrintPreview(PrintSource& source, QWidget* parent, QPrinter* printer)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, parent);
+    QPrinter own(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(printer ? printer : &own, parent);
     preview.setWindowTitle(QObject::tr("Print Preview - %1").arg(source.Title()));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
         [&source](QPrinter* target) { PrintTo(source, *target); });

@@ -56,5 +56,5 @@ PrintOutcome PrintTo(PrintSource& source, QPrinter& printer);
 PrintOutcome PrintToPdf(PrintSource& source, const QString& path);
 // The print dialog, then the printer. Cancelling prints nothing (ok false, no error).
 PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent);
-// The preview window, from which the user may print.
-void ShowPrintPreview(PrintSource& source, QWidget* parent);
+// The preview window, from which the user may print; on the given printer's paper, else a new printer's.
+void ShowPrintPreview(PrintSource& source, QWidget* parent, QPrinter* printer = nullptr);

@@ -8,10 +8,8 @@ QPrintDialog* CQorinApp::GetPrintDialog(QWidget* parent)
     m_printDialog.reset();
     Printer().setPrintRange(QPrinter::AllPages);
     auto dialog = std::make_unique<QPrintDialog>(m_printer.get(), parent);
-    // All pages; no selection or page numbers; copies are the printer's business. A PDF file counts as a
-    // printer, since a machine may have no other.
-    dialog->setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize |
-        QAbstractPrintDialog::PrintToFile);
+    // All pages; no selection, page numbers or print to file; copies are the printer's business.
+    dialog->setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     if (dialog->exec() != QDialog::Accepted)
         return nullptr;
     m_printDialog = std::move(dialog);

@@ -355,8 +355,7 @@ TEST(PrintDialog, KeptWhenConfirmedAndReplacedEachTime)
     answer(true);
     QPrintDialog* first = app.GetPrintDialog();
     ASSERT_NE(first, nullptr);
-    // A PDF file is the printer of a machine without one.
-    EXPECT_TRUE(first->testOption(QAbstractPrintDialog::PrintToFile));
+    EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintToFile));
     EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintSelection));
     EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintPageRange));
     answer(false);

@@ -93,7 +93,7 @@ bool Condition(
     const SiteColumn& column, const protocol::Criterion& row, QString& sql, QVariantList& values, QString& error)
 {
     QString name = Quote(column.name);
-    QString value = QString::fromLatin1(row.value);
+    QString value = DecodeAnsi(row.value);
     const QByteArray& op = row.oper;
     static const std::map<QByteArray, const char*> comparisons = {{"GT", ">"}, {"GE", ">="}, {"LT", "<"}, {"LE", "<="}};
     // A date, time or time stamp shorter than its column had a wildcard for its last parts.
@@ -506,7 +506,7 @@ void Session::Result(const SiteDisplay& display, const Where& where, const QStri
 void Session::SqlResult(const protocol::Request& request)
 {
     QString error;
-    QByteArray sql = QString::fromLatin1(request.sql).toUtf8();
+    QByteArray sql = DecodeAnsi(request.sql).toUtf8();
     Statement statement(m_db->Prepare(sql, true, error));
     if (!statement.handle)
         return Error("UMRE0030", "SQL refused: " + error);
@@ -571,7 +571,7 @@ void Session::SqlResult(const protocol::Request& request)
     SiteDisplay none;
     Describe(own ? *display : none, own ? display->id : 0, own ? display->name : QString("FREESQL"),
         own ? display->text : QString("SQL result"), columns);
-    Add(protocol::ResultSql(QString::fromLatin1(request.sql)));
+    Add(protocol::ResultSql(DecodeAnsi(request.sql)));
     SendRows(statement.handle, columns, m_options.maxRows);
 }
 

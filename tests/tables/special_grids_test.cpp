@@ -106,10 +106,13 @@ TEST(AdabasPivot, RefusesTablesWithoutItsColumns)
     EXPECT_EQ(AdabasPivot::ModifyData(AdabasPivot::Variant::FileActivity, *noDbid, rows).failure,
         QStringLiteral("DBID column not found"));
     auto few = Table(10, 4, 4, "DBID");
+    few->m_mapColumns[9].TYPE = 1;
+    few->m_mapColumns[9].FORMAT = 2;
     EXPECT_EQ(AdabasPivot::ModifyData(AdabasPivot::Variant::FileActivity, *few, rows).failure,
         QStringLiteral("Not enough columns found"));
-    EXPECT_EQ(few->Column(9)->TYPE, 4);
-    EXPECT_EQ(few->Column(9)->FORMAT, 1);
+    // The file variant retypes its column only once the columns were found.
+    EXPECT_EQ(few->Column(9)->TYPE, 1);
+    EXPECT_EQ(few->Column(9)->FORMAT, 2);
     EXPECT_EQ(AdabasPivot::CountDbids(*noDbid, rows), -1);
     ScriptedPrompter prompter {MessageButton::Ok, MessageButton::Ok};
     EXPECT_TRUE(AdabasPivot::CheckChartData(1));

@@ -5,6 +5,7 @@
 #include "foundation/message_boxes.h"
 #include "selection/ui/criteria_dialogs.h"
 #include "selection/ui/sql_console.h"
+#include "shell/ui/help.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/row_details_dialog.h"
 #include "shell/ui/stat_dialog.h"
@@ -158,6 +159,7 @@ TabViewServices ResultTableView::Services(
 {
     TabViewServices services;
     services.layouts = layouts;
+    services.help = [](const QString& topic) { ShowHelpTopic(topic); };
     services.openTable = [&host](std::shared_ptr<CQorinDocTab> document, const QString& title) {
         documents::DocumentPayload payload;
         payload.document = std::move(document);

@@ -59,7 +59,7 @@ QString TimeText(const QDateTime& time)
 }
 
 // The special grids rewrite the document's rows before they are shown.
-bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString& title)
+bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString& title, CTabGridCtrlVirt& grid)
 {
     if (!document.m_pTcpHPTPnl)
         return false;
@@ -76,6 +76,7 @@ bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString&
     if (const auto variant = AdabasPivot::VariantOfClass(tabClass)) {
         SharedRows rows = document.GetLines();
         const AdabasPivot::Outcome outcome = AdabasPivot::ModifyData(*variant, *document.m_pTcpHPTPnl, rows);
+        grid.SetChartDbids(outcome.ok ? outcome.dbidCount : -1);
         if (!outcome.ok) {
             Trace(outcome.failure, "CTabGridCtrlAdabas::InitAll");
             return false;
@@ -155,7 +156,7 @@ void CQorinTabView::InitAll()
         !m_services.hasDefinition(table->DSPL_NAME, m_document->GetDisplayVersion())) {
         CQoTools::MessageBoxError(QStringLiteral("The setting of this graphical display was not found. Please make "
                                                  "sure that you are using the latest version of the application."));
-    } else if (PrepareKind(tabClass, *m_document, m_title)) {
+    } else if (PrepareKind(tabClass, *m_document, m_title, *m_grid)) {
         m_grid->InitAll();
     }
     table = m_document->GetTPnl();
@@ -425,6 +426,7 @@ void CQorinTabView::Group()
     if (!table || !legend)
         return;
     CGroupBy dialog(*legend, *table, m_widget.get());
+    dialog.help = m_services.help;
     if (dialog.exec() != QDialog::Accepted)
         return;
     GroupBy(dialog.Request());

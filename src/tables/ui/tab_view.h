@@ -38,6 +38,8 @@ struct TabViewServices {
     std::function<void(const CQorinDocTab& document, QWidget* parent)> showCriteria;
     // The details dialog of one document row.
     std::function<void(const CQorinDocTab& document, int row, QWidget* parent)> rowDetails;
+    // Shows a help topic (F1 in the view's dialogs).
+    std::function<void(const QString& topic)> help;
     TableLayoutStore* layouts = nullptr;
 };
 

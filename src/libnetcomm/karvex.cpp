@@ -141,7 +141,8 @@ void Karvex::abort(const char* format, int64_t value)
 void Karvex::deal(uint32_t* rc)
 {
     *rc = Rc::CM_OK;
-    if (active_->handle() >= 0) {
+    // A socket shut down by cm_shutdown is only closed: its conversation was ended at once.
+    if (active_->handle() >= 0 && !active_->aborted()) {
         send_cont();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         active_->shutdown(drain_seconds);
@@ -152,7 +153,7 @@ void Karvex::deal(uint32_t* rc)
 
 void Karvex::tcp_deal(uint32_t* rc, bool final_record)
 {
-    if (final_record && active_->handle() >= 0) {
+    if (final_record && active_->handle() >= 0 && !active_->aborted()) {
         send_cont();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         // A partner that keeps sending cannot hold the end longer than the drain limit.

@@ -62,8 +62,8 @@ Karvex* Karvex::init(void** handle, const char* symdest, uint32_t* rc)
     }
     *rc = Rc::CM_OK;
     KarvexSettings& s = karvex_settings();
-    if (!s.logger_done) {
-        s.logger_done = true;
+    if (!s.logger_env_read) {
+        s.logger_env_read = true;
         if (const char* xml = std::getenv("LOGGER_XML")) {
             String fallback;
             fallback.format(builtin_logger, 0);
@@ -124,18 +124,33 @@ void Karvex::abort(const char* message)
     std::_Exit(2);
 }
 
-void Karvex::abort(const char* format, int32_t value) { abort(format, static_cast<int64_t>(value)); }
+namespace {
 
-void Karvex::abort(const char* format, int64_t value)
+[[noreturn]] void abort_with(const char* text)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, static_cast<long long>(value));
     KV_ERROR("Karvex::abort", "%s", text);
     KV_ERROR("Karvex::abort", ", aborting...\n");
     std::fprintf(stderr, "%s, aborting...\n", text);
     std::fflush(stderr);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::_Exit(2);
+}
+
+}  // namespace
+
+// Each width formats with its own conversion ("%d" for 32 bits, "%ld" for 64).
+void Karvex::abort(const char* format, int32_t value)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, static_cast<int>(value));
+    abort_with(text);
+}
+
+void Karvex::abort(const char* format, int64_t value)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, static_cast<long>(value));
+    abort_with(text);
 }
 
 void Karvex::deal(uint32_t* rc)

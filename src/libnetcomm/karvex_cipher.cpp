@@ -2,6 +2,7 @@
 // key) and "D3" (hexadecimal, for TLS). Damaged or foreign texts, over-long plain texts and a missing key
 // file give an empty output and a trace line; the process lives on.
 
+#include "foundation/basekit/helper.h"
 #include "libnetcomm/codepage_list.h"
 #include "libnetcomm/crypter.h"
 #include "libnetcomm/karvex.h"
@@ -29,17 +30,6 @@ void write_cipher(char* out, const char* form, const uint8_t* bytes, int count)
     out[cipher_chars] = 0;
 }
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The bytes of a cipher text after its form, or false when the count or a digit is not sound.
 bool read_cipher(
     const char* cipher, int max_bytes, const char* too_long, std::vector<uint8_t>& bytes, const char* method)
@@ -62,8 +52,8 @@ bool read_cipher(
     }
     bytes.resize(static_cast<size_t>(digits / 2));
     for (int i = 0; i < digits / 2; ++i) {
-        const int high = hex_digit(cipher[5 + 2 * i]);
-        const int low = high < 0 ? -1 : hex_digit(cipher[6 + 2 * i]);
+        const int high = Tvl::Helper::hex_digit_value(cipher[5 + 2 * i]);
+        const int low = high < 0 ? -1 : Tvl::Helper::hex_digit_value(cipher[6 + 2 * i]);
         if (low < 0) {
             KV_ERROR(method, "invalid hexadecimal digit in cipherstr\n");
             return false;

@@ -13,8 +13,9 @@
 
 namespace {
 
-// The trace form of a payload: at most 1000 bytes, zero bytes shown as ".".
-void trace_payload(const char* method, const char* what, const char* data, int32_t length, bool filter)
+// The trace form of a payload: at most 1000 bytes. A sent text ends at its first zero byte; in a received
+// payload zero bytes are shown as ".".
+void trace_payload(const char* method, const char* what, const char* data, int32_t length, bool filter, bool sent)
 {
     if (!Logger::instance().admits(5))
         return;
@@ -22,14 +23,16 @@ void trace_payload(const char* method, const char* what, const char* data, int32
         KV_TRACE(method, "%s <%s>\n", what, "filtered");
         return;
     }
-    const int32_t shown = length < 1000 ? length : 1000;
+    int32_t shown = length < 1000 ? length : 1000;
+    if (sent && shown > 0)
+        shown = static_cast<int32_t>(strnlen(data, static_cast<size_t>(shown)));
     String text(shown + 4);
     text.assign(data, shown);
     char* p = text.data();
     for (int32_t i = 0; p && i < shown; ++i)
         if (p[i] == 0)
             p[i] = '.';
-    if (length >= 1000)
+    if (sent ? length > 1000 : length >= 1000)
         text += "...";
     KV_TRACE(method, "%s <%s>\n", what, text.str());
 }
@@ -94,7 +97,7 @@ void Karvex::send_filter(
     more_data = 1;
     *rc = 0;
     trace_payload("Karvex::send_filter", "PAYLOAD SEND:", static_cast<const char*>(data),
-        static_cast<int32_t>(text_length), filter != 0);
+        static_cast<int32_t>(text_length), filter != 0, true);
     int limit = oob_n_cnt;
     const int32_t n = static_cast<int32_t>(length);
     if (block_mode() && end_flag == 1) {
@@ -243,7 +246,7 @@ int32_t Karvex::rcv(void* out, int32_t text_length, uint32_t* rc, int filter, in
             const int32_t translate = text_length < 0 || text_length > result ? result : text_length;
             CodePageList::instance().from_host_dbcs(local, translate);
             if (result > 0)
-                trace_payload("Karvex::rcv", "PAYLOAD RECV:", local, result, filter != 0);
+                trace_payload("Karvex::rcv", "PAYLOAD RECV:", local, result, filter != 0, false);
             std::memcpy(out, local, static_cast<size_t>(result + 1 < payload_max ? result + 1 : payload_max));
         }
         return result;

@@ -150,9 +150,10 @@ void NetView::RunCommand(const QString& id)
         c.SetLeftToRight(false);
     else if (id == QLatin1String("ID_EXPORT"))
         c.Export();
-    else if (id == QLatin1String("ID_NETPLAN_SEARCH") && m_wnd) {
-        QMenu menu;
-        CNetWindowHost::FillAnalysisMenu(menu, c);
-        menu.exec(QCursor::pos());
-    }
+}
+
+void NetView::FillRibbonMenu(const QString& commandId, QMenu& menu)
+{
+    if (commandId == QLatin1String("ID_NETPLAN_SEARCH") && m_control && m_control->IsInitialized())
+        CNetWindowHost::FillAnalysisMenu(menu, *m_control);
 }

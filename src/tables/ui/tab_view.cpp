@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 namespace {
 
 constexpr int kExpandGroupId = 62002;
@@ -278,6 +280,20 @@ CommandState CQorinTabView::CommandStatus(const QString& id) const
         return {HasGridRows() && any, false};
     }
     return {};
+}
+
+void CQorinTabView::FillRibbonMenu(const QString& commandId, QMenu& menu)
+{
+    const CTcpHPLnCmd* commands = m_document ? m_document->GetLnCmd() : nullptr;
+    if (commandId != QLatin1String("ID_TABLE_ALL") || !commands || !CommandStatus(commandId).enabled)
+        return;
+    FillLnCmdMenu(menu, *commands, {}, [this](int id) {
+        if (!m_services.lineCommand || !m_document || m_host.Busy().IsBusy())
+            return;
+        std::vector<int> rows(m_document->GetLines().size());
+        std::iota(rows.begin(), rows.end(), 0);
+        m_services.lineCommand(*m_document, id - kLineCommandBase, rows);
+    });
 }
 
 void CQorinTabView::RunCommand(const QString& id)

@@ -6,6 +6,7 @@
 #include "netplan/ui/net_ctrl_wnd.h"
 #include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_window_host.h"
+#include "tables/ui/tab_view.h"
 #include "toolkit/result_data.h"
 
 #include <QMenu>
@@ -16,7 +17,8 @@ class NetView::Host : public CNetWindowHost {
 public:
     Host(NetView& view, const CCfg& cfg, QWidget* window) : CNetWindowHost(window), m_view(view), m_cfg(cfg) { }
     const CCfg& Config() const override { return m_cfg; }
-    void ShowProgress(const QString& text) override { m_view.m_host.SetStatusTexts({text}); }
+    // In the view's own panes: the frame's texts (who is connected) stay.
+    void ShowProgress(const QString& text) override { m_view.m_host.SetStatusPanes({text}); }
     int TakeObjectNumber() override { return NextObjectNumber(); }
     int ViewNumber() const override { return m_view.m_number; }
     void AddSearchResult(std::unique_ptr<CResultData> tab) override { m_view.m_host.AddSearchResult(std::move(tab)); }
@@ -38,18 +40,20 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, cons
     const QString graph = table ? table->DSPL_NAME : QString();
     const QString netClass = cfg.GetNetplanDef(graph, m_document->GetDisplayVersion(), false).net_class;
     m_host.ClearLegend();
-    m_host.SetStatusTexts({QStringLiteral("Rendering, please wait...")});
+    m_host.SetStatusPanes({QStringLiteral("Rendering, please wait...")});
     m_control = CNetCtrl::CreateInstance(m_netHost.get(), m_document.get(), netClass);
     auto* layout = new QVBoxLayout(m_widget.get());
     layout->setContentsMargins(0, 0, 0, 0);
     if (!m_control) {
         QO_TRACE(QStringLiteral("failed to create the netctrl"));
+        Activated();
         return;
     }
     m_control->SetWindowSize(QSizeF(1000, 700), m_widget->logicalDpiX());
     m_control->InitAll();
     if (!m_control->IsInitialized()) {
         QO_TRACE(QStringLiteral("failed to create the netctrl"));
+        Activated();
         return;
     }
     if (m_control->Definition().collapsed)
@@ -61,7 +65,6 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, cons
         CNetWindowHost::FillNodeMenu(menu, *m_control, node);
         menu.exec(global);
     });
-    m_host.SetStatusTexts({});
     Activated();
 }
 
@@ -71,6 +74,12 @@ QWidget* NetView::Widget() { return m_widget.get(); }
 
 void NetView::Activated()
 {
+    QStringList panes = DocumentStatusPanes(*m_document);
+    if (m_control)
+        panes << QStringLiteral("Nodes: %1").arg(m_control->NodeCount())
+              << QStringLiteral("Links: %1").arg(m_control->LinkCount());
+    m_host.ShowRibbonCategory(RibbonCategory());
+    m_host.SetStatusPanes(panes);
     if (!m_control || !m_control->IsInitialized())
         return;
     auto* legend = new CNetLegendTabs;

@@ -21,6 +21,7 @@ public:
     QString Title() const override { return m_title; }
     int ObjectNumber() const override { return m_number; }
     QString HelpTopic() const override { return QStringLiteral("hlp_displays_netplans"); }
+    QString RibbonCategory() const override { return QStringLiteral("Netplan"); }
     void Activated() override;
     void SelectResultObjects(const std::vector<int>& ids, int kind) override;
     void ShowResultObject(int id, int kind) override;

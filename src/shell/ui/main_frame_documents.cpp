@@ -450,7 +450,9 @@ void CMainFrame::RunLineCommand(
     const bool accepted = result.exec() == QDialog::Accepted;
     const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
     if (!outcome::IsSuccess(f)) {
-        ReportFailure(result.m_answers, result, false);
+        // The request dialog has shown the server's refusal; only a silent failure needs telling.
+        if (!f.messagesShown)
+            ReportFailure(result.m_answers, result, false);
         return;
     }
     if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())

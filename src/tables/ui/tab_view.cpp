@@ -175,12 +175,10 @@ void CQorinTabView::ShowPanes()
         m_host.SetStatusPanes(GetStatusPanes());
 }
 
-QStringList CQorinTabView::GetStatusPanes() const
+QStringList DocumentStatusPanes(const CQorinDocTab& document)
 {
     QStringList panes;
-    if (!m_document)
-        return panes;
-    const LoadInfo& info = m_document->m_mapLoadInfo;
+    const LoadInfo& info = document.m_mapLoadInfo;
     if (info.size() == 1) {
         const QString time = TimeText(info.begin()->second);
         panes << QStringLiteral("Load time: %1##TOOLTIP:%2: %1").arg(time, info.begin()->first);
@@ -199,8 +197,13 @@ QStringList CQorinTabView::GetStatusPanes() const
         panes << QStringLiteral("Load time: %1 - %2##TOOLTIP:%3")
                      .arg(TimeText(earliest), TimeText(latest), lines.join(QLatin1Char('\n')));
     }
-    panes << QStringLiteral("Lines: %1").arg(m_document->GetLines().size());
+    panes << QStringLiteral("Lines: %1").arg(document.GetLines().size());
     return panes;
+}
+
+QStringList CQorinTabView::GetStatusPanes() const
+{
+    return m_document ? DocumentStatusPanes(*m_document) : QStringList();
 }
 
 void CQorinTabView::Activated()

@@ -17,6 +17,9 @@
 #include <vector>
 
 class CTabGridCtrlVirt;
+// The status panes every result view begins with: the load time of the document's sources and its lines.
+QStringList DocumentStatusPanes(const CQorinDocTab& document);
+
 class CQorinTabView;
 
 struct TabViewServices {

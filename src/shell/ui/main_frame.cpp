@@ -19,6 +19,7 @@
 #include "toolkit/busy_flag.h"
 #include "toolkit/icons.h"
 #include "toolkit/opener.h"
+#include "toolkit/printing.h"
 #include "toolkit/ribbon.h"
 #include "toolkit/tab_groups.h"
 #include "toolkit/windows_dialog.h"
@@ -172,6 +173,7 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
     c.SetHandler(QStringLiteral("ID_CLOSE_DOCUMENT"), {[this] { OnCloseActiveDocument(); }, hasView});
     c.SetHandler(QStringLiteral("ID_CLOSE_ALL"), {[this] { OnCloseAll(); }, hasView});
     c.SetHandler(QStringLiteral("ID_APP_EXIT"), {[this] { close(); }});
+    c.SetHandler(QStringLiteral("ID_FILE_PRINT_SETUP"), {[this] { ShowPrintSetup(this); }});
     c.SetHandler(QStringLiteral("ID_RIBBON_BLANK"), {[] {}, [] { return false; }});
     c.SetHandler(QStringLiteral("ID_VIEW_STATUS_BAR"),
         {[this] { statusBar()->setVisible(!statusBar()->isVisible()); }, {},

@@ -210,6 +210,27 @@ TEST_F(Frame, ClosingWaitsForTheBuildAndTheIdleTimerNeedsATimeout)
     EXPECT_EQ(frame->windowTitle(), "Night shift");
 }
 
+TEST_F(Frame, ScriptsDroppedOrNamedAtStartRunButOpenedOnesWait)
+{
+    std::vector<documents::ScriptPayload> made;
+    registry.Register(KindScript, [&](ViewHost&, std::any payload) -> std::unique_ptr<DocumentView> {
+        made.push_back(std::any_cast<documents::ScriptPayload>(payload));
+        return std::make_unique<SelectingView>();
+    });
+    TempDir dir;
+    dir.write("night.bif", "logon\r\n# M\xfcller\r\n");
+    const QString path = QString::fromStdString(dir.file("night.bif"));
+    auto frame = Make();
+    frame->OpenFiles({path, path + ".txt"});
+    frame->OpenFiles({path}, nullptr, false);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(made[0].run);
+    EXPECT_FALSE(made[1].run);
+    EXPECT_EQ(made[0].title, "night.bif");
+    // The script's own bytes, read in the ANSI code page.
+    EXPECT_EQ(made[0].text, QString::fromUtf8("logon\n# M\u00fcller"));
+}
+
 TEST_F(Frame, TheCopyButtonFollowsTheTablesSelection)
 {
     auto frame = Make();

@@ -617,7 +617,15 @@ void Session::LineCommand(const protocol::Request& request)
         }
         conditions << "(" + command.condition + ")";
     }
-    where.sql = conditions.join(" OR ");
+    // Paired up level by level, the OR of thousands of rows stays far below the SQL parser's depth limit.
+    while (conditions.size() > 1) {
+        QStringList paired;
+        for (qsizetype at = 0; at < conditions.size(); at += 2)
+            paired << (at + 1 < conditions.size() ? "(" + conditions[at] + " OR " + conditions[at + 1] + ")"
+                                                  : conditions[at]);
+        conditions.swap(paired);
+    }
+    where.sql = conditions.value(0);
     if (command.browse && !rows.empty()) {
         CTcpHPSayBrowseDsn browse;
         browse.m_strDsn = where.values.value(0).toString();

@@ -90,18 +90,6 @@ void OpenWebLink(const CCfg& cfg, const CQorinDocTab& document, size_t link, con
     }
 }
 
-// The configured table font; its height is in points.
-QFont TableFontOf(const CCfg& cfg)
-{
-    const LogFont& configured = cfg.m_usr.tab_font;
-    QFont font(configured.faceName, std::max(1, int(configured.height)));
-    font.setWeight(QFont::Weight(std::clamp(int(configured.weight), 100, 900)));
-    font.setItalic(configured.italic != 0);
-    font.setUnderline(configured.underline != 0);
-    font.setStrikeOut(configured.strikeOut != 0);
-    return font;
-}
-
 }  // namespace
 
 requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, const std::vector<int>& rows)
@@ -205,7 +193,7 @@ TabViewServices ResultTableView::Services(
         };
     }
     if (cfg) {
-        CTabGridCtrlVirt::SetTableFont(TableFontOf(*cfg));
+        CTabGridCtrlVirt::SetTableFont(cfg->TableFont());
         services.tableClass = [cfg](
                                   const QString& display, int version) { return cfg->GetTableClass(display, version); };
         services.hasDefinition = [cfg](const QString& display, int version) {

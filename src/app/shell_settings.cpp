@@ -27,6 +27,7 @@ FrameConfig ReadFrameConfig(const CCfg& cfg, const QString& homeUrl, const QStri
     shell.defaultViewTab = global.default_view_tab;
     shell.configFolder = cfg.ConfigFolder();
     shell.homeUrl = homeUrl;
+    shell.tableFont = cfg.TableFont();
     shell.pki.defaultKeyType = ini.pki_default_key_type;
     shell.pki.defaultKeyName = ini.pki_default_key_name;
     shell.pki.rememberKey = ini.pki_remember_key;

@@ -143,6 +143,9 @@ ShellHooks ShellRun::Hooks()
         return names;
     };
     hooks.aboutInfo = [this] {
+        // The card library's version is asked of an interface set up now, quietly, when there is none yet.
+        if (!app.m_pki && app.SetupPKI(true))
+            session.pki = app.m_pki;
         AboutInfo info;
         info.notice = app.m_cfg.m_legalNotice;
         info.version = app.m_cfg.m_version;
@@ -229,7 +232,7 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
         const admin::Notice notice = admin::ReadNotice(run->app.m_cfg.ConfigFolder());
         if (!run->frame || !admin::ShowAtStart(notice))
             return;
-        CAdminInfo dialog(notice, run->frame.get());
+        CAdminInfo dialog(notice, run->app.m_cfg.TableFont(), run->frame.get());
         dialog.exec();
     };
     hooks.logon = [run] {

@@ -1,6 +1,7 @@
 #include "toolkit/printing.h"
 
 #include <QFontMetrics>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -89,9 +90,24 @@ PrintOutcome PrintToPdf(PrintSource& source, const QString& path)
     return PrintTo(source, printer);
 }
 
+QPrinter& ApplicationPrinter()
+{
+    // Never destroyed: the print plugins it uses are gone once the application object is.
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+void ShowPrintSetup(QWidget* parent)
+{
+    QPageSetupDialog dialog(&ApplicationPrinter(), parent);
+    dialog.setWindowTitle(QObject::tr("Printer Setup"));
+    dialog.exec();
+}
+
 PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = ApplicationPrinter();
+    printer.setOutputFileName({});
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QObject::tr("Print %1").arg(source.Title()));
     if (dialog.exec() != QDialog::Accepted)
@@ -101,8 +117,7 @@ PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent)
 
 void ShowPrintPreview(PrintSource& source, QWidget* parent, QPrinter* printer)
 {
-    QPrinter own(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(printer ? printer : &own, parent);
+    QPrintPreviewDialog preview(printer ? printer : &ApplicationPrinter(), parent);
     preview.setWindowTitle(QObject::tr("Print Preview - %1").arg(source.Title()));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
         [&source](QPrinter* target) { PrintTo(source, *target); });

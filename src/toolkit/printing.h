@@ -54,6 +54,10 @@ struct PrintOutcome {
 PrintOutcome PrintTo(PrintSource& source, QPrinter& printer);
 // Writes the pages as a PDF file.
 PrintOutcome PrintToPdf(PrintSource& source, const QString& path);
+// The program's printer: what "Printer Setup" chooses, every later print and preview starts from.
+QPrinter& ApplicationPrinter();
+// "Printer Setup": paper, orientation and margins of the program's printer.
+void ShowPrintSetup(QWidget* parent);
 // The print dialog, then the printer. Cancelling prints nothing (ok false, no error).
 PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent);
 // The preview window, from which the user may print; on the given printer's paper, else a new printer's.

@@ -3,12 +3,12 @@
 #include "foundation/clipboard.h"
 #include "shell/result_pane.h"
 #include "shell/ui/help.h"
+#include "toolkit/fixed_font.h"
 #include "toolkit/view_host.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -155,7 +155,7 @@ bool CResultBar::Add(std::unique_ptr<CResultData> data)
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list->setFont(FixedPitchFont(9));
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -28,9 +28,11 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/output_bar.h"
 #include "tables/table_settings.h"
+#include "toolkit/printing.h"
 #include "toolkit/themes.h"
 
 #include <QApplication>
+#include <QPrintDialog>
 #include <QTimer>
 
 #include <cstdio>
@@ -105,6 +107,7 @@ struct ShellRun {
     {
         SelSession() = {};
         SetHelp(nullptr);
+        SetPrinterChooser(nullptr);
         if (frame)
             CLog::Process().SetOutputWindow(nullptr);
         frame.reset();
@@ -117,8 +120,9 @@ ShellHooks ShellRun::Hooks()
     hooks.setupPki = [this](QWidget*, bool quiet) {
         if (!app.m_pki && !app.SetupPKI(quiet))
             return false;
+        // Without a configured interface the set-up succeeds with none: the logon then goes on without a key.
         session.pki = app.m_pki;
-        return session.pki != nullptr;
+        return true;
     };
     hooks.search = [this](QWidget* parent, const CTcpHPDpnl& panel, const workspace::Display& display,
                        DocumentView* selection) -> std::optional<CSearchRequest> {
@@ -170,6 +174,11 @@ bool ShellRun::Create()
     };
     help = std::make_unique<CHelp>(app.m_helpKind, app.m_helpFile);
     SetHelp(help.get());
+    // Every print dialog of the windows is the application's, which keeps the printer chosen last.
+    SetPrinterChooser([this](QWidget* parent) {
+        QPrintDialog* dialog = app.GetPrintDialog(parent);
+        return dialog ? dialog->printer() : nullptr;
+    });
 
     // Table views read their web links and saved layouts from the configuration.
     registry.Register(KindTable, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {

@@ -89,14 +89,39 @@ PrintOutcome PrintToPdf(PrintSource& source, const QString& path)
     return PrintTo(source, printer);
 }
 
+namespace {
+
+PrinterChooser& Chooser()
+{
+    static PrinterChooser chooser;
+    return chooser;
+}
+
+QPrinter* ChooseOwnPrinter(QWidget* parent)
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted ? &printer : nullptr;
+}
+
+}  // namespace
+
+void SetPrinterChooser(PrinterChooser chooser) { Chooser() = std::move(chooser); }
+
+QPrinter* ChoosePrinter(QWidget* parent)
+{
+    QPrinter* printer = Chooser() ? Chooser()(parent) : ChooseOwnPrinter(parent);
+    if (printer && printer->outputFormat() == QPrinter::NativeFormat && printer->printerName().isEmpty())
+        return nullptr;
+    return printer;
+}
+
 PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QObject::tr("Print %1").arg(source.Title()));
-    if (dialog.exec() != QDialog::Accepted)
+    QPrinter* printer = ChoosePrinter(parent);
+    if (!printer)
         return {};
-    return PrintTo(source, printer);
+    return PrintTo(source, *printer);
 }
 
 void ShowPrintPreview(PrintSource& source, QWidget* parent)

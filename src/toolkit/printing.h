@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 class QPainter;
 class QWidget;
@@ -54,6 +55,11 @@ struct PrintOutcome {
 PrintOutcome PrintTo(PrintSource& source, QPrinter& printer);
 // Writes the pages as a PDF file.
 PrintOutcome PrintToPdf(PrintSource& source, const QString& path);
+// The print dialog over the run's one printer, so that the choice made last is offered again; null when
+// the user cancelled or the choice names no printer. The program may put its own dialog in.
+using PrinterChooser = std::function<QPrinter*(QWidget* parent)>;
+void SetPrinterChooser(PrinterChooser chooser);
+QPrinter* ChoosePrinter(QWidget* parent);
 // The print dialog, then the printer. Cancelling prints nothing (ok false, no error).
 PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent);
 // The preview window, from which the user may print.

@@ -173,7 +173,7 @@ bool CLogonDialog::CheckCredentials()
         return false;
     }
     m_result.newPassword.clear();
-    if (m_change->isVisible() && m_change->isChecked()) {
+    if (m_settings.changePasswordAllowed && m_change->isChecked()) {
         CChangePassword change(m_result.password, this);
         if (change.exec() != QDialog::Accepted)
             return false;
@@ -246,7 +246,9 @@ void CLogonDialog::Remember()
     default:
         break;
     }
-    if (m_kind != Kind::Logon3Card)
+    // CLogon3 forgets the user id only once it took one from the security interface.
+    const bool keepsUser = m_kind == Kind::Logon3Card || (m_kind == Kind::Logon3 && m_result.smartCard);
+    if (!keepsUser)
         CQoTools::WriteLastValue(kSection, QStringLiteral("user"), user);
     CQoTools::WriteLastValueInt(kSection, QStringLiteral("radio"), uint32_t(radio));
 }

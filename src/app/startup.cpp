@@ -10,6 +10,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/settings.h"
 #include "foundation/string_table.h"
+#include "shell/help_topics.h"
 #include "toolkit/themes.h"
 
 #include <QApplication>
@@ -156,11 +157,9 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     LogStartBanner();
     FlushStartupMessages(messages);
 
-    m_helpKind = HelpKind(m_cfg.m_ini.help_format);
-    m_helpFile = m_cfg.m_folders.program +
-        (m_helpKind == QLatin1String("PDF")           ? QStringLiteral("qorin.pdf")
-                : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")
-                                                      : QStringLiteral("qorin.chm"));
+    const help::Files helpFiles = help::ChooseFiles(m_cfg.m_ini.help_format, m_cfg.m_folders.program);
+    m_helpKind = helpFiles.kind;
+    m_helpFile = helpFiles.file;
     if (m_hooks.showMainFrame)
         m_hooks.showMainFrame();
     EndStarter();

@@ -61,8 +61,6 @@ QStringList Headers();
 QStringList TextLines(const std::vector<QStringList>& rows);
 QString BuildText(const std::vector<QStringList>& rows);
 
-// Writes the text file (CR LF, the active code page's bytes) in place of path; false when it failed.
-bool WriteTxt(const QString& path, const std::vector<QStringList>& rows, QString& error);
 // Writes the workbook; false with the reason (the old file stays).
 bool WriteXls(const QString& path, const std::vector<QStringList>& rows, QString& error);
 

@@ -90,7 +90,10 @@ CResultBar::CResultBar(std::function<DocumentView*(int)> findView, QWidget* pare
     layout->addWidget(m_tabs);
     AddHelpKey(this, "hlp_search_result");
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, &CResultBar::CloseTab);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { emit captionChanged(Caption()); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        ShowCloseButtonOnActiveTab();
+        emit captionChanged(Caption());
+    });
     connect(m_tabs->tabBar(), &QTabBar::customContextMenuRequested, this, [this](const QPoint& at) {
         const int tab = m_tabs->tabBar()->tabAt(at);
         if (tab < 0)
@@ -107,6 +110,15 @@ CResultBar::CResultBar(std::function<DocumentView*(int)> findView, QWidget* pare
 }
 
 CResultBar::~CResultBar() = default;
+
+void CResultBar::ShowCloseButtonOnActiveTab()
+{
+    QTabBar* bar = m_tabs->tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab)
+        for (auto side : {QTabBar::LeftSide, QTabBar::RightSide})
+            if (QWidget* button = bar->tabButton(tab, side))
+                button->setVisible(tab == bar->currentIndex());
+}
 
 QTreeView* CResultBar::ListOf(int tab) const { return qobject_cast<QTreeView*>(m_tabs->widget(tab)); }
 
@@ -179,6 +191,7 @@ bool CResultBar::Add(std::unique_ptr<CResultData> data)
     connect(list, &QTreeView::customContextMenuRequested, this,
         [this, list](const QPoint& at) { ShowMenu(m_tabs->indexOf(list), list->viewport()->mapToGlobal(at)); });
     m_tabs->setCurrentIndex(tab);
+    ShowCloseButtonOnActiveTab();
     QApplication::restoreOverrideCursor();
     emit wantShown();
     emit captionChanged(Caption());
@@ -196,8 +209,8 @@ void CResultBar::ShowMenu(int tab, const QPoint& global)
     const bool any = model->rowCount() > 0;
     QMenu menu(this);
     QAction* copySelected = menu.addAction(QStringLiteral("&Copy selected"));
-    QAction* copyAll = menu.addAction(
-        data.kind == 1 || data.kind == 4 || data.kind == 0 ? QStringLiteral("Copy &all") : QStringLiteral("Co&py all"));
+    QAction* copyAll =
+        menu.addAction(data.kind == 2 || data.kind == 3 ? QStringLiteral("Co&py all") : QStringLiteral("Copy &all"));
     QAction* selectAll = menu.addAction(
         data.kind == 2 || data.kind == 3 ? QStringLiteral("Select &all") : QStringLiteral("&Select all"));
     QAction* predecessor = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
+#include "shell/text_lines_file.h"
 #include "shell/ui/help.h"
 #include "shell/ui/small_dialogs.h"
 #include "toolkit/printing.h"
@@ -80,7 +81,7 @@ void CStat::Build(const stats::Source& source)
             line.name, QString::number(line.found), line.min, line.max, line.average, line.summary};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
-            if (c == 1 || c >= 4)
+            if (c == 1)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(r, c, item);
         }
@@ -121,19 +122,19 @@ bool CStat::SaveTo(const QString& path, const QString& filter)
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool xlsx = suffix == QLatin1String("xlsx") || (suffix != QLatin1String("txt") && filter == kXlsxFilter);
     const std::vector<QStringList> rows = stats::TextRows(m_lines);
-    QString error;
-    bool ok = false;
-    if (xlsx) {
-        QO_TRACE("exporting to xlsx");
-        ok = stats::WriteXls(path, rows, error);
-    } else {
+    if (!xlsx) {
         QO_TRACE("exporting to txt");
-        ok = stats::WriteTxt(path, rows, error);
-        QO_TRACE(ok ? QStringLiteral("export ok") : "An exception while saving the statistics: " + error);
+        if (!SaveTextLines(path, stats::TextLines(rows), QStringLiteral("An exception while saving the statistics")))
+            return false;
+        QO_TRACE("export ok");
+        return true;
     }
-    if (!ok)
-        CQoTools::MessageBoxError(kSaveFailed);
-    return ok;
+    QO_TRACE("exporting to xlsx");
+    QString error;
+    if (stats::WriteXls(path, rows, error))
+        return true;
+    CQoTools::MessageBoxError(kSaveFailed);
+    return false;
 }
 
 void CStat::OnSaveAs()

@@ -136,9 +136,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         messages.Add(4012);
     if (SetTcpSecurity() == 9)
         CQoTools::MessageBoxError(kCaFileMissing);  // a silent run's prompter logs it instead
-    m_lastPkiKey = CQoTools::ReadLastValue(QStringLiteral("logon"), QStringLiteral("pki_key"));
-    if (m_lastPkiKey.size() > 1013)
-        m_lastPkiKey.clear();
+    m_lastPkiKey = CQoTools::ReadLastText(QStringLiteral("logon"), QStringLiteral("pki_key"));
 
     if (m_batch) {
         EndStarter();
@@ -146,6 +144,10 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         return false;
     }
 
+    // The frame's help launcher is made with the frame.
+    const help::Files helpFiles = help::ChooseFiles(m_cfg.m_ini.help_format, m_cfg.m_folders.program);
+    m_helpKind = helpFiles.kind;
+    m_helpFile = helpFiles.file;
     if (!m_hooks.createMainFrame || !m_hooks.createMainFrame()) {
         const QString why = QStringLiteral("The main window cannot be opened: this build of the program has none.");
         LogStartBanner();
@@ -157,9 +159,6 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     LogStartBanner();
     FlushStartupMessages(messages);
 
-    const help::Files helpFiles = help::ChooseFiles(m_cfg.m_ini.help_format, m_cfg.m_folders.program);
-    m_helpKind = helpFiles.kind;
-    m_helpFile = helpFiles.file;
     if (m_hooks.showMainFrame)
         m_hooks.showMainFrame();
     EndStarter();

@@ -111,7 +111,9 @@ void SetPrinterChooser(PrinterChooser chooser) { Chooser() = std::move(chooser);
 QPrinter* ChoosePrinter(QWidget* parent)
 {
     QPrinter* printer = Chooser() ? Chooser()(parent) : ChooseOwnPrinter(parent);
-    if (printer && printer->outputFormat() == QPrinter::NativeFormat && printer->printerName().isEmpty())
+    // A choice that names neither a printer nor a file prints nothing.
+    if (printer && printer->printerName().isEmpty() &&
+        (printer->outputFormat() == QPrinter::NativeFormat || printer->outputFileName().isEmpty()))
         return nullptr;
     return printer;
 }

@@ -87,3 +87,20 @@ TEST(Printing, PreviewShowsEveryPage)
 }
 
 }  // namespace
+
+TEST(Printing, TheChosenPrinterIsKeptAndAChoiceOfNothingPrintsNothing)
+{
+    QPrinter kept(QPrinter::HighResolution);
+    int asked = 0;
+    SetPrinterChooser([&](QWidget*) { return ++asked, &kept; });
+    kept.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_EQ(ChoosePrinter(nullptr), nullptr);  // neither a printer nor a file
+    TempDir dir;
+    kept.setOutputFileName(QString::fromStdString(dir.file("out.pdf")));
+    EXPECT_EQ(ChoosePrinter(nullptr), &kept);
+    SetPrinterChooser([](QWidget*) { return nullptr; });
+    TextPrintSource source("Statistics", Lines(3));
+    EXPECT_FALSE(PrintWithDialog(source, nullptr).ok);
+    SetPrinterChooser(nullptr);
+    EXPECT_EQ(asked, 2);
+}

@@ -92,7 +92,8 @@ int CPki::Prepare()
 {
     // A card that could not be read, or a PIN it refused, ends here: discovery would only fail later.
     auto failed = [](const char* step, uint32_t rc) {
-        QO_TRACE(QStringLiteral("PKI %1 failed, rc=%2").arg(QLatin1String(step)).arg(rc));
+        CLog::Process().Trace(QStringLiteral("PKI %1 failed, rc=%2").arg(QLatin1String(step)).arg(rc), __FILE__,
+            "CPki::Prepare", __LINE__);
         Error("Failed to read keys from the card.");
         return Rejected;
     };

@@ -195,7 +195,7 @@ std::unique_ptr<Source> MakeDocumentSource(const ResultSource& source)
     return std::make_unique<DocumentSource>(source);
 }
 
-std::vector<Line> Compute(const Source& source)
+std::vector<Line> ComputeStatistics(const Source& source)
 {
     const int columns = source.ColumnCount();
     std::vector<Accumulator> acc(size_t(std::max(columns, 0)));
@@ -286,7 +286,7 @@ QStringList Headers()
         QStringLiteral("Average"), QStringLiteral("Summary")};
 }
 
-std::vector<QStringList> TextRows(const std::vector<Line>& lines)
+std::vector<QStringList> BuildTextRows(const std::vector<Line>& lines)
 {
     std::vector<QStringList> rows {Headers()};
     for (const Line& line : lines)

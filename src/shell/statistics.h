@@ -52,10 +52,10 @@ struct Line {
     QString summary;
 };
 
-std::vector<Line> Compute(const Source& source);
+std::vector<Line> ComputeStatistics(const Source& source);
 
 // Header, dashes, then one row of six texts per line; columns 0 to 4 padded to their widths.
-std::vector<QStringList> TextRows(const std::vector<Line>& lines);
+std::vector<QStringList> BuildTextRows(const std::vector<Line>& lines);
 QStringList Headers();
 // Rows joined by " | ", one text line each.
 QStringList TextLines(const std::vector<QStringList>& rows);

@@ -51,7 +51,7 @@ TEST(Statistics, EachKindSumsAndAveragesInItsOwnWay)
         "      2   1.50  2.25",
         "A     2   0.75      ",
     });
-    const std::vector<stats::Line> lines = stats::Compute(*stats::MakeDocumentSource(*doc));
+    const std::vector<stats::Line> lines = stats::ComputeStatistics(*stats::MakeDocumentSource(*doc));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(LineTexts(lines[0]), (QStringList {"NAME", "2", "", "B", "", ""}));
     EXPECT_EQ(LineTexts(lines[1]), (QStringList {"CNT", "3", "1", "2", "1", "5"}));
@@ -62,12 +62,12 @@ TEST(Statistics, EachKindSumsAndAveragesInItsOwnWay)
 TEST(Statistics, OnePrecisionServesEveryFloatingColumnAndEmptyNumbersShowNothing)
 {
     auto three = StatsDocument({"A     1   1.00 1.125", "B     2   2.00 2.250"}, 3);
-    const std::vector<stats::Line> lines = stats::Compute(*stats::MakeDocumentSource(*three));
+    const std::vector<stats::Line> lines = stats::ComputeStatistics(*stats::MakeDocumentSource(*three));
     EXPECT_EQ(lines[3].summary, "3.375");
     EXPECT_EQ(lines[3].average, "1.688");
 
     auto empty = StatsDocument({"A                   ", "B                   "});
-    const std::vector<stats::Line> none = stats::Compute(*stats::MakeDocumentSource(*empty));
+    const std::vector<stats::Line> none = stats::ComputeStatistics(*stats::MakeDocumentSource(*empty));
     EXPECT_EQ(LineTexts(none[1]), (QStringList {"CNT", "0", "", "", "", ""}));
     EXPECT_EQ(LineTexts(none[3]), (QStringList {"FLT", "0", "", "", "", ""}));
 }
@@ -75,7 +75,7 @@ TEST(Statistics, OnePrecisionServesEveryFloatingColumnAndEmptyNumbersShowNothing
 TEST(Statistics, TextRowsPadAllButTheLastColumnAndTheFileIsWrittenWithCrLf)
 {
     const std::vector<stats::Line> lines {{"Job", 12, "A", "ZZZ", "", ""}, {"Seconds", 3, "1", "9", "4", "12"}};
-    const std::vector<QStringList> rows = stats::TextRows(lines);
+    const std::vector<QStringList> rows = stats::BuildTextRows(lines);
     const QStringList text = stats::TextLines(rows);
     ASSERT_EQ(text.size(), 4);
     EXPECT_EQ(text[0], "Name    | Found | Min | Max | Average | Summary");

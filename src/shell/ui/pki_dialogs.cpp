@@ -91,14 +91,13 @@ bool CPki::Apply(size_t number)
 int CPki::Prepare()
 {
     // A card that could not be read, or a PIN it refused, ends here: discovery would only fail later.
-    auto failed = [](const char* step, uint32_t rc) {
-        CLog::Process().Trace(QStringLiteral("PKI %1 failed, rc=%2").arg(QLatin1String(step)).arg(rc), __FILE__,
-            "CPki::Prepare", __LINE__);
+    auto failed = [](const char* trace, uint32_t rc) {
+        CLog::Process().Trace(QLatin1String(trace) + QString::number(rc), __FILE__, "CPki::Prepare", __LINE__);
         Error("Failed to read keys from the card.");
         return Rejected;
     };
     if (const uint32_t rc = m_card.read_scard(); rc != 0)
-        return failed("read_scard", rc);
+        return failed("PKI read_scard failed, rc=", rc);
     if (m_card.is_pin_required()) {
         const QString pin = askPin ? askPin(isVisible() || !parentWidget() ? this : parentWidget()) : QString();
         if (pin.isEmpty())
@@ -107,11 +106,11 @@ int CPki::Prepare()
         const uint32_t rc = m_card.set_pin(bytes.constData());
         Tvl::wipe_bytes(bytes.data(), size_t(bytes.size()));
         if (rc != 0)
-            return failed("set_pin", rc);
+            return failed("PKI set_pin failed, rc=", rc);
     }
     size_t keys = 0;
     if (const uint32_t rc = m_card.discover_keys(&keys); rc != 0)
-        return failed("discovery", rc);
+        return failed("PKI discovery failed, rc=", rc);
     if (keys == 0) {
         QO_TRACE("PKI discovery returned no key");
         Error("No key has been found on the card.");

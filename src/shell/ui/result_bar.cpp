@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -72,6 +73,17 @@ public:
 private:
     std::unique_ptr<CResultData> m_data;
     std::vector<int> m_order;
+};
+
+// The menu of the right button works on the rows as they are selected: its press selects nothing.
+class KeepSelectionOnRightPress : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        return press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    }
 };
 
 ResultModel* ModelOf(QTreeView* view) { return view ? static_cast<ResultModel*>(view->model()) : nullptr; }
@@ -171,6 +183,7 @@ bool CResultBar::Add(std::unique_ptr<CResultData> data)
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->viewport()->installEventFilter(new KeepSelectionOnRightPress(list));
     connect(list->header(), &QHeaderView::sectionClicked, list,
         [model](int column) { model->sort(column, Qt::AscendingOrder); });
     // Columns are sized once, to their widest text.

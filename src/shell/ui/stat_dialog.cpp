@@ -72,7 +72,7 @@ void CStat::Build(const stats::Source& source)
     layout->addWidget(m_grid, 1);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_lines = stats::Compute(source);
+    m_lines = stats::ComputeStatistics(source);
     QApplication::restoreOverrideCursor();
     m_grid->setRowCount(int(m_lines.size()));
     for (int r = 0; r < int(m_lines.size()); ++r) {
@@ -108,11 +108,11 @@ void CStat::Build(const stats::Source& source)
     resize(std::clamp(width + 60, 640, 1300), 460);
 }
 
-void CStat::OnCopy() { CQoTools::CopyToClipboard(stats::BuildText(stats::TextRows(m_lines))); }
+void CStat::OnCopy() { CQoTools::CopyToClipboard(stats::BuildText(stats::BuildTextRows(m_lines))); }
 
 void CStat::OnPrint()
 {
-    TextPrintSource source(QStringLiteral("Printing the statistics"), stats::TextLines(stats::TextRows(m_lines)),
+    TextPrintSource source(QStringLiteral("Printing the statistics"), stats::TextLines(stats::BuildTextRows(m_lines)),
         QFont(QStringLiteral("DejaVu Sans Mono"), 8));
     PrintWithAbort(source, QStringLiteral("Printing the statistics"), this);
 }
@@ -121,7 +121,7 @@ bool CStat::SaveTo(const QString& path, const QString& filter)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool xlsx = suffix == QLatin1String("xlsx") || (suffix != QLatin1String("txt") && filter == kXlsxFilter);
-    const std::vector<QStringList> rows = stats::TextRows(m_lines);
+    const std::vector<QStringList> rows = stats::BuildTextRows(m_lines);
     if (!xlsx) {
         QO_TRACE("exporting to txt");
         if (!SaveTextLines(path, stats::TextLines(rows), QStringLiteral("An exception while saving the statistics")))

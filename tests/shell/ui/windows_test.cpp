@@ -87,6 +87,10 @@ TEST(SearchResultPane, TabsAreNumberedOnceOnlyTheActiveOneClosesAndClicksReachTh
     EXPECT_EQ(view.selected, (std::vector<int> {3}));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(view.shown, (std::vector<int> {3}));
+    // The right button's press leaves the selection for its menu.
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows().front().row(), 1);
 
     // A click on a result whose view is gone does nothing.
     tabs->setCurrentIndex(1);

@@ -78,7 +78,7 @@ void CRowDetails::OnCopy()
 
 void CRowDetails::OnPrint()
 {
-    TextPrintSource source(QStringLiteral("Detailed Report"), details::PaddedLines(m_items));
+    ReportPrintSource source(QStringLiteral("Detailed Report"), details::PaddedLines(m_items), ReportFont(9));
     PrintWithAbort(source, QStringLiteral("Printing details"), this);
 }
 

@@ -112,8 +112,8 @@ void CStat::OnCopy() { CQoTools::CopyToClipboard(stats::BuildText(stats::BuildTe
 
 void CStat::OnPrint()
 {
-    TextPrintSource source(QStringLiteral("Printing the statistics"), stats::TextLines(stats::BuildTextRows(m_lines)),
-        QFont(QStringLiteral("DejaVu Sans Mono"), 8));
+    ReportPrintSource source(
+        QStringLiteral("Printing the statistics"), stats::TextLines(stats::BuildTextRows(m_lines)), ReportFont(8));
     PrintWithAbort(source, QStringLiteral("Printing the statistics"), this);
 }
 

@@ -8,6 +8,7 @@
 #include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_print_dialog.h"
 #include "netplan/ui/net_window_host.h"
+#include "shell/ui/row_details_dialog.h"
 #include "tables/ui/tab_view.h"
 #include "toolkit/result_data.h"
 
@@ -26,6 +27,18 @@ public:
     int TakeObjectNumber() override { return NextObjectNumber(); }
     int ViewNumber() const override { return m_view.m_number; }
     void AddSearchResult(std::unique_ptr<CResultData> tab) override { m_view.m_host.AddSearchResult(std::move(tab)); }
+    void ShowDetails(const std::vector<std::pair<QString, QString>>& pairs) override
+    {
+        CRowDetails dialog(details::Items(pairs.begin(), pairs.end()), m_view.m_widget.get());
+        dialog.exec();
+    }
+    void ShowRowDetails(int row) override
+    {
+        if (row < 0 || !m_view.m_document)
+            return;
+        CRowDetails dialog(details::FromGridRow(*m_view.m_document, size_t(row)), m_view.m_widget.get());
+        dialog.exec();
+    }
 
 private:
     NetView& m_view;

@@ -82,12 +82,12 @@ void OpenWebLink(const CCfg& cfg, const CQorinDocTab& document, size_t link, con
         return;
     const CCfgTypes::_WEB_LINK_LN_CMD& definition = found->second[link];
     CWebLink web(std::move(records), definition.link_base, definition.link_parm);
-    for (const WebLinkAction& action : web.Plan()) {
+    web.Open([](const WebLinkAction& action) {
         const OpenResult result =
             action.isUrl ? TheOpener().OpenUrl(action.url) : TheOpener().StartProgram(action.program, action.arguments);
         if (!result.ok)
             CLog::Process().Trace(result.error, "WebLink", "CWebLink::Open", 0);
-    }
+    });
 }
 
 }  // namespace
@@ -159,18 +159,7 @@ TabViewServices ResultTableView::Services(
         dialog.exec();
     };
     services.rowDetails = [](const CQorinDocTab& document, int row, QWidget* parent) {
-        const CTcpHPTPnl* table = document.GetTPnl();
-        const CTcpHPSayLegend* legend = document.GetLegend();
-        if (!table || !legend)
-            return;
-        CRecordData record;
-        const std::string_view text = document.GetLines().Row(size_t(row));
-        if (!CRecordData::Create(
-                record, QByteArrayView(text.data(), qsizetype(text.size())), *table, legend->m_mapLegend, true)) {
-            CQoTools::MessageBoxError(QStringLiteral("Can't parse the data line."));
-            return;
-        }
-        CRowDetails dialog(record, *table, *legend, parent);
+        CRowDetails dialog(details::FromGridRow(document, size_t(row)), parent);
         dialog.exec();
     };
     if (CMainFrame* frame = roads.frame) {

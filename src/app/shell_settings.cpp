@@ -1,11 +1,10 @@
 #include "app/shell_settings.h"
 
+#include "shell/help_topics.h"
+
 #include <algorithm>
 
-QString HelpKind(const QString& format)
-{
-    return format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
-}
+QString HelpKind(const QString& format) { return help::ChooseFiles(format, {}).kind; }
 
 FrameConfig ReadFrameConfig(const CCfg& cfg, const QString& homeUrl, const QString& lastPkiKey)
 {

@@ -52,7 +52,8 @@ struct ShellSettings {
 
 // What other subsystems lend the frame.
 struct ShellHooks {
-    // The smart-card interface set up and registered; quiet: no message boxes. False when it failed.
+    // The smart-card interface set up and registered (none when none is configured); quiet: no message boxes.
+    // False when it failed.
     std::function<bool(QWidget* parent, bool quiet)> setupPki;
     // The search dialog of a display; nothing when cancelled. Without it a display opens unfiltered.
     std::function<std::optional<CSearchRequest>(

@@ -12,7 +12,9 @@
 #include "foundation/message_boxes.h"
 #include "foundation/received_text.h"
 #include "foundation/string_table.h"
+#include "foundation/text_file.h"
 #include "shell/request_outcome.h"
+#include "shell/ui/logon_dialogs.h"
 #include "shell/ui/small_dialogs.h"
 #include "toolkit/application_menu.h"
 #include "toolkit/caption_bar.h"
@@ -51,6 +53,17 @@ QString ShownText(QString text)
 {
     CQoTools::ConvertString(text);
     return text;
+}
+
+// The z/OS logon that a line command's server may ask for, over the window that started the command.
+bool AskZosLogon(QWidget* parent, QString& user, QByteArray& password)
+{
+    CLogon5 dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    user = dialog.User();
+    password = CStdioFileEx::ToNarrow(dialog.Password(), -1);
+    return true;
 }
 
 // "No data": true when the user wants to go back and try again.
@@ -421,6 +434,7 @@ void CMainFrame::ReloadLnCmd(const QString& title, const requests::LineCommand& 
 {
     CWorkingGetLnCmdResult result(
         m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, this);
+    result.m_zosLogon = AskZosLogon;
     result.m_nPredLevel = command.predLevel;
     result.m_nSuccLevel = command.succLevel;
     result.m_nLineLimit = limit;
@@ -447,6 +461,7 @@ void CMainFrame::RunLineCommand(
 {
     CWorkingGetLnCmdResult result(
         m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, parent);
+    result.m_zosLogon = AskZosLogon;
     const bool accepted = result.exec() == QDialog::Accepted;
     const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
     if (!outcome::IsSuccess(f)) {

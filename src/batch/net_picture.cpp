@@ -7,6 +7,7 @@
 
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
+#include "foundation/prompter.h"
 #include "netplan/net_ctrl.h"
 
 namespace {
@@ -23,10 +24,32 @@ private:
     const CTcpHPSayVersion* m_version;
 };
 
+// While a batch run builds or exports a net, the control's error boxes go to the log: no one may have to
+// close them.
+class LoggedBoxes {
+public:
+    explicit LoggedBoxes(bool batch) : m_previous(batch ? &Prompter::Process() : nullptr)
+    {
+        if (m_previous)
+            Prompter::SetProcess(&m_logging);
+    }
+    ~LoggedBoxes()
+    {
+        if (m_previous)
+            Prompter::SetProcess(m_previous);
+    }
+    LoggedBoxes(const LoggedBoxes&) = delete;
+    LoggedBoxes& operator=(const LoggedBoxes&) = delete;
+
+private:
+    Prompter* m_previous;
+    LoggingPrompter m_logging;
+};
+
 class NetPicture : public ScriptPicture {
 public:
-    NetPicture(std::unique_ptr<ScriptNetHost> host, std::unique_ptr<CNetCtrl> net)
-        : m_host(std::move(host)), m_net(std::move(net))
+    NetPicture(std::unique_ptr<ScriptNetHost> host, std::unique_ptr<CNetCtrl> net, bool batch)
+        : m_host(std::move(host)), m_net(std::move(net)), m_batch(batch)
     {
     }
     ~NetPicture() override { m_net.reset(); }  // before its host
@@ -34,6 +57,7 @@ public:
         const QString& extension, const QString& target, bool targetIsFile, const ScriptImageSize& size) override
     {
         ScriptImage image;
+        LoggedBoxes boxes(m_batch);
         const CNetCtrl::BifExportResult written =
             m_net->BifExport(extension, target, size.width, image.message, targetIsFile);
         image.path = written.path;
@@ -45,6 +69,7 @@ public:
 private:
     std::unique_ptr<ScriptNetHost> m_host;
     std::unique_ptr<CNetCtrl> m_net;
+    bool m_batch;
 };
 
 }  // namespace
@@ -55,11 +80,8 @@ void RegisterNetPictures(const CCfg& cfg)
         QO_TRACE(QStringLiteral("CBifCmdCreateFile::WriteNetplan"));
         const CTcpHPTPnl* table = request.snapshot.GetTPnl();
         const QString netClass = CQoTools::GetNetplanClass(table->DSPL_NAME, request.snapshot.GetDisplayVersion());
-        // An unattended run has no one to close a box: an unknown class is a log line.
-        if (!CNetCtrl::KnownClasses().contains(netClass) && !netClass.isEmpty()) {
-            CLog::Process().Status(CNetCtrl::kUnknownClass + QStringLiteral(": ") + netClass, 'E');
-            return nullptr;
-        }
+        const bool batch = request.statement.m_pParser->m_nBatch != 0;
+        LoggedBoxes boxes(batch);
         ScriptHost* scriptHost = request.statement.m_pParser->m_pHost;
         const CTcpHPSayVersion* version = scriptHost ? scriptHost->Logon().version.get() : nullptr;
         auto host = std::make_unique<ScriptNetHost>(cfg, version);
@@ -69,6 +91,6 @@ void RegisterNetPictures(const CCfg& cfg)
         net->InitAll();
         if (!net->IsInitialized())
             return nullptr;
-        return std::make_unique<NetPicture>(std::move(host), std::move(net));
+        return std::make_unique<NetPicture>(std::move(host), std::move(net), batch);
     });
 }

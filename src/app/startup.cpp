@@ -3,6 +3,7 @@
 #include "app/comm_library.h"
 #include "app/qorin_app.h"
 #include "app/shell_settings.h"
+#include "batch/script_pictures.h"
 #include "config/code_page_file.h"
 #include "foundation/catalogue.h"
 #include "foundation/code_pages.h"
@@ -118,6 +119,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     if (!m_cfg.LoadDef())
         return Fail(8);
     m_cfg.FixUniversalNetplans();
+    RegisterNetPictures(m_cfg);
 
     if (FirstStartNeeded(adminKeys)) {
         if (!(m_hooks.runFirstStart ? m_hooks.runFirstStart() : RunFirstStart()))

@@ -13,6 +13,14 @@
 
 namespace {
 
+// The five zero-padded digits of a record's length prefix (records are shorter than 100000 bytes); one call per
+// row of a result, so no formatted print.
+void put_length5(char* p, long n)
+{
+    for (int i = 4; i >= 0; --i, n /= 10)
+        p[i] = static_cast<char>('0' + n % 10);
+}
+
 // The trace form of a payload: at most 1000 bytes. A sent text ends at its first zero byte; in a received
 // payload zero bytes are shown as ".".
 void trace_payload(const char* method, const char* what, const char* data, int32_t length, bool filter, bool sent)
@@ -52,7 +60,7 @@ void Karvex::send_flushing(const void* data, uint32_t length, uint32_t text_leng
         length = EZA_BUF_MAX - 6;
     if (text_length > length)
         text_length = length;
-    std::snprintf(record, 7, "%0*ld", 5, static_cast<long>(length + 6));
+    put_length5(record, static_cast<long>(length + 6));
     record[5] = flag;
     if (length)
         std::memcpy(record + 6, data, length);
@@ -128,7 +136,8 @@ void Karvex::send_filter(
         } else if (*rc == 0 && n > 0) {
             CodePageList& list = CodePageList::instance();
             char* p = snd_block + snd_block_len;
-            std::snprintf(p, 6, "%0*ld", 5, static_cast<long>(n));
+            put_length5(p, static_cast<long>(n));
+            p[5] = 0;
             list.to_host(p, 5);
             std::memcpy(p + 5, data, length);
             list.to_host_dbcs(p + 5, static_cast<int32_t>(text_length));

@@ -174,6 +174,39 @@ void CNetCtrl::ShowClusters(bool on)
     UpdateScrollBars();
 }
 
+std::vector<CNetCtrl::MenuEntry> CNetCtrl::ClusterMenu(int cluster, bool clusterNode) const
+{
+    static const QString collapseAll = QStringLiteral("Collapse all clusters");
+    static const QString expandAll = QStringLiteral("Expand all clusters");
+    if (clusterNode && cluster >= 0)
+        return {{kExpandCluster, QStringLiteral("Expand this cluster")}, {kExpandAllClusters, expandAll}};
+    if (!HasClusters() || !AreClustersShown())
+        return {};
+    if (cluster >= 0)
+        return {{kCollapseCluster, QStringLiteral("Collapse this cluster")}, {kCollapseAllClusters, collapseAll}};
+    return {{kCollapseAllClusters, collapseAll}, {kExpandAllClusters, expandAll}};
+}
+
+void CNetCtrl::OnClusterCommand(int command, int cluster)
+{
+    switch (command) {
+    case kCollapseCluster:
+        CollapseCluster(cluster);
+        break;
+    case kCollapseAllClusters:
+        CollapseAllClusters();
+        break;
+    case kExpandCluster:
+        ExpandCluster(cluster);
+        break;
+    case kExpandAllClusters:
+        ExpandAllClusters();
+        break;
+    default:
+        break;
+    }
+}
+
 int CNetCtrl::ClusterOfSceneNode(int sceneNode) const
 {
     return sceneNode >= 0 && sceneNode < static_cast<int>(m_sceneNodeCluster.size()) ? m_sceneNodeCluster[sceneNode]

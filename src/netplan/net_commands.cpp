@@ -32,6 +32,16 @@ std::vector<CNetCtrl::MenuEntry> CNetCtrl::NodeMenu() const
     return menu;
 }
 
+std::vector<int> CNetCtrl::ContextMenuRows(int node, bool& rowsOnly) const
+{
+    std::vector<int> rows = GetSelectedRows();
+    rowsOnly = rows.size() > 1;
+    if (const _NODE_PARAM* param = NodeParam(node); param && !param->rows.empty())
+        if (rows.empty() || std::find(rows.begin(), rows.end(), param->rows.front()) == rows.end())
+            rows.insert(rows.end(), param->rows.begin(), param->rows.end());
+    return rows;
+}
+
 void CNetCtrl::OnNodeCommand(int command, int node)
 {
     if (!NodeParam(node))

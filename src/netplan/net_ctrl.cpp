@@ -43,7 +43,6 @@ CNetCtrl::CNetCtrl(NetCtrlHost* host, const ResultSource* source)
         m_markStyle = general.mark_style;
         m_markBackground = general.bgcolor;
         m_markLine = general.lncolor;
-        m_tooltips = general.tooltips;
     }
 }
 

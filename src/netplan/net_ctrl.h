@@ -234,7 +234,7 @@ public:
     // Tooltips; empty when they are off (or need Ctrl and it is not held).
     virtual QString GetNodeTooltip(const _NODE_PARAM& node) const;
     virtual QString GetLinkTooltip(const _NODE_PARAM& pred, const _NODE_PARAM& succ) const;
-    void SetTooltipMode(int mode) { m_tooltips = mode; }
+    int TooltipMode() const;
 
     // The analysis menu: command ids and texts in order, 0 for a separator; empty before the net is built.
     struct MenuEntry {
@@ -273,6 +273,17 @@ public:
     // The weight of a node on the critical path, in seconds.
     double NodeDuration(int node) const;
 
+    // The cluster popups of a right click: on a frame or title box, on a cluster node (`clusterNode`) or, with
+    // no cluster, on the background. Only a cluster node's is offered while clusters are hidden.
+    enum ClusterCommand {
+        kCollapseCluster = 32907,
+        kCollapseAllClusters = 32908,
+        kExpandCluster = 32911,
+        kExpandAllClusters = 32912,
+    };
+    std::vector<MenuEntry> ClusterMenu(int cluster, bool clusterNode) const;
+    void OnClusterCommand(int command, int cluster);
+
     // Node commands of the node menu, acting on the clicked node.
     enum NodeCommand {
         kNodeDetails = 32932,
@@ -286,6 +297,10 @@ public:
     enum LinkCommand { kShowPredecessor = 32980, kShowSuccessor = 32981 };
     // The texts of the node menu, route items naming the chosen nodes; no request item without key columns.
     std::vector<MenuEntry> NodeMenu() const;
+    // The rows that the line commands of a right click on `node` act on: the marked nodes' rows, then the node's
+    // own unless they hold its first row already. `rowsOnly`: more than one row was marked, so the menu offers
+    // the line commands alone.
+    std::vector<int> ContextMenuRows(int node, bool& rowsOnly) const;
     virtual void OnNodeCommand(int command, int node);
     virtual void OnLinkCommand(const std::vector<int>& entries, int command, int kind);
     virtual void ShowNodeDetails(int node);
@@ -418,11 +433,10 @@ protected:
     bool m_initialized = false;
     bool m_clusteringOn = false;
 
-    // Copies of the user's net options, taken at construction.
+    // Copies of the user's mark options, taken at construction (the tooltip option is read at each use).
     int m_markStyle = 1;
     int m_markBackground = 0xFFFFFF;
     int m_markLine = 0;
-    int m_tooltips = 2;
 
     // Cluster keys in the order of their records.
     struct KeyLess {

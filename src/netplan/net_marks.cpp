@@ -266,10 +266,17 @@ bool TooltipsShown(int mode)
 
 }  // namespace
 
+int CNetCtrl::TooltipMode() const
+{
+    // Read at each call: a changed option takes effect at the next mouse move.
+    constexpr int kEnabled = 2;
+    return m_host ? m_host->Config().m_usr.net_general.tooltips : kEnabled;
+}
+
 QString CNetCtrl::GetNodeTooltip(const _NODE_PARAM& node) const
 {
     CRecordData record;
-    if (!TooltipsShown(m_tooltips) || node.rows.empty() || !RowRecord(node.rows.front(), record))
+    if (!TooltipsShown(TooltipMode()) || node.rows.empty() || !RowRecord(node.rows.front(), record))
         return {};
     QString text;
     for (const Netplan::_NODE& definition : m_def.nodes)
@@ -284,7 +291,7 @@ QString CNetCtrl::GetNodeTooltip(const _NODE_PARAM& node) const
 
 QString CNetCtrl::GetLinkTooltip(const _NODE_PARAM& pred, const _NODE_PARAM& succ) const
 {
-    if (!TooltipsShown(m_tooltips))
+    if (!TooltipsShown(TooltipMode()))
         return {};
     if (!m_def.links.empty() && !m_def.links.front().tooltip.isEmpty()) {
         CRecordData record;

@@ -210,7 +210,7 @@ TEST(NetAnalyses, RequestTextTooltipsAndCopy)
 
     EXPECT_EQ(c.GetNodeTooltip(*c.NodeParam(1)), QStringLiteral("A&&B-x<y"));
     EXPECT_EQ(c.GetLinkTooltip(*c.NodeParam(1), *c.NodeParam(2)), QStringLiteral("A&&B-x<y -> C"));
-    c.SetTooltipMode(1);
+    net.host.config.m_usr.net_general.tooltips = 1;  // read again at each call
     EXPECT_TRUE(c.GetNodeTooltip(*c.NodeParam(1)).isEmpty());
 
     EXPECT_TRUE(c.SelectionHtml().isEmpty());

@@ -49,7 +49,7 @@ std::map<int, QRectF> Boxes(const CNetCtrl& net)
     return boxes;
 }
 
-TEST(NetClusters, RanksByTheHourAndCollapseRoundTrip)
+TEST(NetClusters, RanksByTheHourCollapseRoundTripAndPopups)
 {
     ScriptedPrompter prompter;
     FixtureHost host(kRankedNet);
@@ -75,6 +75,29 @@ TEST(NetClusters, RanksByTheHourAndCollapseRoundTrip)
     EXPECT_EQ(net->FindCycles(), loops);
     net->ExpandAllClusters();
     EXPECT_EQ(Boxes(*net), before);
+
+    // The right-click popups by what was hit: a frame or title, the background, a cluster node.
+    auto commands = [&](int cluster, bool clusterNode) {
+        std::vector<int> ids;
+        for (const CNetCtrl::MenuEntry& entry : net->ClusterMenu(cluster, clusterNode))
+            ids.push_back(entry.command);
+        return ids;
+    };
+    using C = CNetCtrl;
+    EXPECT_EQ(commands(0, false), (std::vector<int> {C::kCollapseCluster, C::kCollapseAllClusters}));
+    EXPECT_EQ(commands(-1, false), (std::vector<int> {C::kCollapseAllClusters, C::kExpandAllClusters}));
+    EXPECT_EQ(commands(0, true), (std::vector<int> {C::kExpandCluster, C::kExpandAllClusters}));
+
+    net->OnClusterCommand(C::kCollapseCluster, 0);
+    EXPECT_TRUE(net->Chart().Cluster(0).collapsed);
+    EXPECT_FALSE(net->Chart().Cluster(1).collapsed);
+    net->OnClusterCommand(C::kExpandAllClusters, -1);
+    EXPECT_FALSE(net->Chart().Cluster(0).collapsed);
+
+    // Hidden clusters offer no frame or background popup.
+    net->ShowClusters(false);
+    EXPECT_TRUE(commands(0, false).empty());
+    EXPECT_TRUE(commands(-1, false).empty());
 }
 
 TEST(NetClusters, OneUndatedNodeTurnsRankingOffOnce)

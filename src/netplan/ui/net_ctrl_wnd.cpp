@@ -1,8 +1,10 @@
 #include "netplan/ui/net_ctrl_wnd.h"
 
 #include "netkit/net_renderer.h"
+#include "netplan/ui/net_window_host.h"
 
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -112,7 +114,12 @@ void CNetCtrlWnd::mousePressEvent(QMouseEvent* event)
             cluster = m_control.ClusterOfSceneNode(hit.index);
         else if (hit.kind == netkit::HitKind::Frame || hit.kind == netkit::HitKind::Title)
             cluster = m_control.ClusterOfSceneCluster(hit.index);
-        emit backgroundMenuRequested(cluster, event->globalPosition().toPoint());
+        if (hit.kind == netkit::HitKind::Link)
+            return;
+        QMenu menu;
+        CNetWindowHost::FillClusterMenu(menu, m_control, cluster, hit.kind == netkit::HitKind::Node);
+        if (!menu.isEmpty())
+            menu.exec(event->globalPosition().toPoint());
         m_control.UnmarkAllNodes();
         m_control.UnmarkAllLinks();
         return;
@@ -131,7 +138,7 @@ void CNetCtrlWnd::mousePressEvent(QMouseEvent* event)
             m_control.ToggleNodeMark(m_control.SceneNodeHandle(hit.index));
         return;
     }
-    if (hit.kind == netkit::HitKind::Link && !ctrl)
+    if (hit.kind == netkit::HitKind::Link)
         return;
     const bool hadMarks = m_control.HasSelection();
     m_control.UnmarkAllNodes();

@@ -3,8 +3,8 @@
 // renderer, keeps the scroll bars in step with the control's origin and turns mouse input into the control's
 // operations: Ctrl+wheel zooms, the wheel scrolls, Ctrl+drag on the background pans, Ctrl+click toggles a
 // node's mark, a plain click clears the marks or, with none, draws a rubber band that marks what it
-// encloses. Double clicks open details or collapse and expand clusters; menus are the owner's, asked for by
-// signal.
+// encloses. Double clicks open details or collapse and expand clusters; a right click offers the cluster
+// popups itself, while a data node's menu is the owner's, asked for by signal.
 
 #include "netplan/net_ctrl.h"
 
@@ -19,9 +19,8 @@ public:
     CNetCtrl& Control() { return m_control; }
 
 signals:
-    // A right click on a data node (chart handle) or elsewhere (0), at a global point; the owner shows the menu.
+    // A right click on a data node (chart handle) at a global point; the owner shows the menu.
     void nodeMenuRequested(int node, const QPoint& global);
-    void backgroundMenuRequested(int cluster, const QPoint& global);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -42,21 +42,42 @@ bool CNetWindowHost::AskSearchValues(
     return true;
 }
 
-void CNetWindowHost::FillAnalysisMenu(QMenu& menu, CNetCtrl& control)
+namespace {
+
+// Entries as actions of `menu` (0 a separator), each running `run` with its command.
+template <class Run>
+void AddEntries(QMenu& menu, const std::vector<CNetCtrl::MenuEntry>& entries, CNetCtrl& control, Run run)
 {
-    for (const CNetCtrl::MenuEntry& entry : control.ShowAnalysisMenu()) {
+    for (const CNetCtrl::MenuEntry& entry : entries) {
         if (!entry.command) {
             menu.addSeparator();
             continue;
         }
         const int command = entry.command;
-        QObject::connect(menu.addAction(entry.text), &QAction::triggered, &control,
-            [&control, command] { control.OnAnalysisCommand(command); });
+        QObject::connect(menu.addAction(entry.text), &QAction::triggered, &control, [run, command] { run(command); });
     }
+}
+
+}  // namespace
+
+void CNetWindowHost::FillAnalysisMenu(QMenu& menu, CNetCtrl& control)
+{
+    AddEntries(
+        menu, control.ShowAnalysisMenu(), control, [&control](int command) { control.OnAnalysisCommand(command); });
+}
+
+void CNetWindowHost::FillClusterMenu(QMenu& menu, CNetCtrl& control, int cluster, bool clusterNode)
+{
+    AddEntries(menu, control.ClusterMenu(cluster, clusterNode), control,
+        [&control, cluster](int command) { control.OnClusterCommand(command, cluster); });
 }
 
 void CNetWindowHost::FillNodeMenu(QMenu& menu, CNetCtrl& control, int node)
 {
+    bool rowsOnly = false;
+    control.ContextMenuRows(node, rowsOnly);
+    if (rowsOnly)
+        return;
     if (!menu.isEmpty())
         menu.addSeparator();
     QMenu* find = nullptr;

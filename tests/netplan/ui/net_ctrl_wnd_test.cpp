@@ -186,6 +186,21 @@ TEST(NetWindowHost, MenusRunTheControlsCommands)
     EXPECT_EQ(route->actions().front()->text(), QStringLiteral("Start node: <not selected>"));
     route->actions().front()->trigger();
     EXPECT_EQ(c.RouteStart(), 1);
+
+    // More than one marked row: the line commands alone, on the marked rows and then the clicked node's.
+    c.MarkNode(2);
+    c.MarkNode(3);
+    std::vector<int> marked = c.NodeParam(2)->rows;
+    marked.insert(marked.end(), c.NodeParam(3)->rows.begin(), c.NodeParam(3)->rows.end());
+    std::vector<int> withClicked = marked;
+    withClicked.insert(withClicked.end(), c.NodeParam(4)->rows.begin(), c.NodeParam(4)->rows.end());
+    bool rowsOnly = false;
+    EXPECT_EQ(c.ContextMenuRows(4, rowsOnly), withClicked);
+    EXPECT_TRUE(rowsOnly);
+    EXPECT_EQ(c.ContextMenuRows(3, rowsOnly), marked);
+    QMenu rowsMenu;
+    CNetWindowHost::FillNodeMenu(rowsMenu, c, 4);
+    EXPECT_TRUE(rowsMenu.isEmpty());
 }
 
 }  // namespace

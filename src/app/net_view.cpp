@@ -8,6 +8,8 @@
 #include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_print_dialog.h"
 #include "netplan/ui/net_window_host.h"
+#include "shell/session.h"
+#include "shell/ui/main_frame.h"
 #include "shell/ui/row_details_dialog.h"
 #include "tables/ui/tab_view.h"
 #include "toolkit/result_data.h"
@@ -22,6 +24,16 @@ class NetView::Host : public CNetWindowHost {
 public:
     Host(NetView& view, const CCfg& cfg, QWidget* window) : CNetWindowHost(window), m_view(view), m_cfg(cfg) { }
     const CCfg& Config() const override { return m_cfg; }
+    const CTcpHPSayVersion* ServerVersion() const override
+    {
+        return m_view.m_frame ? m_view.m_frame->GetSession().version.get() : nullptr;
+    }
+    void GetDepByLevel(const QString& title, const DepByLevel& request) override
+    {
+        if (m_view.m_frame)
+            m_view.m_frame->RunDepByLevel(
+                title, request.display, request.predLevel, request.succLevel, request.keys, m_view.m_widget.get());
+    }
     // In the view's own panes: the frame's texts (who is connected) stay.
     void ShowProgress(const QString& text) override { m_view.m_host.SetStatusPanes({text}); }
     int TakeObjectNumber() override { return NextObjectNumber(); }
@@ -45,12 +57,13 @@ private:
     const CCfg& m_cfg;
 };
 
-NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app)
+NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, CMainFrame* frame)
     : m_document(payload.document),
       m_title(payload.title),
       m_number(NextObjectNumber()),
       m_host(host),
       m_app(app),
+      m_frame(frame),
       m_widget(std::make_unique<QWidget>())
 {
     const CCfg& cfg = app.m_cfg;

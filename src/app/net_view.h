@@ -7,13 +7,15 @@
 
 #include <memory>
 
+class CMainFrame;
 class CNetCtrl;
 class CQorinApp;
 class CNetCtrlWnd;
 
 class NetView : public DocumentView {
 public:
-    NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app);
+    // `frame` sends the net's requests to the server; without it they are not offered a road.
+    NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, CMainFrame* frame = nullptr);
     ~NetView() override;
 
     QWidget* Widget() override;
@@ -41,6 +43,7 @@ private:
     int m_number;
     ViewHost& m_host;
     CQorinApp& m_app;
+    CMainFrame* m_frame;
     std::unique_ptr<Host> m_netHost;
     std::unique_ptr<QWidget> m_widget;
     std::unique_ptr<CNetCtrl> m_control;

@@ -114,24 +114,22 @@ void CNetCtrl::FindPredAndSucc(int node)
     FindResultToSearchResult(kPredAndSucc, found);
 }
 
-QString CNetCtrl::DepByLevelRequest(int node, int predLevel, int succLevel) const
+DepByLevel CNetCtrl::DepByLevelRequest(int node, int predLevel, int succLevel) const
 {
     CRecordData record;
     const CTcpHPTPnl* header = GetResultHeader();
     if (!header || !NodeRecord(node, record))
         return {};
-    QString text =
-        QStringLiteral("DISPLAY=%1;PLEVEL=%2;SLEVEL=%3").arg(header->DSPL_NAME).arg(predLevel).arg(succLevel);
+    DepByLevel request {header->DSPL_NAME, predLevel, succLevel, {}};
     const CTcpHPSayVersion* version = m_host ? m_host->ServerVersion() : nullptr;
     const QStringList& keys = version && version->Value(QStringLiteral("MLT")) == QLatin1String("Y")
         ? m_def.dep_by_level
         : m_def.dep_by_level_no_mlt;
-    int number = 0;
     for (const QString& column : keys) {
         const CRecordData::CField* field = record.GetField(column);
-        text += QStringLiteral(";KEY%1=%2").arg(++number).arg(field ? field->GetText() : QString());
+        request.keys << (field ? field->GetText() : QString());
     }
-    return text;
+    return request;
 }
 
 void CNetCtrl::RequestPredSuccNetplan(int node)
@@ -139,8 +137,8 @@ void CNetCtrl::RequestPredSuccNetplan(int node)
     int pred = 0, succ = 0;
     if (!m_host || !NodeParam(node) || !m_host->AskRequestLevels(pred, succ))
         return;
-    const QString request = DepByLevelRequest(node, pred, succ);
-    if (!request.isEmpty())
+    const DepByLevel request = DepByLevelRequest(node, pred, succ);
+    if (!request.display.isEmpty())
         m_host->GetDepByLevel(m_def.label, request);
 }
 

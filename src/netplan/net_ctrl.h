@@ -314,8 +314,8 @@ public:
     void FindSuccessors(int node);
     void FindPredAndSucc(int node);
     void RequestPredSuccNetplan(int node);
-    // "DISPLAY=…;PLEVEL=…;SLEVEL=…;KEY1=…" for a node's first row.
-    QString DepByLevelRequest(int node, int predLevel, int succLevel) const;
+    // The request for a node's first row; no display when the node has no record.
+    DepByLevel DepByLevelRequest(int node, int predLevel, int succLevel) const;
     int RouteStart() const { return m_routeStart; }
     int RouteEnd() const { return m_routeEnd; }
 

@@ -1,7 +1,9 @@
 #include "app/net_view.h"
 
 #include "app/qorin_app.h"
+#include "app/result_table_view.h"
 #include "config/cfg.h"
+#include "conversation/ui/lncmd_menu.h"
 #include "foundation/log.h"
 #include "netplan/net_ctrl.h"
 #include "netplan/ui/net_ctrl_wnd.h"
@@ -94,8 +96,17 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQor
     layout->addWidget(m_wnd);
     QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd, [this](int node, const QPoint& global) {
         QMenu menu;
+        bool rowsOnly = false;
+        const std::vector<int> rows = m_control->ContextMenuRows(node, rowsOnly);
+        if (const CTcpHPLnCmd* commands = m_document->GetLnCmd(); commands && m_frame)
+            FillLnCmdMenu(menu, *commands, {}, [this, commands, rows](int id) {
+                const CTcpHPTPnl* table = m_document->GetTPnl();
+                m_frame->RunLineCommand(LineCommandOf(*m_document, id - kLnCmdIdBase, rows),
+                    commands->GetCommandText(id - kLnCmdIdBase), table ? table->HEADER : QString(), m_widget.get());
+            });
         CNetWindowHost::FillNodeMenu(menu, *m_control, node);
-        menu.exec(global);
+        if (!menu.isEmpty())
+            menu.exec(global);
     });
     Activated();
 }

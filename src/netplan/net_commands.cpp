@@ -36,9 +36,13 @@ std::vector<int> CNetCtrl::ContextMenuRows(int node, bool& rowsOnly) const
 {
     std::vector<int> rows = GetSelectedRows();
     rowsOnly = rows.size() > 1;
-    if (const _NODE_PARAM* param = NodeParam(node); param && !param->rows.empty())
-        if (rows.empty() || std::find(rows.begin(), rows.end(), param->rows.front()) == rows.end())
-            rows.insert(rows.end(), param->rows.begin(), param->rows.end());
+    const _NODE_PARAM* param = NodeParam(node);
+    if (!param || param->rows.empty())
+        return rowsOnly ? rows : std::vector<int>();
+    if (!rowsOnly)
+        return param->rows;
+    if (std::find(rows.begin(), rows.end(), param->rows.front()) == rows.end())
+        rows.insert(rows.end(), param->rows.begin(), param->rows.end());
     return rows;
 }
 

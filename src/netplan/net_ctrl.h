@@ -297,9 +297,9 @@ public:
     enum LinkCommand { kShowPredecessor = 32980, kShowSuccessor = 32981 };
     // The texts of the node menu, route items naming the chosen nodes; no request item without key columns.
     std::vector<MenuEntry> NodeMenu() const;
-    // The rows that the line commands of a right click on `node` act on: the marked nodes' rows, then the node's
-    // own unless they hold its first row already. `rowsOnly`: more than one row was marked, so the menu offers
-    // the line commands alone.
+    // The rows that the line commands of a right click on `node` act on. `rowsOnly`: more than one row was
+    // marked, so the menu offers the line commands alone, on the marked rows and then the node's own unless
+    // they hold its first row already; otherwise the node menu's line commands act on the node's rows.
     std::vector<int> ContextMenuRows(int node, bool& rowsOnly) const;
     virtual void OnNodeCommand(int command, int node);
     virtual void OnLinkCommand(const std::vector<int>& entries, int command, int kind);

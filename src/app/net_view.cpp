@@ -38,6 +38,7 @@ public:
     }
     // In the view's own panes: the frame's texts (who is connected) stay.
     void ShowProgress(const QString& text) override { m_view.m_host.SetStatusPanes({text}); }
+    void EndBusy() override { m_view.ShowStatusPanes(); }
     int TakeObjectNumber() override { return NextObjectNumber(); }
     int ViewNumber() const override { return m_view.m_number; }
     void AddSearchResult(std::unique_ptr<CResultData> tab) override { m_view.m_host.AddSearchResult(std::move(tab)); }
@@ -115,14 +116,19 @@ NetView::~NetView() = default;
 
 QWidget* NetView::Widget() { return m_widget.get(); }
 
-void NetView::Activated()
+void NetView::ShowStatusPanes()
 {
     QStringList panes = DocumentStatusPanes(*m_document);
     if (m_control)
         panes << QStringLiteral("Nodes: %1").arg(m_control->NodeCount())
               << QStringLiteral("Links: %1").arg(m_control->LinkCount());
-    m_host.ShowRibbonCategory(RibbonCategory());
     m_host.SetStatusPanes(panes);
+}
+
+void NetView::Activated()
+{
+    m_host.ShowRibbonCategory(RibbonCategory());
+    ShowStatusPanes();
     if (!m_control || !m_control->IsInitialized())
         return;
     auto* legend = new CNetLegendTabs;

@@ -36,6 +36,8 @@ public:
 
 private:
     class Host;
+    // The document's panes and the net's counts, also after a progress text has taken their place.
+    void ShowStatusPanes();
     // The page dialog, then the preview or the print dialog and the print job on the application's printer.
     void Print(bool preview);
     std::shared_ptr<CQorinDocTab> m_document;

@@ -213,6 +213,10 @@ CMainFrame::~CMainFrame()
 {
     if (CLog::Process().OutputWindow() == m_output)
         CLog::Process().SetOutputWindow(nullptr);
+    // The base frame still updates its commands while it tears down; the rules set here read this frame.
+    CommandTable& commands = Commands();
+    for (const QString& id : commands.Ids())
+        commands.ClearHandler(id);
 }
 
 void CMainFrame::CreatePanes()

@@ -1,10 +1,9 @@
 // ulmix-standin --site FILE.db --config-out DIR [--card-ca FILE]: a loopback server that answers the client's
 // requests from an SQLite site. It accepts the one account of STANDIN_USER and STANDIN_PASSWORD, writes
-// DIR/qorin.ini, the administrator's settings DIR/qorin_setting.xml with the code page of the translation table
-// it speaks, and DIR/STANDIN.tcp (crypt mode 3 against a CA made at this start) and prints "ready". With a
-// card CA it also takes smart-card logons (crypt mode 4) whose certificates that CA issued, and writes
-// DIR/STANDINCARD.tcp for them. Its host code page is EBCDIC 273; DIR/qorin_setting.xml names that code page
-// for a client that has not chosen one.
+// DIR/qorin.ini, the administrator's settings DIR/qorin_setting.xml and DIR/STANDIN.tcp (crypt mode 3 against
+// a CA made at this start) and prints "ready". With a card CA it also takes smart-card logons (crypt mode 4) whose
+// certificates that CA issued, and writes DIR/STANDINCARD.tcp for them. Its host code page is EBCDIC 273;
+// DIR/qorin_setting.xml names that code page for a client that has not chosen one.
 #include "certificates.h"
 #include "dispatcher.h"
 #include "foundation/basekit/error.h"
@@ -51,15 +50,6 @@ QString TcpFile(int port, int cryptMode, const QString& ca)
         .arg(port)
         .arg(cryptMode)
         .arg(ca);
-}
-
-// The administrator's settings: the code page of the library's default table, which this server translates
-// with. A client on another table would read a different byte for some characters, line feeds among them.
-QString AdminSettings()
-{
-    const QString table = QString::fromLatin1(cm_trnslt_getTableList()).section(QLatin1Char(';'), 0, 0);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<qorin_setting><global><codepage value=\"" +
-        table.toHtmlEscaped() + "\"/></global></qorin_setting>\r\n";
 }
 
 }  // namespace
@@ -126,7 +116,6 @@ int main(int argc, char** argv)
             error) &&
         Write(dir.filePath("STANDIN.tcp"), TcpFile(port, 3, certificates.ca), error) &&
         (!cards || Write(dir.filePath("STANDINCARD.tcp"), TcpFile(port, 4, certificates.ca), error)) &&
-        Write(dir.filePath("qorin_setting.xml"), AdminSettings(), error) &&
         Write(dir.filePath("qorin.ini"),
             "config_directory=" + folder + "\r\ntcpcrypt=3\r\ntcpprotocol=1\r\ntcppemca=" + certificates.ca +
                 "\r\ntcpcommonname=localhost\r\nfree_sql=y\r\n",

@@ -1,14 +1,19 @@
 #include "app/net_view.h"
 
 #include "config/cfg.h"
+#include "conversation/ui/lncmd_menu.h"
 #include "foundation/log.h"
+#include "foundation/message_boxes.h"
 #include "netplan/net_ctrl.h"
 #include "netplan/ui/net_ctrl_wnd.h"
 #include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_window_host.h"
+#include "shell/ui/main_frame.h"
+#include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QVBoxLayout>
 
 // What the control asks of its owner, answered by this view and its frame.
@@ -26,11 +31,12 @@ private:
     const CCfg& m_cfg;
 };
 
-NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, const CCfg& cfg)
+NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, const CCfg& cfg, ResultRoads roads)
     : m_document(payload.document),
       m_title(payload.title),
       m_number(NextObjectNumber()),
       m_host(host),
+      m_roads(std::move(roads)),
       m_widget(std::make_unique<QWidget>())
 {
     m_netHost = std::make_unique<Host>(*this, cfg, m_widget.get());
@@ -56,11 +62,8 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, cons
         m_control->CollapseAllClusters();
     m_wnd = new CNetCtrlWnd(*m_control, m_widget.get());
     layout->addWidget(m_wnd);
-    QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd, [this](int node, const QPoint& global) {
-        QMenu menu;
-        CNetWindowHost::FillNodeMenu(menu, *m_control, node);
-        menu.exec(global);
-    });
+    QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd,
+        [this](int node, const QPoint& global) { ShowNodeMenu(node, global); });
     m_host.SetStatusTexts({});
     Activated();
 }
@@ -76,6 +79,31 @@ void NetView::Activated()
     auto* legend = new CNetLegendTabs;
     legend->SetLegend(*m_control);
     m_host.SetLegend(legend);
+}
+
+void NetView::ShowNodeMenu(int node, const QPoint& global)
+{
+    bool several = false;
+    const std::vector<int> rows = m_control->ContextMenuRows(node, several);
+    const CTcpHPLnCmd* commands = m_roads.frame ? m_document->GetLnCmd() : nullptr;
+    std::unique_ptr<QMenu> menu(commands ? CreateLnCmdMenu(*commands, {}, m_wnd) : new QMenu(m_wnd));
+    if (!several)
+        CNetWindowHost::FillNodeMenu(*menu, *m_control, node);
+    if (menu->isEmpty())
+        return;
+    const QAction* chosen = menu->exec(global);
+    const int id = chosen ? chosen->data().toInt() : 0;
+    if (id > kLnCmdIdBase && id < kLnCmdIdBase + 999)
+        RunLineCommand(id - kLnCmdIdBase, rows);
+}
+
+void NetView::RunLineCommand(int command, const std::vector<int>& rows)
+{
+    // The document keeps its lines: a kind that sends other texts hands over copies.
+    const requests::LineCommand request = LineCommandOf(*m_document, command, m_control->LineCommandLines(rows));
+    const CTcpHPTPnl* table = m_document->GetTPnl();
+    const QString title = m_document->GetLnCmd() ? m_document->GetLnCmd()->GetCommandText(command) : QString();
+    m_roads.frame->RunLineCommand(request, title, table ? table->HEADER : QString(), m_roads.frame);
 }
 
 void NetView::SelectResultObjects(const std::vector<int>& ids, int kind)
@@ -95,12 +123,35 @@ void NetView::ShowResultObject(int id, int kind)
 
 namespace {
 
+// The chosen pages of the control's print settings, for the printer, the preview and PDF files.
+class NetPrintSource : public PrintSource {
+public:
+    NetPrintSource(const CNetCtrl& control, QString title) : m_control(control), m_title(std::move(title)) { }
+    QString Title() const override { return m_title; }
+    int Paginate(QPainter& painter, const QRect&) override
+    {
+        m_dpi = painter.device()->logicalDpiX();
+        const auto& settings = m_control.PrintSettings();
+        return settings ? std::max(1, static_cast<int>(settings->pages.size())) : 1;
+    }
+    void PaintPage(QPainter& painter, int page, const QRect& area) override
+    {
+        m_control.PrintPage(painter, area, m_dpi, page + 1);
+    }
+
+private:
+    const CNetCtrl& m_control;
+    QString m_title;
+    double m_dpi = 96;
+};
+
 const QStringList kCommands = {QStringLiteral("ID_NETPLAN_COPY"), QStringLiteral("ID_NETPLAN_SELECT_ALL"),
     QStringLiteral("ID_NETPLAN_TOGGLE_SELECTION"), QStringLiteral("ID_NETPLAN_FIT_ALL"),
     QStringLiteral("ID_NETPLAN_FIT_SELECTED"), QStringLiteral("ID_NETPLAN_SMALLER"),
     QStringLiteral("ID_NETPLAN_BIGGER"), QStringLiteral("ID_NETPLAN_ZOOM_100"),
     QStringLiteral("ID_NETPLAN_LEFT_TO_RIGHT"), QStringLiteral("ID_NETPLAN_TOP_TO_BOTTOM"),
-    QStringLiteral("ID_NETPLAN_SEARCH"), QStringLiteral("ID_EXPORT")};
+    QStringLiteral("ID_NETPLAN_SEARCH"), QStringLiteral("ID_EXPORT"), QStringLiteral("ID_PRINT"),
+    QStringLiteral("ID_FILE_PRINT_PREVIEW")};
 
 }  // namespace
 
@@ -150,9 +201,28 @@ void NetView::RunCommand(const QString& id)
         c.SetLeftToRight(false);
     else if (id == QLatin1String("ID_EXPORT"))
         c.Export();
+    else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
+        Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
     else if (id == QLatin1String("ID_NETPLAN_SEARCH") && m_wnd) {
         QMenu menu;
         CNetWindowHost::FillAnalysisMenu(menu, c);
         menu.exec(QCursor::pos());
     }
+}
+
+void NetView::Print(bool preview)
+{
+    // The whole net on one page until pages are chosen.
+    if (!m_control->PrintSettings()) {
+        CNetCtrl::_PRINT_SETTINGS settings;
+        settings.title = m_title;
+        settings.pages = {{1, 1}};
+        m_control->SetPrintSettings(settings);
+    }
+    NetPrintSource pages(*m_control, m_title);
+    if (preview)
+        ShowPrintPreview(pages, m_widget.get());
+    else if (const PrintOutcome outcome = PrintWithDialog(pages, m_widget.get());
+             !outcome.ok && !outcome.error.isEmpty())
+        CQoTools::MessageBoxError(outcome.error);
 }

@@ -105,6 +105,18 @@ QFont TableFontOf(const CCfg& cfg)
 
 requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, const std::vector<int>& rows)
 {
+    std::vector<QByteArray> lines;
+    const SharedRows& texts = document.GetLines();
+    for (int row : rows)
+        if (row >= 0 && size_t(row) < texts.size()) {
+            const std::string_view text = texts.Row(size_t(row));
+            lines.emplace_back(text.data(), qsizetype(text.size()));
+        }
+    return LineCommandOf(document, command, std::move(lines));
+}
+
+requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, std::vector<QByteArray> lines)
+{
     requests::LineCommand request;
     const CTcpHPTPnl* table = document.GetTPnl();
     request.display = table ? table->DSPL_ID : 0;
@@ -114,12 +126,7 @@ requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, c
         auto found = commands->m_mapCommands.find(command);
         request.oneRow = found != commands->m_mapCommands.end() && found->second.flag == 1;
     }
-    const SharedRows& lines = document.GetLines();
-    for (int row : rows)
-        if (row >= 0 && size_t(row) < lines.size()) {
-            const std::string_view text = lines.Row(size_t(row));
-            request.rows.emplace_back(text.data(), qsizetype(text.size()));
-        }
+    request.rows = std::move(lines);
     return request;
 }
 

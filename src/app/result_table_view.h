@@ -21,6 +21,8 @@ struct ResultRoads {
 
 // The request of line command `command` on document rows (0-based, in the given order).
 requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, const std::vector<int>& rows);
+// The same with the lines to send given: a view may send other texts than its document holds.
+requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, std::vector<QByteArray> lines);
 
 // Made before the view, which reads the layouts while it builds its grid.
 struct SavedLayouts {

@@ -190,7 +190,8 @@ bool ShellRun::Create()
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)
             return nullptr;
-        return std::make_unique<NetView>(*parts, host, app.m_cfg);
+        return std::make_unique<NetView>(
+            *parts, host, app.m_cfg, ResultRoads {frame.get(), [this] { PublishSession(); }});
     });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());

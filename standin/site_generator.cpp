@@ -259,8 +259,7 @@ void Catalogue(Db& db)
         {418, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
         {418, 2, "JOB", "Job definition", 1, 100, "jobname = ?", "3", 0, 0},
         {419, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
-        {415, 1, "PGMENV", "Calls - In the program's environment", 0, 415, "msgpgmenv = ? AND msgsucckey = ?", "2,5", 0,
-            0},
+        {415, 1, "PGMENV", "Calls - Own environment", 0, 415, "msgpgmenv = ? AND msgsucckey = ?", "2,5", 0, 0},
         {415, 2, "CALLERS", "Calls - Callers", 0, 415, "msgsucckey = ?", "4", 0, 0},
     };
     for (const Command& c : commands) {
@@ -315,7 +314,7 @@ CREATE VIEW v_orvel AS
          || class END, 'N', 'Start condition', 'NET', 'BK1', jobname, description FROM v_kstarts;
 CREATE VIEW v_orvelfc AS
   SELECT avgsys, avgpid, avgsid, avgptyp, avgpbk, avgpred, avglink, avgpdesc, avgstyp, avgsbk, avgsucc, avgsdesc,
-         '20261221' AS avgfdate FROM v_orvel;
+         '20261221' AS avgfdate, 0 AS changed FROM v_orvel;
 CREATE VIEW v_orveldsn AS
   SELECT jobname AS avfjobname, '10' AS avfstepnumber, 'STEP010' AS avfstepname, substr(step, 1, 8) AS avfprogramname,
          jcllib AS avflibrarykey, member AS avflibrarymember, 'INPUT' AS avfddname,
@@ -345,7 +344,8 @@ CREATE VIEW v_cas AS
 CREATE VIEW v_casfc AS
   SELECT umrdatclient, umrdatenv, csesubid AS cscsubid, csesucid AS cscsucid, csesched AS cscsched,
          csepreid AS cscpreid, CASE csetype WHEN 'M' THEN 'PROD.' || substr(csesched, 1, 3) || '.TRIGGER' ELSE '' END
-         AS cscpdsn, '' AS cscpschd, '' AS csctype, cseptyp AS cscptype, '20261221' AS cscfdate FROM v_cas;
+         AS cscpdsn, '' AS cscpschd, '' AS csctype, cseptyp AS cscptype, '20261221' AS cscfdate, 0 AS changed
+         FROM v_cas;
 CREATE VIEW v_jobflow AS
   SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'SYS1' AS fljsysid, '' AS fljpredkey, jobname AS fljsucckey,
          'JOB--JOB' AS fljwlinktyp, jobname AS fljjobname, '' AS fljdsname, '' AS fljdsmember, '' AS fljdisp,
@@ -427,6 +427,9 @@ CREATE VIEW v_srccall AS
     Display(db, 402, "GRAPHORVEL", "Orvel - Netplan", 1, "v_orvel", orvel);
     std::vector<Column> forecast(orvel.begin() + 2, orvel.end());
     forecast.push_back({"AVGFDATE", 4, 8, 0, 1, 1, "Forecast date"});
+    // The net dashes a node whose last column reads as a number other than 0: the server ends with a flag.
+    const Column changed {"CHANGED", 1, 1, 0, 2, 0, "Changed"};
+    forecast.push_back(changed);
     Display(db, 403, "GRAPHORVELFCST", "Orvel - Forecast", 1, "v_orvelfc", forecast);
     Display(db, 404, "GRAPHORVELITOFCST", "Orvel - ITO/PM NetzForecast", 1, "v_orvelfc", forecast);
     Display(db, 405, "GRAPHDSNORVEL", "Orvel - JCL Dateiflussplan", 1, "v_orveldsn",
@@ -446,11 +449,12 @@ CREATE VIEW v_srccall AS
         Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"CSESUBID", 4, "Subsystem"}, {"CSESUCID", 8, "Job"},
             {"CSESCHED", 8, "Schedule"}, {"CSEPREID", 8, "Pred. job"}, {"CSEPJBNM", 8, "MVS job"},
             {"CSETYPE", 1, "Dependency type"}, {"CSEPTYP", 1, "Pred. type"}, {"CSEDESC", 40, "Description"}}));
-    Display(db, 411, "GRAPHCASCHFORCST", "CA-Scheduler - Forecast Netplan", 1, "v_casfc",
-        Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"CSCSUBID", 4, "Subsystem"}, {"CSCSUCID", 8, "Job"},
-            {"CSCSCHED", 8, "Schedule"}, {"CSCPREID", 8, "Pred. job"}, {"CSCPDSN", 30, "Pred. data set"},
-            {"CSCPSCHD", 8, "Pred. schedule"}, {"CSCTYPE", 1, "Dependency type"}, {"CSCPTYPE", 1, "Pred. type"},
-            {"CSCFDATE", 8, "Forecast date"}}));
+    std::vector<Column> casForecast = Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"CSCSUBID", 4, "Subsystem"},
+        {"CSCSUCID", 8, "Job"}, {"CSCSCHED", 8, "Schedule"}, {"CSCPREID", 8, "Pred. job"},
+        {"CSCPDSN", 30, "Pred. data set"}, {"CSCPSCHD", 8, "Pred. schedule"}, {"CSCTYPE", 1, "Dependency type"},
+        {"CSCPTYPE", 1, "Pred. type"}, {"CSCFDATE", 8, "Forecast date"}});
+    casForecast.push_back(changed);
+    Display(db, 411, "GRAPHCASCHFORCST", "CA-Scheduler - Forecast Netplan", 1, "v_casfc", casForecast);
     Display(db, 412, "GRAPHJOBFLOW", "JCL - Job/Data Flowchart", 1, "v_jobflow",
         Texts(
             {{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"FLJSYSID", 4, "System"}, {"FLJPREDKEY", 30, "Predecessor"},

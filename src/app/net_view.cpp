@@ -9,6 +9,8 @@
 #include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_window_host.h"
 #include "shell/ui/main_frame.h"
+#include "tables/ui/tab_view.h"
+#include "toolkit/command_table.h"
 #include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
@@ -62,6 +64,8 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, cons
         m_control->CollapseAllClusters();
     m_wnd = new CNetCtrlWnd(*m_control, m_widget.get());
     layout->addWidget(m_wnd);
+    QObject::connect(m_control.get(), &CNetCtrl::marksChanged, m_wnd,
+        [this] { m_host.Commands().Refresh(RefreshReason::Selection); });
     QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd,
         [this](int node, const QPoint& global) { ShowNodeMenu(node, global); });
     m_host.SetStatusTexts({});
@@ -74,6 +78,11 @@ QWidget* NetView::Widget() { return m_widget.get(); }
 
 void NetView::Activated()
 {
+    QStringList panes = StatusPanesOf(*m_document);
+    if (m_control)
+        panes << QStringLiteral("Nodes: %1").arg(m_control->NodeCount())
+              << QStringLiteral("Links: %1").arg(m_control->LinkCount());
+    m_host.SetStatusPanes(panes);
     if (!m_control || !m_control->IsInitialized())
         return;
     auto* legend = new CNetLegendTabs;
@@ -151,7 +160,7 @@ const QStringList kCommands = {QStringLiteral("ID_NETPLAN_COPY"), QStringLiteral
     QStringLiteral("ID_NETPLAN_BIGGER"), QStringLiteral("ID_NETPLAN_ZOOM_100"),
     QStringLiteral("ID_NETPLAN_LEFT_TO_RIGHT"), QStringLiteral("ID_NETPLAN_TOP_TO_BOTTOM"),
     QStringLiteral("ID_NETPLAN_SEARCH"), QStringLiteral("ID_EXPORT"), QStringLiteral("ID_PRINT"),
-    QStringLiteral("ID_FILE_PRINT_PREVIEW")};
+    QStringLiteral("ID_FILE_PRINT_PREVIEW"), QStringLiteral("ID_NETPLAN_TABLE"), QStringLiteral("ID_NETPLAN_SUBNET")};
 
 }  // namespace
 
@@ -161,7 +170,8 @@ CommandState NetView::CommandStatus(const QString& id) const
 {
     if (!m_control || !m_control->IsInitialized())
         return {};
-    if (id == QLatin1String("ID_NETPLAN_COPY") || id == QLatin1String("ID_NETPLAN_FIT_SELECTED"))
+    if (id == QLatin1String("ID_NETPLAN_COPY") || id == QLatin1String("ID_NETPLAN_FIT_SELECTED") ||
+        id == QLatin1String("ID_NETPLAN_SUBNET"))
         return {m_control->HasSelection(), false};
     if (id == QLatin1String("ID_NETPLAN_SMALLER"))
         return {m_control->CanZoomOut(), false};
@@ -201,6 +211,10 @@ void NetView::RunCommand(const QString& id)
         c.SetLeftToRight(false);
     else if (id == QLatin1String("ID_EXPORT"))
         c.Export();
+    else if (id == QLatin1String("ID_NETPLAN_TABLE"))
+        OpenDocument(KindTable, m_document, m_title);
+    else if (id == QLatin1String("ID_NETPLAN_SUBNET"))
+        Subnet();
     else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
         Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
     else if (id == QLatin1String("ID_NETPLAN_SEARCH") && m_wnd) {
@@ -225,4 +239,21 @@ void NetView::Print(bool preview)
     else if (const PrintOutcome outcome = PrintWithDialog(pages, m_widget.get());
              !outcome.ok && !outcome.error.isEmpty())
         CQoTools::MessageBoxError(outcome.error);
+}
+
+void NetView::OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title)
+{
+    documents::DocumentPayload payload;
+    payload.document = std::move(document);
+    payload.title = title;
+    m_host.NewDocument(kind, std::move(payload));
+}
+
+void NetView::Subnet()
+{
+    // A row of two marked nodes goes twice, as the marked nodes list it.
+    const std::vector<int> rows = m_control->GetSelectedRows();
+    const std::vector<size_t> positions(rows.begin(), rows.end());
+    const QString title = m_title + QStringLiteral(" (Subnet)");
+    OpenDocument(KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
 }

@@ -22,6 +22,7 @@ public:
     QWidget* Widget() override;
     int Kind() const override { return KindNetplan; }
     QString Title() const override { return m_title; }
+    QString RibbonCategory() const override { return QStringLiteral("&Netplan"); }
     int ObjectNumber() const override { return m_number; }
     void Activated() override;
     void SelectResultObjects(const std::vector<int>& ids, int kind) override;
@@ -38,6 +39,8 @@ private:
     void ShowNodeMenu(int node, const QPoint& global);
     void RunLineCommand(int command, const std::vector<int>& rows);
     void Print(bool preview);
+    void OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title);
+    void Subnet();
 
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;

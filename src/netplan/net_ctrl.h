@@ -393,6 +393,8 @@ signals:
     void viewChanged();
     // The net was laid out again (direction, clusters): everything must be drawn anew.
     void sceneChanged();
+    // Nodes or links were marked or unmarked: commands that act on the selection change state.
+    void marksChanged();
 
 protected:
     // Steps of the build, in the order InitAll calls them.

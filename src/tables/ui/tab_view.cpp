@@ -86,22 +86,6 @@ bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString&
     return true;
 }
 
-template <class Part> std::unique_ptr<Part> CloneOf(const Part* part)
-{
-    return part ? std::unique_ptr<Part>(part->Clone()) : nullptr;
-}
-
-// A new document of clones of the source's parts, holding these rows (shared, not copied).
-std::shared_ptr<CQorinDocTab> DocumentOfRows(const CQorinDocTab& source, SharedRows rows, const QString& title)
-{
-    auto document = std::make_shared<CQorinDocTab>();
-    document->SetData(CloneOf(source.GetLnCmd()), CloneOf(source.GetResultSql()), CloneOf(source.GetLegend()),
-        CloneOf(source.GetTPnl()), std::move(rows), source.m_mapLoadInfo, source.GetDisplayVersion(),
-        source.GetSqlModified());
-    document->m_strTitle = title;
-    return document;
-}
-
 }  // namespace
 
 CQorinTabView::CQorinTabView(
@@ -173,12 +157,12 @@ void CQorinTabView::ShowPanes()
         m_host.SetStatusPanes(GetStatusPanes());
 }
 
-QStringList CQorinTabView::GetStatusPanes() const
+QStringList CQorinTabView::GetStatusPanes() const { return m_document ? StatusPanesOf(*m_document) : QStringList(); }
+
+QStringList StatusPanesOf(const CQorinDocTab& document)
 {
     QStringList panes;
-    if (!m_document)
-        return panes;
-    const LoadInfo& info = m_document->m_mapLoadInfo;
+    const LoadInfo& info = document.m_mapLoadInfo;
     if (info.size() == 1) {
         const QString time = TimeText(info.begin()->second);
         panes << QStringLiteral("Load time: %1##TOOLTIP:%2: %1").arg(time, info.begin()->first);
@@ -197,7 +181,7 @@ QStringList CQorinTabView::GetStatusPanes() const
         panes << QStringLiteral("Load time: %1 - %2##TOOLTIP:%3")
                      .arg(TimeText(earliest), TimeText(latest), lines.join(QLatin1Char('\n')));
     }
-    panes << QStringLiteral("Lines: %1").arg(m_document->GetLines().size());
+    panes << QStringLiteral("Lines: %1").arg(document.GetLines().size());
     return panes;
 }
 

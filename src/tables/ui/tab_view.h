@@ -19,6 +19,10 @@
 class CTabGridCtrlVirt;
 class CQorinTabView;
 
+// The status panes of a result document: its load times (one, or the earliest and latest with every one in the
+// tooltip) and its number of lines.
+QStringList StatusPanesOf(const CQorinDocTab& document);
+
 struct TabViewServices {
     // Shows a new table document made from parts; the view it got, or none.
     std::function<CQorinTabView*(std::shared_ptr<CQorinDocTab> document, const QString& title)> openTable;

@@ -217,11 +217,6 @@ void NetView::RunCommand(const QString& id)
         Subnet();
     else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
         Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
-    else if (id == QLatin1String("ID_NETPLAN_SEARCH") && m_wnd) {
-        QMenu menu;
-        CNetWindowHost::FillAnalysisMenu(menu, c);
-        menu.exec(QCursor::pos());
-    }
 }
 
 void NetView::Print(bool preview)
@@ -256,4 +251,10 @@ void NetView::Subnet()
     const std::vector<size_t> positions(rows.begin(), rows.end());
     const QString title = m_title + QStringLiteral(" (Subnet)");
     OpenDocument(KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
+}
+
+void NetView::FillButtonMenu(const QString& commandId, QMenu& menu)
+{
+    if (commandId == QLatin1String("ID_NETPLAN_SEARCH") && m_control && m_control->IsInitialized())
+        CNetWindowHost::FillAnalysisMenu(menu, *m_control);
 }

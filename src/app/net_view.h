@@ -30,6 +30,7 @@ public:
 
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;
+    void FillButtonMenu(const QString& commandId, QMenu& menu) override;
     void RunCommand(const QString& id) override;
 
 private:

@@ -38,6 +38,11 @@ FrameWindow::FrameWindow(BusyFlag& busy, const ViewRegistry& registry, QWidget* 
     statusBar()->setSizeGripEnabled(true);
 
     connect(m_tabs, &TabGroups::activeDocumentChanged, this, &FrameWindow::OnActiveDocumentChanged);
+    connect(m_ribbon, &Ribbon::updateButtonMenu, this, [this](const QString& commandId, QMenu* menu) {
+        menu->clear();
+        if (DocumentView* view = ActiveDocument())
+            view->FillButtonMenu(commandId, *menu);
+    });
     connect(m_tabs, &TabGroups::closeRequested, this, [this](QWidget* widget) {
         if (DocumentView* view = ViewOf(widget))
             CloseDocument(view);

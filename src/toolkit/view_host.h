@@ -33,6 +33,8 @@ enum DocumentKind : int {
     KindScript = 9,
 };
 
+class QMenu;
+
 class DocumentView : public CommandTarget {
 public:
     ~DocumentView() override = default;
@@ -51,6 +53,8 @@ public:
     virtual void Activated() { }
     // The number from NextObjectNumber() that search results name it by.
     virtual int ObjectNumber() const = 0;
+    // Fills the menu of a ribbon menu button just before it opens; the menu comes empty.
+    virtual void FillButtonMenu(const QString& /*commandId*/, QMenu& /*menu*/) { }
 
     // The search-result pane's three hand-backs; the base ignores them.
     virtual void ShowResultObject(int /*id*/, int /*kind*/) { }

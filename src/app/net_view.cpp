@@ -64,6 +64,8 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, cons
         m_control->CollapseAllClusters();
     m_wnd = new CNetCtrlWnd(*m_control, m_widget.get());
     layout->addWidget(m_wnd);
+    // A new layout (direction, clusters) ends its progress texts.
+    QObject::connect(m_control.get(), &CNetCtrl::sceneChanged, m_wnd, [this] { m_host.SetStatusTexts({}); });
     QObject::connect(m_control.get(), &CNetCtrl::marksChanged, m_wnd,
         [this] { m_host.Commands().Refresh(RefreshReason::Selection); });
     QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd,

@@ -566,6 +566,15 @@ TEST(GraphKinds, OpcDetailsShowADeletedPredecessorByName)
     EXPECT_EQ(shown("Deleted predecessor"), "");
     built.net->ShowNodeDetails(2);
     EXPECT_EQ(built.net->NodeParam(2)->type, "MANUALEQQDEL");
+
+    // The user's own detail list of the display holds over the definition's.
+    CCfg::_UNIVERSAL_NETPLAN& own = host.config.m_ini.universal_netplans[QStringLiteral("GRAPHOPCCP")][4];
+    own.details[QStringLiteral("MANUALEQQDEL")] = {QStringLiteral("OPGADROPEDE"), QStringLiteral("OPGJOBN")};
+    own.fields[QStringLiteral("OPGADROPEDE")] = QStringLiteral("Deleted");
+    built.net->ShowNodeDetails(1);
+    ASSERT_EQ(host.details.size(), 2u);
+    EXPECT_EQ(host.details[0], (std::pair<QString, QString>(QStringLiteral("Deleted"), QStringLiteral("OLDJOB"))));
+    EXPECT_EQ(host.details[1].second, "JOB1");
 }
 
 // A script's net is the kind's windowless twin: the same nodes and links, no progress and no legend, and

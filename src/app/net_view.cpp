@@ -162,7 +162,8 @@ const QStringList kCommands = {QStringLiteral("ID_NETPLAN_COPY"), QStringLiteral
     QStringLiteral("ID_NETPLAN_BIGGER"), QStringLiteral("ID_NETPLAN_ZOOM_100"),
     QStringLiteral("ID_NETPLAN_LEFT_TO_RIGHT"), QStringLiteral("ID_NETPLAN_TOP_TO_BOTTOM"),
     QStringLiteral("ID_NETPLAN_SEARCH"), QStringLiteral("ID_EXPORT"), QStringLiteral("ID_PRINT"),
-    QStringLiteral("ID_FILE_PRINT_PREVIEW"), QStringLiteral("ID_NETPLAN_TABLE"), QStringLiteral("ID_NETPLAN_SUBNET")};
+    QStringLiteral("ID_FILE_PRINT_PREVIEW"), QStringLiteral("ID_NETPLAN_TABLE"), QStringLiteral("ID_NETPLAN_SUBNET"),
+    QStringLiteral("ID_NETPLAN_SHOW_SQL"), QStringLiteral("ID_NETPLAN_SHOW_CRITERIA")};
 
 }  // namespace
 
@@ -170,6 +171,15 @@ bool NetView::HandlesCommand(const QString& id) const { return kCommands.contain
 
 CommandState NetView::CommandStatus(const QString& id) const
 {
+    // Both act on the document, built or not.
+    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL")) {
+        const CTcpHPResultSql* sql = m_document->GetResultSql();
+        return {m_roads.frame && sql && !sql->m_strSql.isEmpty(), false};
+    }
+    if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA")) {
+        const CSearchRequest* request = m_document->m_pSearchRequest.get();
+        return {request && request->m_strSql.isEmpty(), false};
+    }
     if (!m_control || !m_control->IsInitialized())
         return {};
     if (id == QLatin1String("ID_NETPLAN_COPY") || id == QLatin1String("ID_NETPLAN_FIT_SELECTED") ||
@@ -188,6 +198,18 @@ CommandState NetView::CommandStatus(const QString& id) const
 
 void NetView::RunCommand(const QString& id)
 {
+    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL")) {
+        if (m_roads.frame) {
+            if (m_roads.publish)
+                m_roads.publish();
+            ShowSqlOf(*m_roads.frame, *m_document, KindNetplan, m_widget.get());
+        }
+        return;
+    }
+    if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA")) {
+        ShowCriteriaOf(*m_document, m_widget.get());
+        return;
+    }
     if (!m_control || !m_control->IsInitialized())
         return;
     CNetCtrl& c = *m_control;

@@ -130,10 +130,8 @@ requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, s
     return request;
 }
 
-namespace {
-
-// "Show SQL": the console stays one object through the attempts, so "Try again" shows the text last confirmed.
-void RerunSql(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget* parent)
+// The console stays one object through the attempts, so "Try again" shows the text last confirmed.
+void ShowSqlOf(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget* parent)
 {
     const CTcpHPResultSql* sql = document.GetResultSql();
     if (!sql || sql->m_strSql.isEmpty())
@@ -158,7 +156,13 @@ void RerunSql(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget
     }
 }
 
-}  // namespace
+void ShowCriteriaOf(const CQorinDocTab& document, QWidget* parent)
+{
+    if (!document.m_pSearchRequest || !document.m_pSearchRequest->m_strSql.isEmpty())
+        return;
+    CShowCriteria dialog(*document.m_pSearchRequest, parent);
+    dialog.exec();
+}
 
 TabViewServices ResultTableView::Services(
     ViewHost& host, CCfg* cfg, TableLayoutStore* layouts, const ResultRoads& roads)
@@ -200,14 +204,9 @@ TabViewServices ResultTableView::Services(
         services.showSql = [frame, publish = roads.publish](const CQorinDocTab& document, int kind, QWidget* parent) {
             if (publish)
                 publish();
-            RerunSql(*frame, document, kind, parent);
+            ShowSqlOf(*frame, document, kind, parent);
         };
-        services.showCriteria = [](const CQorinDocTab& document, QWidget* parent) {
-            if (!document.m_pSearchRequest || !document.m_pSearchRequest->m_strSql.isEmpty())
-                return;
-            CShowCriteria dialog(*document.m_pSearchRequest, parent);
-            dialog.exec();
-        };
+        services.showCriteria = ShowCriteriaOf;
     }
     if (cfg) {
         CTabGridCtrlVirt::SetTableFont(TableFontOf(*cfg));

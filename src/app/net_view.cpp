@@ -18,6 +18,43 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace {
+
+// "DISPLAY=…;PLEVEL=…;SLEVEL=…;KEY1=…" as the control writes it; a key's own ";" stays in the key.
+struct DepRequest {
+    QString graphId;
+    int predLevel = 0;
+    int succLevel = 0;
+    QStringList keys;
+};
+
+DepRequest ParseDepRequest(const QString& request)
+{
+    DepRequest parts;
+    QString* last = nullptr;
+    for (const QString& part : request.split(QLatin1Char(';'))) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        const QString name = part.left(equals);
+        const QString value = part.mid(equals + 1);
+        const bool key = equals > 3 && name.startsWith(QLatin1String("KEY")) && name.mid(3).toInt() > 0;
+        if (key) {
+            parts.keys << value;
+            last = &parts.keys.last();
+        } else if (name == QLatin1String("DISPLAY") && parts.keys.isEmpty()) {
+            parts.graphId = value;
+        } else if (name == QLatin1String("PLEVEL") && parts.keys.isEmpty()) {
+            parts.predLevel = value.toInt();
+        } else if (name == QLatin1String("SLEVEL") && parts.keys.isEmpty()) {
+            parts.succLevel = value.toInt();
+        } else if (last) {
+            *last += QLatin1Char(';') + part;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
 // What the control asks of its owner, answered by this view and its frame.
 class NetView::Host : public CNetWindowHost {
 public:
@@ -27,6 +64,18 @@ public:
     int TakeObjectNumber() override { return NextObjectNumber(); }
     int ViewNumber() const override { return m_view.m_number; }
     void AddSearchResult(std::unique_ptr<CResultData> tab) override { m_view.m_host.AddSearchResult(std::move(tab)); }
+    const CTcpHPSayVersion* ServerVersion() const override
+    {
+        return m_view.m_roads.frame ? m_view.m_roads.frame->GetSession().version.get() : nullptr;
+    }
+    void GetDepByLevel(const QString& title, const QString& request) override
+    {
+        if (!m_view.m_roads.frame)
+            return;
+        const DepRequest parts = ParseDepRequest(request);
+        m_view.m_roads.frame->RunDepByLevel(
+            title, parts.graphId, parts.predLevel, parts.succLevel, parts.keys, m_view.m_widget.get());
+    }
 
 private:
     NetView& m_view;

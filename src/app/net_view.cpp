@@ -9,6 +9,7 @@
 #include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_window_host.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/row_details_dialog.h"
 #include "tables/ui/tab_view.h"
 #include "toolkit/command_table.h"
 #include "toolkit/printing.h"
@@ -68,6 +69,12 @@ public:
     {
         return m_view.m_roads.frame ? m_view.m_roads.frame->GetSession().version.get() : nullptr;
     }
+    void ShowDetails(const std::vector<std::pair<QString, QString>>& pairs) override
+    {
+        CRowDetails dialog(pairs, m_view.m_widget.get());
+        dialog.exec();
+    }
+    void ShowRowDetails(int row) override { ShowRowDetailsOf(*m_view.m_document, row, m_view.m_widget.get()); }
     void GetDepByLevel(const QString& title, const QString& request) override
     {
         if (!m_view.m_roads.frame)

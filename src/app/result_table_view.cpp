@@ -156,6 +156,23 @@ void ShowSqlOf(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidge
     }
 }
 
+void ShowRowDetailsOf(const CQorinDocTab& document, int row, QWidget* parent)
+{
+    const CTcpHPTPnl* table = document.GetTPnl();
+    const CTcpHPSayLegend* legend = document.GetLegend();
+    if (!table || !legend || row < 0 || size_t(row) >= document.GetLines().size())
+        return;
+    CRecordData record;
+    const std::string_view text = document.GetLines().Row(size_t(row));
+    if (!CRecordData::Create(
+            record, QByteArrayView(text.data(), qsizetype(text.size())), *table, legend->m_mapLegend, true)) {
+        CQoTools::MessageBoxError(QStringLiteral("Can't parse the data line."));
+        return;
+    }
+    CRowDetails dialog(record, *table, *legend, parent);
+    dialog.exec();
+}
+
 void ShowCriteriaOf(const CQorinDocTab& document, QWidget* parent)
 {
     if (!document.m_pSearchRequest || !document.m_pSearchRequest->m_strSql.isEmpty())
@@ -179,21 +196,7 @@ TabViewServices ResultTableView::Services(
         CStat dialog(document, parent);
         dialog.exec();
     };
-    services.rowDetails = [](const CQorinDocTab& document, int row, QWidget* parent) {
-        const CTcpHPTPnl* table = document.GetTPnl();
-        const CTcpHPSayLegend* legend = document.GetLegend();
-        if (!table || !legend)
-            return;
-        CRecordData record;
-        const std::string_view text = document.GetLines().Row(size_t(row));
-        if (!CRecordData::Create(
-                record, QByteArrayView(text.data(), qsizetype(text.size())), *table, legend->m_mapLegend, true)) {
-            CQoTools::MessageBoxError(QStringLiteral("Can't parse the data line."));
-            return;
-        }
-        CRowDetails dialog(record, *table, *legend, parent);
-        dialog.exec();
-    };
+    services.rowDetails = ShowRowDetailsOf;
     if (CMainFrame* frame = roads.frame) {
         services.lineCommand = [frame](const CQorinDocTab& document, int command, const std::vector<int>& rows) {
             const CTcpHPTPnl* table = document.GetTPnl();

@@ -2,7 +2,8 @@
 // requests from an SQLite site. It accepts the one account of STANDIN_USER and STANDIN_PASSWORD, writes
 // DIR/qorin.ini and DIR/STANDIN.tcp (crypt mode 3 against a CA made at this start) and prints "ready". With a
 // card CA it also takes smart-card logons (crypt mode 4) whose certificates that CA issued, and writes
-// DIR/STANDINCARD.tcp for them.
+// DIR/STANDINCARD.tcp for them. Its host code page is EBCDIC 273; DIR/qorin_setting.xml names that code page
+// for a client that has not chosen one.
 #include "certificates.h"
 #include "dispatcher.h"
 #include "foundation/basekit/error.h"
@@ -36,6 +37,10 @@ bool Write(const QString& path, const QString& text, QString& error)
         return false;
     }
 }
+
+// The host code page whose table turns the site's ANSI texts into EBCDIC and back; the library's default
+// table would take them for code page 850.
+const char kHostCodePage[] = "Germany, Austria (IBM-273)";
 
 QString TcpFile(int port, int cryptMode, const QString& ca)
 {
@@ -101,8 +106,12 @@ int main(int argc, char** argv)
     ok = ok &&
         Write(serverIni,
             QString("[QORIN]\nTCPCRYPT=%1\nTCPPEMCA=%2\nTCPPEMCHAIN=%3\nTCPPEMKEY=%4\nTCPSEC=Y\nDBMSTYPE=SQLITE\n"
-                    "DBNAME=STANDIN\n")
-                .arg(cards ? "1,3,4" : "1,3", cards ? cardCa : certificates.ca, certificates.chain, certificates.key),
+                    "DBNAME=STANDIN\nCODEPAGE=\"%5\"\n")
+                .arg(cards ? "1,3,4" : "1,3", cards ? cardCa : certificates.ca, certificates.chain, certificates.key,
+                    kHostCodePage),
+            error) &&
+        Write(dir.filePath("qorin_setting.xml"),
+            QString("<qorin_setting><global><codepage value=\"%1\"/></global></qorin_setting>\r\n").arg(kHostCodePage),
             error) &&
         Write(dir.filePath("STANDIN.tcp"), TcpFile(port, 3, certificates.ca), error) &&
         (!cards || Write(dir.filePath("STANDINCARD.tcp"), TcpFile(port, 4, certificates.ca), error)) &&

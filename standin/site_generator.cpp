@@ -615,6 +615,41 @@ void Data(Db& db)
 
 }  // namespace
 
+// Displays that the client shows on grids of their own (version 0, as its definitions name them): the call
+// chains of the programs' calls, and Adabas command frequencies per day for one database, of which the grid
+// keeps the ten busiest commands and sums the others as "Other".
+void SpecialGridDisplays(Db& db)
+{
+    db.exec(R"(
+CREATE VIEW v_srcchain AS
+  SELECT umrdatclient, 'PROD' AS umrdatenv, 'SRC' AS chnsystem, mspmainpgm AS chnsource, mspsubpgm AS chntarget,
+         CASE mspmainpgm WHEN '' THEN 'DUMMY' ELSE 'CALL' END AS chnkind, mspcallmethod AS chncall,
+         mspsubdatenv AS chnenv, mspsublang AS chnlang, '' AS chnfield1, '' AS chnfield2,
+         CASE mspmainpgm WHEN '' THEN '0' ELSE '' END AS chnlevel
+  FROM v_explcall;
+CREATE VIEW v_adacmd AS
+  WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i < 6),
+       c(n, cmd) AS (VALUES (1, 'L1'), (2, 'L2'), (3, 'L3'), (4, 'L9'), (5, 'S1'), (6, 'S2'), (7, 'S4'), (8, 'A1'),
+                            (9, 'N1'), (10, 'E1'), (11, 'ET'), (12, 'BT'), (13, 'RC'), (14, 'OP'))
+  SELECT '00012' AS dbid, printf('202612%02d', 14 + i) AS adaday,
+         substr('MonTueWedThuFriSatSun', 1 + 3 * i, 3) AS adaweekday, 'ADAPROD' AS adanucleus, 'BATCH' AS adamode,
+         '' AS adajob, '' AS adauser, '' AS adafile, '' AS adaresp, cmd AS adacmd,
+         (n * 7919 + i * 104729) % 900 + 10 * (15 - n) AS adacalls
+  FROM d CROSS JOIN c;
+)");
+    Display(db, 418, "GRAPHSRCCHAIN", "Programs - Call chain", 0, "v_srcchain",
+        Texts({{"UMRDATCLIENT", 4, "Client"}, {"UMRDATENV", 4, "Environment"}, {"CHNSYSTEM", 4, "System"},
+            {"CHNSOURCE", 8, "Calling program"}, {"CHNTARGET", 8, "Program"}, {"CHNKIND", 5, "Kind"},
+            {"CHNCALL", 8, "Call"}, {"CHNENV", 4, "Environment called"}, {"CHNLANG", 5, "Language"},
+            {"CHNFIELD1", 4, ""}, {"CHNFIELD2", 4, ""}, {"CHNLEVEL", 2, "Level"}}));
+    Display(db, 310, "GRAPHSMFADACFREQ", "SMF - Adabas command frequency", 0, "v_adacmd",
+        {{"DBID", 4, 5, 0, 1, 1, "Database"}, {"ADADAY", 8, 8, 0, 5, 1, "Day"},
+            {"ADAWEEKDAY", 4, 3, 0, 1, 0, "Weekday"}, {"ADANUCLEUS", 4, 8, 0, 1, 0, "Nucleus"},
+            {"ADAMODE", 4, 5, 0, 1, 0, "Mode"}, {"ADAJOB", 4, 8, 0, 1, 0, ""}, {"ADAUSER", 4, 8, 0, 1, 0, ""},
+            {"ADAFILE", 4, 5, 0, 1, 0, ""}, {"ADARESP", 4, 3, 0, 1, 0, ""}, {"ADACMD", 4, 2, 0, 1, 1, "Command"},
+            {"ADACALLS", 2, 8, 0, 2, 0, "Calls"}});
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -633,6 +668,7 @@ int main(int argc, char** argv)
     Schema(db);
     Catalogue(db);
     KindDisplays(db);
+    SpecialGridDisplays(db);
     Data(db);
     db.exec("COMMIT");
     sqlite3_close(db.handle);

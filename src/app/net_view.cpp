@@ -1,5 +1,6 @@
 #include "app/net_view.h"
 
+#include "app/qorin_app.h"
 #include "config/cfg.h"
 #include "conversation/ui/lncmd_menu.h"
 #include "foundation/log.h"
@@ -7,16 +8,17 @@
 #include "netplan/net_ctrl.h"
 #include "netplan/ui/net_ctrl_wnd.h"
 #include "netplan/ui/net_legend_view.h"
+#include "netplan/ui/net_print_dialog.h"
 #include "netplan/ui/net_window_host.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/row_details_dialog.h"
 #include "tables/ui/tab_view.h"
 #include "toolkit/command_table.h"
-#include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
 #include <QMenu>
-#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,7 +63,8 @@ class NetView::Host : public CNetWindowHost {
 public:
     Host(NetView& view, const CCfg& cfg, QWidget* window) : CNetWindowHost(window), m_view(view), m_cfg(cfg) { }
     const CCfg& Config() const override { return m_cfg; }
-    void ShowProgress(const QString& text) override { m_view.m_host.SetStatusTexts({text}); }
+    // In the view's own panes: the frame's texts (who is connected) stay.
+    void ShowProgress(const QString& text) override { m_view.m_host.SetStatusPanes({text}); }
     int TakeObjectNumber() override { return NextObjectNumber(); }
     int ViewNumber() const override { return m_view.m_number; }
     void AddSearchResult(std::unique_ptr<CResultData> tab) override { m_view.m_host.AddSearchResult(std::move(tab)); }
@@ -71,10 +74,16 @@ public:
     }
     void ShowDetails(const std::vector<std::pair<QString, QString>>& pairs) override
     {
-        CRowDetails dialog(pairs, m_view.m_widget.get());
+        CRowDetails dialog(details::Items(pairs.begin(), pairs.end()), m_view.m_widget.get());
         dialog.exec();
     }
-    void ShowRowDetails(int row) override { ShowRowDetailsOf(*m_view.m_document, row, m_view.m_widget.get()); }
+    void ShowRowDetails(int row) override
+    {
+        if (row < 0 || !m_view.m_document)
+            return;
+        CRowDetails dialog(details::FromGridRow(*m_view.m_document, size_t(row)), m_view.m_widget.get());
+        dialog.exec();
+    }
     void GetDepByLevel(const QString& title, const QString& request) override
     {
         if (!m_view.m_roads.frame)
@@ -89,31 +98,35 @@ private:
     const CCfg& m_cfg;
 };
 
-NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, const CCfg& cfg, ResultRoads roads)
+NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, ResultRoads roads)
     : m_document(payload.document),
       m_title(payload.title),
       m_number(NextObjectNumber()),
       m_host(host),
+      m_app(app),
       m_roads(std::move(roads)),
       m_widget(std::make_unique<QWidget>())
 {
+    const CCfg& cfg = app.m_cfg;
     m_netHost = std::make_unique<Host>(*this, cfg, m_widget.get());
     const CTcpHPTPnl* table = m_document->GetTPnl();
     const QString graph = table ? table->DSPL_NAME : QString();
     const QString netClass = cfg.GetNetplanDef(graph, m_document->GetDisplayVersion(), false).net_class;
     m_host.ClearLegend();
-    m_host.SetStatusTexts({QStringLiteral("Rendering, please wait...")});
+    m_host.SetStatusPanes({QStringLiteral("Rendering, please wait...")});
     m_control = CNetCtrl::CreateInstance(m_netHost.get(), m_document.get(), netClass);
     auto* layout = new QVBoxLayout(m_widget.get());
     layout->setContentsMargins(0, 0, 0, 0);
     if (!m_control) {
         QO_TRACE(QStringLiteral("failed to create the netctrl"));
+        Activated();
         return;
     }
     m_control->SetWindowSize(QSizeF(1000, 700), m_widget->logicalDpiX());
     m_control->InitAll();
     if (!m_control->IsInitialized()) {
         QO_TRACE(QStringLiteral("failed to create the netctrl"));
+        Activated();
         return;
     }
     if (m_control->Definition().collapsed)
@@ -121,12 +134,11 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, cons
     m_wnd = new CNetCtrlWnd(*m_control, m_widget.get());
     layout->addWidget(m_wnd);
     // A new layout (direction, clusters) ends its progress texts.
-    QObject::connect(m_control.get(), &CNetCtrl::sceneChanged, m_wnd, [this] { m_host.SetStatusTexts({}); });
+    QObject::connect(m_control.get(), &CNetCtrl::sceneChanged, m_wnd, [this] { ShowStatusPanes(); });
     QObject::connect(m_control.get(), &CNetCtrl::marksChanged, m_wnd,
         [this] { m_host.Commands().Refresh(RefreshReason::Selection); });
     QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd,
         [this](int node, const QPoint& global) { ShowNodeMenu(node, global); });
-    m_host.SetStatusTexts({});
     Activated();
 }
 
@@ -134,13 +146,19 @@ NetView::~NetView() = default;
 
 QWidget* NetView::Widget() { return m_widget.get(); }
 
-void NetView::Activated()
+void NetView::ShowStatusPanes()
 {
-    QStringList panes = StatusPanesOf(*m_document);
+    QStringList panes = DocumentStatusPanes(*m_document);
     if (m_control)
         panes << QStringLiteral("Nodes: %1").arg(m_control->NodeCount())
               << QStringLiteral("Links: %1").arg(m_control->LinkCount());
     m_host.SetStatusPanes(panes);
+}
+
+void NetView::Activated()
+{
+    m_host.ShowRibbonCategory(RibbonCategory());
+    ShowStatusPanes();
     if (!m_control || !m_control->IsInitialized())
         return;
     auto* legend = new CNetLegendTabs;
@@ -189,28 +207,6 @@ void NetView::ShowResultObject(int id, int kind)
 }
 
 namespace {
-
-// The chosen pages of the control's print settings, for the printer, the preview and PDF files.
-class NetPrintSource : public PrintSource {
-public:
-    NetPrintSource(const CNetCtrl& control, QString title) : m_control(control), m_title(std::move(title)) { }
-    QString Title() const override { return m_title; }
-    int Paginate(QPainter& painter, const QRect&) override
-    {
-        m_dpi = painter.device()->logicalDpiX();
-        const auto& settings = m_control.PrintSettings();
-        return settings ? std::max(1, static_cast<int>(settings->pages.size())) : 1;
-    }
-    void PaintPage(QPainter& painter, int page, const QRect& area) override
-    {
-        m_control.PrintPage(painter, area, m_dpi, page + 1);
-    }
-
-private:
-    const CNetCtrl& m_control;
-    QString m_title;
-    double m_dpi = 96;
-};
 
 const QStringList kCommands = {QStringLiteral("ID_NETPLAN_COPY"), QStringLiteral("ID_NETPLAN_SELECT_ALL"),
     QStringLiteral("ID_NETPLAN_TOGGLE_SELECTION"), QStringLiteral("ID_NETPLAN_FIT_ALL"),
@@ -299,21 +295,34 @@ void NetView::RunCommand(const QString& id)
         Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
 }
 
+void NetView::FillRibbonMenu(const QString& commandId, QMenu& menu)
+{
+    if (commandId == QLatin1String("ID_NETPLAN_SEARCH") && m_control && m_control->IsInitialized())
+        CNetWindowHost::FillAnalysisMenu(menu, *m_control);
+}
+
 void NetView::Print(bool preview)
 {
-    // The whole net on one page until pages are chosen.
-    if (!m_control->PrintSettings()) {
-        CNetCtrl::_PRINT_SETTINGS settings;
-        settings.title = m_title;
-        settings.pages = {{1, 1}};
-        m_control->SetPrintSettings(settings);
+    QPrinter& printer = m_app.Printer();
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    CNetPrint pages(*m_control, m_widget->window()->windowTitle(), paper, m_widget.get());
+    if (pages.exec() != QDialog::Accepted)
+        return;
+    m_control->SetPrintSettings(pages.Settings());
+    CNetPrintPages source(*m_control, m_title);
+    if (preview) {
+        ShowPrintPreview(source, m_widget.get(), &printer);
+        return;
     }
-    NetPrintSource pages(*m_control, m_title);
-    if (preview)
-        ShowPrintPreview(pages, m_widget.get());
-    else if (const PrintOutcome outcome = PrintWithDialog(pages, m_widget.get());
-             !outcome.ok && !outcome.error.isEmpty())
-        CQoTools::MessageBoxError(outcome.error);
+    QPrintDialog* dialog = m_app.GetPrintDialog(m_widget.get());
+    if (!dialog)
+        return;
+    // The job prints its copies itself, so the printer must not repeat them.
+    QPrinter& target = *dialog->printer();
+    const int copies = target.copyCount();
+    target.setCopyCount(1);
+    m_control->PrintChart(target, copies);
+    target.setCopyCount(copies);
 }
 
 void NetView::OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title)
@@ -331,10 +340,4 @@ void NetView::Subnet()
     const std::vector<size_t> positions(rows.begin(), rows.end());
     const QString title = m_title + QStringLiteral(" (Subnet)");
     OpenDocument(KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
-}
-
-void NetView::FillButtonMenu(const QString& commandId, QMenu& menu)
-{
-    if (commandId == QLatin1String("ID_NETPLAN_SEARCH") && m_control && m_control->IsInitialized())
-        CNetWindowHost::FillAnalysisMenu(menu, *m_control);
 }

@@ -9,29 +9,31 @@
 
 #include <memory>
 
-class CCfg;
 class CNetCtrl;
+class CQorinApp;
 class CNetCtrlWnd;
 
 class NetView : public DocumentView {
 public:
-    // Without roads, line commands are not offered.
-    NetView(const documents::DocumentPayload& payload, ViewHost& host, const CCfg& cfg, ResultRoads roads = {});
+    // Without roads, line commands and the requests to the server are not offered.
+    NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, ResultRoads roads = {});
     ~NetView() override;
 
     QWidget* Widget() override;
     int Kind() const override { return KindNetplan; }
     QString Title() const override { return m_title; }
-    QString RibbonCategory() const override { return QStringLiteral("&Netplan"); }
     int ObjectNumber() const override { return m_number; }
+    QString HelpTopic() const override { return QStringLiteral("hlp_displays_netplans"); }
+    QString RibbonCategory() const override { return QStringLiteral("Netplan"); }
     void Activated() override;
     void SelectResultObjects(const std::vector<int>& ids, int kind) override;
     void ShowResultObject(int id, int kind) override;
 
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;
-    void FillButtonMenu(const QString& commandId, QMenu& menu) override;
     void RunCommand(const QString& id) override;
+    // "Search": the net's analyses, once the net is built.
+    void FillRibbonMenu(const QString& commandId, QMenu& menu) override;
 
 private:
     class Host;
@@ -39,14 +41,17 @@ private:
     // several nodes are marked.
     void ShowNodeMenu(int node, const QPoint& global);
     void RunLineCommand(int command, const std::vector<int>& rows);
+    // Load times, lines, nodes and links.
+    void ShowStatusPanes();
+    // The page dialog, then the preview or the print dialog and the print job on the application's printer.
     void Print(bool preview);
     void OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title);
     void Subnet();
-
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;
     int m_number;
     ViewHost& m_host;
+    CQorinApp& m_app;
     ResultRoads m_roads;
     std::unique_ptr<Host> m_netHost;
     std::unique_ptr<QWidget> m_widget;

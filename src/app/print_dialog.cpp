@@ -1,4 +1,5 @@
 #include "app/qorin_app.h"
+#include "toolkit/printing.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -6,10 +7,8 @@
 QPrintDialog* CQorinApp::GetPrintDialog(QWidget* parent)
 {
     m_printDialog.reset();
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    m_printer->setPrintRange(QPrinter::AllPages);
-    auto dialog = std::make_unique<QPrintDialog>(m_printer.get(), parent);
+    Printer().setPrintRange(QPrinter::AllPages);
+    auto dialog = std::make_unique<QPrintDialog>(&Printer(), parent);
     // All pages; no selection, page numbers or print to file; copies are the printer's business.
     dialog->setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     if (dialog->exec() != QDialog::Accepted)
@@ -17,3 +16,5 @@ QPrintDialog* CQorinApp::GetPrintDialog(QWidget* parent)
     m_printDialog = std::move(dialog);
     return m_printDialog.get();
 }
+
+QPrinter& CQorinApp::Printer() { return ApplicationPrinter(); }

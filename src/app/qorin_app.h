@@ -64,6 +64,8 @@ public:
     // Asks for the printer and its settings; the dialog, which stays the application's, or none when the user
     // cancelled. Each call replaces the dialog of the one before. All printing of nets uses its printer.
     QPrintDialog* GetPrintDialog(QWidget* parent = nullptr);
+    // The application's printer settings, made on first use.
+    QPrinter& Printer();
     // The main frame's settings, from the configuration and this run's home URL and last smart-card key.
     ShellSettings GetShellSettings() const;
     // Ends the process that started this one, if it named itself; once per run.
@@ -98,7 +100,6 @@ public:
     std::map<QString, int> m_displayVersions;  // display name -> version
     std::map<QString, QString> m_displayTexts;  // display name -> its text
     Tvl::OsslScardIf* m_pki = nullptr;
-    std::unique_ptr<QPrinter> m_printer;  // the application's printer settings, made on first use
     std::unique_ptr<QPrintDialog> m_printDialog;
     StartupHooks m_hooks;
     std::optional<CCfg::Folders> m_folders;  // instead of this user's folders (tests)

@@ -5,6 +5,7 @@
 #include "foundation/message_boxes.h"
 #include "selection/ui/criteria_dialogs.h"
 #include "selection/ui/sql_console.h"
+#include "shell/ui/help.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/row_details_dialog.h"
 #include "shell/ui/stat_dialog.h"
@@ -81,24 +82,12 @@ void OpenWebLink(const CCfg& cfg, const CQorinDocTab& document, size_t link, con
         return;
     const CCfgTypes::_WEB_LINK_LN_CMD& definition = found->second[link];
     CWebLink web(std::move(records), definition.link_base, definition.link_parm);
-    for (const WebLinkAction& action : web.Plan()) {
+    web.Open([](const WebLinkAction& action) {
         const OpenResult result =
             action.isUrl ? TheOpener().OpenUrl(action.url) : TheOpener().StartProgram(action.program, action.arguments);
         if (!result.ok)
             CLog::Process().Trace(result.error, "WebLink", "CWebLink::Open", 0);
-    }
-}
-
-// The configured table font; its height is in points.
-QFont TableFontOf(const CCfg& cfg)
-{
-    const LogFont& configured = cfg.m_usr.tab_font;
-    QFont font(configured.faceName, std::max(1, int(configured.height)));
-    font.setWeight(QFont::Weight(std::clamp(int(configured.weight), 100, 900)));
-    font.setItalic(configured.italic != 0);
-    font.setUnderline(configured.underline != 0);
-    font.setStrikeOut(configured.strikeOut != 0);
-    return font;
+    });
 }
 
 }  // namespace
@@ -156,23 +145,6 @@ void ShowSqlOf(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidge
     }
 }
 
-void ShowRowDetailsOf(const CQorinDocTab& document, int row, QWidget* parent)
-{
-    const CTcpHPTPnl* table = document.GetTPnl();
-    const CTcpHPSayLegend* legend = document.GetLegend();
-    if (!table || !legend || row < 0 || size_t(row) >= document.GetLines().size())
-        return;
-    CRecordData record;
-    const std::string_view text = document.GetLines().Row(size_t(row));
-    if (!CRecordData::Create(
-            record, QByteArrayView(text.data(), qsizetype(text.size())), *table, legend->m_mapLegend, true)) {
-        CQoTools::MessageBoxError(QStringLiteral("Can't parse the data line."));
-        return;
-    }
-    CRowDetails dialog(record, *table, *legend, parent);
-    dialog.exec();
-}
-
 void ShowCriteriaOf(const CQorinDocTab& document, QWidget* parent)
 {
     if (!document.m_pSearchRequest || !document.m_pSearchRequest->m_strSql.isEmpty())
@@ -186,6 +158,7 @@ TabViewServices ResultTableView::Services(
 {
     TabViewServices services;
     services.layouts = layouts;
+    services.help = [](const QString& topic) { ShowHelpTopic(topic); };
     services.openTable = [&host](std::shared_ptr<CQorinDocTab> document, const QString& title) {
         documents::DocumentPayload payload;
         payload.document = std::move(document);
@@ -196,7 +169,10 @@ TabViewServices ResultTableView::Services(
         CStat dialog(document, parent);
         dialog.exec();
     };
-    services.rowDetails = ShowRowDetailsOf;
+    services.rowDetails = [](const CQorinDocTab& document, int row, QWidget* parent) {
+        CRowDetails dialog(details::FromGridRow(document, size_t(row)), parent);
+        dialog.exec();
+    };
     if (CMainFrame* frame = roads.frame) {
         services.lineCommand = [frame](const CQorinDocTab& document, int command, const std::vector<int>& rows) {
             const CTcpHPTPnl* table = document.GetTPnl();
@@ -212,7 +188,7 @@ TabViewServices ResultTableView::Services(
         services.showCriteria = ShowCriteriaOf;
     }
     if (cfg) {
-        CTabGridCtrlVirt::SetTableFont(TableFontOf(*cfg));
+        CTabGridCtrlVirt::SetTableFont(cfg->TableFont());
         services.tableClass = [cfg](
                                   const QString& display, int version) { return cfg->GetTableClass(display, version); };
         services.hasDefinition = [cfg](const QString& display, int version) {

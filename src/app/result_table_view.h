@@ -26,8 +26,6 @@ requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, s
 
 // "Show SQL" of a result document: the console, and a changed statement sent until its answer opens as `kind`.
 void ShowSqlOf(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget* parent);
-// The row-details dialog of one document row, every column under its legend text.
-void ShowRowDetailsOf(const CQorinDocTab& document, int row, QWidget* parent);
 // "Show criteria": the search criteria of the document's request, when it was no SQL.
 void ShowCriteriaOf(const CQorinDocTab& document, QWidget* parent);
 

@@ -163,7 +163,7 @@ struct CCfgTypes::_DEF {
         _COLUMNS column_names;
     };
 
-    // A display shown by a grid of its own: the class is "CTabGridCtrl" + tab_class.
+    // A display shown by a grid of its own: tab_class names the grid class ("CTabGridCtrlCallChain", ...).
     struct _TABLE {
         QString tab_class;
     };

@@ -5,7 +5,6 @@
 #include "foundation/basekit/ossl_bind.h"
 
 #include <openssl/err.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -30,8 +29,6 @@ TVL_OSSL_BIND(libcrypto_filename, int, X509_STORE_add_cert, (X509_STORE * xs, X5
 TVL_OSSL_BIND(libcrypto_filename, X509_STORE*, X509_STORE_new, (void), ())
 TVL_OSSL_BIND(libcrypto_filename, void, X509_STORE_free, (X509_STORE * xs), (xs))
 TVL_OSSL_BIND(libcrypto_filename, const char*, X509_verify_cert_error_string, (long n), (n))
-TVL_OSSL_BIND(
-    libcrypto_filename, X509*, PEM_read_bio_X509, (BIO * out, X509** x, pem_password_cb* cb, void* u), (out, x, cb, u))
 
 TVL_OSSL_BIND(libssl_filename, int, SSL_CIPHER_get_bits, (const SSL_CIPHER* c, int* alg_bits), (c, alg_bits))
 TVL_OSSL_BIND(libssl_filename, const char*, SSL_CIPHER_get_name, (const SSL_CIPHER* c), (c))

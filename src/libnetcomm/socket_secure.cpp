@@ -264,16 +264,23 @@ bool SocketSecure::init_client_context()
             EVP_PKEY* key = nullptr;
             X509* cert = nullptr;
             const char* failure = nullptr;
-            if (scard_->ossl_get_private_key(&key) != 0)
+            bool fromCard = false;  // the card's own failure, else OpenSSL's refusal of what it gave
+            if (scard_->ossl_get_private_key(&key) != 0) {
                 failure = scard_->get_last_error_msg();
-            else if (SSL_CTX_use_PrivateKey(state_->context, key) != 1)
+                fromCard = true;
+            } else if (SSL_CTX_use_PrivateKey(state_->context, key) != 1) {
                 failure = "SSL_CTX_use_PrivateKey() failed";
-            else if (scard_->ossl_get_certificate(&cert) != 0)
+            } else if (scard_->ossl_get_certificate(&cert) != 0) {
                 failure = scard_->get_last_error_msg();
-            else if (SSL_CTX_use_certificate(state_->context, cert) != 1)
+                fromCard = true;
+            } else if (SSL_CTX_use_certificate(state_->context, cert) != 1) {
                 failure = "SSL_CTX_use_certificate() failed";
+            }
             if (failure) {
-                LOGGER_LOG(5, source, "SocketSecure::init_client_context", "WITH_PKI: %s\n", failure);
+                if (fromCard)
+                    LOGGER_LOG(5, source, "SocketSecure::init_client_context", "WITH_PKI: %s\n", failure);
+                else
+                    LOGGER_LOG(5, source, "SocketSecure::init_client_context", "%s\n", failure);
                 set_error(failure, Rc::UNKNOWN_SOCKET_ERROR);
                 state_->free_connection();
                 return false;

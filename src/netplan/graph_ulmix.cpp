@@ -1,11 +1,10 @@
 #include "netplan/graph_ulmix.h"
+#include "netplan/net_sample.h"
 
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 
 namespace {
-
-constexpr int kMeasuredWidth = 45;  // field width units per pixel
 
 // The fields of each annotation column: the line commands above, the join pairs below.
 const std::pair<const char*, const char*> kColumns[] = {
@@ -83,7 +82,7 @@ bool CNetCtrlGraphUlmix::GetLinkFormat(
             entry.lines = static_cast<int>(field->GetText().count(QLatin1Char('\n'))) + 1;
             // A fifth field of a row takes the width of its own text.
             if (at < static_cast<int>(columns.size()))
-                entry.width = static_cast<int>(std::lround(kMeasuredWidth * columns[at]));
+                entry.width = static_cast<int>(std::lround(netplan::kMeasuredWidth * columns[at]));
         }
     return true;
 }

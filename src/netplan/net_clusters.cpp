@@ -4,6 +4,7 @@
 // above it; clusters are made from the deepest level up.
 
 #include "netplan/net_ctrl.h"
+#include "netplan/net_sample.h"
 
 #include "foundation/log.h"
 
@@ -12,12 +13,6 @@
 using netplan::ChartCluster;
 using netplan::ChartNode;
 using netplan::NodeKind;
-
-namespace {
-
-constexpr int kMeasuredWidth = 45;
-
-}  // namespace
 
 bool CNetCtrl::InitClusterInfo()
 {
@@ -73,7 +68,7 @@ bool CNetCtrl::GetClusterFormats(TextMeasurer& measurer, const CRecordData& key,
             entry.lines = 1;
             entry.alignment = 2;
             const double pixels = measurer.Width(FontFromPixels(measured), field->GetText() + QLatin1Char('X'));
-            entry.width = static_cast<int>(std::lround(kMeasuredWidth * pixels));
+            entry.width = static_cast<int>(std::lround(netplan::kMeasuredWidth * pixels));
             format.fields.emplace(name, entry);
         }
     return true;

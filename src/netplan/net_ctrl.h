@@ -336,7 +336,11 @@ public:
     // One page of a split drawn into width x height pixels; false, drawing nothing, for a page outside it.
     bool RenderPageThumbnail(
         QPainter& painter, int across, int down, int column, int row, bool noCut, int width, int height) const;
-    // The n-th chosen page (from 1) filling the device's page, for print loops and previews.
+    // The same from a split made once for many thumbnails; `dpi` scales the margins to the miniature page.
+    bool RenderPageThumbnail(QPainter& painter, const netkit::PageSplit& split, int column, int row, int width,
+        int height, double dpi) const;
+    // The n-th chosen page (from 1) filling the device's page, for print loops and previews. The split
+    // follows the paper's proportion when the painter draws on a paged device, else the page's.
     void PrintPage(QPainter& painter, const QRectF& page, double dpi, int number) const;
     // Every chosen page, `copies` times, onto a paged device (a printer or a PDF); false with the error box
     // when the device refuses.
@@ -375,6 +379,8 @@ public:
     virtual const std::vector<LegendSample>& GetLinkLegend() const { return m_linkLegend; }
     // The text a layout field shows in a sample: its label, else its column's display name, else its name.
     QString SampleFieldText(const QString& field) const;
+    // The node-shaped record a link's annotation box is drawn and edited as.
+    static Netplan::_NODE AnnotationNode(const Netplan::_LINK& link);
 
     // What the layout is given for the chart as it stands (for measuring the layout on its own).
     netkit::LayoutInput CurrentLayoutInput() const

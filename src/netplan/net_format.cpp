@@ -51,6 +51,17 @@ QFont FontFromPoints(const LogFont& font)
     return qfont;
 }
 
+LogFont LogFontFromPoints(const QFont& font, LogFont base)
+{
+    base.faceName = font.family().left(31);
+    base.height = std::max(1, static_cast<int>(std::lround(font.pointSizeF())));
+    base.weight = font.bold() ? 700 : 400;
+    base.italic = font.italic() ? 1 : 0;
+    base.underline = font.underline() ? 1 : 0;
+    base.strikeOut = font.strikeOut() ? 1 : 0;
+    return base;
+}
+
 QFont FontFromPixels(const LogFont& font)
 {
     QFont qfont = MakeFont(font);

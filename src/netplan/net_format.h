@@ -64,6 +64,8 @@ struct CLinkAttr {
 // Fonts as the drawing uses them. Points: a format's font; pixels: a definition's font, whose height is
 // taken as pixels at 96 dpi (that is how node widths are measured).
 QFont FontFromPoints(const LogFont& font);
+// The font as a record whose height is its size in points; what a QFont does not hold comes from `base`.
+LogFont LogFontFromPoints(const QFont& font, LogFont base);
 QFont FontFromPixels(const LogFont& font);
 // A definition's height in pixels as points at 96 dpi, rounded like MulDiv (10 gives 8).
 int PixelsToPoints(int pixels);

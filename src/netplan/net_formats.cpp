@@ -2,21 +2,15 @@
 // distinct format, highlight and colour once per chart.
 
 #include "netplan/net_ctrl.h"
+#include "netplan/net_sample.h"
 
 #include "foundation/log.h"
 
 #include <cmath>
 
-using netplan::ChartField;
-using netplan::ChartFormat;
-using netplan::ChartHighlight;
+using netplan::kMeasuredWidth;
 
 namespace {
-
-// How much wider than its text a measured field is, in 1/100 mm per pixel.
-constexpr int kMeasuredWidth = 45;
-// Room above and below a field's lines, as a share of one line.
-constexpr double kFieldPadding = 0.2;
 
 // The condition's look-up: a column's export text, an empty text for a column the row lacks.
 int ValueOf(const QString& name, void* context, QString& value)
@@ -54,26 +48,6 @@ int Choose(std::vector<Def>& definitions, const CRecordData& record, const QStri
     return -1;
 }
 
-LogFont InPoints(LogFont font)
-{
-    font.height = PixelsToPoints(font.height);
-    return font;
-}
-
-Qt::Alignment AlignmentOf(int code)
-{
-    return code == 2 ? Qt::AlignHCenter : code == 3 ? Qt::AlignRight : Qt::AlignLeft;
-}
-
-// The height of `lines` lines of a font as the scene draws it (its point size in 1/100 mm).
-double LinesHeight(TextMeasurer& measurer, const LogFont& points, int lines)
-{
-    QFont reference = FontFromPixels(points);
-    reference.setPixelSize(100);
-    const double perPoint = measurer.LineSpacing(reference) / 100.0;
-    return std::max(1, lines) * perPoint * std::max(1, points.height) * netkit::kUnitsPerPoint;
-}
-
 }  // namespace
 
 bool CNetCtrl::GetNodeFormat(
@@ -91,48 +65,9 @@ bool CNetCtrl::GetNodeFormat(
 bool CNetCtrl::FormatOfNode(
     TextMeasurer& measurer, const Netplan::_NODE& node, const CRecordData& record, CNetFormat& format)
 {
-    format = CNetFormat();
-    format.id = node.id;
-    format.kind = 1;
-    format.shadow = node.shadow;
-    format.visible = node.visible;
-    format.textColor = node.txcolor;
-    format.alignment = node.halign;
-    format.font = InPoints(node.font);
-    format.lines = node.lines;
-    format.shape = node.shape;
-    format.width = node.width;
-    format.layout = node.layout.GetText();
-    format.highlight.lineColor = node.lncolor;
-    format.highlight.backColor = node.bgcolor;
-    format.highlight.thickness = node.thickness;
-    format.highlight.strikeThrough = node.strike_through;
-    format.highlight.lineType = GetRowNumber(record) != 0 ? 2 : node.lntype;
-    if (!format.visible)
-        return true;
-    // Every field of the layout has a format; one the definition lacks is made from the node's own values.
-    std::map<QString, Netplan::_FIELD> fields = node.fields;
-    for (const QString& name : node.layout.GetFieldNames())
-        if (!fields.count(name))
-            fields[name] = node.FieldFromNode(name);
-    for (const auto& [name, field] : fields) {
-        CNetFieldFormat entry;
-        entry.font = InPoints(field.font);
-        entry.backColor = field.bgcolor == node.bgcolor ? -1 : field.bgcolor;
-        entry.textColor = field.txcolor;
-        entry.lines = field.lines;
-        entry.alignment = field.halign;
-        if (field.width > 0) {
-            entry.width = field.width * 100;
-        } else {
-            const CRecordData::CField* value = record.GetField(name);
-            if (!value)
-                return Fail("CNetCtrl::GetNodeFormat", QStringLiteral("Failed to find data field: ") + name);
-            const double pixels = measurer.Width(FontFromPixels(field.font), value->GetText() + QLatin1Char('X'));
-            entry.width = static_cast<int>(std::lround(kMeasuredWidth * pixels));
-        }
-        format.fields[name] = entry;
-    }
+    QString missing;
+    if (!netplan::ResolveNodeFormat(measurer, node, record, GetRowNumber(record) != 0, true, format, missing))
+        return Fail("CNetCtrl::GetNodeFormat", QStringLiteral("Failed to find data field: ") + missing);
     return true;
 }
 
@@ -193,69 +128,8 @@ bool CNetCtrl::GetFormatHandle(const CNetFormat& format, int& handle)
         handle = 0;
         return Fail("CNetCtrl::GetFormatHandle", QStringLiteral("Failed to set the format layout"));
     }
-    TextMeasurer measurer;
-    ChartFormat chart;
-    chart.shape = netkit::shapeFromId(format.shape);
-    chart.shadow = format.shadow != 0;
-    // Rows top to bottom, fields side by side; each row is stretched to the widest.
-    struct Cell {
-        QString name;
-        const CNetFieldFormat* field;
-        double height;
-    };
-    std::vector<std::vector<Cell>> rows;
-    double width = 0;
-    for (const QStringList& names : layout.m_rows) {
-        std::vector<Cell> row;
-        double rowWidth = 0;
-        for (const QString& name : names) {
-            auto field = format.fields.find(name);
-            if (field == format.fields.end())
-                continue;
-            const double height =
-                LinesHeight(measurer, field->second.font, field->second.lines) * (1 + 2 * kFieldPadding);
-            row.push_back({name, &field->second, height});
-            rowWidth += field->second.width;
-        }
-        if (!row.empty()) {
-            width = std::max(width, rowWidth);
-            rows.push_back(std::move(row));
-        }
-    }
-    double top = 0;
-    for (const auto& row : rows) {
-        double rowWidth = 0, rowHeight = 0;
-        for (const Cell& cell : row) {
-            rowWidth += cell.field->width;
-            rowHeight = std::max(rowHeight, cell.height);
-        }
-        const double stretch = rowWidth > 0 ? width / rowWidth : 1;
-        double left = 0;
-        for (const Cell& cell : row) {
-            ChartField field;
-            field.name = cell.name;
-            field.entry = 2 + static_cast<int>(std::distance(format.fields.begin(), format.fields.find(cell.name)));
-            field.rect = QRectF(left, top, cell.field->width * stretch, rowHeight);
-            field.font = FontFromPoints(cell.field->font);
-            field.textColor = GetColorIndex(cell.field->textColor);
-            field.backColor = cell.field->backColor >= 0 && cell.field->backColor != format.highlight.backColor
-                ? GetColorIndex(cell.field->backColor)
-                : 0;
-            field.alignment = AlignmentOf(cell.field->alignment);
-            left += field.rect.width();
-            chart.fields.push_back(field);
-        }
-        top += rowHeight;
-    }
-    if (rows.empty()) {
-        // A node without fields still needs a body to be seen and clicked.
-        const double line = LinesHeight(measurer, format.font, 1);
-        width = line * 3;
-        top = line * (1 + 2 * kFieldPadding);
-    }
-    chart.box = QSizeF(width, top);
-    chart.bounds = netkit::shapeBounds(chart.shape, QRectF(QPointF(0, 0), chart.box)).size();
-    handle = m_chart.AddFormat(std::move(chart));
+    handle =
+        m_chart.AddFormat(netplan::PlaceFields(format, layout, [this](int colour) { return GetColorIndex(colour); }));
     m_formatCache.emplace(format, handle);
     return true;
 }
@@ -266,13 +140,8 @@ bool CNetCtrl::GetHighlightHandle(const CNetHighlight& highlight, int& handle)
         handle = cached->second;
         return true;
     }
-    ChartHighlight chart;
-    chart.lineColor = GetColorIndex(highlight.lineColor);
-    chart.backColor = GetColorIndex(highlight.backColor);
-    chart.thickness = highlight.thickness;
-    chart.strikeThrough = highlight.strikeThrough != 0;
-    chart.lineType = highlight.lineType >= 1 && highlight.lineType <= 4 ? highlight.lineType : 1;
-    handle = m_chart.AddHighlight(chart);
+    handle =
+        m_chart.AddHighlight(netplan::PlaceHighlight(highlight, [this](int colour) { return GetColorIndex(colour); }));
     m_highlightCache.emplace(highlight, handle);
     return true;
 }

@@ -3,6 +3,7 @@
 // layout; hidden clusters leave the layout free of frames.
 
 #include "netplan/net_ctrl.h"
+#include "netplan/net_sample.h"
 
 #include "netkit/net_layout.h"
 
@@ -11,26 +12,8 @@
 using netplan::ChartNode;
 using netplan::NodeKind;
 
-namespace {
-
-// A definition's thickness as points: the chart draws 0.2 mm per unit.
-double LinePoints(int thickness) { return std::max(1, thickness) * 20 / netkit::kUnitsPerPoint; }
-
-netkit::LineType LineTypeOf(int code)
-{
-    switch (code) {
-    case 2:
-        return netkit::LineType::Dashed;
-    case 3:
-        return netkit::LineType::Dotted;
-    case 4:
-        return netkit::LineType::DashDotted;
-    default:
-        return netkit::LineType::Solid;
-    }
-}
-
-}  // namespace
+using netplan::LinePoints;
+using netplan::LineTypeOf;
 
 bool CNetCtrl::InitVC()
 {
@@ -67,32 +50,7 @@ netkit::RenderOptions CNetCtrl::RenderOptions() const
 
 netkit::NodeLook CNetCtrl::LookOf(int format, int highlight, const netplan::DataContainer& data) const
 {
-    netkit::NodeLook look;
-    if (highlight) {
-        const netplan::ChartHighlight& h = m_chart.Highlight(highlight);
-        look.fill = m_chart.Color(h.backColor);
-        look.line = m_chart.Color(h.lineColor);
-        look.lineType = LineTypeOf(h.lineType);
-        look.lineWidth = LinePoints(h.thickness);
-        look.strikeThrough = h.strikeThrough;
-    }
-    if (!format)
-        return look;
-    const netplan::ChartFormat& f = m_chart.Format(format);
-    look.shadow = f.shadow;
-    look.box = f.box;
-    look.fields.reserve(f.fields.size());
-    for (const netplan::ChartField& field : f.fields) {
-        netkit::TextField text;
-        text.rect = field.rect;
-        text.text = data.Entry(field.entry);
-        text.font = field.font;
-        text.color = m_chart.Color(field.textColor);
-        text.background = field.backColor ? m_chart.Color(field.backColor) : QColor(Qt::transparent);
-        text.alignment = field.alignment;
-        look.fields.push_back(std::move(text));
-    }
-    return look;
+    return netplan::LookOf(m_chart, format, highlight, data);
 }
 
 netkit::LayoutInput CNetCtrl::MakeLayoutInput(std::vector<int>& layoutNodeHandles) const

@@ -3,6 +3,7 @@
 #include "netplan/net_legend.h"
 
 #include "netplan/net_ctrl.h"
+#include "netplan/net_sample.h"
 
 #include <algorithm>
 
@@ -27,29 +28,12 @@ std::vector<int> LegendOrder(const std::vector<int>& positions)
 
 QString CNetCtrl::SampleFieldText(const QString& field) const
 {
-    if (const CCfg::_UNIVERSAL_NETPLAN* universal = GetUniversalNetplanSettings())
-        if (const auto label = universal->fields.find(field);
-            label != universal->fields.end() && !label->second.isEmpty())
-            return label->second;
-    for (const auto& [position, column] : m_def.column_names)
-        if (column.db_name == field)
-            return column.dspl_name.isEmpty() ? field : column.dspl_name;
-    return field;
+    static const std::map<QString, QString> none;
+    const CCfg::_UNIVERSAL_NETPLAN* universal = GetUniversalNetplanSettings();
+    return netplan::SampleFieldText(field, universal ? universal->fields : none, m_def.column_names);
 }
 
 namespace {
-
-// A record whose fields show their sample texts.
-CRecordData SampleRecord(const CNetCtrl& control, const std::set<QString>& fields)
-{
-    CRecordData record;
-    for (const QString& name : fields) {
-        CRecordData::CStringField field;
-        field.Create(control.SampleFieldText(name));
-        record.AddField(name, field);
-    }
-    return record;
-}
 
 template <class Definition> std::vector<int> Positions(const std::vector<Definition>& definitions)
 {
@@ -65,23 +49,20 @@ void CNetCtrl::BuildNodeLegend()
 {
     m_nodeLegend.clear();
     const CCfg::_UNIVERSAL_NETPLAN* universal = GetUniversalNetplanSettings();
+    const auto text = [this](const QString& field) { return SampleFieldText(field); };
     for (int at : netplan::LegendOrder(Positions(m_def.nodes))) {
         const Netplan::_NODE& node = m_def.nodes[at];
         const QString label = GetNodeFormatLabel(node.id);
         if (universal && label.isEmpty())
             continue;
-        CNetFormat format;
-        netplan::ChartNode sample;
-        const CRecordData record = SampleRecord(*this, node.layout.GetFieldNames());
-        if (!FormatOfNode(*m_measurer, node, record, format) || !GetFormatHandle(format, sample.format) ||
-            !GetHighlightHandle(format.highlight, sample.highlight) ||
-            !CreateDataContainer(format, record, sample.data, false))
+        const auto sample = netplan::MakeNodeSample(node, node.layout.m_rows, text, *m_measurer);
+        if (!sample)
             continue;
         LegendSample entry;
         entry.label = label.isEmpty() ? node.id : label;
-        entry.shape = m_chart.Format(sample.format).shape;
-        entry.size = m_chart.Format(sample.format).bounds;
-        entry.look = LookOf(sample.format, sample.highlight, sample.data);
+        entry.shape = sample->shape;
+        entry.size = sample->bounds;
+        entry.look = sample->look;
         m_nodeLegend.push_back(std::move(entry));
     }
 }
@@ -90,6 +71,7 @@ void CNetCtrl::BuildLinkLegend()
 {
     m_linkLegend.clear();
     const CCfg::_UNIVERSAL_NETPLAN* universal = GetUniversalNetplanSettings();
+    const auto text = [this](const QString& field) { return SampleFieldText(field); };
     for (int at : netplan::LegendOrder(Positions(m_def.links))) {
         const Netplan::_LINK& link = m_def.links[at];
         QString label;
@@ -104,24 +86,32 @@ void CNetCtrl::BuildLinkLegend()
         entry.line = ColorFromRef(link.lncolor);
         entry.lineType = static_cast<netkit::LineType>(std::clamp(link.lntype, 1, 4));
         entry.thickness = std::clamp(link.thickness, 1, 4);
-        if (!link.layout.GetText().isEmpty()) {
-            // The annotation box, drawn as a plain node of the link's font and colours.
-            Netplan::_NODE box;
-            box.layout = link.layout;
-            box.font = link.font;
-            box.lncolor = link.lncolor;
-            box.bgcolor = link.bgcolor;
-            box.txcolor = link.txcolor;
-            CNetFormat format;
-            netplan::ChartNode sample;
-            const CRecordData record = SampleRecord(*this, link.layout.GetFieldNames());
-            if (FormatOfNode(*m_measurer, box, record, format) && GetFormatHandle(format, sample.format) &&
-                GetHighlightHandle(format.highlight, sample.highlight) &&
-                CreateDataContainer(format, record, sample.data, false)) {
-                entry.size = m_chart.Format(sample.format).bounds;
-                entry.look = LookOf(sample.format, sample.highlight, sample.data);
+        if (!link.layout.GetText().isEmpty())
+            if (const auto sample =
+                    netplan::MakeNodeSample(AnnotationNode(link), link.layout.m_rows, text, *m_measurer)) {
+                entry.size = sample->bounds;
+                entry.look = sample->look;
             }
-        }
         m_linkLegend.push_back(std::move(entry));
     }
+}
+
+CNetCtrl::Netplan::_NODE CNetCtrl::AnnotationNode(const Netplan::_LINK& link)
+{
+    // A plain rectangle in the link's font and colours, one left-aligned line per field.
+    Netplan::_NODE box;
+    box.id = link.id;
+    box.layout = link.layout;
+    box.font = link.font;
+    box.lncolor = link.lncolor;
+    box.bgcolor = link.bgcolor;
+    box.txcolor = link.txcolor;
+    for (const QString& name : link.layout.GetFieldNames()) {
+        Netplan::_FIELD field = box.FieldFromNode(name);
+        field.halign = 1;
+        field.lines = 1;
+        field.width = 0;
+        box.fields[name] = field;
+    }
+    return box;
 }

@@ -18,6 +18,17 @@ QRectF Inset(const QRectF& page, double margin, double dpi)
     return page.adjusted(pixels, pixels, -pixels, -pixels);
 }
 
+// Breaks follow the whole sheet, so that a printer's own margins move none of them away from the thumbnails'.
+double PaperProportion(const QPaintDevice* device, const QRectF& page)
+{
+    if (const auto* paged = dynamic_cast<const QPagedPaintDevice*>(device)) {
+        const QRectF sheet = paged->pageLayout().fullRect();
+        if (sheet.width() > 0 && sheet.height() > 0)
+            return sheet.width() / sheet.height();
+    }
+    return page.width() / std::max(1.0, page.height());
+}
+
 }  // namespace
 
 QString CNetCtrl::PageTitle(const _PRINT_SETTINGS& settings, int row, int column)
@@ -71,12 +82,18 @@ void DrawPage(QPainter& painter, const netkit::NetScene& scene, const netkit::Re
 bool CNetCtrl::RenderPageThumbnail(
     QPainter& painter, int across, int down, int column, int row, bool noCut, int width, int height) const
 {
-    const netkit::PageSplit split = SplitPages(across, down, noCut, height > 0 ? double(width) / height : 1);
+    // Thumbnails are about 96 dpi.
+    return RenderPageThumbnail(painter, SplitPages(across, down, noCut, height > 0 ? double(width) / height : 1),
+        column, row, width, height, 96);
+}
+
+bool CNetCtrl::RenderPageThumbnail(
+    QPainter& painter, const netkit::PageSplit& split, int column, int row, int width, int height, double dpi) const
+{
     if (!split.exists(row, column))
         return false;
-    // Thumbnails are about 96 dpi.
     DrawPage(painter, m_scene, RenderOptions(), split, row, column,
-        Inset(QRectF(0, 0, width, height), kThumbnailMargin, 96), QString(), 0, 96);
+        Inset(QRectF(0, 0, width, height), kThumbnailMargin, dpi), QString(), 0, dpi);
     return true;
 }
 
@@ -86,7 +103,7 @@ void CNetCtrl::PrintPage(QPainter& painter, const QRectF& page, double dpi, int 
         return;
     const auto [row, column] = m_print->pages[number - 1];
     const netkit::PageSplit split =
-        SplitPages(m_print->across, m_print->down, m_print->noCut, page.width() / std::max(1.0, page.height()));
+        SplitPages(m_print->across, m_print->down, m_print->noCut, PaperProportion(painter.device(), page));
     if (!split.exists(row, column))
         return;
     DrawPage(painter, m_scene, RenderOptions(), split, row, column, Inset(page, kPageMargin, dpi),
@@ -101,7 +118,7 @@ bool CNetCtrl::PrintChart(QPagedPaintDevice& device, int copies) const
     const QRectF page(0, 0, device.width(), device.height());
     const double dpi = device.logicalDpiX();
     const netkit::PageSplit split =
-        SplitPages(m_print->across, m_print->down, m_print->noCut, page.width() / std::max(1.0, page.height()));
+        SplitPages(m_print->across, m_print->down, m_print->noCut, PaperProportion(&device, page));
     QPainter painter;
     if (!painter.begin(&device)) {
         CQoTools::MessageBoxError(QStringLiteral("Failed to print the netplan."));

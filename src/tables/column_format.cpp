@@ -213,11 +213,11 @@ std::string FormatIntValue(int64_t value, int width)
     return text;
 }
 
-std::string FormatFloatValue(float value, int width, int prec, bool zeroFill)
+std::string FormatFloatValue(double value, int width, int prec, bool zeroFill)
 {
-    char buffer[128];
+    char buffer[400];
     prec = std::clamp(prec, 0, 30);
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, prec);
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, prec);
     if (error != std::errc())
         return {};
     std::string text(buffer, end);

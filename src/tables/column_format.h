@@ -71,7 +71,8 @@ void AppendIntValue(std::string& out, int64_t value, int width);
 void AppendTimeValue(std::string& out, int64_t value, int format);
 void AppendDateValue(std::string& out, int64_t value, int format);
 std::string FormatIntValue(int64_t value, int width);
-std::string FormatFloatValue(float value, int width, int prec, bool zeroFill);
+// "%.*f" (zero-filled to the width: "%0*.*f"); single-precision cells and the double sums of their groups.
+std::string FormatFloatValue(double value, int width, int prec, bool zeroFill);
 std::string FormatTimeValue(int64_t value, int format);
 std::string FormatDateValueText(int64_t value, int format);
 std::string FormatTimestampText(std::string_view text, int format);

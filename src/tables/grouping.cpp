@@ -54,11 +54,14 @@ struct Aggregate {
 std::string SortText(const ColumnFormat& format, std::string_view cell)
 {
     int64_t value = 0;
+    float real = 0;
     std::string number;
     switch (format.kind) {
     case CellKind::Int:
     case CellKind::BigInt:
         return CellInt(format, cell, value) ? std::to_string(value) : std::string();
+    case CellKind::Float:
+        return CellFloat(cell, real) ? FormatFloatValue(real, -1, format.prec, false) : std::string();
     case CellKind::Decimal:
         return CellDecimal(cell, number) ? number : std::string();
     default:
@@ -78,7 +81,7 @@ std::string SumText(
             if (CellFloat(format.Cut(rows.Row(row)), value))
                 sum += value;
         }
-        return FormatFloatValue(float(average && count ? sum / double(count) : sum), -1, format.prec, false);
+        return FormatFloatValue(average && count ? sum / double(count) : sum, -1, format.prec, false);
     }
     DecimalValue sum;
     std::string number;
@@ -198,10 +201,10 @@ GroupedTable GroupRows(
     const int keyEnd = start;
     std::vector<std::pair<int, int>> places;  // start, length of each aggregate column
     for (const Aggregate& aggregate : aggregates) {
+        // As wide as the longest result, so no digit is cut.
         int width = aggregate.source->LEN;
-        if (aggregate.code == 'A' || aggregate.code == 'S')
-            for (const std::string& text : aggregate.texts)
-                width = std::max(width, int(text.size()));
+        for (const std::string& text : aggregate.texts)
+            width = std::max(width, int(text.size()));
         const ColumnDescriptor& c = *aggregate.source;
         out.AddColumn(aggregate.header, start, width, c.PREC, c.TYPE, std::max(c.PLEN, width), c.FORMAT_RECEIVED);
         grouped.legend->m_mapLegend[int(out.m_mapColumns.size())] = aggregate.header;

@@ -213,10 +213,9 @@ DecimalValue DecimalValue::DividedBy(int64_t count) const
     if (count <= 0)
         return result;
     Int128 quotient = units / count, remainder = units % count;
-    if (remainder * 2 >= count)
-        ++quotient;
-    else if (-remainder * 2 >= count)
-        --quotient;
+    const Int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
+    if (twice > count || (twice == count && quotient % 2 != 0))
+        quotient += remainder < 0 ? -1 : 1;
     result.units = quotient;
     return result;
 }

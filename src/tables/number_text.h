@@ -37,7 +37,7 @@ struct DecimalValue {
     // Both at the larger scale; false when that does not fit.
     bool Rescale(int to);
     DecimalValue& operator+=(const DecimalValue& other);
-    // Divided by count, rounded half away from zero at the same scale.
+    // Divided by count at the same scale, a tie rounded to the even last digit as "%.*f" rounds it.
     DecimalValue DividedBy(int64_t count) const;
     // With exactly `prec` fraction digits (rounded half away from zero).
     std::string Text(int prec) const;

@@ -17,8 +17,8 @@ std::string PadLeft(std::string_view text, size_t width);
 std::string PadRight(std::string_view text, size_t width);
 
 // Widens one column to `width` bytes: blanks go in front of its cell in every row (a right-aligned number
-// stays right-aligned), and every column that starts after it moves along. Rows that end before the column
-// are kept as they are.
-void WidenColumn(CTcpHPTPnl& table, int number, int width, SharedRows& rows);
-// The same for one row text.
-std::string WidenedRow(std::string_view row, int start, int delta);
+// stays right-aligned), or behind it for a left-aligned text, and every column that starts after it moves
+// along. Rows that end before the blanks' place are kept as they are.
+void WidenColumn(CTcpHPTPnl& table, int number, int width, SharedRows& rows, bool behind = false);
+// The same for one row text: delta blanks at the 1-based byte `at`.
+std::string WidenedRow(std::string_view row, int at, int delta);

@@ -154,8 +154,11 @@ bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColum
     choice.filters = ExportFilters();
     choice.defaultSuffix = QStringLiteral("html");
     choice.confirmOverwrite = true;
+    QString filter;
+    choice.chosenFilter = &filter;
     const QString path = Prompter::Process().ChooseSaveFile(choice);
     if (path.isEmpty())
         return false;
-    return ExportGridFile(source, visibleColumns, path, -1, measure);
+    // A name whose extension names no format is written in the format of the filter the user chose.
+    return ExportGridFile(source, visibleColumns, path, int(choice.filters.indexOf(filter)), measure);
 }

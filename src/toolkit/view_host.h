@@ -19,6 +19,7 @@
 
 class BusyFlag;
 class CResultData;
+class QMenu;
 
 // Document kinds: the order of the document templates, counted from 1.
 enum DocumentKind : int {
@@ -32,8 +33,6 @@ enum DocumentKind : int {
     KindBarChart = 8,
     KindScript = 9,
 };
-
-class QMenu;
 
 class DocumentView : public CommandTarget {
 public:
@@ -53,8 +52,8 @@ public:
     virtual void Activated() { }
     // The number from NextObjectNumber() that search results name it by.
     virtual int ObjectNumber() const = 0;
-    // Fills the menu of a ribbon menu button just before it opens; the menu comes empty.
-    virtual void FillButtonMenu(const QString& /*commandId*/, QMenu& /*menu*/) { }
+    // A ribbon menu button of the view's commands is about to open: fill its emptied menu; the base adds nothing.
+    virtual void FillRibbonMenu(const QString& /*commandId*/, QMenu& /*menu*/) { }
 
     // The search-result pane's three hand-backs; the base ignores them.
     virtual void ShowResultObject(int /*id*/, int /*kind*/) { }

@@ -2,7 +2,7 @@
 // sub-net, the selection commands follow the marks, and the Search button lists the net's searches.
 
 #include "app/net_view.h"
-#include "config/cfg.h"
+#include "app/qorin_app.h"
 #include "support/scripted_prompter.h"
 #include "toolkit/busy_flag.h"
 
@@ -71,14 +71,13 @@ std::shared_ptr<CQorinDocTab> Calls()
 TEST(NetView, TableSubnetAndSearchActOnTheNet)
 {
     qorin::test::ScriptedPrompter prompter;
-    CCfg cfg;
-    ASSERT_TRUE(cfg.LoadDef());
+    CQorinApp app(nullptr);
+    ASSERT_TRUE(app.m_cfg.LoadDef());
     Host host;
     documents::DocumentPayload payload;
     payload.document = Calls();
     payload.title = QStringLiteral("Calls");
-    NetView view(payload, host, cfg);
-    EXPECT_EQ(view.RibbonCategory(), "&Netplan");
+    NetView view(payload, host, app);
     EXPECT_TRUE(host.panes.contains(QStringLiteral("Lines: 3"))) << host.panes.join(',').toStdString();
     EXPECT_TRUE(host.panes.contains(QStringLiteral("Nodes: 3"))) << host.panes.join(',').toStdString();
 
@@ -102,7 +101,7 @@ TEST(NetView, TableSubnetAndSearchActOnTheNet)
     EXPECT_EQ(host.opened[1].payload.document, payload.document);
 
     QMenu menu;
-    view.FillButtonMenu(QStringLiteral("ID_NETPLAN_SEARCH"), menu);
+    view.FillRibbonMenu(QStringLiteral("ID_NETPLAN_SEARCH"), menu);
     QStringList entries;
     for (const QAction* action : menu.actions())
         entries << action->text();

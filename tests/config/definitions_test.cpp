@@ -64,8 +64,8 @@ TEST(Definitions, TheEmbeddedDefinitionsLoad)
     EXPECT_EQ(universal.lncmd_pred, 1);  // from its common options
     EXPECT_EQ(universal.dep_level_search, 1);
     EXPECT_TRUE(f.cfg.HasDefinition("GRAPHUNI", 1));
-    EXPECT_EQ(f.cfg.GetTableClass("GRAPHSRCCHAIN", 0), "CallChain");
-    EXPECT_EQ(f.cfg.GetTableClass("GRAPHSMFADAFILE", -1), "AdabasFileActivity");
+    EXPECT_EQ(f.cfg.GetTableClass("GRAPHSRCCHAIN", 0), "CTabGridCtrlCallChain");
+    EXPECT_EQ(f.cfg.GetTableClass("GRAPHSMFADAFILE", -1), "CTabGridCtrlAdabasFileActivity");
     EXPECT_TRUE(f.cfg.HasDefinition("GRAPHSMFADACDUR", 0));
     EXPECT_FALSE(f.cfg.HasDefinition("GRAPHSMFADACDUR", 1));
 }

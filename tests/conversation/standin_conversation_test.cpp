@@ -147,6 +147,16 @@ TEST_F(Conversation, LineCommandAndBrowse)
     ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, runs, result, context), StatusOk);
     EXPECT_EQ(result.rows.size(), 14u);
     EXPECT_EQ(result.table->DSPL_ID, 110);
+    // "All" on a long table: thousands of rows in one line command.
+    requests::LineCommand one {100, 1, false, {jobs.rows[1]->Text()}};
+    protocol::Answers oneResult;
+    ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, one, oneResult, context), StatusOk);
+    requests::LineCommand many {100, 1, false, std::vector<QByteArray>(2500, jobs.rows[1]->Text())};
+    protocol::Answers manyResult;
+    ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, many, manyResult, context), StatusOk);
+    EXPECT_FALSE(manyResult.messages.HasErrors());
+    EXPECT_GT(oneResult.rows.size(), 0u);
+    EXPECT_EQ(manyResult.rows.size(), oneResult.rows.size());
 
     requests::LineCommand browse {100, 4, true, {jobs.rows[0]->Text()}};
     protocol::Answers text;
@@ -185,6 +195,32 @@ TEST_F(Conversation, ZosLogonIsAskedForAndCanBeCancelled)
     ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, hold, held, given), StatusOk);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(held.rows.size(), 1u);
+}
+
+TEST_F(Conversation, ARefusedZosLogonGivesTheServersMessageAndKeepsTheConnection)
+{
+    ASSERT_EQ(Connect(), StatusOk);
+    CSearchRequest request;
+    request.m_mapRows[1] = {Row("EQ", "DEPN0010")};
+    RequestContext context;
+    protocol::Answers jobs;
+    ASSERT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, jobs, context), StatusOk);
+    requests::LineCommand hold {100, 5, true, {jobs.rows[0]->Text()}};
+
+    RequestContext wrong;
+    wrong.zosLogon = [](QString& user, QByteArray& password) {
+        user = "SOMEONE";
+        password = "guess";
+        return true;
+    };
+    protocol::Answers refused;
+    EXPECT_EQ(requests::GetLnCmdResult(*connection_.tcp, hold, refused, wrong), StatusOk);
+    EXPECT_TRUE(refused.messages.HasErrors());
+    EXPECT_TRUE(refused.rows.empty());
+
+    protocol::Answers again;
+    EXPECT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, again, context), StatusOk);
+    EXPECT_EQ(again.rows.size(), 1u);
 }
 
 TEST_F(Conversation, DependencyLevelsWalkTheNet)

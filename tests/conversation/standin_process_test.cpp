@@ -26,6 +26,26 @@ protected:
     }
 };
 
+// National characters of the site's texts and of the request's text arrive as they were: both ends translate
+// with the stand-in's host code page, line ends included.
+TEST_F(StandinProcess, NationalCharactersCrossTheCodePageBothWays)
+{
+    requests::Connection connection;
+    ASSERT_EQ(Connect(connection), StatusOk);
+    CSearchRequest sql;
+    sql.m_strSql = QString::fromUtf8("SELECT char(252, 246, 228, 220, 214, 196, 223, 233, 8364) AS SITE,\r\n"
+                                     "  'Müller Größe ÄÖÜ € é' AS SENT FROM jobs LIMIT 1");
+    sql.m_nFreeSql = 1;
+    RequestContext context;
+    protocol::Answers rows;
+    ASSERT_EQ(requests::GetResult(*connection.tcp, 0, sql, 0, rows, context), StatusOk);
+    ASSERT_FALSE(rows.messages.HasErrors()) << rows.messages.Joined().toStdString();
+    ASSERT_EQ(rows.rows.size(), 1u);
+    const QString row = DecodeAnsi(rows.rows[0]->Text());
+    EXPECT_TRUE(row.contains(QString::fromUtf8("üöäÜÖÄßé€"))) << row.toStdString();
+    EXPECT_TRUE(row.contains(QString::fromUtf8("Müller Größe ÄÖÜ € é"))) << row.toStdString();
+}
+
 // Crypt mode 1 (the key library) and mode 3 (TLS against the stand-in's CA, as its .tcp file says).
 TEST_F(StandinProcess, LogsOnFetchesRunsALineCommandAndStopsInCryptModesOneAndThree)
 {
@@ -83,6 +103,8 @@ TEST_F(StandinProcess, LogsOnFetchesRunsALineCommandAndStopsInCryptModesOneAndTh
         EXPECT_TRUE(again.moreLines);
     }
     EXPECT_FALSE(Output().contains("s3cret"));
+    // Each connection was released at the end of its round: a normal end, which no side takes for a fault.
+    EXPECT_FALSE(Output().contains("Socket error")) << Output().toStdString();
 }
 
 // Clients that connect at the same moment all get the greeting: none is refused or reset while another is

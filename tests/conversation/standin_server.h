@@ -4,6 +4,7 @@
 #include "conversation/netcomm_channel.h"
 #include "conversation/requests.h"
 #include "conversation/settings.h"
+#include "libnetcomm/netcomm.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,12 @@ protected:
         ConversationConfig() = ConversationSettings();
         ConversationConfig().configDirectory = QString::fromStdString(dir_.path());
         channel::InstallNetcommConnector();
+        // The client translates with the host code page that the stand-in names, as a user who chose it would.
+        static const QRegularExpression codePage("<codepage value=\"([^\"]*)\"");
+        const QString name = codePage.match(QString::fromStdString(dir_.read("qorin_setting.xml"))).captured(1);
+        const int32_t table = cm_trnslt_get_table_idx_by_name(name.toLatin1().constData());
+        ASSERT_GE(table, 0) << name.toStdString();
+        ASSERT_EQ(cm_trnslt_setTable(uint32_t(table)), 0);
     }
 
     // Everything the stand-in wrote so far.

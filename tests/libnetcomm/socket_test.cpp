@@ -1,5 +1,8 @@
 // Plain and TLS sockets on real loopback connections; certificates are made by the openssl tool.
 
+#include "foundation/basekit/cert/cert.h"
+#include "foundation/basekit/error.h"
+#include "foundation/basekit/trace_log.h"
 #include "libnetcomm/return_codes.h"
 #include "libnetcomm/socket_secure.h"
 #include "libnetcomm/socket_simple.h"
@@ -10,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -286,6 +291,77 @@ TEST(SocketSecure, MissingServerFilesAndSystemStore)
     client.close();
     server.thread.join();
     EXPECT_STREQ(server.listener.error_text(), "Could not get chain pem file");
+}
+
+// A bundle of the two CAs with a damaged block between them.
+std::string bundle_with_damaged_block(const TempDir& dir)
+{
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string damaged = "-----BEGIN CERTIFICATE-----\nMIIBnotacertificate!!\n-----END CERTIFICATE-----\n";
+    dir.write("bundle.pem", read(pki().ca) + damaged + read(pki().otherCa));
+    return dir.file("bundle.pem");
+}
+
+TEST(CertStores, DamagedBlockIsSkippedAndTheOthersCopied)
+{
+    TempDir dir;
+    Tvl::TraceLog& log = Tvl::TraceLog::instance();
+    log.set_sink_capture();
+    Tvl::WinCertStore system(bundle_with_damaged_block(dir));
+    Tvl::OsslCertStore store("store0", nullptr, "");
+    EXPECT_EQ(store.convert(&system), 2u);
+    log.set_sink_discard();
+    const std::string trace = log.captured();
+    EXPECT_NE(trace.find("<error>"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("error converting certificate from DER to X509 format"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("converted 2 certs from store"), std::string::npos) << trace;
+
+    auto first = system.imp().get_first_cert();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->get_subject_simple_name(), "ca");
+    EXPECT_EQ(first->get_subject_name(), "CN=ca");
+    const Tvl::OsslCert copy(first->get_der_data());
+    EXPECT_EQ(copy.get_subject_simple_name(), copy.get_subject_name());
+    EXPECT_NE(copy.get_subject_name().find("CN=ca"), std::string::npos);
+
+    dir.write("empty.pem", "no certificates here\n");
+    Tvl::WinCertStore empty(dir.file("empty.pem"));
+    try {
+        store.convert(&empty);
+        ADD_FAILURE() << "an empty store converts";
+    } catch (const Tvl::ErrorBase& e) {
+        EXPECT_NE(std::string(e.what()).find("no certificate found in store '" + dir.file("empty.pem") + "'"),
+            std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(Tvl::WinCertStore(dir.file("missing.pem")), Tvl::ErrorBase);
+}
+
+TEST(SocketSecure, SystemStoreTrustsPastADamagedEntry)
+{
+    TempDir dir;
+    const std::string bundle = bundle_with_damaged_block(dir);
+    const char* saved = std::getenv("SSL_CERT_FILE");
+    const std::string previous = saved ? saved : "";
+    ::setenv("SSL_CERT_FILE", bundle.c_str(), 1);
+    {
+        // Signed by the CA after the damaged block.
+        Server<SocketSecure> server(pki().wrongChain.c_str(), pki().wrongKey.c_str());
+        server.accept_then([](SocketBase&) {});
+        SocketSecure client;
+        client.set_common_name("elsewhere");
+        client.set_connect_timeout_ms(3000);
+        ASSERT_TRUE(client.connect("localhost", server.port(), false));
+        EXPECT_TRUE(client.init_client()) << client.error_text();
+        client.close();
+    }
+    if (saved)
+        ::setenv("SSL_CERT_FILE", previous.c_str(), 1);
+    else
+        ::unsetenv("SSL_CERT_FILE");
 }
 
 TEST(ReturnCodes, TextsAndRing)

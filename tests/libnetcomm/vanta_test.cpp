@@ -189,6 +189,36 @@ TEST(VantaLogger, CyclicFilesAndFileMask)
     EXPECT_EQ(dir.read("sub/c2-007.log"), "line 5\nline 6\n");
 }
 
+TEST(VantaLogger, BannerRoutedTextAndWhatResetWrites)
+{
+    qorin::test::TempDir dir;
+    Logger& logger = Logger::instance();
+    auto to_file = [&](const std::string& name) {
+        const std::string config = "<talvora><logger><target formatter='line' sender='file' level='5' "
+                                   "include='program;type;msgNr'><file path='" +
+            dir.file(name) + "'/></target></logger></talvora>";
+        ASSERT_EQ(logger.init("library", "karvex", 0, nullptr, config.c_str(), nullptr, 0, nullptr), 1);
+    };
+    to_file("a.log");
+    logger.proLog("Title", "", "today");
+    logger.routeLogText(nullptr, nullptr, -1, "<log type='1' program='other' msgNr='7' msg='a&lt;b'/>\r\n");
+    logger.routeLogText(nullptr, "/opt/bin/tool -x", -1, "plain li");
+    logger.routeLogText(nullptr, "/opt/bin/tool -x", -1, "ne\r\n\r\n<log a=1>next");
+    to_file("b.log");  // the held "next" goes out as a line before the targets close
+    LOGGER_LOG(1, "t", "C::m", "unfinished");
+    logger.init("library", "karvex", 0, nullptr, "<talvora/>", nullptr, 0, nullptr);
+
+    const std::string stars = "karvex    I003 " + std::string(55, '*') + "\n";
+    EXPECT_EQ(dir.read("a.log"),
+        stars +
+            "karvex    I003 made by the Quarvix PC Client team\nkarvex    I003 Title\n"
+            "karvex    I003 started at today\n" +
+            stars +
+            "other     E007 a<b\ntool      X002 plain line\n"
+            "karvex    W003 Invalid log message received: <log a=1>\ntool      X002 next\n");
+    EXPECT_EQ(dir.read("b.log"), "karvex    E000 unfinished\n");
+}
+
 TEST(VantaTime, CarryBorrowAndSpans)
 {
     CTime t;

@@ -61,6 +61,60 @@ QORIN_MUTATION_READER(vanta_xml,
     [](std::string_view text) { Xml::ConfigDocument("string", "prog").load(std::string(text).c_str()); });
 QORIN_MUTATION_READER(card_store, mutation_samples("card_store"), read_card_store_entry);
 
+#include "foundation/basekit/cert/cert.h"
+#include "foundation/basekit/error.h"
+#include "libnetcomm/libvanta/logger.h"
+
+// The system CA bundle, read block by block and copied into an OpenSSL store; one without certificates is
+// refused with a Tvl error.
+QORIN_MUTATION_READER(ca_bundle, mutation_samples("ca_bundle"), [](std::string_view text) {
+    static const qorin::test::TempDir dir;
+    dir.write("bundle.pem", std::string(text));
+    try {
+        Tvl::WinCertStore system(dir.file("bundle.pem"));
+        Tvl::OsslCertStore store("store0", nullptr, "");
+        store.convert(&system);
+    } catch (const Tvl::ErrorBase&) {
+    }
+});
+// Log text of another program, taken over line by line and element by element.
+QORIN_MUTATION_READER(routed_log,
+    mutation_samples("routed_log",
+        {"<log type='1' node='n' program='p' runNr='3' file='f.c' line='9' class='C' method='m' date='2024-01-02' "
+         "time='03:04:05' order='2' msgNr='7' msg='a&lt;b&#000a;'/>\r\nplain line\r\n<log x=1>\n<log "}),
+    [](std::string_view text) {
+        Logger& logger = Logger::instance();
+        logger.init("library", "karvex", 0, nullptr,
+            "<talvora><logger><target formatter='xml' sender='test' level='5' "
+            "include='type;node;program;runNr;file;line;class;method;date;time;order;msgNr'/></logger></talvora>",
+            nullptr, 0, nullptr);
+        logger.routeLogText(nullptr, "/opt/other -x", -1, std::string(text).c_str());
+    });
+
+#include "libnetcomm/netcomm.h"
+
+// Cipher texts of credentials and stored connection passwords, read back with and without translation.
+QORIN_MUTATION_READER(cipher_text,
+    mutation_samples("cipher_text",
+        [] {
+            std::vector<std::string> texts;
+            for (const char* plain : {"abc", "Pa55-word-x"})
+                for (int mode : {1, 3}) {
+                    char cipher[501] = {};
+                    cm_encrypt(cipher, plain, 1, mode);
+                    texts.emplace_back(cipher);
+                }
+            return texts;
+        }()),
+    [](std::string_view text) {
+        const std::string cipher(text);
+        char plain[101];
+        for (int translate : {0, 1}) {
+            cm_decrypt(plain, cipher.c_str(), translate, sizeof plain);
+            tst_decrypt_3(plain, cipher.c_str(), translate, 2);
+        }
+    });
+
 #include "foundation/date_input.h"
 #include "foundation/dates.h"
 

@@ -35,6 +35,8 @@ public:
     QStringList ChooseOpenFiles(const FileChoice& choice) override { return Files(choice); }
     QString ChooseSaveFile(const FileChoice& choice) override
     {
+        if (choice.chosenFilter)
+            *choice.chosenFilter = chosenFilter;
         const QStringList files = Files(choice);
         return files.isEmpty() ? QString() : files.front();
     }
@@ -47,6 +49,8 @@ public:
         return files.isEmpty() ? QString() : files.front();
     }
 
+    // The filter a save choice reports as chosen.
+    QString chosenFilter;
     std::vector<MessageBoxRequest> boxes;
     std::vector<FileChoice> choices;
 

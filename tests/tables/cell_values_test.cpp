@@ -5,6 +5,8 @@
 #include "tables/cell_values.h"
 #include "tables/number_text.h"
 
+#include "foundation/settings.h"
+
 #include <gtest/gtest.h>
 
 using namespace qorin::test;
@@ -59,6 +61,32 @@ TEST(CellValues, EachKindShowsItselfInItsFormat)
     for (const Case& c : cases)
         EXPECT_EQ(Shown(c.type, c.format, c.cell, c.plen, c.prec), QString::fromUtf8(c.shown))
             << c.type << "/" << c.format << " " << c.cell;
+}
+
+// Formats 101 to 105 follow the locale's order and separators.
+TEST(CellValues, LocaleFormatsTakeTheLocalesOrderAndSeparators)
+{
+    const LocaleDateSettings saved = Settings().locale;
+    struct Case {
+        LocaleDateSettings locale;
+        int type, format;
+        const char* cell;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{1, ".", ":"}, 8, 101, "20240305", "05.03.24"},
+        {{0, "/", ":"}, 8, 102, "20240305", "03/05/2024"},
+        {{2, "-", ":"}, 8, 102, "20240305", "2024-03-05"},
+        {{1, ".", ":"}, 10, 102, "20240305010203", "05.03.2024"},
+        {{0, "/", "."}, 10, 103, "20240305010203", "03/05/2024,01.02"},
+        {{2, "-", ":"}, 10, 104, "20240305010203", "2024-03-05,01:02:03"},
+        {{1, ".", ":"}, 10, 105, "20240305010203123", "05.03.2024,01:02:03.123"},
+    };
+    for (const Case& c : cases) {
+        Settings().locale = c.locale;
+        EXPECT_EQ(Shown(c.type, c.format, c.cell), QString::fromLatin1(c.shown)) << c.format << " " << c.cell;
+    }
+    Settings().locale = saved;
 }
 
 TEST(CellValues, CellsAreSlicesThatNeverReachPastTheRow)

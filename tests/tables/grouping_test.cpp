@@ -62,6 +62,29 @@ TEST(Grouping, AveragesMinimaAndMaximaOfDecimals)
     EXPECT_EQ(CellBytes(grouped.rows.Row(1), max->START, max->LEN), "-----");
 }
 
+// Averages round as "%.0f" does (a tie to the even digit); float sums keep double precision; a float
+// extreme shows its PREC and widens its column.
+TEST(Grouping, IntegerAveragesRoundLikePrintfAndFloatsKeepTheirDigits)
+{
+    auto table = MakeTable({{"K", 1, 1, 0, 4, 1, 1}, {"N", 2, 2, 0, 1, 2, 2}, {"F", 4, 8, 2, 3, 8, 2}});
+    SharedRows rows = MakeRows(
+        {"a 2     1.5", "a 316777216", "b 3     0.5", "b 4     0.5", "c 1   0.125", "c 2   0.125", "c 2   0.125"});
+    GroupRequest request;
+    request.columns = {{1}};
+    request.aggregates = {{2, "A"}, {3, "SX"}};
+    GroupedTable grouped = GroupRows(*table, nullptr, rows, request);
+    ASSERT_EQ(grouped.rows.size(), 3u);
+    const std::vector<std::vector<std::string>> wanted = {
+        {"2", "16777217.50", "16777216.00"}, {"4", "1.00", "0.50"}, {"2", "0.38", "0.12"}};
+    for (size_t r = 0; r < 3; ++r)
+        for (int c = 3; c <= 5; ++c) {
+            const ColumnDescriptor* column = grouped.table->Column(c);
+            EXPECT_EQ(Trim(CellBytes(grouped.rows.Row(r), column->START, column->LEN)), wanted[r][size_t(c - 3)])
+                << r << "," << c;
+        }
+    EXPECT_EQ(grouped.table->Column(5)->LEN, 11);
+}
+
 TEST(Grouping, PartsAndShortRowsKeepTheirColumns)
 {
     auto table = MakeTable({{"DAY", 1, 8, 0, 8, 10, 5}, {"NAME", 9, 3, 0, 4, 3, 1}});

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace qorin::test;
 
 namespace {
@@ -99,6 +101,42 @@ TEST(AdabasPivot, FillsMissingCurvesWithZeroAndWidensWideSums)
     EXPECT_EQ(Cell(*table, rows, 0, 11), "99");
 }
 
+// File activity: curves are file numbers in ascending order, so of two equal smallest totals the lower number
+// goes; a file cell that is no number counts as file -1, shown as "Other", which widens a narrow column.
+TEST(AdabasPivot, FileActivityDropsTheLowerOfEqualFilesAndNamesFileMinusOneOther)
+{
+    auto table = Table(11, 4, 4, "DBID");
+    SharedRows rows;
+    auto add = [&](const char* key, const std::string& file, int points) {
+        rows.Append(
+            CTcpHPResultLine::FromString(Row({{1, "7"}, {2, key}, {10, file}, {11, std::to_string(points)}}, 4)));
+    };
+    for (int file = 1; file <= 8; ++file)
+        add("K1", std::to_string(file), 50 + file);
+    add("K1", "10", 5);
+    add("K1", "11", 5);
+    add("K2", "xx", 100);
+    ASSERT_TRUE(AdabasPivot::ModifyData(AdabasPivot::Variant::FileActivity, *table, rows).pivoted);
+    EXPECT_EQ(table->Column(10)->TYPE, 4);
+    // Ten kept rows, K1's zero row of file -1, K2's nine zero rows, then "Other" of both keys.
+    ASSERT_EQ(rows.size(), 22u);
+    std::vector<std::string> files;
+    for (size_t at = 0; at < rows.size(); ++at)
+        files.push_back(Cell(*table, rows, at, 10));
+    EXPECT_EQ(std::count(files.begin(), files.end(), "10"), 0);
+    EXPECT_EQ(std::count(files.begin(), files.end(), "11"), 2);
+    EXPECT_EQ(files[10], "Other");
+    EXPECT_EQ(Cell(*table, rows, 10, 11), "0");
+    EXPECT_EQ(files[11], "1");
+    EXPECT_EQ(Cell(*table, rows, 20, 11), "5");
+    EXPECT_EQ(Cell(*table, rows, 21, 2), "K2");
+    // "Other" widened the file column; the points column moved along in every row.
+    EXPECT_EQ(table->Column(10)->LEN, 5);
+    EXPECT_EQ(table->Column(11)->START, 42);
+    EXPECT_EQ(Cell(*table, rows, 0, 11), "51");
+    EXPECT_EQ(Cell(*table, rows, 0, 10), "1");
+}
+
 TEST(AdabasPivot, RefusesTablesWithoutItsColumns)
 {
     auto noDbid = Table(11, 4, 4, "XBID");
@@ -106,10 +144,13 @@ TEST(AdabasPivot, RefusesTablesWithoutItsColumns)
     EXPECT_EQ(AdabasPivot::ModifyData(AdabasPivot::Variant::FileActivity, *noDbid, rows).failure,
         QStringLiteral("DBID column not found"));
     auto few = Table(10, 4, 4, "DBID");
+    few->m_mapColumns[9].TYPE = 1;
+    few->m_mapColumns[9].FORMAT = 2;
     EXPECT_EQ(AdabasPivot::ModifyData(AdabasPivot::Variant::FileActivity, *few, rows).failure,
         QStringLiteral("Not enough columns found"));
-    EXPECT_EQ(few->Column(9)->TYPE, 4);
-    EXPECT_EQ(few->Column(9)->FORMAT, 1);
+    // The file variant retypes its column only once the columns were found.
+    EXPECT_EQ(few->Column(9)->TYPE, 1);
+    EXPECT_EQ(few->Column(9)->FORMAT, 2);
     EXPECT_EQ(AdabasPivot::CountDbids(*noDbid, rows), -1);
     ScriptedPrompter prompter {MessageButton::Ok, MessageButton::Ok};
     EXPECT_TRUE(AdabasPivot::CheckChartData(1));

@@ -144,6 +144,12 @@ TEST_F(Writers, GridExportAsksThroughThePrompter)
     EXPECT_EQ(prompter.choices[0].filters.size(), 6);
     EXPECT_EQ(prompter.choices[0].defaultSuffix, QStringLiteral("html"));
     EXPECT_EQ(dir.read("asked.txt").substr(0, 4), "NAME");
+
+    // A name of another extension is written as the chosen filter says.
+    prompter.chosenFilter = prompter.choices[0].filters[1];
+    prompter.Add(QStringList {QString::fromStdString(dir.file("asked.lst"))});
+    EXPECT_TRUE(ExportGrid(doc, {1, 2}, {}));
+    EXPECT_EQ(dir.read("asked.lst").substr(0, 16), "\"NAME\";\"COUNT\"\r\n");
 }
 
 }  // namespace

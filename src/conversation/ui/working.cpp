@@ -133,7 +133,8 @@ void CWorking::ShowMessages()
 
 bool CWorking::AskZosLogon(QString& user, QByteArray& password)
 {
-    hide();
+    // QDialog::hide would end this dialog's modal loop while its request still runs: hide the window only.
+    QWidget::setVisible(false);
     bool given = false;
     if (m_zosLogon) {
         given = m_zosLogon(parentWidget(), user, password);
@@ -155,7 +156,7 @@ bool CWorking::AskZosLogon(QString& user, QByteArray& password)
         password = passwordEdit->text().toUtf8();
         passwordEdit->clear();
     }
-    show();
+    QWidget::setVisible(true);
     return given;
 }
 

@@ -83,7 +83,19 @@ void Logger::updateAdmitMask()
 void Logger::reset()
 {
     std::lock_guard lock(mutex_);
+    // What is still held goes out before the targets close: routed text as a line, then each pending line.
+    if (!route_.empty())
+        routeLogText(routeTextNode_.text(), routeTextProgram_.text(), routeTextRun_, "\n");
     ++busy_;
+    for (auto& target : targets_) {
+        Record& record = target->record;
+        if (!target->formatter || !target->sender || record.pending.empty())
+            continue;
+        const std::string text(record.pending.view());
+        record.pending.clear();
+        writeLine(*target, text);
+        target->sender->flush();
+    }
     targets_.clear();
     admitMask_.store(0);
     node_.clear();
@@ -97,6 +109,9 @@ void Logger::reset()
     routeTime_.clear();
     message_.clear();
     route_.clear();
+    routeTextNode_.clear();
+    routeTextProgram_.clear();
+    routeTextRun_ = -1;
     test_.clear();
     maxMsgLength_ = 1024;
     runNr_ = -1;
@@ -325,6 +340,13 @@ void Logger::logV(int level, const char* node, const char* program, int runNr, c
         }
     }
     message_.replaceAll(text.c_str(), "\\", "\\\\");
+    writeAll(level, node, program, runNr, file, line, className, method, date, time, order, msgNr);
+    busy_ = 0;
+}
+
+void Logger::writeAll(int level, const char* node, const char* program, int runNr, const char* file, int line,
+    const char* className, const char* method, const char* date, const char* time, int order, int msgNr)
+{
     if (!node)
         node = node_.text();
     if (!program)
@@ -344,7 +366,6 @@ void Logger::logV(int level, const char* node, const char* program, int runNr, c
     }
     for (auto& target : targets_)
         writeRecord(*target, level, node, program, runNr, file, line, className, method, date, time, order, msgNr);
-    busy_ = 0;
 }
 
 void Logger::writeRecord(Target& target, int level, const char* node, const char* program, int runNr, const char* file,
@@ -383,17 +404,8 @@ void Logger::writeRecord(Target& target, int level, const char* node, const char
     for (size_t newline = pending.find('\n'); newline != std::string::npos; newline = pending.find('\n')) {
         const std::string lineText = pending.substr(0, newline);
         pending.erase(0, newline + 1);
-        if (lineText.empty())
-            continue;
-        if (target.reopen) {
-            target.reopen = false;
-            target.sender->open();
-        }
-        r.message = lineText.c_str();
-        if (const char* formatted = target.formatter->format(r, target.fields))
-            target.sender->write(formatted, r);
-        else
-            target.sender->write(nullptr, r);
+        if (!lineText.empty())
+            writeLine(target, lineText);
     }
     if (pending.empty())
         r.pending.clear();
@@ -401,48 +413,117 @@ void Logger::writeRecord(Target& target, int level, const char* node, const char
         r.pending = pending.c_str();
 }
 
+void Logger::writeLine(Target& target, const std::string& text)
+{
+    if (target.reopen) {
+        target.reopen = false;
+        target.sender->open();
+    }
+    Record& r = target.record;
+    r.message = text.c_str();
+    target.sender->write(target.formatter->format(r, target.fields), r);
+}
+
 void Logger::proLog(const char* title, const char* compiled, const char* started)
 {
-    LOGGER_LOG(3, "logger", "Logger::proLog", "%s\n", title ? title : "");
-    LOGGER_LOG(
-        3, "logger", "Logger::proLog", "compiled %s, started %s\n", compiled ? compiled : "", started ? started : "");
-    LOGGER_LOG(3, "logger", "Logger::proLog", "made by the Quarvix PC Client team\n");
+    const std::string stars(55, '*');
+    auto banner = [this](int line, const char* format, const char* text) {
+        log(3, nullptr, nullptr, -1, "logger", line, nullptr, "Logger::proLog", nullptr, nullptr, 0, 3, format, text);
+    };
+    banner(__LINE__, "%s\n", stars.c_str());
+    banner(__LINE__, "%s\n", "made by the Quarvix PC Client team");
+    banner(__LINE__, "%s\n", title ? title : "");
+    if (compiled && *compiled)
+        banner(__LINE__, "compiled %s\n", compiled);
+    banner(__LINE__, "started at %s\n", started ? started : "");
+    banner(__LINE__, "%s\n", stars.c_str());
+}
+
+bool Logger::routeElement(const char* line)
+{
+    Xml::Document document;
+    if (!document.parse(line) || !document.root())
+        return false;
+    Xml::Node* element = document.root();
+    auto number = [element](const char* name, int fallback) {
+        const char* value = element->value(name);
+        return *value ? std::atoi(value) : fallback;
+    };
+    auto text = [element](const char* name) -> const char* {
+        const char* value = element->value(name);
+        return *value ? value : nullptr;
+    };
+    const char* node = text("node");
+    const char* date = text("date");
+    const char* time = text("time");
+    int order = number("order", -1);
+    if (order < 0) {
+        const bool same = !routeDate_.absent() && std::strcmp(routeNode_.str(), node ? node : "") == 0 &&
+            std::strcmp(routeDate_.str(), date ? date : "") == 0 &&
+            std::strcmp(routeTime_.str(), time ? time : "") == 0;
+        routeOrder_ = same ? routeOrder_ + 1 : 0;
+        order = routeOrder_;
+    }
+    routeNode_ = node ? node : "";
+    routeDate_ = date ? date : "";
+    routeTime_ = time ? time : "";
+    // The element carries the message as the other logger escaped it: no second escaping here.
+    Xml::decode(message_, element->value("msg"));
+    message_ += "\n";
+    writeAll(number("type", 3), node, text("program"), number("runNr", -1), text("file"), number("line", -1),
+        text("class"), text("method"), date, time, order, number("msgNr", 0));
+    return true;
 }
 
 void Logger::routeLogLine(const char* node, const char* program, int runNr, const char* line)
 {
     if (!line || !*line)
         return;
-    log(4, node, program, runNr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, "%s\n", line);
+    std::lock_guard lock(mutex_);
+    const size_t length = std::strlen(line);
+    if (length >= 7 && std::strncmp(line, "<log ", 5) == 0 && line[length - 1] == '>') {
+        if (!routeElement(line))
+            log(2, nullptr, nullptr, -1, "logger", __LINE__, nullptr, "Logger::routeLogLine", nullptr, nullptr, 0, 3,
+                "Invalid log message received: %s\n", line);
+        return;
+    }
+    // The other program's name without arguments or folder.
+    std::string name = program ? program : "";
+    name = name.substr(0, name.find(' '));
+    if (const size_t slash = name.find_last_of("\\/"); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    log(4, node, program ? name.c_str() : nullptr, runNr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0, 2, "%s",
+        line);
 }
 
 void Logger::routeLogText(const char* node, const char* program, int runNr, const char* text)
 {
-    if (!text)
-        return;
-    // Each "<log .../>" element or plain line of the other program becomes one line.
-    std::string_view rest(text);
-    while (!rest.empty()) {
+    std::lock_guard lock(mutex_);
+    route_ += text;
+    routeTextNode_ = node;
+    routeTextProgram_ = program;
+    routeTextRun_ = runNr;
+    // Each "<log .../>" element or line of the other program becomes one line; an unfinished one waits.
+    const std::string buffer(route_.view());
+    size_t from = 0;
+    while (from < buffer.size()) {
         std::string line;
-        if (rest.substr(0, 5) == "<log ") {
-            const size_t end = rest.find("/>");
-            Xml::Document element;
-            const std::string tag(rest.substr(0, end == std::string_view::npos ? rest.size() : end + 2));
-            rest.remove_prefix(tag.size());
-            if (element.parse(tag.c_str()) && element.root()) {
-                String message;
-                Xml::decode(message, element.root()->value("msg"));
-                line = message.str();
-            }
+        if (buffer.compare(from, 5, "<log ") == 0) {
+            const size_t end = buffer.find('>', from);
+            if (end == std::string::npos)
+                break;
+            line = buffer.substr(from, end + 1 - from);
+            from = end + 1;
         } else {
-            const size_t end = rest.find('\n');
-            line = std::string(rest.substr(0, end));
-            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+            const size_t end = buffer.find_first_of("\r\n", from);
+            if (end == std::string::npos)
+                break;
+            line = buffer.substr(from, end - from) + "\n";
+            from = end + 1;
         }
-        while (!rest.empty() && (rest.front() == '\r' || rest.front() == '\n'))
-            rest.remove_prefix(1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-            line.pop_back();
+        while (from < buffer.size() && (buffer[from] == '\r' || buffer[from] == '\n'))
+            ++from;
         routeLogLine(node, program, runNr, line.c_str());
     }
+    route_ = buffer.substr(from).c_str();
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Xml {
@@ -140,8 +141,16 @@ private:
     int apply(const char* text);
     void configureTarget(Target& target, Xml::Node* element, bool applyFiles);
     void applyFieldsAndLevel(Target& target, Xml::Node* element);
+    // Completes the fields of message_ (node, program, run number, date, time, order) and writes it to every
+    // target.
+    void writeAll(int level, const char* node, const char* program, int runNr, const char* file, int line,
+        const char* className, const char* method, const char* date, const char* time, int order, int msgNr);
     void writeRecord(Target& target, int level, const char* node, const char* program, int runNr, const char* file,
         int line, const char* className, const char* method, const char* date, const char* time, int order, int msgNr);
+    // Writes one finished message line of the target's record (opening the sender first when due).
+    void writeLine(Target& target, const std::string& text);
+    // Takes one "<log .../>" element of another program's text; false when it cannot be read.
+    bool routeElement(const char* line);
     void updateAdmitMask();
     void clock(String& date, String& time, int& order);
 
@@ -158,6 +167,9 @@ private:
     int order_ = 0;
     String routeNode_, routeDate_, routeTime_;
     int routeOrder_ = 0;
+    // The other program of the routed text still in route_.
+    String routeTextNode_, routeTextProgram_;
+    int routeTextRun_ = -1;
     String message_;
     String route_;
     String test_;

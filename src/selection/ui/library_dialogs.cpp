@@ -2,7 +2,7 @@
 
 #include "foundation/message_boxes.h"
 #include "selection/selection_texts.h"
-#include "selection/ui/selection_help.h"
+#include "toolkit/dialog_help.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

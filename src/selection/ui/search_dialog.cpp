@@ -13,8 +13,8 @@
 #include "selection/ui/criteria_dialogs.h"
 #include "selection/ui/filter_page.h"
 #include "selection/ui/library_dialogs.h"
-#include "selection/ui/selection_help.h"
 #include "selection/ui/sql_page.h"
+#include "toolkit/dialog_help.h"
 #include "toolkit/small_controls.h"
 
 #include <QComboBox>

@@ -12,8 +12,8 @@
 #include "selection/selection_texts.h"
 #include "selection/sql_checks.h"
 #include "selection/ui/library_dialogs.h"
-#include "selection/ui/selection_help.h"
 #include "selection/ui/sql_edit_font.h"
+#include "toolkit/dialog_help.h"
 #include "toolkit/small_controls.h"
 
 #include <QHBoxLayout>

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -20,6 +21,9 @@ namespace {
 enum { kGroup, kHeader, kLegend, kStart, kLength, kCodes, kColumns };
 
 QString Section(const CTcpHPTPnl& table) { return QStringLiteral("group_by\\") + table.DSPL_NAME; }
+
+// The remembered text is read into a buffer of this many bytes; a longer one is ignored as a whole.
+constexpr qsizetype kRememberedBytes = 2028;
 
 QTableWidgetItem* TextItem(const QString& text, bool editable)
 {
@@ -97,9 +101,11 @@ void CGroupBy::AddRow(int column, bool ticked, const QString& start, const QStri
 void CGroupBy::FillGrid()
 {
     GroupRequest remembered;
-    if (m_table.DSPL_ID > 0)
-        remembered = ParseGroupByValue(
-            CQoTools::ReadLastValue(Section(m_table), QStringLiteral("rows")), int(m_legend.m_mapLegend.size()));
+    if (m_table.DSPL_ID > 0) {
+        const QString text = CQoTools::ReadLastValue(Section(m_table), QStringLiteral("rows"));
+        if (text.toUtf8().size() < kRememberedBytes)
+            remembered = ParseGroupByValue(text, int(m_legend.m_mapLegend.size()));
+    }
     std::set<int> shown;
     for (const GroupColumn& group : remembered.columns) {
         if (!m_legend.m_mapLegend.count(group.column) || !shown.insert(group.column).second)
@@ -142,6 +148,15 @@ void CGroupBy::accept()
     if (m_table.DSPL_ID > 0)
         CQoTools::WriteLastValue(Section(m_table), QStringLiteral("rows"), GroupByValueText(m_request));
     QDialog::accept();
+}
+
+void CGroupBy::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && help) {
+        help(QStringLiteral("hlp_ui_ribbon_table_fnc"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CGroupBy::Move(int step)

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QTableWidget;
 class QPushButton;
 
@@ -20,9 +22,15 @@ public:
     const GroupRequest& Request() const { return m_request; }
     QTableWidget* Grid() const { return m_grid; }
 
+    // F1 shows this dialog's help topic through it; none: F1 does nothing.
+    std::function<void(const QString& topic)> help;
+
     void accept() override;
     void OnMoveUp() { Move(-1); }
     void OnMoveDown() { Move(1); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FillGrid();

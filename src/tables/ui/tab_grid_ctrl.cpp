@@ -1,5 +1,6 @@
 #include "tables/ui/tab_grid_ctrl.h"
 
+#include "tables/adabas_pivot.h"
 #include "tables/cell_text.h"
 #include "tables/ui/grid_header.h"
 
@@ -132,6 +133,8 @@ int CTabGridCtrlVirt::HasNoDisplay() const { return GetSource() ? GetSource()->G
 int CTabGridCtrlVirt::GetDisplayVersion() const { return GetSource() ? GetSource()->GetDisplayVersion() : 0; }
 
 void CTabGridCtrlVirt::LogStatus() { LogMessage(1021); }
+
+bool CTabGridCtrlVirt::CheckChartData() { return !m_chartDbids || AdabasPivot::CheckChartData(*m_chartDbids); }
 
 void CTabGridCtrlVirt::ShowRowDetails(int position)
 {

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,10 @@ public:
     int GetDisplayVersion() const;
     virtual bool FindDisplaySetting() { return true; }
     virtual void LogStatus();
-    virtual bool CheckChartData() { return true; }
+    // Before a chart is made of the grid: false (after string 733) when the Adabas rows held several DBIDs.
+    virtual bool CheckChartData();
+    // The Adabas grids: the DBIDs their rows held before the pivot (-1: no DBID column).
+    void SetChartDbids(int count) { m_chartDbids = count; }
     virtual void ShowRowDetails(int position);
     // Sorts again by the recorded sort columns.
     virtual void ApplySort();
@@ -188,6 +192,7 @@ private:
     std::map<int, bool> m_sort;
     std::unique_ptr<TableLayout> m_layout;
     std::vector<std::pair<QString, QString>> m_legendPairs;
+    std::optional<int> m_chartDbids;
     bool m_built = false;
     bool m_sorting = false;
     int m_rowHeight = 20;

@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 namespace {
 
 constexpr int kExpandGroupId = 62002;
@@ -59,7 +61,7 @@ QString TimeText(const QDateTime& time)
 }
 
 // The special grids rewrite the document's rows before they are shown.
-bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString& title)
+bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString& title, CTabGridCtrlVirt& grid)
 {
     if (!document.m_pTcpHPTPnl)
         return false;
@@ -76,6 +78,7 @@ bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString&
     if (const auto variant = AdabasPivot::VariantOfClass(tabClass)) {
         SharedRows rows = document.GetLines();
         const AdabasPivot::Outcome outcome = AdabasPivot::ModifyData(*variant, *document.m_pTcpHPTPnl, rows);
+        grid.SetChartDbids(outcome.ok ? outcome.dbidCount : -1);
         if (!outcome.ok) {
             Trace(outcome.failure, "CTabGridCtrlAdabas::InitAll");
             return false;
@@ -139,7 +142,7 @@ void CQorinTabView::InitAll()
         !m_services.hasDefinition(table->DSPL_NAME, m_document->GetDisplayVersion())) {
         CQoTools::MessageBoxError(QStringLiteral("The setting of this graphical display was not found. Please make "
                                                  "sure that you are using the latest version of the application."));
-    } else if (PrepareKind(tabClass, *m_document, m_title)) {
+    } else if (PrepareKind(tabClass, *m_document, m_title, *m_grid)) {
         m_grid->InitAll();
     }
     table = m_document->GetTPnl();
@@ -157,9 +160,7 @@ void CQorinTabView::ShowPanes()
         m_host.SetStatusPanes(GetStatusPanes());
 }
 
-QStringList CQorinTabView::GetStatusPanes() const { return m_document ? StatusPanesOf(*m_document) : QStringList(); }
-
-QStringList StatusPanesOf(const CQorinDocTab& document)
+QStringList DocumentStatusPanes(const CQorinDocTab& document)
 {
     QStringList panes;
     const LoadInfo& info = document.m_mapLoadInfo;
@@ -183,6 +184,11 @@ QStringList StatusPanesOf(const CQorinDocTab& document)
     }
     panes << QStringLiteral("Lines: %1").arg(document.GetLines().size());
     return panes;
+}
+
+QStringList CQorinTabView::GetStatusPanes() const
+{
+    return m_document ? DocumentStatusPanes(*m_document) : QStringList();
 }
 
 void CQorinTabView::Activated()
@@ -262,6 +268,20 @@ CommandState CQorinTabView::CommandStatus(const QString& id) const
         return {HasGridRows() && any, false};
     }
     return {};
+}
+
+void CQorinTabView::FillRibbonMenu(const QString& commandId, QMenu& menu)
+{
+    const CTcpHPLnCmd* commands = m_document ? m_document->GetLnCmd() : nullptr;
+    if (commandId != QLatin1String("ID_TABLE_ALL") || !commands || !CommandStatus(commandId).enabled)
+        return;
+    FillLnCmdMenu(menu, *commands, {}, [this](int id) {
+        if (!m_services.lineCommand || !m_document || m_host.Busy().IsBusy())
+            return;
+        std::vector<int> rows(m_document->GetLines().size());
+        std::iota(rows.begin(), rows.end(), 0);
+        m_services.lineCommand(*m_document, id - kLineCommandBase, rows);
+    });
 }
 
 void CQorinTabView::RunCommand(const QString& id)
@@ -409,6 +429,7 @@ void CQorinTabView::Group()
     if (!table || !legend)
         return;
     CGroupBy dialog(*legend, *table, m_widget.get());
+    dialog.help = m_services.help;
     if (dialog.exec() != QDialog::Accepted)
         return;
     GroupBy(dialog.Request());

@@ -17,11 +17,10 @@
 #include <vector>
 
 class CTabGridCtrlVirt;
-class CQorinTabView;
+// The status panes every result view begins with: the load time of the document's sources and its lines.
+QStringList DocumentStatusPanes(const CQorinDocTab& document);
 
-// The status panes of a result document: its load times (one, or the earliest and latest with every one in the
-// tooltip) and its number of lines.
-QStringList StatusPanesOf(const CQorinDocTab& document);
+class CQorinTabView;
 
 struct TabViewServices {
     // Shows a new table document made from parts; the view it got, or none.
@@ -42,6 +41,8 @@ struct TabViewServices {
     std::function<void(const CQorinDocTab& document, QWidget* parent)> showCriteria;
     // The details dialog of one document row.
     std::function<void(const CQorinDocTab& document, int row, QWidget* parent)> rowDetails;
+    // Shows a help topic (F1 in the view's dialogs).
+    std::function<void(const QString& topic)> help;
     TableLayoutStore* layouts = nullptr;
 };
 
@@ -78,6 +79,8 @@ public:
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;
     void RunCommand(const QString& id) override;
+    // "All": the document's line commands, each run on every row of the document.
+    void FillRibbonMenu(const QString& commandId, QMenu& menu) override;
 
     // GridOwner.
     const ResultSource* Source() const override { return m_document.get(); }

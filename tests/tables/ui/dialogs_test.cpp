@@ -1,5 +1,6 @@
 #include "grid_fixture.h"
 
+#include "foundation/last_values.h"
 #include "support/scripted_prompter.h"
 #include "tables/ui/group_by_dialog.h"
 #include "tables/ui/table_layout_dialog.h"
@@ -45,6 +46,16 @@ TEST(GroupByDialog, OkChecksTheRowsAndTheNextOpeningRemembersThem)
     EXPECT_EQ(again.Grid()->item(0, 1)->text(), "APP");
     EXPECT_EQ(again.Grid()->item(0, 0)->checkState(), Qt::Checked);
     EXPECT_EQ(again.Grid()->item(2, 5)->text(), "AX");
+
+    // F1 asks for the dialog's topic; a remembered text longer than the reader's buffer is ignored whole.
+    QString topic;
+    again.help = [&topic](const QString& asked) { topic = asked; };
+    QTest::keyClick(&again, Qt::Key_F1);
+    EXPECT_EQ(topic, "hlp_ui_ribbon_table_fnc");
+    CQoTools::WriteLastValue("group_by\\GROUPTEST", "rows", "2" + QString(2030, QLatin1Char(';')));
+    CGroupBy tooLong(*table.legend, *table.tpnl);
+    EXPECT_EQ(tooLong.Grid()->item(0, 1)->text(), "NAME");
+    EXPECT_EQ(tooLong.Grid()->item(0, 0)->checkState(), Qt::Unchecked);
 }
 
 TEST(TableLayoutDialog, OkStoresAFittingLayoutUnlessTheSqlWasChanged)

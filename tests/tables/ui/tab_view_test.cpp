@@ -7,6 +7,7 @@
 #include "toolkit/busy_flag.h"
 
 #include <QFile>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 using namespace qorin::test;
@@ -139,6 +140,40 @@ TEST(TabView, SavesTheDocumentAndTellsTheSearchDialogItsColumns)
     EXPECT_EQ(view->SelectedColumnValues(1), (QStringList {"12", "7"}));
 }
 
+TEST(TabView, AllMenuRunsALineCommandOnEveryRowOfTheDocument)
+{
+    Host host;
+    auto commands = std::make_unique<CTcpHPLnCmd>();
+    commands->m_mapCommands[1] = {"BR", "Jobs - Browse", 0};
+    commands->m_mapCommands[2] = {"HID", "*", 0};
+    auto document = std::make_shared<CQorinDocTab>();
+    document->SetData(std::move(commands), nullptr, nullptr, MakeTable({{"NAME", 1, 6, 0, 4, 6, 1}}),
+        MakeRows({"ABC   ", "XYZ   ", "ABD   "}), {}, 0, 0);
+    TabViewServices services = host.Services();
+    std::vector<std::pair<int, std::vector<int>>> sent;
+    services.lineCommand = [&](const CQorinDocTab&, int command, const std::vector<int>& rows) {
+        sent.emplace_back(command, rows);
+    };
+    auto* view = static_cast<CQorinTabView*>(
+        host.AddDocument(std::make_unique<CQorinTabView>(document, "Jobs", host, services)));
+    ASSERT_TRUE(view->CommandStatus("ID_TABLE_ALL").enabled);
+    view->Grid()->OnFilterBarChanged(0, "AB");  // the filter does not narrow "All"
+    QMenu menu;
+    view->FillRibbonMenu("ID_TABLE_ALL", menu);
+    ASSERT_EQ(menu.actions().size(), 1);  // the hidden command stays out
+    QMenu* jobs = menu.actions().front()->menu();
+    ASSERT_NE(jobs, nullptr);
+    ASSERT_EQ(jobs->actions().size(), 1);
+    EXPECT_EQ(jobs->actions().front()->text(), "Browse");
+    jobs->actions().front()->trigger();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 1);
+    EXPECT_EQ(sent[0].second, (std::vector<int> {0, 1, 2}));
+    QMenu other;
+    view->FillRibbonMenu("ID_NETPLAN_SEARCH", other);
+    EXPECT_TRUE(other.isEmpty());
+}
+
 TEST(TabView, GroupsAndExpandsWhileTheSourceIsOpen)
 {
     Host host;
@@ -167,6 +202,38 @@ TEST(TabView, GroupsAndExpandsWhileTheSourceIsOpen)
     EXPECT_EQ(expanded->Grid()->CellText(1, 2), "1.25");
     host.CloseDocument(view);
     EXPECT_FALSE(grouped->OffersExpandGroup());
+}
+
+// An Adabas display's rows are pivoted before the grid shows them, and a chart of several DBIDs is refused.
+TEST(TabView, AdabasGridsPivotFirstAndAllowChartsOfOneDbid)
+{
+    Host host;
+    TabViewServices services = host.Services();
+    services.tableClass = [](const QString&, int) { return QStringLiteral("CTabGridCtrlAdabasCmdActivity"); };
+    services.hasDefinition = [](const QString&, int) { return true; };
+    auto open = [&](std::initializer_list<std::string> rows) {
+        auto table = MakeTable({{"DBID", 1, 2, 0, 4, 2, 1}});
+        for (int n = 2; n <= 11; ++n)
+            table->m_mapColumns[n] = {QStringLiteral("C%1").arg(n), 1 + 2 * (n - 1), 2, 0, n == 11 ? 1 : 4, 2,
+                n == 11 ? 2 : 1, n == 11 ? 2 : 1};
+        auto document = std::make_shared<CQorinDocTab>();
+        document->SetData(
+            std::make_unique<CTcpHPLnCmd>(), nullptr, nullptr, std::move(table), MakeRows(rows), {}, 0, 0);
+        return static_cast<CQorinTabView*>(
+            host.AddDocument(std::make_unique<CQorinTabView>(document, "Activity", host, services)));
+    };
+    // DBID, key and (from byte 19) curve and points.
+    CQorinTabView* one = open({"7 K1              L1 5", "7 K2              L2 3"});
+    ASSERT_EQ(one->Grid()->GetRowCount(), 4);  // each key gets a zero row of the curve it lacks
+    EXPECT_EQ(one->Document()->GetLines().size(), 4u);
+    EXPECT_EQ(one->Grid()->CellText(2, 9), "L2");
+    EXPECT_EQ(one->Grid()->CellText(2, 10), "0");
+    EXPECT_TRUE(one->Grid()->CheckChartData());
+    CQorinTabView* two = open({"7 K1              L1 5", "8 K1              L1 3"});
+    ScriptedPrompter prompter {MessageButton::Ok};
+    EXPECT_FALSE(two->Grid()->CheckChartData());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Only one DBID is allowed. More DBID values in the same chart have no sense.");
 }
 
 TEST(TabView, LayoutCommandsSwitchBetweenSavedAndDefault)

@@ -50,28 +50,29 @@ private:
     bool owned_ = true;
 };
 
-// A certificate of the system store. Names: the RFC 2253 form; the simple form is the common name (or the
-// first entry when there is none).
+// A certificate of the system store: its encoded bytes, as the store holds them, and their parse for the names
+// (the RFC 2253 form; the simple form is the common name, or the first entry when there is none). Bytes that
+// do not parse give empty names; a copy into an OpenSSL store refuses them.
 class WinCert : public Cert {
 public:
-    // Takes the certificate; with owned the object frees it.
-    WinCert(X509* cert, bool owned);
+    explicit WinCert(std::string der);
     ~WinCert() override;
     WinCert(const WinCert&) = delete;
     WinCert& operator=(const WinCert&) = delete;
-    std::string get_der_data() const override;
+    std::string get_der_data() const override { return der_; }
     std::string get_subject_name() const override;
     std::string get_issuer_name() const override;
     std::string get_subject_simple_name() const override;
     std::string get_issuer_simple_name() const override;
 
 private:
-    X509* cert_;
-    bool owned_;
+    std::string der_;
+    X509* cert_ = nullptr;
 };
 
 // The system store of a name: "ROOT" is the system CA bundle (SSL_CERT_FILE overrides its path); another
-// name is a PEM file of that path. Its certificates are read once, at construction.
+// name is a PEM file of that path. Its certificate blocks are read once, at construction; a damaged block
+// stays in the store as the bytes it gave, so that the copy skips it and keeps the others.
 class WinCertStoreImp {
 public:
     explicit WinCertStoreImp(const std::string& name);

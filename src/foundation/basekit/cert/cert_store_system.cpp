@@ -2,14 +2,15 @@
 
 #include "foundation/basekit/cert/cert.h"
 
+#include "foundation/basekit/base64.h"
 #include "foundation/basekit/error.h"
 #include "foundation/basekit/helper.h"
 #include "foundation/basekit/trace_log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <openssl/bio.h>
 #include <openssl/err.h>
-#include <openssl/pem.h>
 #include <openssl/x509.h>
 
 namespace Tvl {
@@ -43,39 +44,72 @@ std::string simple_name(X509_NAME* name)
                                       : full.substr(equal + 1, comma == std::string::npos ? comma : comma - equal - 1);
 }
 
+// The bytes of every certificate block of a PEM text, in order. Each block is read on its own, so one that is
+// damaged does not hide those after it; its bytes are kept as far as they decode.
+std::vector<std::string> pem_certificates(const std::string& pem)
+{
+    static const char* const labels[] = {"CERTIFICATE", "X509 CERTIFICATE", "TRUSTED CERTIFICATE"};
+    std::vector<std::string> ders;
+    size_t at = 0;
+    while ((at = pem.find("-----BEGIN ", at)) != std::string::npos) {
+        const size_t labelStart = at + 11;
+        const size_t labelEnd = pem.find("-----", labelStart);
+        if (labelEnd == std::string::npos)
+            break;
+        const std::string label = pem.substr(labelStart, labelEnd - labelStart);
+        const size_t body = labelEnd + 5;
+        const size_t end = pem.find("-----END " + label + "-----", body);
+        at = end == std::string::npos ? body : end;
+        if (end == std::string::npos || std::find(std::begin(labels), std::end(labels), label) == std::end(labels))
+            continue;
+        const std::string_view text(pem.data() + body, end - body);
+        std::string der = Base64::decode(text).value_or(Base64::decode_lenient(text));
+        if (der.empty())
+            der.assign(1, '\0');
+        ders.push_back(std::move(der));
+    }
+    return ders;
+}
+
 }  // namespace
 
-WinCert::WinCert(X509* cert, bool owned) : cert_(cert), owned_(owned)
+WinCert::WinCert(std::string der) : der_(std::move(der))
 {
-    if (!cert)
+    if (der_.empty())
         throw Error(
             ErrorCode(bad_argument), "cert_ctx is a null pointer", TVL_LOCATION("cert_win", "Tvl::WinCert::WinCert"));
-    TVL_TRACE(trace_trace, "Tvl::WinCert::WinCert") << "created WinCert [ctx=0x" << cert_ << "]" << std::endl;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(der_.data());
+    cert_ = d2i_X509(nullptr, &bytes, static_cast<long>(der_.size()));
+    if (!cert_)
+        ERR_clear_error();
+    TVL_TRACE(trace_trace, "Tvl::WinCert::WinCert")
+        << "created WinCert [ctx=0x" << static_cast<const void*>(der_.data()) << "]" << std::endl;
 }
 
 WinCert::~WinCert()
 {
-    TVL_TRACE(trace_trace, "Tvl::WinCert::~WinCert") << "destroyed WinCert [ctx=0x" << cert_ << "]" << std::endl;
-    if (owned_)
+    TVL_TRACE(trace_trace, "Tvl::WinCert::~WinCert")
+        << "destroyed WinCert [ctx=0x" << static_cast<const void*>(der_.data()) << "]" << std::endl;
+    if (cert_)
         X509_free(cert_);
 }
 
-std::string WinCert::get_der_data() const
+std::string WinCert::get_subject_name() const
 {
-    unsigned char* bytes = nullptr;
-    const int length = i2d_X509(cert_, &bytes);
-    if (length < 0)
-        throw OsslError(OsslErrorCode(length), "error converting certificate to DER format",
-            TVL_LOCATION("cert_win", "Tvl::WinCert::get_der_data"));
-    std::string der(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-    CRYPTO_free(bytes, OPENSSL_FILE, OPENSSL_LINE);
-    return der;
+    return cert_ ? name_text(X509_get_subject_name(cert_), XN_FLAG_RFC2253) : std::string();
 }
-
-std::string WinCert::get_subject_name() const { return name_text(X509_get_subject_name(cert_), XN_FLAG_RFC2253); }
-std::string WinCert::get_issuer_name() const { return name_text(X509_get_issuer_name(cert_), XN_FLAG_RFC2253); }
-std::string WinCert::get_subject_simple_name() const { return simple_name(X509_get_subject_name(cert_)); }
-std::string WinCert::get_issuer_simple_name() const { return simple_name(X509_get_issuer_name(cert_)); }
+std::string WinCert::get_issuer_name() const
+{
+    return cert_ ? name_text(X509_get_issuer_name(cert_), XN_FLAG_RFC2253) : std::string();
+}
+std::string WinCert::get_subject_simple_name() const
+{
+    return cert_ ? simple_name(X509_get_subject_name(cert_)) : std::string();
+}
+std::string WinCert::get_issuer_simple_name() const
+{
+    return cert_ ? simple_name(X509_get_issuer_name(cert_)) : std::string();
+}
 
 std::string WinCertStoreImp::root_bundle_path()
 {
@@ -93,19 +127,7 @@ WinCertStoreImp::WinCertStoreImp(const std::string& name) : name_(name)
         throw SysError(SysErrorCode(2), "CertOpenStore() with name=" + name + " failed",
             TVL_LOCATION("certstore_win", "Tvl::WinCertStoreImp::WinCertStoreImp"));
     }
-    BIO* in = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-    while (X509* cert = in ? PEM_read_bio_X509(in, nullptr, nullptr, nullptr) : nullptr) {
-        unsigned char* bytes = nullptr;
-        const int length = i2d_X509(cert, &bytes);
-        if (length > 0)
-            ders_.emplace_back(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-        CRYPTO_free(bytes, OPENSSL_FILE, OPENSSL_LINE);
-        X509_free(cert);
-    }
-    if (in)
-        BIO_free(in);
-    // The reader ends with "no start line" on the queue.
-    ERR_clear_error();
+    ders_ = pem_certificates(pem);
     TVL_TRACE(trace_trace, "Tvl::WinCertStoreImp::WinCertStoreImp")
         << "created WinCertStoreImp [" << name_ << "]" << std::endl;
 }
@@ -126,13 +148,9 @@ std::unique_ptr<WinCert> WinCertStoreImp::get_next_cert(const WinCert&) { return
 
 std::unique_ptr<WinCert> WinCertStoreImp::get_next_cert_at()
 {
-    while (next_ < ders_.size()) {
-        const std::string& der = ders_[next_++];
-        const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
-        if (X509* cert = d2i_X509(nullptr, &bytes, static_cast<long>(der.size())))
-            return std::make_unique<WinCert>(cert, true);
-    }
-    return nullptr;
+    if (next_ >= ders_.size())
+        return nullptr;
+    return std::make_unique<WinCert>(ders_[next_++]);
 }
 
 CertStore<WinCert, WinCertStoreImp>::CertStore(const std::string& name) : name_(name)

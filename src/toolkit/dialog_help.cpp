@@ -1,4 +1,4 @@
-#include "selection/ui/selection_help.h"
+#include "toolkit/dialog_help.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -12,7 +12,7 @@ std::function<void(const QString&, int)>& Opener()
 }
 }  // namespace
 
-void SetSelectionHelp(std::function<void(const QString& topic, int context)> opener) { Opener() = std::move(opener); }
+void SetDialogHelp(std::function<void(const QString& topic, int context)> opener) { Opener() = std::move(opener); }
 
 void InstallHelp(QWidget* dialog, const QString& topic, int context)
 {

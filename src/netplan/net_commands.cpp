@@ -5,6 +5,8 @@
 
 #include "foundation/files.h"
 
+#include <algorithm>
+
 const QString CNetCtrl::kNotSelected = QStringLiteral("<not selected>");
 
 namespace {
@@ -30,6 +32,28 @@ std::vector<CNetCtrl::MenuEntry> CNetCtrl::NodeMenu() const
     menu.push_back({kRouteStart, QStringLiteral("Start node: ") + chosen(m_routeStart)});
     menu.push_back({kRouteEnd, QStringLiteral("End node: ") + chosen(m_routeEnd)});
     return menu;
+}
+
+std::vector<int> CNetCtrl::ContextMenuRows(int node, bool& several) const
+{
+    std::vector<int> rows = GetSelectedRows();
+    several = GetSelectedCount() > 1;
+    const _NODE_PARAM* param = NodeParam(node);
+    if (!param || param->rows.empty())
+        return rows;
+    if (rows.empty() || std::find(rows.begin(), rows.end(), param->rows.front()) == rows.end())
+        rows.insert(rows.end(), param->rows.begin(), param->rows.end());
+    return rows;
+}
+
+std::vector<QByteArray> CNetCtrl::LineCommandLines(const std::vector<int>& rows) const
+{
+    const SharedRows& lines = GetResultRows();
+    std::vector<QByteArray> texts;
+    for (int row : rows)
+        if (row >= 0 && size_t(row) < lines.size())
+            texts.push_back(QByteArrayView(lines.Row(size_t(row))).toByteArray());
+    return texts;
 }
 
 void CNetCtrl::OnNodeCommand(int command, int node)

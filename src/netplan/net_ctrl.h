@@ -287,6 +287,13 @@ public:
     // The texts of the node menu, route items naming the chosen nodes; no request item without key columns.
     std::vector<MenuEntry> NodeMenu() const;
     virtual void OnNodeCommand(int command, int node);
+    // The rows a right click on a data node acts on: those of the marked nodes, with the clicked node's rows
+    // added unless its first row is among them. `several` when more than one node was marked: the menu then
+    // offers the line commands alone.
+    std::vector<int> ContextMenuRows(int node, bool& several) const;
+    // The result lines a line command on the rows sends, in their order. A kind whose commands must see other
+    // texts than the result's gives changed copies; the result itself never changes.
+    virtual std::vector<QByteArray> LineCommandLines(const std::vector<int>& rows) const;
     virtual void OnLinkCommand(const std::vector<int>& entries, int command, int kind);
     virtual void ShowNodeDetails(int node);
     // Hooks of the details: the record shown for a node, and the caption of a listed column at its position
@@ -392,6 +399,8 @@ signals:
     void viewChanged();
     // The net was laid out again (direction, clusters): everything must be drawn anew.
     void sceneChanged();
+    // Nodes or links were marked or unmarked: commands that act on the selection change state.
+    void marksChanged();
 
 protected:
     // Steps of the build, in the order InitAll calls them.

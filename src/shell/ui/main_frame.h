@@ -130,6 +130,10 @@ public:
     // document titled `title`. `header` is the view's table header, which names the source language.
     void RunLineCommand(
         const requests::LineCommand& command, const QString& title, const QString& header, QWidget* parent);
+    // A net's request for the predecessors and successors of a node by levels; the answer opens as a new
+    // document titled `title`, or "No data have been found." is shown.
+    void RunDepByLevel(const QString& title, const QString& graphId, int predLevel, int succLevel,
+        const QStringList& keys, QWidget* parent);
     // A result view's changed SQL sent once: display 0 sends free SQL, which opens as a table with version 0;
     // else the answer opens as `kind` with `version`. TryAgain: the user wants the console back.
     enum class Rerun { Done, TryAgain };

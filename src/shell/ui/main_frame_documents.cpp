@@ -486,6 +486,27 @@ void CMainFrame::RunLineCommand(
     CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), title, result.m_answers, command);
 }
 
+void CMainFrame::RunDepByLevel(const QString& title, const QString& graphId, int predLevel, int succLevel,
+    const QStringList& keys, QWidget* parent)
+{
+    CWorkingGetDepByLevel result(m_session.tcp.get(), parent, graphId, predLevel, succLevel, keys);
+    const bool accepted = result.exec() == QDialog::Accepted;
+    const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
+    if (!outcome::IsSuccess(f)) {
+        ReportFailure(result.m_answers, result, false);
+        return;
+    }
+    if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
+        return;
+    if (result.m_answers.rows.empty()) {
+        CQoTools::InfoMessageBox(kNoData);
+        return;
+    }
+    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
+    const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
+    CreateDocumentFromDepResult(CQoTools::GetDisplayKind(name), title, result.m_answers);
+}
+
 CMainFrame::Rerun CMainFrame::RerunSearch(
     int display, const CSearchRequest& request, int kind, int version, QWidget* parent)
 {

@@ -89,22 +89,6 @@ bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString&
     return true;
 }
 
-template <class Part> std::unique_ptr<Part> CloneOf(const Part* part)
-{
-    return part ? std::unique_ptr<Part>(part->Clone()) : nullptr;
-}
-
-// A new document of clones of the source's parts, holding these rows (shared, not copied).
-std::shared_ptr<CQorinDocTab> DocumentOfRows(const CQorinDocTab& source, SharedRows rows, const QString& title)
-{
-    auto document = std::make_shared<CQorinDocTab>();
-    document->SetData(CloneOf(source.GetLnCmd()), CloneOf(source.GetResultSql()), CloneOf(source.GetLegend()),
-        CloneOf(source.GetTPnl()), std::move(rows), source.m_mapLoadInfo, source.GetDisplayVersion(),
-        source.GetSqlModified());
-    document->m_strTitle = title;
-    return document;
-}
-
 }  // namespace
 
 CQorinTabView::CQorinTabView(

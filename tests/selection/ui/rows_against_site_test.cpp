@@ -176,7 +176,7 @@ TEST_F(SearchRows, InSelectionSendsTheSelectedValues)
 
 TEST_F(SearchRows, LevelsGiveThePredecessorsAndSuccessorsOfTheSite)
 {
-    SelSettings().depLevelDisplays = {"GRAPHOPCCP"};
+    SelSettings().depLevelDisplays = {"OPCLEVELS"};
     auto dialog = Open(130);
     dialog->OnActions(CSearch::Reset);
     ASSERT_TRUE(dialog->m_bLevelsShown);

@@ -10,6 +10,7 @@
 #include "foundation/files.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/received_text.h"
 #include "foundation/string_table.h"
 #include "shell/request_outcome.h"
 #include "shell/ui/small_dialogs.h"
@@ -46,6 +47,13 @@ outcome::Finished Read(const protocol::Answers& answers, const CWorking& dialog,
     return f;
 }
 
+// A received header or command text as a window title: in the active code page's display form.
+QString DisplayTitle(QString text)
+{
+    CQoTools::ConvertString(text);
+    return text;
+}
+
 // "No data": true when the user wants to go back and try again.
 bool NoDataTryAgain()
 {
@@ -77,6 +85,13 @@ bool CMainFrame::ReportFailure(const protocol::Answers& answers, const CWorking&
         CQoTools::MessageBoxError(kTcpError);
         return false;
     }
+}
+
+void CMainFrame::ReportUnshownFailure(const protocol::Answers& answers, const CWorking& dialog)
+{
+    // The server's messages were the answer: a connection box after them would tell a wrong cause.
+    if (!dialog.m_bMessagesShown)
+        ReportFailure(answers, dialog, false);
 }
 
 bool CMainFrame::ReconnectAfterForcedEnd()
@@ -139,7 +154,8 @@ void CMainFrame::OnSelectDisplay(const workspace::Display& display)
                     "The graphic can't be displayed when SQL have been modified. Data will be shown only in a table."));
                 kind = 1;
             }
-            CreateDocumentFromResult(kind, panel->HEADER, result.m_answers, display.version, result.m_request);
+            CreateDocumentFromResult(
+                kind, DisplayTitle(panel->HEADER), result.m_answers, display.version, result.m_request);
             return;
         }
         if (m_settings.keepFilter)
@@ -409,43 +425,30 @@ void CMainFrame::ReloadDisplay(int display, const QString& title, int version, c
 
 void CMainFrame::ReloadLnCmd(const QString& title, const requests::LineCommand& command, int limit)
 {
-    CWorkingGetLnCmdResult result(
-        m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, this);
-    result.m_nPredLevel = command.predLevel;
-    result.m_nSuccLevel = command.succLevel;
-    result.m_nLineLimit = limit;
-    const bool accepted = result.exec() == QDialog::Accepted;
-    const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
-    if (!outcome::IsSuccess(f))
-        return;
-    // As after any forced end, the conversation is made whole before the result is used.
-    if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
-        return;
-    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
-    if (result.m_answers.rows.empty()) {
-        CQoTools::InfoMessageBox(kNoData);
-        return;
-    }
     requests::LineCommand again = command;
     again.lineLimit = limit;
-    const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
-    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), title, result.m_answers, again);
+    RunLineCommand(again, title, QString(), this, LnCmdRun::Reload);
 }
 
 void CMainFrame::RunLineCommand(
-    const requests::LineCommand& command, const QString& title, const QString& header, QWidget* parent)
+    const requests::LineCommand& command, const QString& title, const QString& header, QWidget* parent, LnCmdRun run)
 {
     CWorkingGetLnCmdResult result(
         m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, parent);
+    result.m_nPredLevel = command.predLevel;
+    result.m_nSuccLevel = command.succLevel;
+    result.m_nLineLimit = command.lineLimit;
     const bool accepted = result.exec() == QDialog::Accepted;
     const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
     if (!outcome::IsSuccess(f)) {
-        ReportFailure(result.m_answers, result, false);
+        ReportUnshownFailure(result.m_answers, result);
         return;
     }
+    // As after any forced end, the conversation is made whole before the result is used.
     if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
         return;
-    LogMessage(1007, {QStringLiteral("%1 / %2").arg(command.display).arg(command.command)});
+    if (run == LnCmdRun::Selected)
+        LogMessage(1007, {QStringLiteral("%1 / %2").arg(command.display).arg(command.command)});
     LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     if (result.m_answers.rows.empty()) {
         CQoTools::InfoMessageBox(kNoData);
@@ -456,7 +459,9 @@ void CMainFrame::RunLineCommand(
         return;
     }
     const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
-    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), title, result.m_answers, command);
+    // A reload keeps the title its document already shows.
+    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name),
+        run == LnCmdRun::Selected ? DisplayTitle(title) : title, result.m_answers, command);
 }
 
 CMainFrame::Rerun CMainFrame::RerunSearch(
@@ -469,7 +474,7 @@ CMainFrame::Rerun CMainFrame::RerunSearch(
     if (!outcome::IsSuccess(f)) {
         if (result.m_bTryAgain)
             return Rerun::TryAgain;
-        ReportFailure(result.m_answers, result, false);
+        ReportUnshownFailure(result.m_answers, result);
         return Rerun::Done;
     }
     if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
@@ -477,7 +482,7 @@ CMainFrame::Rerun CMainFrame::RerunSearch(
     LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     if (result.m_answers.rows.empty())
         return NoDataTryAgain() ? Rerun::TryAgain : Rerun::Done;
-    const QString title = result.m_answers.table ? result.m_answers.table->HEADER : QString();
+    const QString title = DisplayTitle(result.m_answers.table ? result.m_answers.table->HEADER : QString());
     const bool free = request.m_nFreeSql != 0;
     CreateDocumentFromResult(free ? 1 : kind, title, result.m_answers, free ? 0 : version, result.m_request);
     return Rerun::Done;

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <charconv>
 #include <set>
 
 namespace standin {
@@ -135,31 +137,58 @@ bool Condition(
     return true;
 }
 
-QByteArray Right(const QByteArray& text, int width)
+// The text in the width: its last characters when longer, blanks in front when shorter.
+void AppendRight(QByteArray& row, const char* text, qsizetype size, int width)
 {
-    if (text.size() >= width)
-        return text.right(width);
-    return QByteArray(width - text.size(), ' ') + text;
+    if (size >= width) {
+        row.append(text + size - width, width);
+        return;
+    }
+    row.append(width - size, ' ');
+    row.append(text, size);
+}
+
+// The text in the width: its first characters when longer, blanks after when shorter.
+void AppendLeft(QByteArray& row, const char* text, qsizetype size, int width)
+{
+    row.append(text, std::min<qsizetype>(size, width));
+    if (size < width)
+        row.append(width - size, ' ');
 }
 
 }  // namespace
 
-QByteArray Cell(sqlite3_stmt* statement, int index, const SiteColumn& column)
+void AppendCell(QByteArray& row, sqlite3_stmt* statement, int index, const SiteColumn& column)
 {
     int kind = sqlite3_column_type(statement, index);
-    if (kind == SQLITE_NULL)
-        return QByteArray(column.length, ' ');
-    if (column.type == 3) {
-        return Right(QByteArray::number(sqlite3_column_double(statement, index), 'f', column.precision), column.length);
+    if (kind == SQLITE_NULL) {
+        row.append(column.length, ' ');
+        return;
     }
-    if (column.type == 1 || column.type == 2 || column.type == 13)
-        return Right(QByteArray::number(static_cast<qlonglong>(sqlite3_column_int64(statement, index))), column.length);
+    if (column.type == 3) {
+        const QByteArray number = QByteArray::number(sqlite3_column_double(statement, index), 'f', column.precision);
+        AppendRight(row, number.constData(), number.size(), column.length);
+        return;
+    }
+    if (column.type == 1 || column.type == 2 || column.type == 13) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement, index)).ptr;
+        AppendRight(row, digits, end - digits, column.length);
+        return;
+    }
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-    // The site is UTF-8; the wire is the ANSI code page.
-    QByteArray bytes = EncodeAnsi(QString::fromUtf8(text ? text : ""));
+    const qsizetype size = text ? sqlite3_column_bytes(statement, index) : 0;
+    // The site is UTF-8; the wire is the ANSI code page, which plain ASCII already is.
+    QByteArray converted;
+    if (std::any_of(text, text + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        converted = EncodeAnsi(QString::fromUtf8(text, size));
+        text = converted.constData();
+    }
+    const qsizetype length = converted.isNull() ? size : converted.size();
     if (column.type == 7)
-        return Right(bytes, column.length);
-    return bytes.leftJustified(column.length, ' ', true);
+        AppendRight(row, text, length, column.length);
+    else
+        AppendLeft(row, text, length, column.length);
 }
 
 Session::Session(const Site& site, channel::Channel& channel, Account account)
@@ -471,7 +500,7 @@ bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& c
         row.clear();
         row.reserve(width);
         for (size_t at = 0; at < columns.size(); ++at)
-            row += Cell(statement, static_cast<int>(at), columns[at]);
+            AppendCell(row, statement, static_cast<int>(at), columns[at]);
         Add(protocol::ResultLine(row));
         ++sent;
     }
@@ -542,7 +571,16 @@ void Session::SqlResult(const protocol::Request& request)
                     continue;
                 whole[at] = whole[at] && kind == SQLITE_INTEGER;
                 real[at] = real[at] && (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT);
-                int length = kind == SQLITE_FLOAT ? 16 : sqlite3_column_bytes(statement.handle, at);
+                int length = 16;
+                if (kind == SQLITE_INTEGER) {
+                    // As many as its text has, without making SQLite write the text.
+                    char digits[24];
+                    length = static_cast<int>(
+                        std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement.handle, at)).ptr -
+                        digits);
+                } else if (kind != SQLITE_FLOAT) {
+                    length = sqlite3_column_bytes(statement.handle, at);
+                }
                 columns[at].length = qBound(columns[at].length, length, 254);
             }
         }
@@ -617,7 +655,15 @@ void Session::LineCommand(const protocol::Request& request)
         }
         conditions << "(" + command.condition + ")";
     }
-    where.sql = conditions.join(" OR ");
+    // Paired up level by level, the OR of thousands of rows stays far below the SQL parser's depth limit.
+    while (conditions.size() > 1) {
+        QStringList paired;
+        for (qsizetype at = 0; at < conditions.size(); at += 2)
+            paired << (at + 1 < conditions.size() ? "(" + conditions[at] + " OR " + conditions[at + 1] + ")"
+                                                  : conditions[at]);
+        conditions.swap(paired);
+    }
+    where.sql = conditions.value(0);
     if (command.browse && !rows.empty()) {
         CTcpHPSayBrowseDsn browse;
         browse.m_strDsn = where.values.value(0).toString();

@@ -61,7 +61,7 @@ private:
     bool m_zosLogged = false;
 };
 
-// The fixed-width cell of a value in a column.
-QByteArray Cell(sqlite3_stmt* statement, int index, const SiteColumn& column);
+// Appends the fixed-width cell of a value in a column.
+void AppendCell(QByteArray& row, sqlite3_stmt* statement, int index, const SiteColumn& column);
 
 }  // namespace standin

@@ -8,6 +8,8 @@
 #include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_print_dialog.h"
 #include "netplan/ui/net_window_host.h"
+#include "shell/ui/row_details_dialog.h"
+#include "tables/ui/tab_view.h"
 #include "toolkit/result_data.h"
 
 #include <QMenu>
@@ -20,10 +22,23 @@ class NetView::Host : public CNetWindowHost {
 public:
     Host(NetView& view, const CCfg& cfg, QWidget* window) : CNetWindowHost(window), m_view(view), m_cfg(cfg) { }
     const CCfg& Config() const override { return m_cfg; }
-    void ShowProgress(const QString& text) override { m_view.m_host.SetStatusTexts({text}); }
+    // In the view's own panes: the frame's texts (who is connected) stay.
+    void ShowProgress(const QString& text) override { m_view.m_host.SetStatusPanes({text}); }
     int TakeObjectNumber() override { return NextObjectNumber(); }
     int ViewNumber() const override { return m_view.m_number; }
     void AddSearchResult(std::unique_ptr<CResultData> tab) override { m_view.m_host.AddSearchResult(std::move(tab)); }
+    void ShowDetails(const std::vector<std::pair<QString, QString>>& pairs) override
+    {
+        CRowDetails dialog(details::Items(pairs.begin(), pairs.end()), m_view.m_widget.get());
+        dialog.exec();
+    }
+    void ShowRowDetails(int row) override
+    {
+        if (row < 0 || !m_view.m_document)
+            return;
+        CRowDetails dialog(details::FromGridRow(*m_view.m_document, size_t(row)), m_view.m_widget.get());
+        dialog.exec();
+    }
 
 private:
     NetView& m_view;
@@ -44,18 +59,20 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQor
     const QString graph = table ? table->DSPL_NAME : QString();
     const QString netClass = cfg.GetNetplanDef(graph, m_document->GetDisplayVersion(), false).net_class;
     m_host.ClearLegend();
-    m_host.SetStatusTexts({QStringLiteral("Rendering, please wait...")});
+    m_host.SetStatusPanes({QStringLiteral("Rendering, please wait...")});
     m_control = CNetCtrl::CreateInstance(m_netHost.get(), m_document.get(), netClass);
     auto* layout = new QVBoxLayout(m_widget.get());
     layout->setContentsMargins(0, 0, 0, 0);
     if (!m_control) {
         QO_TRACE(QStringLiteral("failed to create the netctrl"));
+        Activated();
         return;
     }
     m_control->SetWindowSize(QSizeF(1000, 700), m_widget->logicalDpiX());
     m_control->InitAll();
     if (!m_control->IsInitialized()) {
         QO_TRACE(QStringLiteral("failed to create the netctrl"));
+        Activated();
         return;
     }
     if (m_control->Definition().collapsed)
@@ -67,7 +84,6 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQor
         CNetWindowHost::FillNodeMenu(menu, *m_control, node);
         menu.exec(global);
     });
-    m_host.SetStatusTexts({});
     Activated();
 }
 
@@ -77,6 +93,12 @@ QWidget* NetView::Widget() { return m_widget.get(); }
 
 void NetView::Activated()
 {
+    QStringList panes = DocumentStatusPanes(*m_document);
+    if (m_control)
+        panes << QStringLiteral("Nodes: %1").arg(m_control->NodeCount())
+              << QStringLiteral("Links: %1").arg(m_control->LinkCount());
+    m_host.ShowRibbonCategory(RibbonCategory());
+    m_host.SetStatusPanes(panes);
     if (!m_control || !m_control->IsInitialized())
         return;
     auto* legend = new CNetLegendTabs;
@@ -159,11 +181,12 @@ void NetView::RunCommand(const QString& id)
         c.Export();
     else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
         Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
-    else if (id == QLatin1String("ID_NETPLAN_SEARCH") && m_wnd) {
-        QMenu menu;
-        CNetWindowHost::FillAnalysisMenu(menu, c);
-        menu.exec(QCursor::pos());
-    }
+}
+
+void NetView::FillRibbonMenu(const QString& commandId, QMenu& menu)
+{
+    if (commandId == QLatin1String("ID_NETPLAN_SEARCH") && m_control && m_control->IsInitialized())
+        CNetWindowHost::FillAnalysisMenu(menu, *m_control);
 }
 
 void NetView::Print(bool preview)

@@ -20,6 +20,8 @@ public:
     int Kind() const override { return KindNetplan; }
     QString Title() const override { return m_title; }
     int ObjectNumber() const override { return m_number; }
+    QString HelpTopic() const override { return QStringLiteral("hlp_displays_netplans"); }
+    QString RibbonCategory() const override { return QStringLiteral("Netplan"); }
     void Activated() override;
     void SelectResultObjects(const std::vector<int>& ids, int kind) override;
     void ShowResultObject(int id, int kind) override;
@@ -27,6 +29,8 @@ public:
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;
     void RunCommand(const QString& id) override;
+    // "Search": the net's analyses, once the net is built.
+    void FillRibbonMenu(const QString& commandId, QMenu& menu) override;
 
 private:
     class Host;

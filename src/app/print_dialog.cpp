@@ -1,4 +1,5 @@
 #include "app/qorin_app.h"
+#include "toolkit/printing.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -7,7 +8,7 @@ QPrintDialog* CQorinApp::GetPrintDialog(QWidget* parent)
 {
     m_printDialog.reset();
     Printer().setPrintRange(QPrinter::AllPages);
-    auto dialog = std::make_unique<QPrintDialog>(m_printer.get(), parent);
+    auto dialog = std::make_unique<QPrintDialog>(&Printer(), parent);
     // All pages; no selection, page numbers or print to file; copies are the printer's business.
     dialog->setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
     if (dialog->exec() != QDialog::Accepted)
@@ -16,9 +17,4 @@ QPrintDialog* CQorinApp::GetPrintDialog(QWidget* parent)
     return m_printDialog.get();
 }
 
-QPrinter& CQorinApp::Printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
-}
+QPrinter& CQorinApp::Printer() { return ApplicationPrinter(); }

@@ -100,7 +100,6 @@ public:
     std::map<QString, int> m_displayVersions;  // display name -> version
     std::map<QString, QString> m_displayTexts;  // display name -> its text
     Tvl::OsslScardIf* m_pki = nullptr;
-    std::unique_ptr<QPrinter> m_printer;  // the application's printer settings, made on first use
     std::unique_ptr<QPrintDialog> m_printDialog;
     StartupHooks m_hooks;
     std::optional<CCfg::Folders> m_folders;  // instead of this user's folders (tests)

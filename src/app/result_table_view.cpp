@@ -82,24 +82,12 @@ void OpenWebLink(const CCfg& cfg, const CQorinDocTab& document, size_t link, con
         return;
     const CCfgTypes::_WEB_LINK_LN_CMD& definition = found->second[link];
     CWebLink web(std::move(records), definition.link_base, definition.link_parm);
-    for (const WebLinkAction& action : web.Plan()) {
+    web.Open([](const WebLinkAction& action) {
         const OpenResult result =
             action.isUrl ? TheOpener().OpenUrl(action.url) : TheOpener().StartProgram(action.program, action.arguments);
         if (!result.ok)
             CLog::Process().Trace(result.error, "WebLink", "CWebLink::Open", 0);
-    }
-}
-
-// The configured table font; its height is in points.
-QFont TableFontOf(const CCfg& cfg)
-{
-    const LogFont& configured = cfg.m_usr.tab_font;
-    QFont font(configured.faceName, std::max(1, int(configured.height)));
-    font.setWeight(QFont::Weight(std::clamp(int(configured.weight), 100, 900)));
-    font.setItalic(configured.italic != 0);
-    font.setUnderline(configured.underline != 0);
-    font.setStrikeOut(configured.strikeOut != 0);
-    return font;
+    });
 }
 
 }  // namespace
@@ -174,18 +162,7 @@ TabViewServices ResultTableView::Services(
         dialog.exec();
     };
     services.rowDetails = [](const CQorinDocTab& document, int row, QWidget* parent) {
-        const CTcpHPTPnl* table = document.GetTPnl();
-        const CTcpHPSayLegend* legend = document.GetLegend();
-        if (!table || !legend)
-            return;
-        CRecordData record;
-        const std::string_view text = document.GetLines().Row(size_t(row));
-        if (!CRecordData::Create(
-                record, QByteArrayView(text.data(), qsizetype(text.size())), *table, legend->m_mapLegend, true)) {
-            CQoTools::MessageBoxError(QStringLiteral("Can't parse the data line."));
-            return;
-        }
-        CRowDetails dialog(record, *table, *legend, parent);
+        CRowDetails dialog(details::FromGridRow(document, size_t(row)), parent);
         dialog.exec();
     };
     if (CMainFrame* frame = roads.frame) {
@@ -208,7 +185,7 @@ TabViewServices ResultTableView::Services(
         };
     }
     if (cfg) {
-        CTabGridCtrlVirt::SetTableFont(TableFontOf(*cfg));
+        CTabGridCtrlVirt::SetTableFont(cfg->TableFont());
         services.tableClass = [cfg](
                                   const QString& display, int version) { return cfg->GetTableClass(display, version); };
         services.hasDefinition = [cfg](const QString& display, int version) {

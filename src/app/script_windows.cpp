@@ -180,8 +180,8 @@ std::unique_ptr<DocumentView> MakeScriptView(
     services.help = [](const QString& topic) { ShowHelpTopic(topic); };
     services.csvSeparator = CsvSeparator();
     auto view = std::make_unique<CQorinBifView>(std::move(document), host, std::move(services));
-    // A script opened for a command-line run runs with the command line's set once it is shown.
-    if (!payload.variableSet.isEmpty()) {
+    // A script dropped or named on the command line runs once it is shown, with the command line's set if any.
+    if (payload.run) {
         CQorinBifView* raw = view.get();
         const QString set = payload.variableSet;
         QTimer::singleShot(0, raw->Widget(), [raw, set] { raw->RunScript(set); });

@@ -1,11 +1,10 @@
 #include "app/shell_settings.h"
 
+#include "shell/help_topics.h"
+
 #include <algorithm>
 
-QString HelpKind(const QString& format)
-{
-    return format == QLatin1String("PDF") || format == QLatin1String("HTML") ? format : QStringLiteral("CHM");
-}
+QString HelpKind(const QString& format) { return help::ChooseFiles(format, {}).kind; }
 
 FrameConfig ReadFrameConfig(const CCfg& cfg, const QString& homeUrl, const QString& lastPkiKey)
 {
@@ -27,6 +26,7 @@ FrameConfig ReadFrameConfig(const CCfg& cfg, const QString& homeUrl, const QStri
     shell.defaultViewTab = global.default_view_tab;
     shell.configFolder = cfg.ConfigFolder();
     shell.homeUrl = homeUrl;
+    shell.tableFont = cfg.TableFont();
     shell.pki.defaultKeyType = ini.pki_default_key_type;
     shell.pki.defaultKeyName = ini.pki_default_key_name;
     shell.pki.rememberKey = ini.pki_remember_key;

@@ -3,6 +3,7 @@
 #include "app/comm_library.h"
 #include "app/qorin_app.h"
 #include "app/shell_settings.h"
+#include "batch/script_pictures.h"
 #include "config/code_page_file.h"
 #include "foundation/catalogue.h"
 #include "foundation/code_pages.h"
@@ -10,6 +11,7 @@
 #include "foundation/message_boxes.h"
 #include "foundation/settings.h"
 #include "foundation/string_table.h"
+#include "shell/help_topics.h"
 #include "toolkit/themes.h"
 
 #include <QApplication>
@@ -117,6 +119,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     if (!m_cfg.LoadDef())
         return Fail(8);
     m_cfg.FixUniversalNetplans();
+    RegisterNetPictures(m_cfg);
 
     if (FirstStartNeeded(adminKeys)) {
         if (!(m_hooks.runFirstStart ? m_hooks.runFirstStart() : RunFirstStart()))
@@ -135,9 +138,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         messages.Add(4012);
     if (SetTcpSecurity() == 9)
         CQoTools::MessageBoxError(kCaFileMissing);  // a silent run's prompter logs it instead
-    m_lastPkiKey = CQoTools::ReadLastValue(QStringLiteral("logon"), QStringLiteral("pki_key"));
-    if (m_lastPkiKey.size() > 1013)
-        m_lastPkiKey.clear();
+    m_lastPkiKey = CQoTools::ReadLastText(QStringLiteral("logon"), QStringLiteral("pki_key"));
 
     if (m_batch) {
         EndStarter();
@@ -145,6 +146,10 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         return false;
     }
 
+    // The frame's help launcher is made with the frame.
+    const help::Files helpFiles = help::ChooseFiles(m_cfg.m_ini.help_format, m_cfg.m_folders.program);
+    m_helpKind = helpFiles.kind;
+    m_helpFile = helpFiles.file;
     if (!m_hooks.createMainFrame || !m_hooks.createMainFrame()) {
         const QString why = QStringLiteral("The main window cannot be opened: this build of the program has none.");
         LogStartBanner();
@@ -156,11 +161,6 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     LogStartBanner();
     FlushStartupMessages(messages);
 
-    m_helpKind = HelpKind(m_cfg.m_ini.help_format);
-    m_helpFile = m_cfg.m_folders.program +
-        (m_helpKind == QLatin1String("PDF")           ? QStringLiteral("qorin.pdf")
-                : m_helpKind == QLatin1String("HTML") ? QStringLiteral("Html/index.html")
-                                                      : QStringLiteral("qorin.chm"));
     if (m_hooks.showMainFrame)
         m_hooks.showMainFrame();
     EndStarter();

@@ -29,9 +29,11 @@
 #include "shell/ui/output_bar.h"
 #include "tables/table_settings.h"
 #include "toolkit/dialog_help.h"
+#include "toolkit/printing.h"
 #include "toolkit/themes.h"
 
 #include <QApplication>
+#include <QPrintDialog>
 #include <QTimer>
 
 #include <cstdio>
@@ -106,6 +108,7 @@ struct ShellRun {
     {
         SelSession() = {};
         SetHelp(nullptr);
+        SetPrinterChooser(nullptr);
         if (frame)
             CLog::Process().SetOutputWindow(nullptr);
         frame.reset();
@@ -118,8 +121,9 @@ ShellHooks ShellRun::Hooks()
     hooks.setupPki = [this](QWidget*, bool quiet) {
         if (!app.m_pki && !app.SetupPKI(quiet))
             return false;
+        // Without a configured interface the set-up succeeds with none: the logon then goes on without a key.
         session.pki = app.m_pki;
-        return session.pki != nullptr;
+        return true;
     };
     hooks.search = [this](QWidget* parent, const CTcpHPDpnl& panel, const workspace::Display& display,
                        DocumentView* selection) -> std::optional<CSearchRequest> {
@@ -143,6 +147,9 @@ ShellHooks ShellRun::Hooks()
         return names;
     };
     hooks.aboutInfo = [this] {
+        // The card library's version is asked of an interface set up now, quietly, when there is none yet.
+        if (!app.m_pki && app.SetupPKI(true))
+            session.pki = app.m_pki;
         AboutInfo info;
         info.notice = app.m_cfg.m_legalNotice;
         info.version = app.m_cfg.m_version;
@@ -172,6 +179,11 @@ bool ShellRun::Create()
     help = std::make_unique<CHelp>(app.m_helpKind, app.m_helpFile);
     SetHelp(help.get());
     SetDialogHelp([this](const QString& topic, int context) { help->ShowTopic(topic, context); });
+    // Every print dialog of the windows is the application's, which keeps the printer chosen last.
+    SetPrinterChooser([this](QWidget* parent) {
+        QPrintDialog* dialog = app.GetPrintDialog(parent);
+        return dialog ? dialog->printer() : nullptr;
+    });
 
     // Table views read their web links and saved layouts from the configuration.
     registry.Register(KindTable, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
@@ -229,7 +241,7 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
         const admin::Notice notice = admin::ReadNotice(run->app.m_cfg.ConfigFolder());
         if (!run->frame || !admin::ShowAtStart(notice))
             return;
-        CAdminInfo dialog(notice, run->frame.get());
+        CAdminInfo dialog(notice, run->app.m_cfg.TableFont(), run->frame.get());
         dialog.exec();
     };
     hooks.logon = [run] {

@@ -122,6 +122,10 @@ const std::map<QString, Factory>& Keywords()
             t[text] = MakeWith<CBifCmdTextOption>(QString::fromLatin1(text));
         t["sort"] = Make<CBifCmdSort>();
         t["link"] = Make<CBifCmdLink>();
+        t["annotation"] = Make<CBifCmdAnnotation>();
+        t["image_size"] = Make<CBifCmdImageSize>();
+        for (const char* chart : {"line_chart", "pie_chart", "vbar_chart", "hbar_chart"})
+            t[chart] = MakeWith<CBifCmdChartName>(QString::fromLatin1(chart));
         for (const QString& keyword : CBifParser::GetAllKeywords())
             if (keyword.startsWith(QLatin1String("create_")) && keyword.endsWith(QLatin1String("_file")))
                 t[keyword] = MakeWith<CBifCmdCreateFile>(keyword.mid(7, keyword.size() - 12));

@@ -2,7 +2,9 @@
 // document's writers.
 #include "batch/bif_parser.h"
 #include "batch/current_row.h"
+#include "batch/html_report.h"
 #include "batch/output_columns.h"
+#include "batch/path_values.h"
 #include "batch/run_state.h"
 #include "batch/statements.h"
 
@@ -12,58 +14,6 @@
 namespace {
 
 const QStringList kDataFormats = {"txt", "csv", "json", "xlsx", "xml", "dat"};
-
-// Server data in a file name: no folder separators or control characters, so a value stays one name.
-QString CleanPathValue(const QString& value)
-{
-    QString clean = value;
-    for (QChar& c : clean)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    return clean;
-}
-
-// One folder level or file name with its %column% references replaced, left to right.
-QString SubstituteSegment(const QString& segment, const std::map<QString, QString>& values)
-{
-    QString result;
-    qsizetype at = 0;
-    while (at < segment.size()) {
-        qsizetype open = segment.indexOf(QLatin1Char('%'), at);
-        qsizetype close = open < 0 ? -1 : segment.indexOf(QLatin1Char('%'), open + 1);
-        if (close < 0) {
-            result += segment.mid(at);
-            break;
-        }
-        auto value = values.find(segment.mid(open + 1, close - open - 1));
-        if (value == values.end()) {
-            result += segment.mid(at, close - at);
-            at = close;
-            continue;
-        }
-        result += segment.mid(at, open - at) + CleanPathValue(value->second);
-        at = close + 1;
-    }
-    // Values must not make a level that leaves or repeats its folder.
-    if ((result == QLatin1String(".") || result == QLatin1String("..")) && result != segment)
-        result.fill(QLatin1Char('_'));
-    return result;
-}
-
-// The file name with the values of the current row, in one pass.
-QString SubstitutePath(const QString& path, const std::map<QString, QString>& values)
-{
-    QString result, segment;
-    for (QChar c : path) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
-            result += SubstituteSegment(segment, values) + c;
-            segment.clear();
-        } else {
-            segment += c;
-        }
-    }
-    return result + SubstituteSegment(segment, values);
-}
 
 bool Compatible(const QString& open, const QString& statement)
 {
@@ -135,19 +85,20 @@ bool CBifCmdCreateFile::Exec(
                 }
                 values[name] = field->GetText();
             }
-            path = SubstitutePath(path, values);
+            path = script_paths::Substitute(path, values);
         }
-        QString header, footer;
-        if (m_strFormat == QLatin1String("xml")) {
-            header = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<qorin version=\"" +
-                TablesConfig().programVersion + "\">\n";
+        QString footer;
+        if (m_strFormat == QLatin1String("xml"))
             footer = QStringLiteral("</qorin>\n");
-        }
-        if (!files->GetFile(m_strFormat, path, header, footer)) {
+        else if (m_strFormat == QLatin1String("htm"))
+            footer = kHtmlReportFooter;
+        if (!files->GetFile(m_strFormat, path, GetHeader(*options), footer)) {
             Error(files->m_strLastError);
             return false;
         }
+        m_bOpenedHere = true;
     } else {
+        m_bOpenedHere = false;
         if (!files->File()) {
             files->m_strLastError = QStringLiteral("no file is opened");
             Error(files->m_strLastError);
@@ -170,11 +121,28 @@ bool CBifCmdCreateFile::Exec(
     return result;
 }
 
+QString CBifCmdCreateFile::GetHeader(const CBifOptionManager& options)
+{
+    if (m_strFormat == QLatin1String("htm")) {
+        const QString css = options.GetString(QStringLiteral("css"));
+        m_bExternalCss = !css.isEmpty();
+        return HtmlReportHeader(css);
+    }
+    if (m_strFormat == QLatin1String("xml"))
+        return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<qorin version=\"" + TablesConfig().programVersion +
+            "\">\n";
+    return {};
+}
+
 bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CBifFileManager& files)
 {
+    if (m_strFormat == QLatin1String("htm"))
+        return SortSnapshot(*this, snapshot, options) && WriteHtm(snapshot, options, *files.File());
     if (!kDataFormats.contains(m_strFormat)) {
-        Error("this build has no writer for " + m_strFormat + " output");
-        return false;
+        const bool ok = WriteImage(snapshot, options, files);
+        if (m_bOpenedHere)
+            files.ReleaseFile();
+        return ok;
     }
     const CTcpHPTPnl* table = snapshot.GetTPnl();
     if (m_strFormat == QLatin1String("dat")) {

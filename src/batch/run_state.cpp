@@ -185,3 +185,12 @@ bool CBifFileManager::CloseFile()
         m_strLastError.clear();
     return ok;
 }
+
+void CBifFileManager::ReleaseFile()
+{
+    m_file.reset();  // never committed: the target is left to its writer
+    m_strPath.clear();
+    m_strFormat.clear();
+    m_strHeader.clear();
+    m_strFooter.clear();
+}

@@ -125,6 +125,8 @@ public:
     ExportFile* GetFile(const QString& format, const QString& path, const QString& header, const QString& footer);
     // Writes the footer and closes the open file; false (last error set) when anything on the way failed.
     bool CloseFile();
+    // Lets go of the open file without writing anything of it: its writer writes that file itself.
+    void ReleaseFile();
     ExportFile* File() const { return m_file.get(); }
     const QString& Format() const { return m_strFormat; }
     const QString& Path() const { return m_strPath; }

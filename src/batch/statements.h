@@ -257,11 +257,50 @@ public:
     QString m_strFormat;
     QString m_strTemplate;
     std::set<QString> m_setColumns;
+    bool m_bExternalCss = false;  // the header this statement last built links the css option's style sheet
+    bool m_bOpenedHere = false;  // this run named the file itself
+
+    // The header of a new file of the statement's format: HTML and XML have one.
+    QString GetHeader(const CBifOptionManager& options);
 
 private:
     bool Write(CBifData& snapshot, CBifOptionManager& options, CBifFileManager& files);
+    bool WriteHtm(CBifData& snapshot, CBifOptionManager& options, ExportFile& file);
+    bool WriteImage(CBifData& snapshot, CBifOptionManager& options, CBifFileManager& files);
     // The format's success message, or its failure error after the writer's reason.
     void Report(bool ok, const QString& error);
+};
+
+// Options of the next image output.
+
+class CBifCmdAnnotation : public CBifCmdOf<CBifCmdAnnotation> {
+public:
+    using CBifCmdOf::CBifCmdOf;
+    bool Parse() override;
+    bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override;
+    QString m_strAnnotation;
+    std::set<QString> m_setColumns;
+};
+
+class CBifCmdImageSize : public CBifCmdOf<CBifCmdImageSize> {
+public:
+    using CBifCmdOf::CBifCmdOf;
+    bool Parse() override;
+    bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override;
+    QString m_strSize;  // "auto", "n%", "n" or "w,h"
+};
+
+// line_chart, pie_chart, vbar_chart and hbar_chart: the chart definition of the next picture of a table.
+class CBifCmdChartName : public CBifCmdOf<CBifCmdChartName> {
+public:
+    CBifCmdChartName(CBifParser* parser, const QString& text, int line, int index, QString keyword)
+        : CBifCmdOf(parser, text, line, index), m_strKeyword(std::move(keyword))
+    {
+    }
+    bool Parse() override;
+    bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override;
+    QString m_strKeyword;
+    QString m_strChart;
 };
 
 // Options of the next table output.

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 #ifndef QORIN_VERSION_MAJOR
 #define QORIN_VERSION_MAJOR 1
 #define QORIN_VERSION_MINOR 0
@@ -139,6 +141,17 @@ void CCfg::ApplyProfileFolder(StartupMessages& messages)
 QString CCfg::ConfigFolder() const
 {
     return m_ini.config_directory.isEmpty() ? m_folders.program : m_ini.config_directory;
+}
+
+QFont CCfg::TableFont() const
+{
+    const LogFont& configured = m_usr.tab_font;
+    QFont font(configured.faceName, std::max(1, int(configured.height)));
+    font.setWeight(QFont::Weight(std::clamp(int(configured.weight), 100, 900)));
+    font.setItalic(configured.italic != 0);
+    font.setUnderline(configured.underline != 0);
+    font.setStrikeOut(configured.strikeOut != 0);
+    return font;
 }
 
 QStringList CCfg::SiteFiles(const QString& suffix) const

@@ -8,6 +8,7 @@
 #include "config/ini_settings.h"
 #include "config/user_records.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,8 @@ public:
 
     // The folder of connection, logon and site files: config_directory, else the program folder.
     QString ConfigFolder() const;
+    // The user's table font (tab_font), its height taken as points.
+    QFont TableFont() const;
     // qorin.SUFFIX, ulmix.SUFFIX and quarvix.SUFFIX in the configuration folder, in that order.
     QStringList SiteFiles(const QString& suffix) const;
 

@@ -160,13 +160,13 @@ int64_t CTcp::IdleMilliseconds() const { return SteadyMilliseconds() - m_lastAct
 
 CTcp::~CTcp()
 {
+    // Releasing the channel ends the conversation: the server gets its end record and a normal close. A
+    // connection that must end at once without a word is shut down first (Shutdown, as a dropped one is).
     std::unique_ptr<channel::Channel> channel;
     {
         std::lock_guard guard(m_channelLock);
         channel = std::move(m_channel);
     }
-    if (channel)
-        channel->Shutdown();
 }
 
 int CTcp::Fail(int rc, const QString& text)

@@ -45,6 +45,14 @@ QString ReadLastValue(const QString& section, const QString& name)
     return Store().value(Key(section, name)).toString();
 }
 
+QString ReadLastText(const QString& section, const QString& name)
+{
+    constexpr qsizetype kBufferBytes = 2028;
+    QString text = ReadLastValue(section, name);
+    // Two bytes a character and the terminating one.
+    return (text.size() + 1) * 2 > kBufferBytes ? QString() : text;
+}
+
 uint32_t ReadLastValueInt(const QString& section, const QString& name)
 {
     return Store().value(Key(section, name), 0u).toUInt();

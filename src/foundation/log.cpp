@@ -115,7 +115,18 @@ void CLog::SetLevels(int messageLevel, int traceLevel, int protocolLevel)
     m_protocolLevel = protocolLevel;
 }
 
-QString CLog::GetTimeStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString CLog::GetTimeStamp()
+{
+    // Made once a second: the local time looks up the time zone, a file check, and a scan logs many lines a second.
+    thread_local qint64 second = -1;
+    thread_local QString stamp;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        second = now;
+        stamp = QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return stamp;
+}
 
 void CLog::WriteFile(const QString& line)
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/basekit/dll_loader.h"
 #include "foundation/basekit/error.h"
+#include "foundation/basekit/helper.h"
 #include "libnetcomm/rijndael.h"
 
 #include <cstdio>
@@ -23,17 +24,6 @@ void* symbol(Tvl::DllLoader& library, const char* name)
         throw Crypter::Error(std::string("failed to get symbol '") + name + "': from dll '" + library.filename() +
             "': " + e.code().detail());
     }
-}
-
-int hex_value(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // The AES schedule of a key formed for one operation; the formed key is wiped before this returns.
@@ -119,8 +109,8 @@ int Crypter::set_key(const char* key_file)
     int result = got == sizeof digits ? 0 : -1;
     const size_t n = table_.size();
     for (size_t i = 0; result == 0 && i < 32; ++i) {
-        const int high = hex_value(digits[2 * i]);
-        const int low = hex_value(digits[2 * i + 1]);
+        const int high = Tvl::Helper::hex_digit_value(digits[2 * i]);
+        const int low = Tvl::Helper::hex_digit_value(digits[2 * i + 1]);
         if (high < 0 || low < 0)
             result = -1;
         else

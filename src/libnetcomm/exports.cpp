@@ -264,7 +264,6 @@ int32_t cm_init_logger(uint32_t level, const char* config_file)
     return guarded("cm_init_logger", nullptr, 3, [&] {
         String builtin;
         Logger::builtinConfiguration(builtin, static_cast<int>(level));
-        karvex_settings().logger_done = true;
         return Logger::instance().init("library", "karvex", 0, config_file, builtin.text(), nullptr, 0, nullptr);
     });
 }
@@ -273,7 +272,6 @@ int32_t cm_logger_init(const char* type, const char* program, int32_t run, const
     void* notification, int32_t append, const char* question)
 {
     return guarded("cm_logger_init", nullptr, 3, [&] {
-        karvex_settings().logger_done = true;
         return Logger::instance().init(
             type, program, run, config, builtin, static_cast<Logger::Notification*>(notification), append, question);
     });

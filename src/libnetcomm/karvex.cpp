@@ -62,8 +62,8 @@ Karvex* Karvex::init(void** handle, const char* symdest, uint32_t* rc)
     }
     *rc = Rc::CM_OK;
     KarvexSettings& s = karvex_settings();
-    if (!s.logger_done) {
-        s.logger_done = true;
+    if (!s.logger_env_read) {
+        s.logger_env_read = true;
         if (const char* xml = std::getenv("LOGGER_XML")) {
             String fallback;
             fallback.format(builtin_logger, 0);
@@ -124,12 +124,10 @@ void Karvex::abort(const char* message)
     std::_Exit(2);
 }
 
-void Karvex::abort(const char* format, int32_t value) { abort(format, static_cast<int64_t>(value)); }
+namespace {
 
-void Karvex::abort(const char* format, int64_t value)
+[[noreturn]] void abort_with(const char* text)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, format, static_cast<long long>(value));
     KV_ERROR("Karvex::abort", "%s", text);
     KV_ERROR("Karvex::abort", ", aborting...\n");
     std::fprintf(stderr, "%s, aborting...\n", text);
@@ -138,10 +136,28 @@ void Karvex::abort(const char* format, int64_t value)
     std::_Exit(2);
 }
 
+}  // namespace
+
+// Each width formats with its own conversion ("%d" for 32 bits, "%ld" for 64).
+void Karvex::abort(const char* format, int32_t value)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, static_cast<int>(value));
+    abort_with(text);
+}
+
+void Karvex::abort(const char* format, int64_t value)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, static_cast<long>(value));
+    abort_with(text);
+}
+
 void Karvex::deal(uint32_t* rc)
 {
     *rc = Rc::CM_OK;
-    if (active_->handle() >= 0) {
+    // A socket shut down by cm_shutdown is only closed: its conversation was ended at once.
+    if (active_->handle() >= 0 && !active_->aborted()) {
         send_cont();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         active_->shutdown(drain_seconds);
@@ -152,7 +168,7 @@ void Karvex::deal(uint32_t* rc)
 
 void Karvex::tcp_deal(uint32_t* rc, bool final_record)
 {
-    if (final_record && active_->handle() >= 0) {
+    if (final_record && active_->handle() >= 0 && !active_->aborted()) {
         send_cont();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         // A partner that keeps sending cannot hold the end longer than the drain limit.

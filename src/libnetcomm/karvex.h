@@ -30,7 +30,8 @@ struct KarvexSettings {
     String kvl_dll = "";
     Tvl::OsslScardIf* pki_if = nullptr;
     bool pki_done = false;
-    bool logger_done = false;
+    // The environment's logger configuration is applied once, at the first conversation.
+    bool logger_env_read = false;
     // Server side.
     String codepage, db_type, db_name, tns;
     bool db_check = false;
@@ -125,7 +126,7 @@ public:
 private:
     Karvex();
     void configure_tls();
-    void store_credential(char* field, const char* text, uint32_t* rc, const char* skipped);
+    void store_credential(char* field, const char* text, uint32_t* rc, const char* method, const char* skipped);
     bool block_mode() const { return protocol == 1 || use_send_blocks; }
     void write_block(uint32_t* rc);
     int32_t timed_recv_common(char* buffer, int32_t count, int timeout, uint32_t* rc);

@@ -2,6 +2,7 @@
 // key) and "D3" (hexadecimal, for TLS). Damaged or foreign texts, over-long plain texts and a missing key
 // file give an empty output and a trace line; the process lives on.
 
+#include "foundation/basekit/helper.h"
 #include "libnetcomm/codepage_list.h"
 #include "libnetcomm/crypter.h"
 #include "libnetcomm/karvex.h"
@@ -29,19 +30,9 @@ void write_cipher(char* out, const char* form, const uint8_t* bytes, int count)
     out[cipher_chars] = 0;
 }
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The bytes of a cipher text after its form, or false when the count or a digit is not sound.
-bool read_cipher(const char* cipher, int max_bytes, std::vector<uint8_t>& bytes, const char* method)
+bool read_cipher(
+    const char* cipher, int max_bytes, const char* too_long, std::vector<uint8_t>& bytes, const char* method)
 {
     int digits = 0;
     for (int i = 2; i < 5; ++i) {
@@ -51,14 +42,18 @@ bool read_cipher(const char* cipher, int max_bytes, std::vector<uint8_t>& bytes,
         }
         digits = digits * 10 + (cipher[i] - '0');
     }
+    if (too_long && digits / 2 > max_bytes) {
+        KV_ERROR(method, "%s\n", too_long);
+        return false;
+    }
     if (digits % 2 != 0 || digits / 2 > max_bytes || digits + 5 > cipher_chars) {
         KV_ERROR(method, "invalid digit count %d in cipherstr\n", digits);
         return false;
     }
     bytes.resize(static_cast<size_t>(digits / 2));
     for (int i = 0; i < digits / 2; ++i) {
-        const int high = hex_digit(cipher[5 + 2 * i]);
-        const int low = high < 0 ? -1 : hex_digit(cipher[6 + 2 * i]);
+        const int high = Tvl::Helper::hex_digit_value(cipher[5 + 2 * i]);
+        const int low = high < 0 ? -1 : Tvl::Helper::hex_digit_value(cipher[6 + 2 * i]);
         if (low < 0) {
             KV_ERROR(method, "invalid hexadecimal digit in cipherstr\n");
             return false;
@@ -168,17 +163,22 @@ void Karvex::decrypt(char* out, const char* cipher, int translate, int out_size)
 {
     if (!cipher)
         abort("FATAL: cipherstr is NULL in Karvex::decrypt\n");
-    if (out_size < 1)
+    if (cipher[0] != 'D' || (cipher[1] != '1' && cipher[1] != '3')) {
+        if (out_size > 0)
+            out[0] = 0;
         return;
-    out[0] = 0;
-    if (cipher[0] != 'D' || (cipher[1] != '1' && cipher[1] != '3'))
-        return;
+    }
     if (cipher[1] == '3') {
         decrypt_3(out, cipher, translate, out_size);
         return;
     }
+    if (out_size < 1) {
+        KV_ERROR("Karvex::decrypt_1", "zero or negative size in decrypt_1\n");
+        return;
+    }
+    std::memset(out, 0, static_cast<size_t>(out_size));
     std::vector<uint8_t> bytes;
-    if (!read_cipher(cipher, d1_max_bytes, bytes, "Karvex::decrypt_1"))
+    if (!read_cipher(cipher, d1_max_bytes, "cipherlength too long in decrypt_1", bytes, "Karvex::decrypt_1"))
         return;
     if (bytes.size() < 16 || bytes.size() % 16 != 0) {
         KV_ERROR("Karvex::decrypt_1", "cipherlength %d is no whole number of blocks\n", static_cast<int>(bytes.size()));
@@ -207,15 +207,19 @@ void Karvex::decrypt(char* out, const char* cipher, int translate, int out_size)
 
 void Karvex::decrypt_3(char* out, const char* cipher, int translate, int out_size)
 {
-    if (!cipher || out_size < 1)
+    if (!cipher)
+        abort("FATAL: cipherstr is NULL in Karvex::decrypt\n");
+    if (out_size < 1) {
+        KV_ERROR("Karvex::decrypt_3", "zero or negative size in decrypt_3\n");
         return;
-    out[0] = 0;
+    }
+    std::memset(out, 0, static_cast<size_t>(out_size));
     if (cipher[0] != 'D' || cipher[1] != '3') {
         KV_ERROR("Karvex::decrypt_3", "decrypt_3: 'D3' missing in cipherstr\n");
         return;
     }
     std::vector<uint8_t> bytes;
-    if (!read_cipher(cipher, (cipher_chars - 5) / 2, bytes, "Karvex::decrypt_3"))
+    if (!read_cipher(cipher, (cipher_chars - 5) / 2, nullptr, bytes, "Karvex::decrypt_3"))
         return;
     plain_out(out, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), translate, out_size);
     secure_zero(bytes.data(), bytes.size());

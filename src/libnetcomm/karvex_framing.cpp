@@ -13,8 +13,17 @@
 
 namespace {
 
-// The trace form of a payload: at most 1000 bytes, zero bytes shown as ".".
-void trace_payload(const char* method, const char* what, const char* data, int32_t length, bool filter)
+// The five zero-padded digits of a record's length prefix (records are shorter than 100000 bytes); one call per
+// row of a result, so no formatted print.
+void put_length5(char* p, long n)
+{
+    for (int i = 4; i >= 0; --i, n /= 10)
+        p[i] = static_cast<char>('0' + n % 10);
+}
+
+// The trace form of a payload: at most 1000 bytes. A sent text ends at its first zero byte; in a received
+// payload zero bytes are shown as ".".
+void trace_payload(const char* method, const char* what, const char* data, int32_t length, bool filter, bool sent)
 {
     if (!Logger::instance().admits(5))
         return;
@@ -22,14 +31,16 @@ void trace_payload(const char* method, const char* what, const char* data, int32
         KV_TRACE(method, "%s <%s>\n", what, "filtered");
         return;
     }
-    const int32_t shown = length < 1000 ? length : 1000;
+    int32_t shown = length < 1000 ? length : 1000;
+    if (sent && shown > 0)
+        shown = static_cast<int32_t>(strnlen(data, static_cast<size_t>(shown)));
     String text(shown + 4);
     text.assign(data, shown);
     char* p = text.data();
     for (int32_t i = 0; p && i < shown; ++i)
         if (p[i] == 0)
             p[i] = '.';
-    if (length >= 1000)
+    if (sent ? length > 1000 : length >= 1000)
         text += "...";
     KV_TRACE(method, "%s <%s>\n", what, text.str());
 }
@@ -49,7 +60,7 @@ void Karvex::send_flushing(const void* data, uint32_t length, uint32_t text_leng
         length = EZA_BUF_MAX - 6;
     if (text_length > length)
         text_length = length;
-    std::snprintf(record, 7, "%0*ld", 5, static_cast<long>(length + 6));
+    put_length5(record, static_cast<long>(length + 6));
     record[5] = flag;
     if (length)
         std::memcpy(record + 6, data, length);
@@ -94,7 +105,7 @@ void Karvex::send_filter(
     more_data = 1;
     *rc = 0;
     trace_payload("Karvex::send_filter", "PAYLOAD SEND:", static_cast<const char*>(data),
-        static_cast<int32_t>(text_length), filter != 0);
+        static_cast<int32_t>(text_length), filter != 0, true);
     int limit = oob_n_cnt;
     const int32_t n = static_cast<int32_t>(length);
     if (block_mode() && end_flag == 1) {
@@ -125,7 +136,8 @@ void Karvex::send_filter(
         } else if (*rc == 0 && n > 0) {
             CodePageList& list = CodePageList::instance();
             char* p = snd_block + snd_block_len;
-            std::snprintf(p, 6, "%0*ld", 5, static_cast<long>(n));
+            put_length5(p, static_cast<long>(n));
+            p[5] = 0;
             list.to_host(p, 5);
             std::memcpy(p + 5, data, length);
             list.to_host_dbcs(p + 5, static_cast<int32_t>(text_length));
@@ -243,7 +255,7 @@ int32_t Karvex::rcv(void* out, int32_t text_length, uint32_t* rc, int filter, in
             const int32_t translate = text_length < 0 || text_length > result ? result : text_length;
             CodePageList::instance().from_host_dbcs(local, translate);
             if (result > 0)
-                trace_payload("Karvex::rcv", "PAYLOAD RECV:", local, result, filter != 0);
+                trace_payload("Karvex::rcv", "PAYLOAD RECV:", local, result, filter != 0, false);
             std::memcpy(out, local, static_cast<size_t>(result + 1 < payload_max ? result + 1 : payload_max));
         }
         return result;

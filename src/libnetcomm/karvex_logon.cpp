@@ -23,10 +23,10 @@ void copy_version(char* target, const char* source)
 
 }  // namespace
 
-void Karvex::store_credential(char* field, const char* text, uint32_t* rc, const char* skipped)
+void Karvex::store_credential(char* field, const char* text, uint32_t* rc, const char* method, const char* skipped)
 {
     if (crypt_mode == 4) {
-        KV_TRACE("Karvex::scsu", "%s", skipped);
+        KV_TRACE(method, "%s", skipped);
         return;
     }
     const size_t n = text ? strnlen(text, 101) : 0;
@@ -41,15 +41,15 @@ void Karvex::store_credential(char* field, const char* text, uint32_t* rc, const
 
 void Karvex::scsu(const char* text, uint32_t* rc)
 {
-    store_credential(user_id, text, rc, "WARNING: scsu call skipped (with PKI)\n");
+    store_credential(user_id, text, rc, "Karvex::scsu", "WARNING: scsu call skipped (with PKI)\n");
 }
 void Karvex::scsp(const char* text, uint32_t* rc)
 {
-    store_credential(password, text, rc, "WARNING: scsp call skipped (with PKI)\n");
+    store_credential(password, text, rc, "Karvex::scsp", "WARNING: scsp call skipped (with PKI)\n");
 }
 void Karvex::scsn(const char* text, uint32_t* rc)
 {
-    store_credential(new_password, text, rc, "WARNING: scsn call skipped (with PKI)\n");
+    store_credential(new_password, text, rc, "Karvex::scsn", "WARNING: scsn call skipped (with PKI)\n");
 }
 
 void Karvex::set_tag(const char* text)

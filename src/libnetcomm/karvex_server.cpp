@@ -87,34 +87,30 @@ int Karvex::init_server_parms()
             return 1;
     }
     KV_TRACE("Karvex::init_server_parms", "s_crypt_mode=%d\n", s.crypt_mode);
-    String* targets[] = {&s.crypt_key, &s.common_name, &s.pem_ca, &s.pem_chain, &s.pem_key};
-    const char* keys[] = {"TCPCRYPTKEY", "TCPCOMMONNAME", "TCPPEMCA", "TCPPEMCHAIN", "TCPPEMKEY"};
+    // In the order the server reads them; a key that is absent leaves its setting, but for the database check.
+    struct Key {
+        const char* name;
+        String* text;
+        int* number = nullptr;
+        bool* flag = nullptr;
+    };
+    const Key keys[] = {{"TCPCRYPTKEY", &s.crypt_key}, {"TCPCOMMONNAME", &s.common_name}, {"TCPPEMCA", &s.pem_ca},
+        {"TCPPEMCHAIN", &s.pem_chain}, {"TCPPEMKEY", &s.pem_key}, {"TCPTLSSECLEVEL", nullptr, &s.security_level},
+        {"CODEPAGE", &s.codepage}, {"DBMSTYPE", &s.db_type}, {"DBNAME", &s.db_name},
+        {"TCPSEC", nullptr, nullptr, &s.db_check}, {"TNS", &s.tns}};
     s.db_check = false;
-    for (int i = 0; i < 5; ++i) {
-        if (!get_ini_value(ini, section, keys[i], value, nullptr, false))
+    for (const Key& key : keys) {
+        if (!get_ini_value(ini, section, key.name, value, nullptr, false))
             return 1;
-        if (!value.absent())
-            *targets[i] = value;
+        if (key.flag)
+            *key.flag = value.str()[0] == 'Y' || value.str()[0] == 'y';
+        else if (value.absent())
+            continue;
+        else if (key.number)
+            *key.number = std::atoi(value.str());
+        else
+            *key.text = value;
     }
-    if (!get_ini_value(ini, section, "TCPTLSSECLEVEL", value, nullptr, false))
-        return 1;
-    if (!value.absent())
-        s.security_level = std::atoi(value.str());
-    String* more[] = {&s.codepage, &s.db_type, &s.db_name};
-    const char* more_keys[] = {"CODEPAGE", "DBMSTYPE", "DBNAME"};
-    for (int i = 0; i < 3; ++i) {
-        if (!get_ini_value(ini, section, more_keys[i], value, nullptr, false))
-            return 1;
-        if (!value.absent())
-            *more[i] = value;
-    }
-    if (!get_ini_value(ini, section, "TCPSEC", value, nullptr, false))
-        return 1;
-    s.db_check = value.str()[0] == 'Y' || value.str()[0] == 'y';
-    if (!get_ini_value(ini, section, "TNS", value, nullptr, false))
-        return 1;
-    if (!value.absent())
-        s.tns = value;
     if (s.crypt_mode > 2)
         s.use_tls = true;
     return 0;

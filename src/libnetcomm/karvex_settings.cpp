@@ -29,11 +29,11 @@ void env_text(const char* name, String& target)
         target = value;
 }
 
-int valid_mode(int mode)
+int valid_mode(int mode, const char* method)
 {
     if (mode == 1 || mode == 3 || mode == 4)
         return mode;
-    KV_WARN("Karvex::init_crypt_mode", "specified crypt mode %d is not supported - using default %d\n", mode, 1);
+    KV_WARN(method, "specified crypt mode %d is not supported - using default %d\n", mode, 1);
     return 1;
 }
 
@@ -44,7 +44,7 @@ void Karvex::init_crypt_mode()
     KarvexSettings& s = karvex_settings();
     if (s.crypt_mode != 0)
         return;
-    s.crypt_mode = std::getenv("TCPCRYPT") ? valid_mode(env_number("TCPCRYPT", 1)) : 1;
+    s.crypt_mode = std::getenv("TCPCRYPT") ? valid_mode(env_number("TCPCRYPT", 1), "Karvex::init_crypt_mode") : 1;
     KV_TRACE("Karvex::init_crypt_mode", "Default crypt_mode %d\n", s.crypt_mode);
     if (s.crypt_mode == 1) {
         env_text("TCPCRYPTKEY", s.crypt_key);
@@ -77,22 +77,22 @@ void Karvex::init_protocol()
 void Karvex::set_crypt_mode(int mode)
 {
     init_crypt_mode();
-    karvex_settings().crypt_mode = valid_mode(mode);
+    karvex_settings().crypt_mode = valid_mode(mode, "Karvex::set_crypt_mode");
     KV_TRACE("Karvex::set_crypt_mode", "Actual crypt_mode %d\n", karvex_settings().crypt_mode);
 }
 
-#define KARVEX_TEXT_SETTER(name, field, label)                                                                         \
+#define KARVEX_TEXT_SETTER(name, field, trace)                                                                         \
     void Karvex::name(const char* text)                                                                                \
     {                                                                                                                  \
         init_crypt_mode();                                                                                             \
         karvex_settings().field = text;                                                                                \
-        KV_TRACE("Karvex::" #name, "Actual " label " %s\n", karvex_settings().field.str());                            \
+        KV_TRACE("Karvex::" #name, trace, karvex_settings().field.str());                                              \
     }
-KARVEX_TEXT_SETTER(set_crypt_key, crypt_key, "crypt_key")
-KARVEX_TEXT_SETTER(set_pem_ca, pem_ca, "pem_ca")
-KARVEX_TEXT_SETTER(set_pem_chain, pem_chain, "pem_chain")
-KARVEX_TEXT_SETTER(set_pem_key, pem_key, "pem_key")
-KARVEX_TEXT_SETTER(set_common_name, common_name, "common_name")
+KARVEX_TEXT_SETTER(set_crypt_key, crypt_key, "Actual crypt_key %s\n")
+KARVEX_TEXT_SETTER(set_pem_ca, pem_ca, "Actual pem_ca %s\n")
+KARVEX_TEXT_SETTER(set_pem_chain, pem_chain, "Actual pem_chain %s\n")
+KARVEX_TEXT_SETTER(set_pem_key, pem_key, "Actual pem_key %s\n")
+KARVEX_TEXT_SETTER(set_common_name, common_name, "Actual common_name %s\n")
 
 void Karvex::set_security_level(int level)
 {

@@ -58,6 +58,7 @@ void Karvex::stop(uint32_t* rc)
             *rc = Rc::CM_DEALLOCATED_NORMAL;
         }
         if (got == -2 || (got == 1 && n > drain_max)) {
+            KV_ERROR("Karvex::stop", "%s\n", "bytes to be received exceed data_buffer");
             fail_stream(rc, Rc::OVERFLOWING_MESSAGE);
             break;
         }

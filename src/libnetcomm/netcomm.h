@@ -39,7 +39,8 @@ NETCOMM_API uint8_t cm_can_pwdchg(void** handle);
 NETCOMM_API void cm_getpeer(void** handle, uint32_t* rc, uint16_t* port, char* address);
 NETCOMM_API const char* cm_get_tls_state_str(void** handle, uint32_t* rc);
 NETCOMM_API void cm_deal(void** handle, uint32_t* rc);
-/* Shuts the conversation's socket down from another thread, so that a call blocked on it returns. */
+/* Shuts the conversation's socket down from another thread, so that a call blocked on it returns; the
+   conversation ends without a further word: cm_deal then only closes the socket. */
 NETCOMM_API void cm_shutdown(void** handle);
 
 /* Records. Receive buffers hold at least 32000 bytes. */

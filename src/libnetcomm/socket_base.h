@@ -74,8 +74,9 @@ public:
     void reset();
 
     // Ends every blocking call on the socket from another thread (shutdown of both directions); the owner
-    // still closes it.
+    // still closes it, and nothing more is written to it.
     void abort_io();
+    bool aborted() const { return aborted_.load(); }
     // Bounds connect (0: the system's own limit).
     void set_connect_timeout_ms(int milliseconds) { connectTimeoutMs_ = milliseconds; }
     int connect_timeout_ms() const { return connectTimeoutMs_; }
@@ -98,7 +99,9 @@ public:
     {
         const int side = other.side();
         const int family = other.family();
+        const bool aborted = other.aborted();
         adopt(other.release_handle(), side, family);
+        aborted_.store(aborted);
     }
     int side() const { return side_; }
     int family() const { return family_; }
@@ -115,6 +118,7 @@ protected:
     int family_ = 0;
     int side_ = side_undefined;
     std::atomic<int> handle_ {-1};
+    std::atomic<bool> aborted_ {false};
     char errorText_[80] = {};
     int32_t errorCode_ = 0;
     int connectTimeoutMs_ = 0;

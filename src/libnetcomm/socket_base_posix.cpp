@@ -478,13 +478,16 @@ int SocketBase::test_recv(char* buffer)
 void SocketBase::abort_io()
 {
     const int fd = handle();
-    if (fd >= 0)
+    if (fd >= 0) {
+        aborted_.store(true);
         ::shutdown(fd, SHUT_RDWR);
+    }
 }
 
 void SocketBase::close()
 {
     const int fd = handle_.exchange(-1);
+    aborted_.store(false);
     if (fd >= 0)
         ::close(fd);
 }
@@ -502,6 +505,7 @@ void SocketBase::reset()
 void SocketBase::adopt(int handle, int side, int family)
 {
     handle_.store(handle);
+    aborted_.store(false);
     side_ = side;
     family_ = family;
 }

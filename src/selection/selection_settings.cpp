@@ -54,8 +54,5 @@ void UseConfiguration(CCfg& cfg)
         if (options.dep_level_search)
             settings.depLevelDisplays.insert(graph);
     settings.universalNetplans = cfg.m_ini.universal_netplans;
-    const LogFont& font = cfg.m_usr.tab_font;
-    settings.tableFont = QFont(font.faceName);
-    if (font.height != 0)
-        settings.tableFont.setPointSize(qAbs(font.height));
+    settings.tableFont = cfg.TableFont();
 }

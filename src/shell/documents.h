@@ -32,6 +32,7 @@ struct ScriptPayload {
     QString title;
     QString text;
     QString variableSet;  // the set to run with; empty: the ribbon's choice
+    bool run = false;  // run once shown: a script dropped or named on the command line
 };
 
 enum class Road { Display, LineCommand, Dependency };

@@ -1,6 +1,7 @@
 #include "shell/logon_procedure.h"
 
 #include "foundation/catalogue.h"
+#include "foundation/received_text.h"
 
 namespace logon {
 
@@ -31,6 +32,10 @@ void TakeConnection(LogonUi& ui, Session& session, ConnectOutcome& outcome, cons
     session.tcp = std::move(outcome.tcp);
     session.version = std::move(outcome.version);
     static const CTcpHPDsplNames none;
+    // Display texts are shown, sorted and split in the active code page: converted once, here.
+    if (outcome.displays)
+        for (auto& [id, display] : outcome.displays->m_mapDisplays)
+            CQoTools::ConvertString(display.text);
     const CTcpHPDsplNames& names = outcome.displays ? *outcome.displays : none;
     session.SetDisplays(names);
     LogMessage(1002);

@@ -1,5 +1,7 @@
 #include "shell/row_details.h"
 
+#include "tables/column_format.h"
+
 #include <QRegularExpression>
 
 namespace details {
@@ -13,6 +15,24 @@ Items FromRecord(const CRecordData& record, const CTcpHPTPnl& table, const CTcpH
             continue;
         auto it = legend.m_mapLegend.find(number);
         items.emplace_back(it == legend.m_mapLegend.end() ? QString() : it->second, field->GetText());
+    }
+    return items;
+}
+
+Items FromGridRow(const ResultSource& source, size_t row)
+{
+    Items items;
+    const CTcpHPTPnl* table = source.GetTPnl();
+    const CTcpHPSayLegend* legend = source.GetLegend();
+    if (!table || row >= source.GetLines().size())
+        return items;
+    const std::string_view line = source.GetLines().Row(row);
+    for (const auto& [number, column] : table->m_mapColumns) {
+        QString name;
+        if (legend)
+            if (auto it = legend->m_mapLegend.find(number); it != legend->m_mapLegend.end())
+                name = it->second;
+        items.emplace_back(name, ColumnFormat::For(column, number).Text(line));
     }
     return items;
 }

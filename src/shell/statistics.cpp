@@ -1,8 +1,6 @@
 #include "shell/statistics.h"
 
-#include "foundation/basekit/safe_file.h"
-#include "foundation/settings.h"
-#include "foundation/text_file.h"
+#include "foundation/received_text.h"
 #include "tables/cell_values.h"
 #include "tables/column_format.h"
 
@@ -93,6 +91,23 @@ bool ReadDecimal(const QString& text, int scale, Wide& value, int& decimals)
     return true;
 }
 
+QString Converted(QString text)
+{
+    CQoTools::ConvertString(text);
+    return text;
+}
+
+// A leading floating number, as "%lf" reads it; false when there is none.
+bool ReadFloat(const QString& text, double& value)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
+    const QRegularExpressionMatch match = leading.match(text);
+    bool ok = false;
+    if (match.hasMatch())
+        value = match.captured(1).toDouble(&ok);
+    return ok;
+}
+
 struct Accumulator {
     long long count = 0;
     Wide integerSum = 0;
@@ -138,13 +153,13 @@ public:
     {
         if (const CTcpHPSayLegend* legend = source.GetLegend())
             for (const auto& [number, text] : legend->m_mapLegend)
-                m_names.push_back(text);
+                m_names.push_back(Converted(text));
         if (const CTcpHPTPnl* table = source.GetTPnl())
             for (size_t k = 0; k < m_names.size(); ++k)
                 if (const ColumnDescriptor* column = table->Column(int(k) + 1))
                     m_formats.emplace(int(k), ColumnFormat::For(*column, int(k) + 1));
     }
-    QString Title() const override { return m_source.GetTPnl() ? m_source.GetTPnl()->HEADER : QString(); }
+    QString Title() const override { return m_source.GetTPnl() ? Converted(m_source.GetTPnl()->HEADER) : QString(); }
     int RowCount() const override { return int(m_source.GetLines().size()); }
     int ColumnCount() const override { return int(m_names.size()); }
     QString ColumnName(int column) const override { return m_names[size_t(column)]; }
@@ -180,7 +195,7 @@ std::unique_ptr<Source> MakeDocumentSource(const ResultSource& source)
     return std::make_unique<DocumentSource>(source);
 }
 
-std::vector<Line> Compute(const Source& source)
+std::vector<Line> ComputeStatistics(const Source& source)
 {
     const int columns = source.ColumnCount();
     std::vector<Accumulator> acc(size_t(std::max(columns, 0)));
@@ -203,9 +218,8 @@ std::vector<Line> Compute(const Source& source)
                         const qsizetype dot = text.lastIndexOf('.');
                         precision = std::max(precision, dot < 0 ? 0 : int(text.size() - dot - 1));
                         a.mark = CellKind::Floating;
-                        bool ok = false;
-                        const double value = text.trimmed().toDouble(&ok);
-                        if (ok)
+                        double value = 0;
+                        if (ReadFloat(text, value))
                             a.floatSum += value;
                     } else if (kind == CellKind::Decimal) {
                         a.mark = CellKind::Decimal;
@@ -272,7 +286,7 @@ QStringList Headers()
         QStringLiteral("Average"), QStringLiteral("Summary")};
 }
 
-std::vector<QStringList> TextRows(const std::vector<Line>& lines)
+std::vector<QStringList> BuildTextRows(const std::vector<Line>& lines)
 {
     std::vector<QStringList> rows {Headers()};
     for (const Line& line : lines)
@@ -305,21 +319,6 @@ QString BuildText(const std::vector<QStringList>& rows)
     for (const QString& line : TextLines(rows))
         text += line + "\r\n";
     return text;
-}
-
-bool WriteTxt(const QString& path, const std::vector<QStringList>& rows, QString& error)
-{
-    const int page = Settings().activeCodePage > 0 ? Settings().activeCodePage : -1;
-    Tvl::SafeFile file(QFile::encodeName(path).toStdString());
-    for (const QString& line : TextLines(rows)) {
-        const QByteArray bytes = CStdioFileEx::ToNarrow(line, page) + "\r\n";
-        if (!file.write(std::string_view(bytes.constData(), size_t(bytes.size()))))
-            break;
-    }
-    if (file.commit())
-        return true;
-    error = QString::fromStdString(file.error());
-    return false;
 }
 
 }  // namespace stats

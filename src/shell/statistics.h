@@ -52,17 +52,15 @@ struct Line {
     QString summary;
 };
 
-std::vector<Line> Compute(const Source& source);
+std::vector<Line> ComputeStatistics(const Source& source);
 
 // Header, dashes, then one row of six texts per line; columns 0 to 4 padded to their widths.
-std::vector<QStringList> TextRows(const std::vector<Line>& lines);
+std::vector<QStringList> BuildTextRows(const std::vector<Line>& lines);
 QStringList Headers();
 // Rows joined by " | ", one text line each.
 QStringList TextLines(const std::vector<QStringList>& rows);
 QString BuildText(const std::vector<QStringList>& rows);
 
-// Writes the text file (CR LF, the active code page's bytes) in place of path; false when it failed.
-bool WriteTxt(const QString& path, const std::vector<QStringList>& rows, QString& error);
 // Writes the workbook; false with the reason (the old file stays).
 bool WriteXls(const QString& path, const std::vector<QStringList>& rows, QString& error);
 

@@ -5,7 +5,9 @@
 #include "foundation/message_boxes.h"
 #include "foundation/text_file.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cmath>
 
@@ -118,6 +120,25 @@ std::vector<WebLinkAction> CWebLink::Plan()
         actions.push_back(std::move(*action));
     }
     return actions;
+}
+
+void CWebLink::Open(const Launch& open)
+{
+    std::vector<WebLinkAction> actions = Plan();
+    if (actions.empty())
+        return;
+    open(actions.front());
+    if (actions.size() == 1)
+        return;
+    const bool browserStarting = actions.front().isUrl;
+    auto rest = [open, actions = std::move(actions)] {
+        for (size_t at = 1; at < actions.size(); ++at)
+            open(actions[at]);
+    };
+    if (browserStarting)
+        QTimer::singleShot(kBrowserStartMs, Qt::PreciseTimer, QCoreApplication::instance(), rest);
+    else
+        rest();
 }
 
 bool CWebLink::EvalParameters(Values& values, const CRecordData& record)

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ public:
     // One action per row whose parameters could all be evaluated, in row order; a failed row has shown its
     // message (at most one) and is skipped.
     std::vector<WebLinkAction> Plan();
+    // Hands the planned actions to open, in order. When the first opened a URL, the others follow 2 s later,
+    // so that the browser has started before more addresses arrive; the window stays live meanwhile.
+    using Launch = std::function<void(const WebLinkAction&)>;
+    void Open(const Launch& open);
+    static constexpr int kBrowserStartMs = 2000;
 
     // A parameter's value for one row; nothing is NULL (a bare name).
     using Values = std::map<QString, std::optional<QString>>;

@@ -26,6 +26,11 @@ void AppendPadded(std::string& line, std::string_view text, int width, bool righ
         line.append(fill, ' ');
 }
 
+bool MayHoldQuote(CellKind kind)
+{
+    return kind == CellKind::String || kind == CellKind::Timestamp || kind == CellKind::None;
+}
+
 void AppendQuoted(std::string& line, std::string_view text)
 {
     line += '"';
@@ -127,13 +132,15 @@ bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
                 AppendQuoted(line, cells[c]);
             }
         } else {
-            // Cells straight into the line; one with a quote is quoted again from its text.
+            // Cells straight into the line; one with a quote is quoted again from its text. Numbers, dates and
+            // times are written from their values, so no quote can be in them.
             for (size_t c = 0; c < exported.Columns().size(); ++c) {
                 if (c)
                     line += separator;
                 const size_t from = line.size();
-                exported.Columns()[c].format.AppendText(row->View(), line);
-                if (line.find('"', from) != std::string::npos) {
+                const ColumnFormat& format = exported.Columns()[c].format;
+                format.AppendText(row->View(), line);
+                if (MayHoldQuote(format.kind) && line.find('"', from) != std::string::npos) {
                     const std::string text = line.substr(from);
                     line.resize(from);
                     AppendQuoted(line, text);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,12 +134,13 @@ void ApplicationMenu::SetRecentDocuments(const QStringList& paths)
         delete item;
     }
     for (int i = 0; i < paths.size(); ++i) {
-        auto* button = new QToolButton;
+        auto* button = new QPushButton;
         const QString name = QFileInfo(paths[i]).fileName();
         button->setText(QStringLiteral("&%1  %2").arg(i + 1 < 10 ? QString::number(i + 1) : QString(), name));
         button->setToolTip(paths[i]);
-        button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFlat(true);
+        // A list reads from the left edge, as the commands beside it do.
+        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 4px 8px; }"));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         const QString path = paths[i];
         connect(button, &QToolButton::clicked, this, [this, path] {

@@ -75,6 +75,8 @@ QString CCaptionBar::Text() const { return m_text->text(); }
 
 bool CCaptionBar::HasReload() const { return !m_reload->isHidden(); }
 
+QPoint CCaptionBar::ReloadMenuPoint() const { return m_reload->mapToGlobal(m_reload->rect().bottomLeft()); }
+
 void CCaptionBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

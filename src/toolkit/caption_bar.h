@@ -22,6 +22,8 @@ public:
 
     QString Text() const;
     bool HasReload() const;
+    // Where the reload menu opens: under the button's left edge, in screen coordinates.
+    QPoint ReloadMenuPoint() const;
 
 signals:
     void reloadClicked();

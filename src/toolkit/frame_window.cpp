@@ -9,13 +9,17 @@
 #include "toolkit/themes.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 FrameWindow::FrameWindow(BusyFlag& busy, const ViewRegistry& registry, QWidget* parent)
     : QMainWindow(parent),
@@ -42,15 +46,28 @@ FrameWindow::FrameWindow(BusyFlag& busy, const ViewRegistry& registry, QWidget* 
         if (DocumentView* view = ViewOf(widget))
             CloseDocument(view);
     });
-    // The tab menu is refused while a result window is being built.
-    m_tabs->SetTabMenuHook([this](const QPoint&, int, bool) { return m_busy.IsBusy(); });
+    // The tab menu is refused while a result window is being built; a dropped tab moves to where it fell.
+    m_tabs->SetTabMenuHook([this](const QPoint& global, int allowed, bool drop) {
+        return m_busy.IsBusy() || (!drop && ShowTabMenu(global, allowed));
+    });
     connect(&m_busy, &BusyFlag::changed, this, [this] { m_commands.Refresh(RefreshReason::Busy); });
+    // The ribbon's menu buttons ask for their menu each time they open: the active view builds it.
+    connect(m_ribbon, &Ribbon::updateButtonMenu, this, [this](const QString& commandId, QMenu* menu) {
+        menu->clear();
+        qDeleteAll(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+        if (DocumentView* view = ActiveDocument(); view && !m_busy.IsBusy())
+            view->FillRibbonMenu(commandId, *menu);
+    });
     connect(m_caption, &CCaptionBar::reloadClicked, this, [this] {
         if (m_reload && !m_reloadMenu.isEmpty())
             m_reload(m_reloadMenu);
     });
     if (!CQoTools::GetCaptionBarHost())
         CQoTools::SetCaptionBarHost(this);
+    auto* nextPane = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(nextPane, &QShortcut::activated, this, [this] { FocusNextPane(true); });
+    auto* previousPane = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
+    connect(previousPane, &QShortcut::activated, this, [this] { FocusNextPane(false); });
 }
 
 FrameWindow::~FrameWindow()
@@ -115,6 +132,32 @@ QMenu* FrameWindow::BuildThemeMenu()
     return menu;
 }
 
+bool FrameWindow::ShowTabMenu(const QPoint& global, int allowed)
+{
+    struct Entry {
+        const char* id;
+        int bit;  // the group move's bit of the allowed items; 0: always offered
+    };
+    static const Entry entries[] = {{"ID_FILE_SAVE", 0}, {"ID_FILE_CLOSE", 0}, {"ID_CLOSE_ALL", 0}, {nullptr, 0},
+        {"ID_NEW_HORZ_TAB_GROUP", TabGroups::NewHorizontal}, {"ID_NEW_VERT_TAB_GROUP", TabGroups::NewVertical},
+        {"ID_MOVE_TO_NEXT_TAB_GROUP", TabGroups::MoveNext}, {"ID_MOVE_TO_PREV_TAB_GROUP", TabGroups::MovePrevious}};
+    if (!m_commands.Action(QStringLiteral("ID_FILE_CLOSE")))
+        return false;
+    m_commands.Refresh(RefreshReason::Activation);
+    QMenu menu(this);
+    for (const Entry& entry : entries) {
+        if (!entry.id) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = m_commands.Action(QString::fromLatin1(entry.id));
+        if (action && (entry.bit == 0 || (allowed & entry.bit)))
+            menu.addAction(action);
+    }
+    menu.exec(global);
+    return true;
+}
+
 DocumentView* FrameWindow::ViewOf(QWidget* widget) const
 {
     auto it = m_views.find(widget);
@@ -154,6 +197,35 @@ void FrameWindow::CloseDocument(DocumentView* view)
     if (m_views.empty())
         ClearLegend();
     m_commands.Refresh(RefreshReason::Activation);
+}
+
+void FrameWindow::FocusNextPane(bool forward)
+{
+    std::vector<QWidget*> stops {m_tabs};
+    for (const auto& [id, pane] : m_panes)
+        if (pane->isVisible() && pane->widget())
+            stops.push_back(pane->widget());
+    std::sort(stops.begin() + 1, stops.end(), [](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(a->window(), QPoint()), pb = b->mapTo(b->window(), QPoint());
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    const QWidget* focus = QApplication::focusWidget();
+    int at = -1;
+    for (int i = 0; i < int(stops.size()); ++i)
+        if (focus && (focus == stops[size_t(i)] || stops[size_t(i)]->isAncestorOf(focus)))
+            at = i;
+    const int count = int(stops.size());
+    const int next = at < 0 ? 0 : (at + (forward ? 1 : count - 1)) % count;
+    QWidget* target = stops[size_t(next)];
+    if (target == m_tabs && ActiveDocument())
+        target = ActiveDocument()->Widget();
+    // The first child that takes the focus by tab, else the stop itself.
+    for (QWidget* child : target->findChildren<QWidget*>())
+        if (child->isVisible() && (child->focusPolicy() & Qt::TabFocus)) {
+            child->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    target->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool FrameWindow::CloseAllDocuments()
@@ -239,8 +311,9 @@ void FrameWindow::SetStatusPanes(const QStringList& texts)
     m_statusPanes.clear();
     for (const QString& text : texts) {
         const qsizetype at = text.indexOf(marker);
-        if (at < 0) {
-            auto* label = new QLabel(text);
+        // A marker with nothing after it leaves a plain pane that shows the label.
+        if (at < 0 || at + marker.size() == text.size()) {
+            auto* label = new QLabel(at < 0 ? text : text.left(at));
             label->setObjectName(text);
             label->setContentsMargins(6, 0, 6, 0);
             statusBar()->addPermanentWidget(label);

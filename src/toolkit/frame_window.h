@@ -55,6 +55,8 @@ public:
 
     // Closes every document, asking each; false when one refused. Refused while busy.
     bool CloseAllDocuments();
+    // F6 and Shift+F6: the focus goes to the next or previous of the documents and the shown panes.
+    void FocusNextPane(bool forward);
 
     // ViewHost
     DocumentView* NewDocument(int kind, std::any payload) override;
@@ -87,6 +89,8 @@ protected:
 
 private:
     void OnActiveDocumentChanged(QWidget* widget);
+    // The tab's menu: save, close, close all and the group moves the layout allows; false without them.
+    bool ShowTabMenu(const QPoint& global, int allowed);
     DocumentView* ViewOf(QWidget* widget) const;
 
     BusyFlag& m_busy;

@@ -23,6 +23,8 @@ public:
     // Starts program with exactly these arguments; the working folder applies to the child only.
     virtual OpenResult StartProgram(
         const QString& program, const QStringList& arguments, const QString& workingFolder = {}) = 0;
+    // False when no program is there to show URLs.
+    virtual bool CanOpenUrls() const { return true; }
 };
 
 // Starts detached processes. URLs go to the handler program (by default the first of "xdg-open",
@@ -35,6 +37,7 @@ public:
     QString UrlHandler() const { return m_handler; }
 
     OpenResult OpenUrl(const QUrl& url) override;
+    bool CanOpenUrls() const override { return !m_handler.isEmpty(); }
     OpenResult StartProgram(
         const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
 

@@ -1,6 +1,7 @@
 #include "toolkit/printing.h"
 
 #include <QFontMetrics>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -46,6 +47,65 @@ void TextPrintSource::PaintPage(QPainter& painter, int page, const QRect& area)
         Qt::AlignRight | Qt::AlignBottom, number);
 }
 
+QFont ReportFont(int points)
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"), points, QFont::Normal);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+ReportPrintSource::ReportPrintSource(QString title, QStringList lines, QFont font)
+    : m_title(std::move(title)), m_lines(std::move(lines)), m_font(std::move(font))
+{
+}
+
+int ReportPrintSource::Paginate(QPainter& painter, const QRect& page)
+{
+    painter.setFont(m_font);
+    const QFontMetrics metrics(m_font, painter.device());
+    m_lineHeight = std::max(1, int((metrics.height() + metrics.leading()) * 1.1));
+    // The whole sheet in the painter's coordinates, which start at the printable area.
+    QRect paper = page;
+    if (auto* printer = dynamic_cast<QPrinter*>(painter.device())) {
+        const QRect printable = printer->pageLayout().paintRectPixels(printer->resolution());
+        paper = printer->pageLayout().fullRectPixels(printer->resolution()).translated(-printable.topLeft());
+    }
+    const int across = painter.device()->logicalDpiX() / 3;
+    const int down = painter.device()->logicalDpiY() / 3;
+    m_rect = paper.adjusted(across, down, -across, -down);
+    m_firsts.clear();
+    int y = m_rect.top();
+    bool open = false;
+    for (qsizetype line = 0; line < m_lines.size(); ++line) {
+        if (!open)
+            m_firsts.push_back(line);
+        open = true;
+        if (y + 2 * m_lineHeight > m_rect.bottom()) {
+            open = false;
+            y = m_rect.top();
+        } else {
+            y += m_lineHeight;
+        }
+    }
+    return int(m_firsts.size());
+}
+
+void ReportPrintSource::PaintPage(QPainter& painter, int page, const QRect&)
+{
+    if (page < 0 || size_t(page) >= m_firsts.size())
+        return;
+    painter.save();
+    painter.setFont(m_font);
+    painter.setClipRect(m_rect);
+    const qsizetype end = size_t(page) + 1 < m_firsts.size() ? m_firsts[size_t(page) + 1] : m_lines.size();
+    int y = m_rect.top();
+    for (qsizetype line = m_firsts[size_t(page)]; line < end; ++line, y += m_lineHeight)
+        painter.drawText(QRect(m_rect.left(), y, m_rect.width(), m_lineHeight),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_lines[line]);
+    painter.restore();
+}
+
 PrintOutcome PrintTo(PrintSource& source, QPrinter& printer)
 {
     PrintAbortFlag() = false;
@@ -89,20 +149,60 @@ PrintOutcome PrintToPdf(PrintSource& source, const QString& path)
     return PrintTo(source, printer);
 }
 
+QPrinter& ApplicationPrinter()
+{
+    // Never destroyed: the print plugins it uses are gone once the application object is.
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+void ShowPrintSetup(QWidget* parent)
+{
+    QPageSetupDialog dialog(&ApplicationPrinter(), parent);
+    dialog.setWindowTitle(QObject::tr("Printer Setup"));
+    dialog.exec();
+}
+
+namespace {
+
+PrinterChooser& Chooser()
+{
+    static PrinterChooser chooser;
+    return chooser;
+}
+
+QPrinter* ChooseOwnPrinter(QWidget* parent)
+{
+    QPrinter& printer = ApplicationPrinter();
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted ? &printer : nullptr;
+}
+
+}  // namespace
+
+void SetPrinterChooser(PrinterChooser chooser) { Chooser() = std::move(chooser); }
+
+QPrinter* ChoosePrinter(QWidget* parent)
+{
+    QPrinter* printer = Chooser() ? Chooser()(parent) : ChooseOwnPrinter(parent);
+    // A choice that names neither a printer nor a file prints nothing.
+    if (printer && printer->printerName().isEmpty() &&
+        (printer->outputFormat() == QPrinter::NativeFormat || printer->outputFileName().isEmpty()))
+        return nullptr;
+    return printer;
+}
+
 PrintOutcome PrintWithDialog(PrintSource& source, QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QObject::tr("Print %1").arg(source.Title()));
-    if (dialog.exec() != QDialog::Accepted)
+    QPrinter* printer = ChoosePrinter(parent);
+    if (!printer)
         return {};
-    return PrintTo(source, printer);
+    return PrintTo(source, *printer);
 }
 
 void ShowPrintPreview(PrintSource& source, QWidget* parent, QPrinter* printer)
 {
-    QPrinter own(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(printer ? printer : &own, parent);
+    QPrintPreviewDialog preview(printer ? printer : &ApplicationPrinter(), parent);
     preview.setWindowTitle(QObject::tr("Print Preview - %1").arg(source.Title()));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
         [&source](QPrinter* target) { PrintTo(source, *target); });

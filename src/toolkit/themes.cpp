@@ -123,14 +123,15 @@ void ApplyTheme(const Theme& theme)
 
 QColor LogColour(char letter)
 {
+    // The log's own colours; on a dark list they give way to lighter ones of the same hue.
     const bool dark = CurrentTheme().dark;
     switch (letter) {
     case 'R':
-        return dark ? QColor(0xff7b72) : QColor(0xc0392b);
+        return dark ? QColor(250, 128, 114) : QColor(0xC0, 0, 0);
     case 'B':
-        return dark ? QColor(0x79b8ff) : QColor(0x1f4fbf);
+        return dark ? QColor(0, 206, 209) : QColor(0, 0, 0xFF);
     case 'G':
-        return dark ? QColor(0x7ee787) : QColor(0x1e7b34);
+        return dark ? QColor(154, 205, 50) : QColor(0, 0x80, 0);
     default:
         return CurrentTheme().text;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The visual themes of the Style menu, each a Fusion palette plus the colours of our own chrome (ribbon,
 // caption bar, tabs). Dark themes keep every text at a readable contrast; the log's line colours follow
-// the theme, since red and blue on black are hard to read.
+// the theme, since dark red and blue on a dark list are hard to read.
 
 #include <QColor>
 #include <QObject>

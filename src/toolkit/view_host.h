@@ -19,6 +19,7 @@
 
 class BusyFlag;
 class CResultData;
+class QMenu;
 
 // Document kinds: the order of the document templates, counted from 1.
 enum DocumentKind : int {
@@ -51,6 +52,8 @@ public:
     virtual void Activated() { }
     // The number from NextObjectNumber() that search results name it by.
     virtual int ObjectNumber() const = 0;
+    // A ribbon menu button of the view's commands is about to open: fill its emptied menu; the base adds nothing.
+    virtual void FillRibbonMenu(const QString& /*commandId*/, QMenu& /*menu*/) { }
 
     // The search-result pane's three hand-backs; the base ignores them.
     virtual void ShowResultObject(int /*id*/, int /*kind*/) { }

@@ -80,6 +80,9 @@ TEST(Startup, TheMainWindowRunTakesItsStepsInOrder)
         "user/qorin_setting.xml", "<qorin_setting><global><startuplogon value=\"1\"/></global></qorin_setting>");
     run.dir.write("program/site.lgn", "PROD\r\nU1\r\nscrambled\r\n");
     run.AllHooks();
+    // The frame makes its help launcher, so the help file is known by then.
+    QString helpAtFrame;
+    run.app->m_hooks.createMainFrame = [&] { return run.steps << "frame", helpAtFrame = run.app->m_helpFile, true; };
     ASSERT_TRUE(run.Begin({"a.dat", "b.dat", "/lgn=site.lgn", "/log=" + run.Folder() + "run.log"}));
     EXPECT_EQ(run.steps,
         QStringList(
@@ -90,7 +93,7 @@ TEST(Startup, TheMainWindowRunTakesItsStepsInOrder)
     EXPECT_TRUE(log.contains(" Ended with RC=0")) << log.toStdString();
     EXPECT_FALSE(log.contains("W 04007"));
     EXPECT_EQ(run.app->m_helpKind, "CHM");
-    EXPECT_EQ(run.app->m_helpFile, run.Folder() + "program/qorin.chm");
+    EXPECT_EQ(helpAtFrame, run.Folder() + "program/qorin.chm");
 }
 
 TEST(Startup, FirstStartIsAskedUntilConfirmed)

@@ -147,6 +147,16 @@ TEST_F(Conversation, LineCommandAndBrowse)
     ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, runs, result, context), StatusOk);
     EXPECT_EQ(result.rows.size(), 14u);
     EXPECT_EQ(result.table->DSPL_ID, 110);
+    // "All" on a long table: thousands of rows in one line command.
+    requests::LineCommand one {100, 1, false, {jobs.rows[1]->Text()}};
+    protocol::Answers oneResult;
+    ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, one, oneResult, context), StatusOk);
+    requests::LineCommand many {100, 1, false, std::vector<QByteArray>(2500, jobs.rows[1]->Text())};
+    protocol::Answers manyResult;
+    ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, many, manyResult, context), StatusOk);
+    EXPECT_FALSE(manyResult.messages.HasErrors());
+    EXPECT_GT(oneResult.rows.size(), 0u);
+    EXPECT_EQ(manyResult.rows.size(), oneResult.rows.size());
 
     requests::LineCommand browse {100, 4, true, {jobs.rows[0]->Text()}};
     protocol::Answers text;

@@ -103,6 +103,8 @@ TEST_F(StandinProcess, LogsOnFetchesRunsALineCommandAndStopsInCryptModesOneAndTh
         EXPECT_TRUE(again.moreLines);
     }
     EXPECT_FALSE(Output().contains("s3cret"));
+    // Each connection was released at the end of its round: a normal end, which no side takes for a fault.
+    EXPECT_FALSE(Output().contains("Socket error")) << Output().toStdString();
 }
 
 // Clients that connect at the same moment all get the greeting: none is refused or reset while another is

@@ -91,6 +91,30 @@ QORIN_MUTATION_READER(routed_log,
         logger.routeLogText(nullptr, "/opt/other -x", -1, std::string(text).c_str());
     });
 
+#include "libnetcomm/netcomm.h"
+
+// Cipher texts of credentials and stored connection passwords, read back with and without translation.
+QORIN_MUTATION_READER(cipher_text,
+    mutation_samples("cipher_text",
+        [] {
+            std::vector<std::string> texts;
+            for (const char* plain : {"abc", "Pa55-word-x"})
+                for (int mode : {1, 3}) {
+                    char cipher[501] = {};
+                    cm_encrypt(cipher, plain, 1, mode);
+                    texts.emplace_back(cipher);
+                }
+            return texts;
+        }()),
+    [](std::string_view text) {
+        const std::string cipher(text);
+        char plain[101];
+        for (int translate : {0, 1}) {
+            cm_decrypt(plain, cipher.c_str(), translate, sizeof plain);
+            tst_decrypt_3(plain, cipher.c_str(), translate, 2);
+        }
+    });
+
 #include "foundation/date_input.h"
 #include "foundation/dates.h"
 

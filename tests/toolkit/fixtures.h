@@ -7,6 +7,7 @@
 #include "toolkit/view_host.h"
 
 #include <QLabel>
+#include <QMenu>
 
 #include <set>
 
@@ -30,6 +31,7 @@ public:
     bool HandlesCommand(const QString& id) const override { return m_handled.count(id) > 0; }
     CommandState CommandStatus(const QString&) const override { return {hasSelection, false}; }
     void RunCommand(const QString& id) override { ran << id; }
+    void FillRibbonMenu(const QString& id, QMenu& menu) override { menu.addMenu(id)->addAction(m_title); }
 
     bool hasSelection = true;
     bool allowClose = true;

@@ -87,3 +87,42 @@ TEST(Printing, PreviewShowsEveryPage)
 }
 
 }  // namespace
+
+TEST(Printing, TheChosenPrinterIsKeptAndAChoiceOfNothingPrintsNothing)
+{
+    QPrinter kept(QPrinter::HighResolution);
+    int asked = 0;
+    SetPrinterChooser([&](QWidget*) { return ++asked, &kept; });
+    kept.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_EQ(ChoosePrinter(nullptr), nullptr);  // neither a printer nor a file
+    TempDir dir;
+    kept.setOutputFileName(QString::fromStdString(dir.file("out.pdf")));
+    EXPECT_EQ(ChoosePrinter(nullptr), &kept);
+    SetPrinterChooser([](QWidget*) { return nullptr; });
+    TextPrintSource source("Statistics", Lines(3));
+    EXPECT_FALSE(PrintWithDialog(source, nullptr).ok);
+    SetPrinterChooser(nullptr);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST(Printing, ReportPagesTakeLinesWhileTheNextWouldStillFit)
+{
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.path() + "/report.pdf");
+    ReportPrintSource empty("Detailed Report", {}, ReportFont(9));
+    const PrintOutcome none = PrintToPdf(empty, path);
+    ASSERT_TRUE(none.ok) << none.error.toStdString();
+    EXPECT_EQ(none.pages, 0);
+
+    ReportPrintSource report("Detailed Report", Lines(300), ReportFont(9));
+    const PrintOutcome outcome = PrintToPdf(report, path);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    // A line that leaves no room for the next one below it closes its page.
+    const QRect& margins = report.Margins();
+    int perPage = 1;
+    while (margins.top() + (perPage - 1) * report.LineHeight() + 2 * report.LineHeight() <= margins.bottom())
+        ++perPage;
+    EXPECT_GT(perPage, 40);
+    EXPECT_EQ(outcome.pages, (300 + perPage - 1) / perPage);
+    EXPECT_EQ(PdfPages(path), outcome.pages);
+}

@@ -6,11 +6,14 @@
 #include "toolkit/caption_bar.h"
 #include "toolkit/icons.h"
 #include "toolkit/opener.h"
+#include "toolkit/ribbon.h"
 #include "toolkit/themes.h"
 #include "toolkit/widget_prompter.h"
+#include "toolkit/windows_dialog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -165,15 +168,69 @@ TEST_F(Frame, CaptionBarOffersReloadOnlyWhereAllowed)
     Settings().allowReload = false;
 }
 
+TEST_F(Frame, RibbonMenuButtonsTakeTheirMenuFromTheActiveView)
+{
+    frame.Commands().Add({"ID_TABLE_ALL", "All"});
+    CRibbonButtonEx* all =
+        frame.GetRibbon().AddCategory("&Table")->AddPanel("Functions")->AddMenuButton("ID_TABLE_ALL", false);
+    auto open = [&] {
+        emit all->menu()->aboutToShow();
+        QStringList texts;
+        for (QAction* action : all->menu()->actions())
+            texts << action->text();
+        return texts;
+    };
+    EXPECT_TRUE(open().isEmpty());
+    frame.AddDocument(std::make_unique<TestView>("T1"));
+    EXPECT_EQ(open(), QStringList {"ID_TABLE_ALL"});
+    // Each opening rebuilds the menu, leaving none of the last one behind.
+    EXPECT_EQ(open(), QStringList {"ID_TABLE_ALL"});
+    EXPECT_EQ(all->menu()->findChildren<QMenu*>().size(), 1);
+    busy.Begin();
+    EXPECT_TRUE(open().isEmpty());
+    busy.End();
+}
+
+TEST_F(Frame, TheWindowsDialogActivatesAndClosesTheChosenDocuments)
+{
+    frame.AddDocument(std::make_unique<TestView>("A"));
+    auto* b = static_cast<TestView*>(frame.AddDocument(std::make_unique<TestView>("B")));
+    frame.AddDocument(std::make_unique<TestView>("C"));
+    b->allowClose = false;
+    WindowsDialog dialog(frame);
+    QListWidget* list = dialog.List();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "A");
+    EXPECT_EQ(list->selectedItems().size(), 1);  // the active one
+    EXPECT_EQ(list->selectedItems().front()->text(), "C");
+    auto button = [&](const char* text) {
+        for (QPushButton* found : dialog.findChildren<QPushButton*>())
+            if (found->text() == text)
+                return found;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    list->selectAll();
+    EXPECT_FALSE(button("&Activate")->isEnabled());
+    button("&Close Window(s)")->click();
+    // The document that refused stays, and so does its line.
+    ASSERT_EQ(frame.Documents(), std::vector<DocumentView*> {b});
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "B");
+}
+
 TEST_F(Frame, StatusPanesAreReplacedAsAWhole)
 {
     frame.SetStatusTexts({"Disconnected"});
     frame.SetStatusTexts({"Connected as: U1, file: A"});
     EXPECT_EQ(frame.StatusTexts(), QStringList {"Connected as: U1, file: A"});
     frame.SetStatusPanes({"Rows: 12", "Filter##TOOLTIP:\nJOB = A\nSTEP = B\n"});
-    frame.SetStatusPanes({"Rows: 3", "Filter##TOOLTIP:\nJOB = A\nSTEP = B\n"});
+    frame.SetStatusPanes({"Rows: 3", "Filter##TOOLTIP:\nJOB = A\nSTEP = B\n", "Sorted##TOOLTIP:"});
     const auto labels = frame.statusBar()->findChildren<QLabel*>("Rows: 12");
     EXPECT_TRUE(labels.isEmpty());
+    // A marker without details gives a plain pane showing the label.
+    const auto sorted = frame.statusBar()->findChildren<QLabel*>("Sorted##TOOLTIP:");
+    ASSERT_EQ(sorted.size(), 1);
+    EXPECT_EQ(sorted.front()->text(), "Sorted");
     const auto buttons = frame.statusBar()->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons.front()->text(), "Filter");

@@ -1,8 +1,9 @@
 #include "batch/ui/bif_edit_ctrl.h"
 
+#include "toolkit/fixed_font.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -30,18 +31,7 @@ namespace {
 // X11 key symbol of the right Shift key.
 constexpr quint32 kShiftRight = 0xffe2;
 
-QFont EditorFont()
-{
-    QFont font(QStringLiteral("Consolas"), 10, QFont::Normal);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch()) {
-        const int size = font.pointSize();
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSize(size);
-    }
-    return font;
-}
+QFont EditorFont() { return FixedPitchFont(10); }
 
 }  // namespace
 

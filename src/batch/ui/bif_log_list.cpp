@@ -1,6 +1,7 @@
 #include "batch/ui/bif_log_list.h"
 
-#include <QFontDatabase>
+#include "toolkit/fixed_font.h"
+
 #include <QThread>
 
 int BifLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
@@ -51,11 +52,7 @@ CBifLogList::CBifLogList(QWidget* parent) : QListView(parent), m_model(this)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont font(QStringLiteral("Consolas"), 9);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFont font = FixedPitchFont(9);
     setFont(font);
     // One column 1200 pixels wide: long lines scroll instead of being cut short with an ellipsis.
     setTextElideMode(Qt::ElideNone);

@@ -3,6 +3,22 @@
 QMenu* CreateLnCmdMenu(const CTcpHPLnCmd& commands, const std::vector<WebLink>& webLinks, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
+    FillLnCmdMenu(*menu, commands, webLinks);
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+void FillLnCmdMenu(QMenu& target, const CTcpHPLnCmd& commands, const std::vector<WebLink>& webLinks,
+    const std::function<void(int id)>& chosen)
+{
+    QMenu* menu = &target;
+    auto report = [&chosen](QAction* action, int id) {
+        if (chosen)
+            QObject::connect(action, &QAction::triggered, action, [chosen, id] { chosen(id); });
+    };
     for (const auto& [number, command] : commands.m_mapCommands) {
         if (command.text == "*")
             continue;
@@ -18,6 +34,7 @@ QMenu* CreateLnCmdMenu(const CTcpHPLnCmd& commands, const std::vector<WebLink>& 
         }
         QAction* action = into->addAction(path.isEmpty() ? text : path.back());
         action->setData(kLnCmdIdBase + number);
+        report(action, kLnCmdIdBase + number);
     }
     if (!webLinks.empty()) {
         QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
@@ -28,13 +45,9 @@ QMenu* CreateLnCmdMenu(const CTcpHPLnCmd& commands, const std::vector<WebLink>& 
             auto* action = new QAction(webLinks[at].name, menu);
             action->setData(static_cast<int>(kWebLinkIdBase + at));
             action->setProperty("definition", webLinks[at].definition);
+            report(action, static_cast<int>(kWebLinkIdBase + at));
             menu->insertAction(above, action);
             above = action;
         }
     }
-    if (menu->actions().isEmpty()) {
-        delete menu;
-        return nullptr;
-    }
-    return menu;
 }

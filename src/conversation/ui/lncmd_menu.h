@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QVariant>
 
+#include <functional>
+
 struct WebLink {
     QString name;
     QVariant definition;  // the item data the caller reads back
@@ -18,3 +20,6 @@ constexpr int kWebLinkIdBase = 62003;
 
 // Null when the menu stays empty. The command id is each action's data; the caller owns the menu.
 QMenu* CreateLnCmdMenu(const CTcpHPLnCmd& commands, const std::vector<WebLink>& webLinks, QWidget* parent = nullptr);
+// The same entries appended to menu; chosen, when given, receives the id of the entry triggered.
+void FillLnCmdMenu(QMenu& menu, const CTcpHPLnCmd& commands, const std::vector<WebLink>& webLinks,
+    const std::function<void(int id)>& chosen = {});

@@ -69,12 +69,7 @@ int CWorking::exec()
         return Rejected;
     }
     m_timer->start();
-    // Hiding the dialog for the z/OS logon ends its modal loop; it runs again until the worker has finished.
-    int result = Rejected;
-    do
-        result = QDialog::exec();
-    while (!m_ended);
-    return result;
+    return QDialog::exec();
 }
 
 void CWorking::OnTick()
@@ -115,7 +110,6 @@ void CWorking::OnFinished()
         m_answers.messages.Add({}, m_forceTcp->m_strError);
     ShowMessages();
     bool ok = (status == StatusOk || status == StatusStoppedPartial) && !m_answers.messages.HasErrors();
-    m_ended = true;
     done(ok ? Accepted : Rejected);
 }
 
@@ -139,7 +133,8 @@ void CWorking::ShowMessages()
 
 bool CWorking::AskZosLogon(QString& user, QByteArray& password)
 {
-    hide();
+    // QDialog::hide would end this dialog's modal loop while its request still runs: hide the window only.
+    QWidget::setVisible(false);
     bool given = false;
     if (m_zosLogon) {
         given = m_zosLogon(parentWidget(), user, password);
@@ -161,7 +156,7 @@ bool CWorking::AskZosLogon(QString& user, QByteArray& password)
         password = passwordEdit->text().toUtf8();
         passwordEdit->clear();
     }
-    show();
+    QWidget::setVisible(true);
     return given;
 }
 

@@ -58,7 +58,6 @@ private:
     QPushButton* m_cancel = nullptr;
     QTimer* m_timer = nullptr;
     int m_stopTicks = 0;  // 500 ms ticks since Cancel
-    bool m_ended = false;  // the worker has finished and the dialog was closed with its result
 };
 
 class CWorkingConnect : public CWorking {

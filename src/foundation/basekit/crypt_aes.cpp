@@ -39,19 +39,10 @@ std::string hex_byte(uint8_t byte)
 WrappingKey WrappingKey::from_hex(std::string_view hex)
 {
     WrappingKey key;
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     bool valid = hex.size() == 2 * key.bytes.size();
     for (size_t i = 0; valid && i < key.bytes.size(); ++i) {
-        int high = digit(hex[2 * i]);
-        int low = digit(hex[2 * i + 1]);
+        int high = Helper::hex_digit_value(hex[2 * i]);
+        int low = Helper::hex_digit_value(hex[2 * i + 1]);
         valid = high >= 0 && low >= 0;
         key.bytes[i] = static_cast<uint8_t>(valid ? high << 4 | low : 0);
     }

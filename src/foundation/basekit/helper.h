@@ -17,6 +17,17 @@ struct Helper {
     static std::string trim_eol(std::string text);
     static std::string append_crlf(std::string text) { return text + "\r\n"; }
     static uint8_t swap_nibbles(uint8_t byte) { return static_cast<uint8_t>((byte << 4) | (byte >> 4)); }
+    // The value of one hexadecimal digit (either case), or -1.
+    static int hex_digit_value(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
 };
 
 }  // namespace Tvl

@@ -1,5 +1,7 @@
 #include "libnetcomm/libvanta/string.h"
 
+#include "foundation/basekit/helper.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -287,14 +289,9 @@ void String::checkTerminated() const
 
 void hexToBytes(unsigned char* destination, const char* hex, int n)
 {
-    auto nibble = [](char c) -> unsigned {
-        if (c >= '0' && c <= '9')
-            return static_cast<unsigned>(c - '0');
-        if (c >= 'a' && c <= 'f')
-            return static_cast<unsigned>(c - 'a' + 10);
-        if (c >= 'A' && c <= 'F')
-            return static_cast<unsigned>(c - 'A' + 10);
-        return 0;
+    auto nibble = [](char c) {
+        const int value = Tvl::Helper::hex_digit_value(c);
+        return static_cast<unsigned>(value < 0 ? 0 : value);
     };
     for (int i = 0; i < n; ++i)
         destination[i] = static_cast<unsigned char>((nibble(hex[2 * i]) << 4) | nibble(hex[2 * i + 1]));

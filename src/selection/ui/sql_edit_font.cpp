@@ -1,20 +1,15 @@
 #include "selection/ui/sql_edit_font.h"
 
 #include "selection/selection_settings.h"
+#include "toolkit/fixed_font.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 
 QFont SqlEditFont()
 {
-    // Consolas where it exists, any fixed-pitch face otherwise.
-    QFont font(QStringLiteral("Consolas"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setWeight(QFont::Normal);
     const qreal points = SelSettings().tableFont.pointSizeF();
-    font.setPointSizeF(points > 0 ? points : 10);
-    return font;
+    return FixedPitchFont(points > 0 ? points : 10);
 }
 
 void SizeSqlEdit(QPlainTextEdit* edit, int columns, int lines)

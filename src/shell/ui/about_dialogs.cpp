@@ -4,7 +4,6 @@
 #include "shell/ui/help.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,7 +59,7 @@ CAbout::CAbout(const AboutInfo& info, QWidget* parent) : QDialog(parent), m_text
     notice->setWordWrap(true);
     m_text->setReadOnly(true);
     m_text->setObjectName(QStringLiteral("about_text"));
-    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_text->setFont(info.font);
     m_text->setPlainText(QString(BuildText(info)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -74,12 +73,13 @@ CAbout::CAbout(const AboutInfo& info, QWidget* parent) : QDialog(parent), m_text
 
 QString CAbout::Text() const { return m_text->toPlainText(); }
 
-CAdminInfo::CAdminInfo(const admin::Notice& notice, QWidget* parent)
+CAdminInfo::CAdminInfo(const admin::Notice& notice, const QFont& font, QWidget* parent)
     : QDialog(parent), m_notice(notice), m_edit(new QPlainTextEdit), m_ok(new QPushButton(QStringLiteral("OK")))
 {
     setWindowTitle(QStringLiteral("Information"));
     setSizeGripEnabled(true);
     m_edit->setReadOnly(true);
+    m_edit->setFont(font);
     m_edit->setPlainText(QString(notice.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -4,6 +4,7 @@
 #include "shell/admin_info.h"
 
 #include <QDialog>
+#include <QFont>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -15,6 +16,7 @@ struct AboutInfo {
     QString pkiVersion;  // empty: "PKI not initialized"
     QString serverVersion;  // empty without a connection
     QString chartKit;  // the graph kit's version text; empty line when none
+    QFont font;  // of the text: the user's table font
 };
 
 class CAbout : public QDialog {
@@ -31,7 +33,8 @@ private:
 class CAdminInfo : public QDialog {
     Q_OBJECT
 public:
-    CAdminInfo(const admin::Notice& notice, QWidget* parent = nullptr);
+    // font: of the text, the user's table font.
+    CAdminInfo(const admin::Notice& notice, const QFont& font, QWidget* parent = nullptr);
     QPlainTextEdit* Edit() const { return m_edit; }
     QPushButton* OkButton() const { return m_ok; }
 

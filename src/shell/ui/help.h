@@ -16,8 +16,12 @@ public:
     QString Kind() const { return m_files.kind; }
     QString File() const { return m_files.file; }
 
+    // The PDF at its start; HTML pages at the topic's page (the start page without one).
+    void ShowPDF(const QString& topic);
+    void ShowHTML(const QString& topic);
+
 private:
-    void Open(const QString& topic);
+    bool Open(const QString& topic);
     help::Files m_files;
 };
 

@@ -103,13 +103,13 @@ void CLogonDialog::Restore()
 {
     bool dropped = false;
     if (m_config) {
-        const QString remembered = CQoTools::ReadLastValue(kSection, QStringLiteral("tcp"));
+        const QString remembered = CQoTools::ReadLastText(kSection, QStringLiteral("tcp"));
         const int at = m_config->findText(remembered, Qt::MatchExactly);
         dropped = at < 0;
         m_config->setCurrentIndex(at);
     }
     if (m_user)
-        m_user->setText(CQoTools::ReadLastValue(kSection, QStringLiteral("user")));
+        m_user->setText(CQoTools::ReadLastText(kSection, QStringLiteral("user")));
     if (m_kind == Kind::Logon) {
         const int radio = int(CQoTools::ReadLastValueInt(kSection, QStringLiteral("radio")));
         (radio == 1 ? m_security : m_enter)->setChecked(true);
@@ -173,7 +173,7 @@ bool CLogonDialog::CheckCredentials()
         return false;
     }
     m_result.newPassword.clear();
-    if (m_change->isVisible() && m_change->isChecked()) {
+    if (m_settings.changePasswordAllowed && m_change->isChecked()) {
         CChangePassword change(m_result.password, this);
         if (change.exec() != QDialog::Accepted)
             return false;
@@ -246,7 +246,9 @@ void CLogonDialog::Remember()
     default:
         break;
     }
-    if (m_kind != Kind::Logon3Card)
+    // CLogon3 forgets the user id only once it took one from the security interface.
+    const bool keepsUser = m_kind == Kind::Logon3Card || (m_kind == Kind::Logon3 && m_result.smartCard);
+    if (!keepsUser)
         CQoTools::WriteLastValue(kSection, QStringLiteral("user"), user);
     CQoTools::WriteLastValueInt(kSection, QStringLiteral("radio"), uint32_t(radio));
 }
@@ -298,7 +300,7 @@ CLogon5::CLogon5(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
     AddHelpKey(this, "hlp_ui_ribbon_home_connect");
     setMinimumWidth(380);
-    m_user->setText(CQoTools::ReadLastValue(QStringLiteral("zos_logon"), QStringLiteral("user")));
+    m_user->setText(CQoTools::ReadLastText(QStringLiteral("zos_logon"), QStringLiteral("user")));
     (m_user->text().isEmpty() ? m_user : m_password)->setFocus();
 }
 

@@ -19,8 +19,10 @@
 #include "toolkit/busy_flag.h"
 #include "toolkit/icons.h"
 #include "toolkit/opener.h"
+#include "toolkit/printing.h"
 #include "toolkit/ribbon.h"
 #include "toolkit/tab_groups.h"
+#include "toolkit/windows_dialog.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -122,10 +124,14 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
     SetStatusTexts({logon::DisconnectedText()});
     CreatePanes();
     RefreshVariableSets();
+    if (m_variableSets)
+        SelectVariableSet(CQoTools::ReadLastValue(QStringLiteral("bif"), QStringLiteral("current_set")));
 
     CommandTable& c = Commands();
     auto connected = [this] { return m_session.Connected(); };
     auto hasView = [this] { return ActiveDocument() != nullptr; };
+    // Opening documents while a result is being built could take the window from under the build.
+    auto notBusy = [this] { return !Busy().IsBusy(); };
     c.SetHandler(QStringLiteral("ID_LOGON"), {[this] { OnLogon(); }});
     c.SetHandler(QStringLiteral("ID_LOGOFF"), {[this] { OnLogoff(); }, connected});
     c.SetHandler(QStringLiteral("ID_SQL"),
@@ -144,18 +150,30 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
         QStringLiteral("ID_NOTE"), {[this] { OnNote(); }, [this] { return !m_session.administratorText.isEmpty(); }});
     c.SetHandler(QStringLiteral("ID_HOME"), {[this] { OnHome(); }, [this] { return !m_settings.homeUrl.isEmpty(); }});
     c.SetHandler(QStringLiteral("ID_GENERATE_KEY"), {[this] { OnGenerateKey(); }});
-    c.SetHandler(QStringLiteral("ID_FILE_OPEN"), {[this] {
-        FileChoice choice;
-        choice.caption = QStringLiteral("Open");
-        choice.filters = {QStringLiteral("Result documents (*.dat)"), QStringLiteral("All files (*)")};
-        choice.multiple = true;
-        const QStringList files = Prompter::Process().ChooseOpenFiles(choice);
-        OpenFiles(std::set<QString>(files.begin(), files.end()));
-    }});
+    // Result documents come from the server; what a user makes new is a script.
+    c.SetHandler(QStringLiteral("ID_FILE_NEW"),
+        {[this] {
+             static int made = 0;
+             documents::ScriptPayload payload;
+             payload.title = QStringLiteral("Script%1").arg(++made);
+             NewDocument(KindScript, payload);
+         },
+            notBusy});
+    c.SetHandler(QStringLiteral("ID_FILE_OPEN"),
+        {[this] {
+             FileChoice choice;
+             choice.caption = QStringLiteral("Open");
+             choice.filters = {QStringLiteral("Result documents (*.dat)"), QStringLiteral("All files (*)")};
+             choice.multiple = true;
+             const QStringList files = Prompter::Process().ChooseOpenFiles(choice);
+             OpenFiles(std::set<QString>(files.begin(), files.end()), nullptr, false);
+         },
+            notBusy});
     c.SetHandler(QStringLiteral("ID_FILE_CLOSE"), {[this] { OnCloseActiveDocument(); }, hasView});
     c.SetHandler(QStringLiteral("ID_CLOSE_DOCUMENT"), {[this] { OnCloseActiveDocument(); }, hasView});
     c.SetHandler(QStringLiteral("ID_CLOSE_ALL"), {[this] { OnCloseAll(); }, hasView});
     c.SetHandler(QStringLiteral("ID_APP_EXIT"), {[this] { close(); }});
+    c.SetHandler(QStringLiteral("ID_FILE_PRINT_SETUP"), {[this] { ShowPrintSetup(this); }});
     c.SetHandler(QStringLiteral("ID_RIBBON_BLANK"), {[] {}, [] { return false; }});
     c.SetHandler(QStringLiteral("ID_VIEW_STATUS_BAR"),
         {[this] { statusBar()->setVisible(!statusBar()->isVisible()); }, {},
@@ -164,12 +182,10 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
     c.SetHandler(QStringLiteral("ID_NEW_VERT_TAB_GROUP"), {[this] { Tabs().NewGroup(true); }, hasView});
     c.SetHandler(QStringLiteral("ID_MOVE_TO_NEXT_TAB_GROUP"), {[this] { Tabs().MoveToNextGroup(); }, hasView});
     c.SetHandler(QStringLiteral("ID_MOVE_TO_PREV_TAB_GROUP"), {[this] { Tabs().MoveToPreviousGroup(); }, hasView});
-    c.SetHandler(QStringLiteral("ID_WINDOW_MANAGER"),
-        {[this] {
-             if (ActiveDocument())
-                 Tabs().Activate(ActiveDocument()->Widget());
-         },
-            hasView});
+    c.SetHandler(QStringLiteral("ID_WINDOW_MANAGER"), {[this] {
+        WindowsDialog dialog(*this);
+        dialog.exec();
+    }});
 
     SetHelpHandler([](const QString& topic, bool hasDocument) {
         if (!hasDocument)
@@ -285,11 +301,17 @@ void CMainFrame::RefreshVariableSets()
     QStringList sets = m_hooks.variableSets ? m_hooks.variableSets() : QStringList();
     sets.sort();
     m_variableSets->addItems(sets);
-    QString wanted = before;
-    if (wanted.isEmpty())
-        wanted = CQoTools::ReadLastValue(QStringLiteral("bif"), QStringLiteral("current_set"));
-    const int at = wanted.isEmpty() ? -1 : m_variableSets->findText(wanted);
-    m_variableSets->setCurrentIndex(at >= 0 ? at : (before.isEmpty() && m_variableSets->count() == 2 ? 1 : 0));
+    // Nothing chosen before: the one set when there is exactly one.
+    if (before.isEmpty())
+        m_variableSets->setCurrentIndex(m_variableSets->count() == 2 ? 1 : 0);
+    else
+        SelectVariableSet(before);
+}
+
+void CMainFrame::SelectVariableSet(const QString& name)
+{
+    const int at = name.isEmpty() ? -1 : m_variableSets->findText(name);
+    m_variableSets->setCurrentIndex(std::max(at, 0));
 }
 
 void CMainFrame::EnableBars(bool enable)
@@ -424,6 +446,7 @@ void CMainFrame::OnAbout()
     AboutInfo info = m_hooks.aboutInfo ? m_hooks.aboutInfo() : AboutInfo();
     if (m_session.version)
         info.serverVersion = m_session.version->Value(QStringLiteral("VERSION"));
+    info.font = m_settings.tableFont;
     CAbout about(info, this);
     about.exec();
 }
@@ -433,7 +456,7 @@ void CMainFrame::OnNote()
     admin::Notice notice = admin::ReadNotice(m_settings.configFolder);
     if (notice.text.isEmpty())
         notice.text = m_session.administratorText;
-    CAdminInfo dialog(notice, this);
+    CAdminInfo dialog(notice, m_settings.tableFont, this);
     dialog.exec();
 }
 

@@ -47,11 +47,13 @@ struct ShellSettings {
     QString configFolder;
     QString homeUrl;
     PkiSettings pki;
+    QFont tableFont;  // tab_font, of the about and notice texts
 };
 
 // What other subsystems lend the frame.
 struct ShellHooks {
-    // The smart-card interface set up and registered; quiet: no message boxes. False when it failed.
+    // The smart-card interface set up and registered (none when none is configured); quiet: no message boxes.
+    // False when it failed.
     std::function<bool(QWidget* parent, bool quiet)> setupPki;
     // The search dialog of a display; nothing when cancelled. Without it a display opens unfiltered.
     std::function<std::optional<CSearchRequest>(
@@ -107,12 +109,16 @@ public:
         int kind, const QString& title, protocol::Answers& answers, const requests::LineCommand& command);
     DocumentView* CreateDocumentFromDepResult(int kind, const QString& title, protocol::Answers& answers);
     DocumentView* CreateDocumentFromData(int kind, const QString& title, DocumentParts parts);
+    // Opens a script and runs it at once; run false only opens it (the Open command).
     DocumentView* CreateDocumentBif(
-        const QString& path, const QString& title, const std::map<QString, QString>* variables);
-    void OpenFiles(const std::set<QString>& files, const std::map<QString, QString>* variables = nullptr);
+        const QString& path, const QString& title, const std::map<QString, QString>* variables, bool run = true);
+    void OpenFiles(
+        const std::set<QString>& files, const std::map<QString, QString>* variables = nullptr, bool runScripts = true);
 
     // Refills the ribbon's variable-set list, keeping its choice.
     void RefreshVariableSets();
+    // Chooses the set of that name in the list, else "  <Not selected>  ".
+    void SelectVariableSet(const QString& name);
 
     // The document a result view shows; null for other views.
     std::shared_ptr<CQorinDocTab> DocumentOf(DocumentView* view) const;

@@ -12,7 +12,9 @@
 #include "foundation/message_boxes.h"
 #include "foundation/received_text.h"
 #include "foundation/string_table.h"
+#include "foundation/text_file.h"
 #include "shell/request_outcome.h"
+#include "shell/ui/logon_dialogs.h"
 #include "shell/ui/small_dialogs.h"
 #include "toolkit/application_menu.h"
 #include "toolkit/caption_bar.h"
@@ -23,7 +25,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
-#include <QTextStream>
 
 namespace {
 
@@ -47,11 +48,22 @@ outcome::Finished Read(const protocol::Answers& answers, const CWorking& dialog,
     return f;
 }
 
-// A received header or command text as a window title: in the active code page's display form.
-QString DisplayTitle(QString text)
+// A header as the user reads it: in the active code page.
+QString ShownText(QString text)
 {
     CQoTools::ConvertString(text);
     return text;
+}
+
+// The z/OS logon that a line command's server may ask for, over the window that started the command.
+bool AskZosLogon(QWidget* parent, QString& user, QByteArray& password)
+{
+    CLogon5 dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    user = dialog.User();
+    password = CStdioFileEx::ToNarrow(dialog.Password(), -1);
+    return true;
 }
 
 // "No data": true when the user wants to go back and try again.
@@ -155,7 +167,7 @@ void CMainFrame::OnSelectDisplay(const workspace::Display& display)
                 kind = 1;
             }
             CreateDocumentFromResult(
-                kind, DisplayTitle(panel->HEADER), result.m_answers, display.version, result.m_request);
+                kind, ShownText(panel->HEADER), result.m_answers, display.version, result.m_request);
             return;
         }
         if (m_settings.keepFilter)
@@ -277,23 +289,23 @@ DocumentView* CMainFrame::CreateDocumentFromData(int kind, const QString& title,
 }
 
 DocumentView* CMainFrame::CreateDocumentBif(
-    const QString& path, const QString& title, const std::map<QString, QString>* variables)
+    const QString& path, const QString& title, const std::map<QString, QString>* variables, bool run)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         QO_TRACE("failed to open document: " + path);
         return nullptr;
     }
     documents::ScriptPayload payload;
     payload.path = path;
     payload.title = title;
-    QStringList lines;
-    QTextStream stream(&file);
-    while (!stream.atEnd())
-        lines << stream.readLine();
-    payload.text = lines.join('\n');
+    // Scripts are ANSI text with either line end.
+    payload.text = DecodeAnsi(file.readAll()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (payload.text.endsWith(QLatin1Char('\n')))
+        payload.text.chop(1);
     if (variables)
         payload.variableSet = QString::fromLatin1(documents::CommandLineSet);
+    payload.run = run;
     DocumentView* view = NewDocument(KindScript, payload);
     if (!view) {
         CQoTools::MessageBoxError(QStringLiteral("Failed to create the new document."));
@@ -301,10 +313,12 @@ DocumentView* CMainFrame::CreateDocumentBif(
     }
     LogMessage(1008, {QStringLiteral("%1 / %2").arg(int(KindScript)).arg(title)});
     RefreshVariableSets();
+    if (variables && m_variableSets)
+        SelectVariableSet(QString::fromLatin1(documents::CommandLineSet));
     return view;
 }
 
-void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QString, QString>* variables)
+void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QString, QString>* variables, bool runScripts)
 {
     const documents::OpenPlan plan = documents::PlanOpenFiles(files);
     for (const QString& path : plan.documents) {
@@ -318,7 +332,7 @@ void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QStrin
             AddRecentDocument(path);
     }
     for (const QString& path : plan.scripts)
-        if (CreateDocumentBif(path, QFileInfo(path).fileName(), variables))
+        if (CreateDocumentBif(path, QFileInfo(path).fileName(), variables, runScripts))
             AddRecentDocument(path);
 }
 
@@ -383,7 +397,7 @@ void CMainFrame::OnReloadMenu()
     QMenu menu(this);
     QAction* all = menu.addAction(QStringLiteral("&Without limits"));
     QAction* limited = menu.addAction(QStringLiteral("With a &new limit..."));
-    QAction* chosen = menu.exec(CaptionBar().mapToGlobal(CaptionBar().rect().bottomRight()));
+    QAction* chosen = menu.exec(CaptionBar().ReloadMenuPoint());
     int limit = -1;
     if (chosen == limited) {
         CReloadLimit dialog(this);
@@ -435,6 +449,7 @@ void CMainFrame::RunLineCommand(
 {
     CWorkingGetLnCmdResult result(
         m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, parent);
+    result.m_zosLogon = AskZosLogon;
     result.m_nPredLevel = command.predLevel;
     result.m_nSuccLevel = command.succLevel;
     result.m_nLineLimit = command.lineLimit;
@@ -460,8 +475,8 @@ void CMainFrame::RunLineCommand(
     }
     const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
     // A reload keeps the title its document already shows.
-    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name),
-        run == LnCmdRun::Selected ? DisplayTitle(title) : title, result.m_answers, command);
+    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), run == LnCmdRun::Selected ? ShownText(title) : title,
+        result.m_answers, command);
 }
 
 CMainFrame::Rerun CMainFrame::RerunSearch(
@@ -482,7 +497,7 @@ CMainFrame::Rerun CMainFrame::RerunSearch(
     LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     if (result.m_answers.rows.empty())
         return NoDataTryAgain() ? Rerun::TryAgain : Rerun::Done;
-    const QString title = DisplayTitle(result.m_answers.table ? result.m_answers.table->HEADER : QString());
+    const QString title = result.m_answers.table ? ShownText(result.m_answers.table->HEADER) : QString();
     const bool free = request.m_nFreeSql != 0;
     CreateDocumentFromResult(free ? 1 : kind, title, result.m_answers, free ? 0 : version, result.m_request);
     return Rerun::Done;

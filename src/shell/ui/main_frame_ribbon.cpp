@@ -152,7 +152,8 @@ void CMainFrame::RegisterCommands()
     }
     table.Action(QStringLiteral("ID_CLOSE_DOCUMENT"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     table.Action(QStringLiteral("ID_FILE_OPEN"))->setShortcut(QKeySequence::Open);
-    for (const char* id : {"ID_CLOSE_DOCUMENT", "ID_FILE_OPEN"})
+    table.Action(QStringLiteral("ID_FILE_NEW"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    for (const char* id : {"ID_CLOSE_DOCUMENT", "ID_FILE_OPEN", "ID_FILE_NEW"})
         addAction(table.Action(QString::fromLatin1(id)));
 }
 
@@ -174,7 +175,7 @@ void CMainFrame::CreateRibbon()
     menu->SetRecentDocuments(LoadRecentDocuments());
     connect(menu, &ApplicationMenu::recentDocumentChosen, this, [this](const QString& path) {
         if (!Busy().IsBusy())
-            OpenFiles({path});
+            OpenFiles({path}, nullptr, false);
     });
 
     RibbonCategory* home = ribbon.AddCategory(QStringLiteral("&Home"));
@@ -279,6 +280,9 @@ void CMainFrame::CreateRibbon()
     sets->AddBlank(QStringLiteral("ID_RIBBON_BLANK"));
     m_variableSets = sets->AddCombo(QStringLiteral("ID_SCRIPT_VARIABLE_SET"), 160);
     m_variableSets->setObjectName(QStringLiteral("variable_sets"));
+    // Blanks keep the manager's button level with the list, in a column of its own.
+    sets->AddBlank(QStringLiteral("ID_RIBBON_BLANK"));
+    sets->AddBlank(QStringLiteral("ID_RIBBON_BLANK"));
     sets->AddSmall(QStringLiteral("ID_SCRIPT_VARIABLE_MANAGER"), false);
     RibbonPanel* run = script->AddPanel(QStringLiteral("Run"));
     run->AddLarge(QStringLiteral("ID_SCRIPT_CHECK"));

@@ -3,10 +3,10 @@
 #include "foundation/clipboard.h"
 #include "foundation/texts.h"
 #include "shell/ui/help.h"
+#include "toolkit/fixed_font.h"
 #include "toolkit/themes.h"
 
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QTabWidget>
 #include <QThread>
@@ -20,7 +20,7 @@ COutputBar::COutputLst::COutputLst(QWidget* parent) : QListView(parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(FixedPitchFont(9));
     m_model.colourOf = [](char colour) -> QColor {
         return colour == 'R' || colour == 'B' || colour == 'G' ? LogColour(colour) : QColor();
     };

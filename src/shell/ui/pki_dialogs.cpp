@@ -91,23 +91,26 @@ bool CPki::Apply(size_t number)
 int CPki::Prepare()
 {
     // A card that could not be read, or a PIN it refused, ends here: discovery would only fail later.
-    uint32_t rc = m_card.read_scard();
-    if (rc == 0 && m_card.is_pin_required()) {
+    auto failed = [](const char* trace, uint32_t rc) {
+        CLog::Process().Trace(QLatin1String(trace) + QString::number(rc), __FILE__, "CPki::Prepare", __LINE__);
+        Error("Failed to read keys from the card.");
+        return Rejected;
+    };
+    if (const uint32_t rc = m_card.read_scard(); rc != 0)
+        return failed("PKI read_scard failed, rc=", rc);
+    if (m_card.is_pin_required()) {
         const QString pin = askPin ? askPin(isVisible() || !parentWidget() ? this : parentWidget()) : QString();
         if (pin.isEmpty())
             return Rejected;
         QByteArray bytes = Narrow(pin);
-        rc = m_card.set_pin(bytes.constData());
+        const uint32_t rc = m_card.set_pin(bytes.constData());
         Tvl::wipe_bytes(bytes.data(), size_t(bytes.size()));
+        if (rc != 0)
+            return failed("PKI set_pin failed, rc=", rc);
     }
     size_t keys = 0;
-    if (rc == 0)
-        rc = m_card.discover_keys(&keys);
-    if (rc != 0) {
-        QO_TRACE(QStringLiteral("PKI discovery failed, rc=%1").arg(rc));
-        Error("Failed to read keys from the card.");
-        return Rejected;
-    }
+    if (const uint32_t rc = m_card.discover_keys(&keys); rc != 0)
+        return failed("PKI discovery failed, rc=", rc);
     if (keys == 0) {
         QO_TRACE("PKI discovery returned no key");
         Error("No key has been found on the card.");

@@ -3,15 +3,16 @@
 #include "foundation/clipboard.h"
 #include "shell/result_pane.h"
 #include "shell/ui/help.h"
+#include "toolkit/fixed_font.h"
 #include "toolkit/view_host.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -74,6 +75,17 @@ private:
     std::vector<int> m_order;
 };
 
+// The menu of the right button works on the rows as they are selected: its press selects nothing.
+class KeepSelectionOnRightPress : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        return press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    }
+};
+
 ResultModel* ModelOf(QTreeView* view) { return view ? static_cast<ResultModel*>(view->model()) : nullptr; }
 
 }  // namespace
@@ -90,7 +102,10 @@ CResultBar::CResultBar(std::function<DocumentView*(int)> findView, QWidget* pare
     layout->addWidget(m_tabs);
     AddHelpKey(this, "hlp_search_result");
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, &CResultBar::CloseTab);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { emit captionChanged(Caption()); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        ShowCloseButtonOnActiveTab();
+        emit captionChanged(Caption());
+    });
     connect(m_tabs->tabBar(), &QTabBar::customContextMenuRequested, this, [this](const QPoint& at) {
         const int tab = m_tabs->tabBar()->tabAt(at);
         if (tab < 0)
@@ -107,6 +122,15 @@ CResultBar::CResultBar(std::function<DocumentView*(int)> findView, QWidget* pare
 }
 
 CResultBar::~CResultBar() = default;
+
+void CResultBar::ShowCloseButtonOnActiveTab()
+{
+    QTabBar* bar = m_tabs->tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab)
+        for (auto side : {QTabBar::LeftSide, QTabBar::RightSide})
+            if (QWidget* button = bar->tabButton(tab, side))
+                button->setVisible(tab == bar->currentIndex());
+}
 
 QTreeView* CResultBar::ListOf(int tab) const { return qobject_cast<QTreeView*>(m_tabs->widget(tab)); }
 
@@ -155,10 +179,11 @@ bool CResultBar::Add(std::unique_ptr<CResultData> data)
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list->setFont(FixedPitchFont(9));
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->viewport()->installEventFilter(new KeepSelectionOnRightPress(list));
     connect(list->header(), &QHeaderView::sectionClicked, list,
         [model](int column) { model->sort(column, Qt::AscendingOrder); });
     // Columns are sized once, to their widest text.
@@ -179,6 +204,7 @@ bool CResultBar::Add(std::unique_ptr<CResultData> data)
     connect(list, &QTreeView::customContextMenuRequested, this,
         [this, list](const QPoint& at) { ShowMenu(m_tabs->indexOf(list), list->viewport()->mapToGlobal(at)); });
     m_tabs->setCurrentIndex(tab);
+    ShowCloseButtonOnActiveTab();
     QApplication::restoreOverrideCursor();
     emit wantShown();
     emit captionChanged(Caption());
@@ -196,8 +222,8 @@ void CResultBar::ShowMenu(int tab, const QPoint& global)
     const bool any = model->rowCount() > 0;
     QMenu menu(this);
     QAction* copySelected = menu.addAction(QStringLiteral("&Copy selected"));
-    QAction* copyAll = menu.addAction(
-        data.kind == 1 || data.kind == 4 || data.kind == 0 ? QStringLiteral("Copy &all") : QStringLiteral("Co&py all"));
+    QAction* copyAll =
+        menu.addAction(data.kind == 2 || data.kind == 3 ? QStringLiteral("Co&py all") : QStringLiteral("Copy &all"));
     QAction* selectAll = menu.addAction(
         data.kind == 2 || data.kind == 3 ? QStringLiteral("Select &all") : QStringLiteral("&Select all"));
     QAction* predecessor = nullptr;

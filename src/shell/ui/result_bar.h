@@ -39,6 +39,7 @@ signals:
 
 private:
     void ShowMenu(int tab, const QPoint& global);
+    void ShowCloseButtonOnActiveTab();
     DocumentView* ViewOf(const CResultData& data) const;
     std::vector<int> SelectedIds(int tab) const;
 

@@ -1,17 +1,15 @@
 #include "shell/ui/row_details_dialog.h"
 
-#include "foundation/basekit/safe_file.h"
 #include "foundation/clipboard.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
-#include "foundation/settings.h"
-#include "foundation/text_file.h"
+#include "foundation/received_text.h"
+#include "shell/text_lines_file.h"
 #include "shell/ui/help.h"
 #include "shell/ui/small_dialogs.h"
 #include "toolkit/printing.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -40,7 +38,9 @@ void CRowDetails::Build()
     m_grid->verticalHeader()->hide();
     m_grid->setRowCount(int(m_items.size()));
     for (int r = 0; r < int(m_items.size()); ++r) {
-        auto* name = new QTableWidgetItem(details::ShortenBlanks(m_items[size_t(r)].first));
+        QString shown = details::ShortenBlanks(m_items[size_t(r)].first);
+        CQoTools::ConvertString(shown);
+        auto* name = new QTableWidgetItem(shown);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         m_grid->setItem(r, 0, name);
         // The value can be edited so that parts of it can be selected; nothing typed there is kept.
@@ -78,25 +78,13 @@ void CRowDetails::OnCopy()
 
 void CRowDetails::OnPrint()
 {
-    TextPrintSource source(QStringLiteral("Detailed Report"), details::PaddedLines(m_items));
+    ReportPrintSource source(QStringLiteral("Detailed Report"), details::PaddedLines(m_items), ReportFont(9));
     PrintWithAbort(source, QStringLiteral("Printing details"), this);
 }
 
 bool CRowDetails::SaveTo(const QString& path)
 {
-    const int page = Settings().activeCodePage > 0 ? Settings().activeCodePage : -1;
-    Tvl::SafeFile file(QFile::encodeName(path).toStdString());
-    for (const QString& line : details::PaddedLines(m_items)) {
-        const QByteArray bytes = CStdioFileEx::ToNarrow(line, page) + "\r\n";
-        if (!file.write(std::string_view(bytes.constData(), size_t(bytes.size()))))
-            break;
-    }
-    // A write or close that failed is a failed save, not only a file that could not be opened.
-    if (!file.commit() || file.failed()) {
-        CQoTools::MessageBoxError(QStringLiteral("Failed to save the document. Please check the file name."));
-        return false;
-    }
-    return true;
+    return SaveTextLines(path, details::PaddedLines(m_items), QStringLiteral("saving the details failed"));
 }
 
 void CRowDetails::OnSaveAs()

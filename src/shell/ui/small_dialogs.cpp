@@ -12,7 +12,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -158,10 +157,8 @@ private:
 
 bool PrintWithAbort(PrintSource& source, const QString& text, QWidget* owner)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QObject::tr("Print %1").arg(source.Title()));
-    if (dialog.exec() != QDialog::Accepted)
+    QPrinter* printer = ChoosePrinter(owner);
+    if (!printer)
         return false;
     CPrintAbort abort(text, owner);
     PrintAbortFlag() = false;
@@ -170,7 +167,7 @@ bool PrintWithAbort(PrintSource& source, const QString& text, QWidget* owner)
         owner->setEnabled(false);
     abort.setEnabled(true);
     AbortablePages pages(source);
-    const PrintOutcome outcome = PrintTo(pages, printer);
+    const PrintOutcome outcome = PrintTo(pages, *printer);
     if (owner)
         owner->setEnabled(true);
     abort.hide();

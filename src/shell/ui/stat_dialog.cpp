@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
+#include "shell/text_lines_file.h"
 #include "shell/ui/help.h"
 #include "shell/ui/small_dialogs.h"
 #include "toolkit/printing.h"
@@ -71,7 +72,7 @@ void CStat::Build(const stats::Source& source)
     layout->addWidget(m_grid, 1);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_lines = stats::Compute(source);
+    m_lines = stats::ComputeStatistics(source);
     QApplication::restoreOverrideCursor();
     m_grid->setRowCount(int(m_lines.size()));
     for (int r = 0; r < int(m_lines.size()); ++r) {
@@ -80,7 +81,7 @@ void CStat::Build(const stats::Source& source)
             line.name, QString::number(line.found), line.min, line.max, line.average, line.summary};
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
-            if (c == 1 || c >= 4)
+            if (c == 1)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(r, c, item);
         }
@@ -107,12 +108,12 @@ void CStat::Build(const stats::Source& source)
     resize(std::clamp(width + 60, 640, 1300), 460);
 }
 
-void CStat::OnCopy() { CQoTools::CopyToClipboard(stats::BuildText(stats::TextRows(m_lines))); }
+void CStat::OnCopy() { CQoTools::CopyToClipboard(stats::BuildText(stats::BuildTextRows(m_lines))); }
 
 void CStat::OnPrint()
 {
-    TextPrintSource source(QStringLiteral("Printing the statistics"), stats::TextLines(stats::TextRows(m_lines)),
-        QFont(QStringLiteral("DejaVu Sans Mono"), 8));
+    ReportPrintSource source(
+        QStringLiteral("Printing the statistics"), stats::TextLines(stats::BuildTextRows(m_lines)), ReportFont(8));
     PrintWithAbort(source, QStringLiteral("Printing the statistics"), this);
 }
 
@@ -120,20 +121,20 @@ bool CStat::SaveTo(const QString& path, const QString& filter)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool xlsx = suffix == QLatin1String("xlsx") || (suffix != QLatin1String("txt") && filter == kXlsxFilter);
-    const std::vector<QStringList> rows = stats::TextRows(m_lines);
-    QString error;
-    bool ok = false;
-    if (xlsx) {
-        QO_TRACE("exporting to xlsx");
-        ok = stats::WriteXls(path, rows, error);
-    } else {
+    const std::vector<QStringList> rows = stats::BuildTextRows(m_lines);
+    if (!xlsx) {
         QO_TRACE("exporting to txt");
-        ok = stats::WriteTxt(path, rows, error);
-        QO_TRACE(ok ? QStringLiteral("export ok") : "An exception while saving the statistics: " + error);
+        if (!SaveTextLines(path, stats::TextLines(rows), QStringLiteral("An exception while saving the statistics")))
+            return false;
+        QO_TRACE("export ok");
+        return true;
     }
-    if (!ok)
-        CQoTools::MessageBoxError(kSaveFailed);
-    return ok;
+    QO_TRACE("exporting to xlsx");
+    QString error;
+    if (stats::WriteXls(path, rows, error))
+        return true;
+    CQoTools::MessageBoxError(kSaveFailed);
+    return false;
 }
 
 void CStat::OnSaveAs()

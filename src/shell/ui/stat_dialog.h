@@ -24,8 +24,8 @@ public:
     void OnCopy();
     void OnPrint();
     void OnSaveAs();
-    // Writes the rows to path by its extension (any case), else by the chosen filter; false (box 165 shown)
-    // when writing failed.
+    // Writes the rows to path by its extension (any case), else by the chosen filter; false (with its box)
+    // when the file could not be opened or written.
     bool SaveTo(const QString& path, const QString& filter);
 
 private:

@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 namespace {
 
 constexpr int kExpandGroupId = 62002;
@@ -174,12 +176,10 @@ void CQorinTabView::ShowPanes()
         m_host.SetStatusPanes(GetStatusPanes());
 }
 
-QStringList CQorinTabView::GetStatusPanes() const
+QStringList DocumentStatusPanes(const CQorinDocTab& document)
 {
     QStringList panes;
-    if (!m_document)
-        return panes;
-    const LoadInfo& info = m_document->m_mapLoadInfo;
+    const LoadInfo& info = document.m_mapLoadInfo;
     if (info.size() == 1) {
         const QString time = TimeText(info.begin()->second);
         panes << QStringLiteral("Load time: %1##TOOLTIP:%2: %1").arg(time, info.begin()->first);
@@ -198,8 +198,13 @@ QStringList CQorinTabView::GetStatusPanes() const
         panes << QStringLiteral("Load time: %1 - %2##TOOLTIP:%3")
                      .arg(TimeText(earliest), TimeText(latest), lines.join(QLatin1Char('\n')));
     }
-    panes << QStringLiteral("Lines: %1").arg(m_document->GetLines().size());
+    panes << QStringLiteral("Lines: %1").arg(document.GetLines().size());
     return panes;
+}
+
+QStringList CQorinTabView::GetStatusPanes() const
+{
+    return m_document ? DocumentStatusPanes(*m_document) : QStringList();
 }
 
 void CQorinTabView::Activated()
@@ -279,6 +284,20 @@ CommandState CQorinTabView::CommandStatus(const QString& id) const
         return {HasGridRows() && any, false};
     }
     return {};
+}
+
+void CQorinTabView::FillRibbonMenu(const QString& commandId, QMenu& menu)
+{
+    const CTcpHPLnCmd* commands = m_document ? m_document->GetLnCmd() : nullptr;
+    if (commandId != QLatin1String("ID_TABLE_ALL") || !commands || !CommandStatus(commandId).enabled)
+        return;
+    FillLnCmdMenu(menu, *commands, {}, [this](int id) {
+        if (!m_services.lineCommand || !m_document || m_host.Busy().IsBusy())
+            return;
+        std::vector<int> rows(m_document->GetLines().size());
+        std::iota(rows.begin(), rows.end(), 0);
+        m_services.lineCommand(*m_document, id - kLineCommandBase, rows);
+    });
 }
 
 void CQorinTabView::RunCommand(const QString& id)

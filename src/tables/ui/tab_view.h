@@ -17,6 +17,9 @@
 #include <vector>
 
 class CTabGridCtrlVirt;
+// The status panes every result view begins with: the load time of the document's sources and its lines.
+QStringList DocumentStatusPanes(const CQorinDocTab& document);
+
 class CQorinTabView;
 
 struct TabViewServices {
@@ -76,6 +79,8 @@ public:
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;
     void RunCommand(const QString& id) override;
+    // "All": the document's line commands, each run on every row of the document.
+    void FillRibbonMenu(const QString& commandId, QMenu& menu) override;
 
     // GridOwner.
     const ResultSource* Source() const override { return m_document.get(); }

@@ -54,6 +54,32 @@ TEST_F(WorkingDialogs, CancelStopsTheLongAnswerAndKeepsTheRows)
     EXPECT_LT(result.m_answers.rows.size(), 999999u);
 }
 
+// The progress dialog steps aside for the z/OS logon and its request goes on to the answer.
+TEST_F(WorkingDialogs, ZosLogonKeepsTheRequestRunning)
+{
+    ConversationConfig().batch = true;
+    ASSERT_EQ(Connect(), StatusOk);
+    CSearchRequest request;
+    request.m_mapRows[1] = {Row("EQ", "DEPN0010")};
+    CWorkingGetResult jobs(connection_.tcp.get(), 100, request, 0, nullptr);
+    ASSERT_EQ(jobs.exec(), QDialog::Accepted);
+    ASSERT_EQ(jobs.m_answers.rows.size(), 1u);
+    const std::string_view row = jobs.m_answers.rows[0]->View();
+    CWorkingGetLnCmdResult hold(
+        connection_.tcp.get(), 100, 5, true, {QByteArray(row.data(), qsizetype(row.size()))}, nullptr);
+    bool hiddenMeanwhile = false;
+    hold.m_zosLogon = [&](QWidget*, QString& user, QByteArray& password) {
+        hiddenMeanwhile = !hold.isVisible();
+        user = "OPERATOR";
+        password = "secret";
+        return true;
+    };
+    EXPECT_EQ(hold.exec(), QDialog::Accepted);
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_EQ(CurrentStatus(), StatusOk);
+    EXPECT_EQ(hold.m_answers.rows.size(), 1u);
+}
+
 // While the card signs the handshake ("TWCKE" until "SSLOK") its PIN window may be open: Cancel and Escape
 // are refused then, and work again once the handshake is done.
 TEST_F(WorkingDialogs, CardLogonHoldsCancelWhileTheCardSigns)

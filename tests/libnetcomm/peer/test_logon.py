@@ -2,7 +2,9 @@
 the hand-over, certificate checks, downgrades and silent partners."""
 
 import ctypes
+import os
 import ssl
+import tempfile
 import threading
 import time
 import unittest
@@ -328,6 +330,31 @@ class SilentPartners(LibraryTest):
         self.assertLess(time.monotonic() - start, 3)
         done.set()
         peer.finish()
+
+    def test_a_conversation_shut_down_from_another_thread_ends_without_a_word(self):
+        self.settings(crypt=3, protocol=1)
+        tls = self.pki.server_context()
+
+        def script(wire):
+            dialogue.logon_1(wire, tls=tls)
+            before = len(wire.received)
+            return wire.read_all(3)[before:]
+
+        peer = Peer(script)
+        c = self.client()
+        self.assertEqual(c.allc(peer.port), 0)
+        c.shutdown()
+        saved = os.dup(1)
+        with tempfile.TemporaryFile() as out:
+            os.dup2(out.fileno(), 1)
+            try:
+                c.deal()
+            finally:
+                os.dup2(saved, 1)
+                os.close(saved)
+            out.seek(0)
+            self.assertNotIn(b"Socket error", out.read())
+        self.assertEqual(peer.finish(), b"")
 
     def test_silent_tls_handshake_in_detection_ends_at_the_connect_time_out(self):
         self.settings(crypt=3, protocol=-1, trial=1)

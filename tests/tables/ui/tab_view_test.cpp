@@ -7,6 +7,7 @@
 #include "toolkit/busy_flag.h"
 
 #include <QFile>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 using namespace qorin::test;
@@ -137,6 +138,40 @@ TEST(TabView, SavesTheDocumentAndTellsTheSearchDialogItsColumns)
     EXPECT_EQ(columns[1].index, 1);
     view->Grid()->SelectAll();
     EXPECT_EQ(view->SelectedColumnValues(1), (QStringList {"12", "7"}));
+}
+
+TEST(TabView, AllMenuRunsALineCommandOnEveryRowOfTheDocument)
+{
+    Host host;
+    auto commands = std::make_unique<CTcpHPLnCmd>();
+    commands->m_mapCommands[1] = {"BR", "Jobs - Browse", 0};
+    commands->m_mapCommands[2] = {"HID", "*", 0};
+    auto document = std::make_shared<CQorinDocTab>();
+    document->SetData(std::move(commands), nullptr, nullptr, MakeTable({{"NAME", 1, 6, 0, 4, 6, 1}}),
+        MakeRows({"ABC   ", "XYZ   ", "ABD   "}), {}, 0, 0);
+    TabViewServices services = host.Services();
+    std::vector<std::pair<int, std::vector<int>>> sent;
+    services.lineCommand = [&](const CQorinDocTab&, int command, const std::vector<int>& rows) {
+        sent.emplace_back(command, rows);
+    };
+    auto* view = static_cast<CQorinTabView*>(
+        host.AddDocument(std::make_unique<CQorinTabView>(document, "Jobs", host, services)));
+    ASSERT_TRUE(view->CommandStatus("ID_TABLE_ALL").enabled);
+    view->Grid()->OnFilterBarChanged(0, "AB");  // the filter does not narrow "All"
+    QMenu menu;
+    view->FillRibbonMenu("ID_TABLE_ALL", menu);
+    ASSERT_EQ(menu.actions().size(), 1);  // the hidden command stays out
+    QMenu* jobs = menu.actions().front()->menu();
+    ASSERT_NE(jobs, nullptr);
+    ASSERT_EQ(jobs->actions().size(), 1);
+    EXPECT_EQ(jobs->actions().front()->text(), "Browse");
+    jobs->actions().front()->trigger();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 1);
+    EXPECT_EQ(sent[0].second, (std::vector<int> {0, 1, 2}));
+    QMenu other;
+    view->FillRibbonMenu("ID_NETPLAN_SEARCH", other);
+    EXPECT_TRUE(other.isEmpty());
 }
 
 TEST(TabView, GroupsAndExpandsWhileTheSourceIsOpen)

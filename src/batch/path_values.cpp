@@ -1,0 +1,69 @@
+#include "batch/path_values.h"
+
+namespace script_paths {
+
+namespace {
+
+QString SubstituteLevel(const QString& level, const Lookup& lookup, const Encode& encode, bool last)
+{
+    QString result;
+    bool replaced = false;
+    qsizetype at = 0;
+    while (at < level.size()) {
+        const qsizetype open = level.indexOf(QLatin1Char('%'), at);
+        const qsizetype close = open < 0 ? -1 : level.indexOf(QLatin1Char('%'), open + 1);
+        if (close < 0) {
+            result += level.mid(at);
+            break;
+        }
+        const QString* value = lookup(level.mid(open + 1, close - open - 1));
+        if (!value) {
+            result += level.mid(at, close - at);
+            at = close;
+            continue;
+        }
+        const QString clean = CleanValue(*value);
+        result += level.mid(at, open - at) + (encode ? encode(clean, last) : clean);
+        replaced = true;
+        at = close + 1;
+    }
+    // Values must not make a level that leaves or repeats its folder.
+    if (replaced && (result == QLatin1String(".") || result == QLatin1String("..")))
+        result.fill(QLatin1Char('_'));
+    return result;
+}
+
+}  // namespace
+
+QString CleanValue(const QString& value)
+{
+    QString clean = value;
+    for (QChar& c : clean)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    return clean;
+}
+
+QString Substitute(const QString& path, const Lookup& lookup, const Encode& encode)
+{
+    QString result, level;
+    for (QChar c : path) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            result += SubstituteLevel(level, lookup, encode, false) + c;
+            level.clear();
+        } else {
+            level += c;
+        }
+    }
+    return result + SubstituteLevel(level, lookup, encode, true);
+}
+
+QString Substitute(const QString& path, const std::map<QString, QString>& values)
+{
+    return Substitute(path, [&](const QString& name) -> const QString* {
+        auto found = values.find(name);
+        return found == values.end() ? nullptr : &found->second;
+    });
+}
+
+}  // namespace script_paths

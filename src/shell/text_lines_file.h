@@ -1,0 +1,15 @@
+#pragma once
+// The text files that the details and statistics dialogs save: one line each, in the active code page's
+// bytes (the ANSI code page when the table has none), ended by CR LF, replacing the file only once all of it
+// was written.
+
+#include <QString>
+#include <QStringList>
+
+enum class TextSave { Ok, NotOpened, WriteFailed };
+
+TextSave WriteTextLines(const QString& path, const QStringList& lines, QString& error);
+
+// Writes the lines and tells the user when that failed: "The file can't be opened." or, after the trace
+// line failureTrace, that the document could not be saved. True when the file was written.
+bool SaveTextLines(const QString& path, const QStringList& lines, const QString& failureTrace);

@@ -1,0 +1,251 @@
+#include "foundation/last_values.h"
+#include "shell/admin_info.h"
+#include "shell/ui/about_dialogs.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/output_bar.h"
+#include "support/temp_dir.h"
+#include "toolkit/busy_flag.h"
+#include "toolkit/result_data.h"
+#include "toolkit/ribbon.h"
+#include "toolkit/themes.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using qorin::test::TempDir;
+
+namespace {
+
+QStringList Texts(COutputBar::COutputLst* list)
+{
+    QStringList texts;
+    for (const OutputListModel::Item& item : list->Model().Items())
+        texts << item.text;
+    return texts;
+}
+
+TEST(OutputPane, EachListKeepsItsNewestLinesUpToTheLimit)
+{
+    COutputBar bar(false, 3);
+    ASSERT_EQ(bar.Tabs()->count(), 2);
+    EXPECT_EQ(bar.Tabs()->tabText(0), "  Log  ");
+    EXPECT_EQ(bar.Tabs()->tabText(1), "  Script  ");
+    // Protocol and trace lines have no list outside debug mode.
+    EXPECT_EQ(bar.List('N'), nullptr);
+    bar.OutputLine('K', 'N', "sent");
+    bar.OutputLine('K', 'T', "traced");
+    for (int i = 1; i <= 5; ++i)
+        bar.OutputLine('R', 'L', QStringLiteral("line %1").arg(i));
+    EXPECT_EQ(Texts(bar.List('L')), (QStringList {"line 3", "line 4", "line 5"}));
+    bar.OutputLine('K', 'S', "a\n\nb\n");
+    EXPECT_EQ(Texts(bar.List('S')), (QStringList {"a", "", "b"}));
+    EXPECT_EQ(bar.List('S')->Model().CopyText({0, 2}), "a\r\nb\r\n");
+    bar.SetLineLimit(0);
+    for (int i = 6; i <= 9; ++i)
+        bar.OutputLine('K', 'L', QStringLiteral("line %1").arg(i));
+    EXPECT_EQ(Texts(bar.List('L')).size(), 7);
+    // A worker's line waits in the queue until the window thread takes it.
+    std::thread worker([&] { bar.OutputLine('B', 'L', "from the worker"); });
+    worker.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Texts(bar.List('L')).back(), "from the worker");
+}
+
+TEST(OutputPane, LineColoursGiveWayOnADarkList)
+{
+    COutputBar bar(true, 10);
+    bar.OutputLine('R', 'L', "error");
+    bar.OutputLine('G', 'N', "other");
+    bar.OutputLine('K', 'L', "information");
+    auto colour = [&](char kind, int row) {
+        OutputListModel& model = bar.List(kind)->Model();
+        return model.data(model.index(row), Qt::ForegroundRole).value<QColor>();
+    };
+    EXPECT_EQ(colour('L', 0), QColor(0xC0, 0, 0));
+    EXPECT_EQ(colour('N', 0), QColor(0, 0x80, 0));
+    EXPECT_FALSE(colour('L', 1).isValid());  // the theme's text colour
+    ApplyTheme(*FindTheme("ID_THEME_VS2013_DARK"));
+    EXPECT_EQ(colour('L', 0), QColor(250, 128, 114));
+    EXPECT_EQ(colour('N', 0), QColor(154, 205, 50));
+    ApplyTheme(Themes().front());
+}
+
+TEST(AdminInfo, TheFirstFileWithATextIsShownOnceAfterEachChange)
+{
+    TempDir dir;
+    dir.write("qorin.txt", "\r\n");
+    dir.write("ulmix.txt", "\r\n\r\nServer down on Sunday.\r\n\r\nThe administrator\r\n");
+    const QString folder = QString::fromStdString(dir.path());
+    admin::Notice notice = admin::ReadNotice(folder);
+    EXPECT_EQ(notice.text, "Server down on Sunday.\r\n\r\nThe administrator");
+    EXPECT_TRUE(notice.newStamp.startsWith("ulmix.txt:")) << notice.newStamp.toStdString();
+    ASSERT_TRUE(admin::ShowAtStart(notice));
+    {
+        CAdminInfo dialog(notice, QFont());
+        dialog.show();  // showing it records the stamp
+    }
+    EXPECT_FALSE(admin::ShowAtStart(admin::ReadNotice(folder)));
+    dir.write("ulmix.txt", "Server back on Monday.\r\n");
+    EXPECT_TRUE(admin::ShowAtStart(admin::ReadNotice(folder)));
+    // No file with a text: nothing to show and no stamp.
+    TempDir empty;
+    notice = admin::ReadNotice(QString::fromStdString(empty.path()));
+    EXPECT_TRUE(notice.text.isEmpty());
+    EXPECT_TRUE(notice.newStamp.isEmpty());
+    EXPECT_FALSE(admin::ShowAtStart(notice));
+}
+
+TEST(About, TheServerVersionLineOnlyWhileConnected)
+{
+    AboutInfo info;
+    info.version = "1.0.0.0";
+    const QStringList lines = CAbout::BuildText(info).split("\r\n");
+    ASSERT_GE(lines.size(), 10);
+    EXPECT_EQ(lines[0], "Quarvix PC Client");
+    EXPECT_EQ(lines[1], "Version: 1.0.0.0");
+    EXPECT_EQ(lines[4], "PKI not initialized");
+    EXPECT_EQ(lines[5], "LIBNETCOMM Version 2.9.1");
+    EXPECT_EQ(lines[8], "Platform: x64");
+    EXPECT_EQ(lines[9], "");
+    info.serverVersion = "4.2";
+    EXPECT_TRUE(CAbout::BuildText(info).endsWith("Platform: x64\r\nServer version: 4.2\r\n"));
+}
+
+class NoStore : public workspace::WorkspaceStore {
+public:
+    QStringList Favourites() const override { return {}; }
+    void SetFavourites(const QStringList&) override { }
+    std::vector<workspace::ShortcutRef> Shortcuts() const override { return {}; }
+    void SetShortcutPosition(const QString&, const QString&, int) override { }
+    bool RemoveShortcut(const QString&, const QString&) override { return false; }
+    bool Save() override { return true; }
+    std::any Snapshot() const override { return {}; }
+    void Restore(const std::any&) override { }
+};
+
+// A table window that handles the copy command while it has a selection.
+class SelectingView : public DocumentView {
+public:
+    QWidget* Widget() override { return m_widget; }
+    int Kind() const override { return KindTable; }
+    QString Title() const override { return "Jobs"; }
+    int ObjectNumber() const override { return m_number; }
+    bool HandlesCommand(const QString& id) const override { return id == "ID_TABLE_COPY"; }
+    CommandState CommandStatus(const QString&) const override { return {selected, false}; }
+    void RunCommand(const QString&) override { }
+    bool selected = false;
+
+private:
+    QWidget* m_widget = new QLabel("Jobs");  // the frame deletes it
+    int m_number = NextObjectNumber();
+};
+
+struct Frame : testing::Test {
+    Session session;
+    NoStore store;
+    ShellSettings settings;
+    ShellHooks hooks;
+    BusyFlag busy;
+    ViewRegistry registry;
+    QStringList sets;
+
+    std::unique_ptr<CMainFrame> Make()
+    {
+        hooks.variableSets = [this] { return sets; };
+        return std::make_unique<CMainFrame>(session, store, settings, hooks, busy, registry);
+    }
+};
+
+TEST_F(Frame, TheVariableSetListStartsWithTheRememberedSet)
+{
+    sets = {"NIGHT"};
+    CQoTools::WriteLastValue("bif", "current_set", "");
+    auto frame = Make();
+    auto* box = frame->findChild<QComboBox*>("variable_sets");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->currentText(), "  <Not selected>  ");
+    // A refill keeps the choice; with nothing chosen it takes the only set.
+    frame->RefreshVariableSets();
+    EXPECT_EQ(box->currentIndex(), 0);
+    box->setCurrentIndex(-1);
+    frame->RefreshVariableSets();
+    EXPECT_EQ(box->currentText(), "NIGHT");
+
+    sets = {"NIGHT", "DAY"};
+    CQoTools::WriteLastValue("bif", "current_set", "NIGHT");
+    frame = Make();
+    box = frame->findChild<QComboBox*>("variable_sets");
+    EXPECT_EQ(box->currentText(), "NIGHT");
+    CQoTools::WriteLastValue("bif", "current_set", "GONE");
+    frame = Make();
+    EXPECT_EQ(frame->findChild<QComboBox*>("variable_sets")->currentIndex(), 0);
+}
+
+TEST_F(Frame, ClosingWaitsForTheBuildAndTheIdleTimerNeedsATimeout)
+{
+    auto frame = Make();
+    EXPECT_EQ(frame->IdleTimer(), nullptr);
+    EXPECT_EQ(frame->StatusTexts(), QStringList {"Disconnected"});
+    frame->show();
+    busy.Begin();
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    busy.End();
+    EXPECT_TRUE(frame->close());
+
+    settings.inactivityTimeout = 1;
+    settings.appTitle = "Night shift";
+    frame = Make();
+    ASSERT_NE(frame->IdleTimer(), nullptr);
+    EXPECT_TRUE(frame->IdleTimer()->isActive());
+    EXPECT_EQ(frame->IdleTimer()->interval(), 1000);
+    EXPECT_EQ(frame->windowTitle(), "Night shift");
+}
+
+TEST_F(Frame, ScriptsDroppedOrNamedAtStartRunButOpenedOnesWait)
+{
+    std::vector<documents::ScriptPayload> made;
+    registry.Register(KindScript, [&](ViewHost&, std::any payload) -> std::unique_ptr<DocumentView> {
+        made.push_back(std::any_cast<documents::ScriptPayload>(payload));
+        return std::make_unique<SelectingView>();
+    });
+    TempDir dir;
+    dir.write("night.bif", "logon\r\n# M\xfcller\r\n");
+    const QString path = QString::fromStdString(dir.file("night.bif"));
+    auto frame = Make();
+    frame->OpenFiles({path, path + ".txt"});
+    frame->OpenFiles({path}, nullptr, false);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(made[0].run);
+    EXPECT_FALSE(made[1].run);
+    EXPECT_EQ(made[0].title, "night.bif");
+    // The script's own bytes, read in the ANSI code page.
+    EXPECT_EQ(made[0].text, QString::fromUtf8("logon\n# M\u00fcller"));
+}
+
+TEST_F(Frame, TheCopyButtonFollowsTheTablesSelection)
+{
+    auto frame = Make();
+    auto* copy = frame->GetRibbon().findChild<QToolButton*>("ID_TABLE_COPY");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isEnabled());
+    auto owned = std::make_unique<SelectingView>();
+    SelectingView* view = owned.get();
+    frame->AddDocument(std::move(owned));
+    EXPECT_FALSE(copy->isEnabled());
+    view->selected = true;
+    frame->Commands().Refresh(RefreshReason::Selection);
+    EXPECT_TRUE(copy->isEnabled());
+    frame->CloseDocument(view);
+    EXPECT_FALSE(copy->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The search-result pane, the help launcher and the statistics dialog's files, driven as widgets.
+#include "shell/ui/help.h"
+#include "shell/ui/result_bar.h"
+#include "shell/ui/stat_dialog.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "toolkit/opener.h"
+#include "toolkit/view_host.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A view that writes down what the pane hands back to it.
+class RecordingView : public DocumentView {
+public:
+    QWidget* Widget() override { return nullptr; }
+    int Kind() const override { return 1; }
+    QString Title() const override { return {}; }
+    int ObjectNumber() const override { return 7; }
+    bool HandlesCommand(const QString&) const override { return false; }
+    CommandState CommandStatus(const QString&) const override { return {}; }
+    void RunCommand(const QString&) override { }
+    void ShowResultObject(int id, int) override { shown.push_back(id); }
+    void SelectResultObjects(const std::vector<int>& ids, int) override { selected = ids; }
+    std::vector<int> shown;
+    std::vector<int> selected;
+};
+
+std::unique_ptr<CResultData> Result(int view, const QString& title, std::initializer_list<int> ids)
+{
+    auto data = std::make_unique<CResultData>();
+    data->kind = 1;
+    data->viewNumber = view;
+    data->title = title;
+    data->columns = {{"Node", 0, 20}};
+    for (int id : ids)
+        data->AddRow(id, {QStringLiteral("N%1").arg(id)});
+    return data;
+}
+
+bool CloseButtonShown(const QTabBar* bar, int tab)
+{
+    const QWidget* button = bar->tabButton(tab, QTabBar::RightSide);
+    if (!button)
+        button = bar->tabButton(tab, QTabBar::LeftSide);
+    return button && !button->isHidden();
+}
+
+}  // namespace
+
+TEST(SearchResultPane, TabsAreNumberedOnceOnlyTheActiveOneClosesAndClicksReachTheView)
+{
+    RecordingView view;
+    CResultBar pane([&](int number) { return number == 7 ? static_cast<DocumentView*>(&view) : nullptr; });
+    pane.resize(500, 300);
+    pane.show();
+    QString caption;
+    QObject::connect(&pane, &CResultBar::captionChanged, [&](const QString& text) { caption = text; });
+    ASSERT_TRUE(pane.Add(Result(7, "Loops", {5, 3})));
+    ASSERT_TRUE(pane.Add(Result(7, "", {1})));
+    ASSERT_TRUE(pane.Add(Result(99, "Found", {2})));  // its view has been closed
+    QTabWidget* tabs = pane.Tabs();
+    EXPECT_EQ(tabs->tabText(2), "  3  ");
+    EXPECT_EQ(caption, "Search Result: Found");
+    EXPECT_FALSE(CloseButtonShown(tabs->tabBar(), 0));
+    EXPECT_TRUE(CloseButtonShown(tabs->tabBar(), 2));
+
+    pane.CloseTab(1);
+    ASSERT_TRUE(pane.Add(Result(7, "", {4})));
+    EXPECT_EQ(tabs->tabText(tabs->count() - 1), "  4  ");
+    EXPECT_EQ(caption, "Search Result");
+
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(caption, "Search Result: Loops");
+    EXPECT_TRUE(CloseButtonShown(tabs->tabBar(), 0));
+    QTreeView* list = pane.ListOf(0);
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(view.selected, (std::vector<int> {3}));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(view.shown, (std::vector<int> {3}));
+    // The right button's press leaves the selection for its menu.
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows().front().row(), 1);
+
+    // A click on a result whose view is gone does nothing.
+    tabs->setCurrentIndex(1);
+    QTreeView* orphan = pane.ListOf(1);
+    view.selected.clear();
+    QTest::mouseClick(
+        orphan->viewport(), Qt::LeftButton, {}, orphan->visualRect(orphan->model()->index(0, 0)).center());
+    EXPECT_TRUE(view.selected.empty());
+}
+
+namespace {
+
+class RecordingOpener : public Opener {
+public:
+    OpenResult OpenUrl(const QUrl& url) override { return urls << url.toString(), OpenResult {true, {}}; }
+    OpenResult StartProgram(const QString&, const QStringList&, const QString&) override { return {true, {}}; }
+    bool CanOpenUrls() const override { return viewer; }
+    QStringList urls;
+    bool viewer = true;
+};
+
+}  // namespace
+
+TEST(HelpLauncherWindow, OpensOnlyAFileThatIsThereAndPdfAtItsStart)
+{
+    auto owned = std::make_unique<RecordingOpener>();
+    RecordingOpener* opener = owned.get();
+    SetOpener(std::move(owned));
+    qorin::test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+
+    CHelp html("HTML", folder + "/Html/index.html");
+    html.ShowTopic("hlp_details", 100);
+    EXPECT_TRUE(opener->urls.isEmpty());  // missing: only traced
+    QDir(folder).mkpath("Html");
+    dir.write("Html/index.html", "<html/>");
+    html.ShowTopic("hlp_details", 100);
+    html.ShowContents();
+    EXPECT_EQ(opener->urls,
+        (QStringList {
+            "file://" + folder + "/Html/index.html?hlp_details.html", "file://" + folder + "/Html/index.html"}));
+    opener->viewer = false;
+    html.ShowTopic("hlp_details", 100);
+    EXPECT_EQ(opener->urls.size(), 2);
+
+    opener->viewer = true;
+    opener->urls.clear();
+    dir.write("qorin.pdf", "%PDF-1.4");
+    CHelp pdf("PDF", folder + "/qorin.pdf");
+    pdf.ShowTopic("hlp_search_result", 114);
+    EXPECT_EQ(opener->urls, (QStringList {"file://" + folder + "/qorin.pdf"}));
+    SetOpener(nullptr);
+}
+
+namespace {
+
+class Figures : public stats::Source {
+public:
+    QString Title() const override { return "Jobs"; }
+    int RowCount() const override { return 0; }
+    int ColumnCount() const override { return 1; }
+    QString ColumnName(int) const override { return "Job"; }
+    bool IsNumeric(int) const override { return false; }
+    int ColumnDecimals(int) const override { return 0; }
+    std::unique_ptr<stats::Cell> CellAt(int, int) const override { return nullptr; }
+};
+
+}  // namespace
+
+TEST(StatisticsWindow, TheExtensionInAnyCaseElseTheFilterChoosesTheFormat)
+{
+    Figures figures;
+    CStat dialog(figures);
+    qorin::test::TempDir dir;
+    const QString upper = QString::fromStdString(dir.file("S.TXT"));
+    ASSERT_TRUE(dialog.SaveTo(upper, "XLSX - Excel Workbook (*.xlsx)"));
+    QFile text(upper);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(text.readAll().startsWith("Name | Found"));
+
+    const QString other = QString::fromStdString(dir.file("s.csv"));
+    ASSERT_TRUE(dialog.SaveTo(other, "XLSX - Excel Workbook (*.xlsx)"));
+    QFile book(other);
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(book.read(2) == "PK");
+
+    qorin::test::ScriptedPrompter prompter {1};
+    EXPECT_FALSE(dialog.SaveTo(QString::fromStdString(dir.file("none/s.txt")), {}));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "The file can't be opened.");
+}

@@ -159,11 +159,14 @@ TabViewServices ResultTableView::Services(
     TabViewServices services;
     services.layouts = layouts;
     services.help = [](const QString& topic) { ShowHelpTopic(topic); };
-    services.openTable = [&host](std::shared_ptr<CQorinDocTab> document, const QString& title) {
+    // Sub-tables, groupings and expansions are new documents like any other: the frame logs and keeps them.
+    services.openTable = [&host, frame = roads.frame](std::shared_ptr<CQorinDocTab> document, const QString& title) {
         documents::DocumentPayload payload;
         payload.document = std::move(document);
         payload.title = title;
-        return dynamic_cast<CQorinTabView*>(host.NewDocument(KindTable, std::move(payload)));
+        DocumentView* view = frame ? frame->CreateDocument(KindTable, title, std::move(payload))
+                                   : host.NewDocument(KindTable, std::move(payload));
+        return dynamic_cast<CQorinTabView*>(view);
     };
     services.statistics = [](const CQorinDocTab& document, QWidget* parent) {
         CStat dialog(document, parent);

@@ -387,10 +387,7 @@ void FrameWindow::closeEvent(QCloseEvent* event)
 void FrameWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        QWidget* focus = QApplication::focusWidget();
-        if (m_help && m_legendPane && focus && m_legendPane->isAncestorOf(focus)) {
-            m_help(QStringLiteral("hlp_legend_bar"), true);
-        } else if (m_help) {
+        if (m_help) {
             DocumentView* view = ActiveDocument();
             m_help(view ? view->HelpTopic() : QString(), view != nullptr);
         }

@@ -415,6 +415,8 @@ protected:
 
     // One trace line for a failed step, with the error box when `box`; returns false.
     bool Fail(const char* method, const QString& text, bool box = true, int line = 0);
+    // The trace line of a build step that failed in InitAll.
+    virtual void TraceInitStep(const char* step) { Fail(step, QString(), false); }
     // The key texts of a row's key columns; false with the message when a column is missing.
     bool KeyOf(const CRecordData& record, const QStringList& columns, std::vector<QString>& key, const char* method);
     // Lets the host paint, as the build does after each step of progress.

@@ -345,6 +345,8 @@ TEST(GraphKinds, FlowchartsTypeNodesAndLinksByKindCodes)
     EXPECT_EQ(built.nodes, QStringList({"PGM S1", "PGM S2", "DSN D1", "TMP T1", "DB2 B1"}));
     EXPECT_EQ(built.links,
         QStringList({"PGM S1>DSN D1", "DSN D1>PGM S2", "PGM S1>TMP T1", "PGM S2>DB2 B1", "PGM S1>PGM S2"}));
+    // A row of a known successor joins its node, whatever its code.
+    EXPECT_EQ(built.net->NodeParam(2)->rows, std::vector<int>({1, 3, 6}));
     EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("A.B"), QStringLiteral("M")), "A.B(M)");
     EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("DUMMY"), QStringLiteral("M")), "DUMMY");
     EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("&&T"), QStringLiteral("M")), "&&T");
@@ -478,15 +480,16 @@ TEST(GraphKinds, MetaModelListsItsJoinPairsLineByLine)
 
 // No embedded display names the typed plans, so a fixture does: each node and link id once, a hidden one
 // where the test asks.
-std::string TypedPlanDefinition(const char* hidden)
+std::string TypedPlanDefinition(const char* hidden, const char* missing = "")
 {
     std::string nodes, links;
     for (const char* id : {"FILE", "RESOURCE", "GLOBALPROMPT", "LOCALPROMPT", "JOB", "SCHEDULE"})
         nodes += std::string("<node id=\"") + id + "\" expr=\"1=1\" layout=\"[[$TWDSUCCID]]\" visible=\"" +
             (std::string(id) == hidden ? "0" : "1") + "\"/>";
     for (const char* id : {"PROMPT-LINK", "FILE-LINK", "RESOURCE-LINK", "JOB-LINK", "SCHEDULE-LINK"})
-        links += std::string("<link id=\"") + id + "\" expr=\"1=1\" layout=\"\" visible=\"" +
-            (std::string(id) == hidden ? "0" : "1") + "\"/>";
+        if (std::string(id) != missing)
+            links += std::string("<link id=\"") + id + "\" expr=\"1=1\" layout=\"\" visible=\"" +
+                (std::string(id) == hidden ? "0" : "1") + "\"/>";
     std::string columns;
     int position = 0;
     for (const char* column : {"UMRDATCLIENT", "UMRDATENV", "TWSSYS", "TWSTYPE", "TWDSUCCID", "TWDPREDID", "TWDPREDCPU",
@@ -537,6 +540,16 @@ TEST(GraphKinds, TypedPlansMakeANodePerObjectAndLinkEachPairOnce)
         EXPECT_EQ(built.nodes, test.nodes);
         EXPECT_EQ(built.links, test.links);
     }
+    // The last row links nothing, yet its link type must exist.
+    ScriptedPrompter prompter {MessageButton::Ok};
+    FixtureHost host(TypedPlanDefinition("", "SCHEDULE-LINK"));
+    ASSERT_TRUE(host.loaded);
+    Table unlinked = table;
+    unlinked.rows = {table.rows.front(), table.rows.back()};
+    FixtureSource source = unlinked.Source(host.config);
+    EXPECT_FALSE(Build(host, unlinked, source).net->IsInitialized());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes.front().text, QStringLiteral("Failed to create the netplan control."));
 }
 
 // A deleted predecessor shows its name without "D:" in the details of its node type only.

@@ -265,6 +265,7 @@ void CMainFrame::CreatePanes()
     splitDockWidget(output, legend, Qt::Horizontal);
     resizeDocks({output, legend}, {900, 400}, Qt::Horizontal);
     SetLegendPane(legend);
+    AddHelpKey(legend, "hlp_legend_bar");
     results->hide();
     connect(m_result, &CResultBar::captionChanged, results, &QDockWidget::setWindowTitle);
     connect(m_result, &CResultBar::wantShown, results, [results] {

@@ -17,6 +17,7 @@
 #include "foundation/prompter.h"
 #include "toolkit/busy_flag.h"
 #include "toolkit/icons.h"
+#include "toolkit/legend_bar.h"
 #include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
@@ -156,8 +157,22 @@ void CQorinTabView::InitAll()
 
 void CQorinTabView::ShowPanes()
 {
-    if (m_host.ActiveDocument() == this)
-        m_host.SetStatusPanes(GetStatusPanes());
+    if (m_host.ActiveDocument() != this)
+        return;
+    m_host.SetStatusPanes(GetStatusPanes());
+    ShowLegend();
+}
+
+void CQorinTabView::ShowLegend()
+{
+    if (!m_grid) {
+        m_host.ClearLegend();
+        return;
+    }
+    auto* legend = new CLegendBar;
+    legend->AddLegend(CLegendBar::Text, new CLegendBar::CTextLegend(m_grid->GetLegendDescriptor()));
+    legend->ShowRemembered();
+    m_host.SetLegend(legend);
 }
 
 QStringList DocumentStatusPanes(const CQorinDocTab& document)
@@ -195,6 +210,7 @@ void CQorinTabView::Activated()
 {
     m_host.ShowRibbonCategory(RibbonCategory());
     m_host.SetStatusPanes(GetStatusPanes());
+    ShowLegend();
 }
 
 void CQorinTabView::BeginBusy(QWidget*)

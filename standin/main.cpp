@@ -1,13 +1,14 @@
 // ulmix-standin --site FILE.db --config-out DIR [--card-ca FILE]: a loopback server that answers the client's
 // requests from an SQLite site. It accepts the one account of STANDIN_USER and STANDIN_PASSWORD, writes
-// DIR/qorin.ini and DIR/STANDIN.tcp (crypt mode 3 against a CA made at this start) and prints "ready". With a
-// card CA it also takes smart-card logons (crypt mode 4) whose certificates that CA issued, and writes
-// DIR/STANDINCARD.tcp for them. Its host code page is EBCDIC 273; DIR/qorin_setting.xml names that code page
-// for a client that has not chosen one.
+// DIR/qorin.ini, the administrator's settings DIR/qorin_setting.xml and DIR/STANDIN.tcp (crypt mode 3 against
+// a CA made at this start) and prints "ready". With a card CA it also takes smart-card logons (crypt mode 4) whose
+// certificates that CA issued, and writes DIR/STANDINCARD.tcp for them. Its host code page is EBCDIC 273;
+// DIR/qorin_setting.xml names that code page for a client that has not chosen one.
 #include "certificates.h"
 #include "dispatcher.h"
 #include "foundation/basekit/error.h"
 #include "foundation/basekit/helper.h"
+#include "libnetcomm/netcomm.h"
 
 #include <QCoreApplication>
 #include <QDir>

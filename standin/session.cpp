@@ -69,18 +69,25 @@ QVariant Typed(const SiteColumn& column, const QString& text)
     return text;
 }
 
-// Wildcards "*" (any run) and "?" (one character); inner blanks stand for one character each.
-bool HasWildcard(const QString& value)
+// The value without its padding. In a date, time or time stamp a leading blank is a part given as a wildcard
+// (the year of "*-12-15"), so only trailing blanks go there.
+QString Unpadded(const QString& value, bool dated)
 {
-    QString inner = value.trimmed();
-    return value.contains('*') || value.contains('?') || inner.contains(' ');
+    if (!dated)
+        return value.trimmed();
+    qsizetype end = value.size();
+    while (end > 0 && value[end - 1].isSpace())
+        --end;
+    return value.left(end);
 }
 
-QString GlobPattern(const QString& value)
+// Wildcards "*" (any run) and "?" (one character); blanks left in an unpadded value stand for one character each.
+bool HasWildcard(const QString& text) { return text.contains('*') || text.contains('?') || text.contains(' '); }
+
+QString GlobPattern(const QString& text)
 {
     QString pattern;
-    QString inner = value.trimmed();
-    for (QChar c : inner) {
+    for (QChar c : text) {
         if (c == '[')
             pattern += "[[]";
         else if (c == ' ')
@@ -98,15 +105,16 @@ bool Condition(
     QString value = DecodeAnsi(row.value);
     const QByteArray& op = row.oper;
     static const std::map<QByteArray, const char*> comparisons = {{"GT", ">"}, {"GE", ">="}, {"LT", "<"}, {"LE", "<="}};
+    const bool dated = column.type == 8 || column.type == 9 || column.type == 10;
+    const QString text = Unpadded(value, dated);
     // A date, time or time stamp shorter than its column had a wildcard for its last parts.
-    const bool openEnd = (column.type == 8 || column.type == 9 || column.type == 10) && !value.trimmed().isEmpty() &&
-        value.trimmed().size() < column.length;
+    const bool openEnd = dated && !text.isEmpty() && text.size() < column.length;
     if (op == "EQ" || op == "NE") {
-        if (value.trimmed().isEmpty() && op == "EQ") {
+        if (text.trimmed().isEmpty() && op == "EQ") {
             sql = "1";
-        } else if (HasWildcard(value) || openEnd) {
+        } else if (HasWildcard(text) || openEnd) {
             sql = QString(op == "EQ" ? "%1 GLOB ?" : "(%1 IS NULL OR %1 NOT GLOB ?)").arg(name);
-            values << GlobPattern(value) + (openEnd ? "*" : "");
+            values << GlobPattern(text) + (openEnd ? "*" : "");
         } else {
             sql = QString(op == "EQ" ? "%1 = ?" : "(%1 IS NULL OR %1 <> ?)").arg(name);
             values << Typed(column, value.trimmed());
@@ -127,7 +135,7 @@ bool Condition(
         sql = QString(op == "EX" ? "%1 IN (SELECT %1 FROM SOURCE WHERE %1 GLOB ?)"
                                  : "%1 NOT IN (SELECT %1 FROM SOURCE WHERE %1 GLOB ? AND %1 IS NOT NULL)")
                   .arg(name);
-        values << GlobPattern(value.trimmed().isEmpty() ? QString("*") : value);
+        values << GlobPattern(text.trimmed().isEmpty() ? QString("*") : text);
     } else if (op == "SA") {
         sql = "1";
     } else {

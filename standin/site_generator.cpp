@@ -217,7 +217,7 @@ void Catalogue(Db& db)
         {{"PRED_JOB", 4, 8, 0, 1, 1, "Predecessor"}, {"PRED_APP", 4, 3, 0, 1, 1, "Predecessor application"},
             {"SUCC_JOB", 4, 8, 0, 1, 1, "Successor"}, {"SUCC_APP", 4, 3, 0, 1, 1, "Successor application"},
             {"KIND", 4, 4, 0, 1, 1, "Kind"}});
-    Display(db, 130, "GRAPHOPCCP", "Batch - Dependencies - Job net by levels", 1, "v_jobs",
+    Display(db, 130, "OPCLEVELS", "Batch - Dependencies - Job net by levels", 1, "v_jobs",
         {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"}, {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
             {"DESCRIPTION", 5, 40, 0, 16, 0, "Description"}, {"PLAN_START", 9, 6, 0, 7, 0, "Planned start"},
             {"AVG_SECONDS", 2, 6, 0, 2, 0, "Average run time (s)"}});
@@ -256,6 +256,11 @@ void Catalogue(Db& db)
         {120, 1, "PREDJOB", "Predecessor job", 1, 100, "jobname = ?", "1", 0, 0},
         {120, 2, "SUCCJOB", "Successor job", 1, 100, "jobname = ?", "3", 0, 0},
         {130, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
+        {418, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
+        {418, 2, "JOB", "Job definition", 1, 100, "jobname = ?", "3", 0, 0},
+        {419, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
+        {415, 1, "PGMENV", "Calls - Own environment", 0, 415, "msgpgmenv = ? AND msgsucckey = ?", "2,5", 0, 0},
+        {415, 2, "CALLERS", "Calls - Callers", 0, 415, "msgsucckey = ?", "4", 0, 0},
     };
     for (const Command& c : commands) {
         command.number(c.display).number(c.number).text(c.name).text(c.text).number(c.oneRow).number(c.result);
@@ -309,7 +314,7 @@ CREATE VIEW v_orvel AS
          || class END, 'N', 'Start condition', 'NET', 'BK1', jobname, description FROM v_kstarts;
 CREATE VIEW v_orvelfc AS
   SELECT avgsys, avgpid, avgsid, avgptyp, avgpbk, avgpred, avglink, avgpdesc, avgstyp, avgsbk, avgsucc, avgsdesc,
-         '20261221' AS avgfdate FROM v_orvel;
+         '20261221' AS avgfdate, 0 AS changed FROM v_orvel;
 CREATE VIEW v_orveldsn AS
   SELECT jobname AS avfjobname, '10' AS avfstepnumber, 'STEP010' AS avfstepname, substr(step, 1, 8) AS avfprogramname,
          jcllib AS avflibrarykey, member AS avflibrarymember, 'INPUT' AS avfddname,
@@ -339,7 +344,8 @@ CREATE VIEW v_cas AS
 CREATE VIEW v_casfc AS
   SELECT umrdatclient, umrdatenv, csesubid AS cscsubid, csesucid AS cscsucid, csesched AS cscsched,
          csepreid AS cscpreid, CASE csetype WHEN 'M' THEN 'PROD.' || substr(csesched, 1, 3) || '.TRIGGER' ELSE '' END
-         AS cscpdsn, '' AS cscpschd, '' AS csctype, cseptyp AS cscptype, '20261221' AS cscfdate FROM v_cas;
+         AS cscpdsn, '' AS cscpschd, '' AS csctype, cseptyp AS cscptype, '20261221' AS cscfdate, 0 AS changed
+         FROM v_cas;
 CREATE VIEW v_jobflow AS
   SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'SYS1' AS fljsysid, '' AS fljpredkey, jobname AS fljsucckey,
          'JOB--JOB' AS fljwlinktyp, jobname AS fljjobname, '' AS fljdsname, '' AS fljdsmember, '' AS fljdisp,
@@ -361,6 +367,34 @@ CREATE VIEW v_dataflow AS
          CASE fljwlinktyp WHEN 'JOB--DSN' THEN 'INPUT' WHEN 'DSN--DSN' THEN 'OUTPUT' ELSE '' END AS floddname,
          fljdsname AS flodsname, fljdsmember AS flodsmember, fljdisp AS flodisp, fljobjname AS floobjname,
          fljdb2acc AS flodb2acc, fljimsproc AS floimsproc FROM v_jobflow;
+CREATE VIEW v_opcops AS
+  SELECT CASE WHEN application IN ('PAY', 'CRD') THEN 'CP' ELSE 'LTP' END AS plan, jobname,
+         application || 'DAILY' AS adid, substr(jobname, 5) AS opno,
+         CASE class WHEN 'B' THEN 'UC4A' WHEN 'C' THEN 'MADD' WHEN 'P' THEN 'MEVP' ELSE 'CPU1' END AS wsid,
+         description, owner, avg_seconds, priority,
+         1200 + (CAST(substr(jobname, 5) AS INTEGER) - 10) / 4 * 9 + priority % 7 AS minute
+  FROM jobs WHERE application IN ('PAY', 'CRD', 'LDG', 'DEP') AND CAST(substr(jobname, 5) AS INTEGER) < 90;
+CREATE VIEW v_opcdeps AS
+  SELECT s.plan, s.jobname, s.adid, s.opno, s.wsid, s.description, s.owner, s.avg_seconds, s.priority, s.minute,
+         p.adid AS padid, p.opno AS popno, p.description AS pdesc, p.jobname AS pjob, d.kind
+  FROM dependencies d JOIN v_opcops s ON s.jobname = d.succ_job
+  JOIN v_opcops p ON p.jobname = d.pred_job AND p.plan = s.plan;
+-- One row per operation and predecessor, a start operation once without; an operation whose predecessor the
+-- plan deleted names it as "D:" and its job.
+CREATE VIEW v_opcrows AS
+  SELECT plan, 'C01' AS umrdatclient, 'PROD' AS umrdatenv, jobname AS opgjobn, adid AS opgadid, opno AS opgopno,
+         wsid AS opgwsid, description AS opgdesc, padid AS opgadpred, popno AS opgoppred,
+         CASE WHEN kind = 'COND' AND priority % 3 = 0 THEN 'D:' || pjob ELSE pdesc END AS opgadropede,
+         owner AS opgowner, printf('%02d%02d00', minute / 60 % 24, minute % 60) AS opgplstart,
+         avg_seconds AS opgduration, CASE WHEN minute < 1260 THEN 'C' WHEN minute < 1300 THEN 'S' ELSE 'W' END
+         AS opgstatus, CASE WHEN priority > 90 THEN 1 ELSE 0 END AS opgchanged FROM v_opcdeps
+  UNION ALL SELECT plan, 'C01', 'PROD', jobname, adid, opno, wsid, description, '', '', '', owner,
+         printf('%02d%02d00', minute / 60 % 24, minute % 60), avg_seconds,
+         CASE WHEN minute < 1260 THEN 'C' WHEN minute < 1300 THEN 'S' ELSE 'W' END,
+         CASE WHEN priority > 90 THEN 1 ELSE 0 END
+  FROM v_opcops o WHERE NOT EXISTS (SELECT 1 FROM v_opcdeps d WHERE d.jobname = o.jobname);
+CREATE VIEW v_opccp AS SELECT * FROM v_opcrows WHERE plan = 'CP';
+CREATE VIEW v_opc AS SELECT * FROM v_opcrows WHERE plan = 'LTP';
 CREATE VIEW v_explcall AS
   SELECT 'C01' AS umrdatclient, '' AS umrdatenv, 'PROD' AS mspsubdatenv, '' AS mspmainpgm, 'PAYMAIN' AS mspsubpgm,
          '' AS mspcallmethod, '0' AS mspcalllevel, 'COBOL' AS mspsublang
@@ -393,6 +427,9 @@ CREATE VIEW v_srccall AS
     Display(db, 402, "GRAPHORVEL", "Orvel - Netplan", 1, "v_orvel", orvel);
     std::vector<Column> forecast(orvel.begin() + 2, orvel.end());
     forecast.push_back({"AVGFDATE", 4, 8, 0, 1, 1, "Forecast date"});
+    // The net dashes a node whose last column reads as a number other than 0: the server ends with a flag.
+    const Column changed {"CHANGED", 1, 1, 0, 2, 0, "Changed"};
+    forecast.push_back(changed);
     Display(db, 403, "GRAPHORVELFCST", "Orvel - Forecast", 1, "v_orvelfc", forecast);
     Display(db, 404, "GRAPHORVELITOFCST", "Orvel - ITO/PM NetzForecast", 1, "v_orvelfc", forecast);
     Display(db, 405, "GRAPHDSNORVEL", "Orvel - JCL Dateiflussplan", 1, "v_orveldsn",
@@ -412,11 +449,12 @@ CREATE VIEW v_srccall AS
         Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"CSESUBID", 4, "Subsystem"}, {"CSESUCID", 8, "Job"},
             {"CSESCHED", 8, "Schedule"}, {"CSEPREID", 8, "Pred. job"}, {"CSEPJBNM", 8, "MVS job"},
             {"CSETYPE", 1, "Dependency type"}, {"CSEPTYP", 1, "Pred. type"}, {"CSEDESC", 40, "Description"}}));
-    Display(db, 411, "GRAPHCASCHFORCST", "CA-Scheduler - Forecast Netplan", 1, "v_casfc",
-        Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"CSCSUBID", 4, "Subsystem"}, {"CSCSUCID", 8, "Job"},
-            {"CSCSCHED", 8, "Schedule"}, {"CSCPREID", 8, "Pred. job"}, {"CSCPDSN", 30, "Pred. data set"},
-            {"CSCPSCHD", 8, "Pred. schedule"}, {"CSCTYPE", 1, "Dependency type"}, {"CSCPTYPE", 1, "Pred. type"},
-            {"CSCFDATE", 8, "Forecast date"}}));
+    std::vector<Column> casForecast = Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"CSCSUBID", 4, "Subsystem"},
+        {"CSCSUCID", 8, "Job"}, {"CSCSCHED", 8, "Schedule"}, {"CSCPREID", 8, "Pred. job"},
+        {"CSCPDSN", 30, "Pred. data set"}, {"CSCPSCHD", 8, "Pred. schedule"}, {"CSCTYPE", 1, "Dependency type"},
+        {"CSCPTYPE", 1, "Pred. type"}, {"CSCFDATE", 8, "Forecast date"}});
+    casForecast.push_back(changed);
+    Display(db, 411, "GRAPHCASCHFORCST", "CA-Scheduler - Forecast Netplan", 1, "v_casfc", casForecast);
     Display(db, 412, "GRAPHJOBFLOW", "JCL - Job/Data Flowchart", 1, "v_jobflow",
         Texts(
             {{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"FLJSYSID", 4, "System"}, {"FLJPREDKEY", 30, "Predecessor"},
@@ -484,6 +522,21 @@ CREATE VIEW v_srccall AS
     for (const std::string& name : joinNames)
         umr.push_back({name.c_str(), 4, 16, 0, 1, 0, ""});
     Display(db, 417, "GRAPHUMR", "Ulmix - Meta Model", 0, "v_umr", umr);
+    // The IWS z/OS nets: the current plan of two applications, ranked by the planned start, and the long-term
+    // plan of two others.
+    std::vector<Column> opc = Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"OPGJOBN", 8, "Job name"},
+        {"OPGADID", 16, "Application"}, {"OPGOPNO", 4, "Operation"}, {"OPGWSID", 4, "Workstation"},
+        {"OPGDESC", 40, "Description"}, {"OPGADPRED", 16, "Pred. application"}, {"OPGOPPRED", 4, "Pred. operation"},
+        {"OPGADROPEDE", 40, "Pred. description"}, {"OPGOWNER", 8, "Owner"}});
+    opc[0].searchable = opc[1].searchable = 0;
+    opc.push_back({"OPGPLSTART", 9, 6, 0, 7, 1, "Planned start"});
+    opc.push_back({"OPGDURATION", 2, 6, 0, 2, 0, "Duration (s)"});
+    opc.push_back({"OPGSTATUS", 4, 1, 0, 1, 1, "Status"});
+    opc.push_back({"OPGCHANGED", 1, 1, 0, 2, 0, "Changed"});
+    Display(db, 418, "GRAPHOPCCP", "IWS z/OS - CP Netplan", 4, "v_opccp", opc);
+    Display(db, 419, "GRAPHOPC", "IWS z/OS - Job Netplan", 4, "v_opc", opc);
+    db.exec("INSERT INTO display_levels VALUES(418, 'OPGJOBN', 'dependencies', 'pred_job', 'succ_job'),"
+            " (419, 'OPGJOBN', 'dependencies', 'pred_job', 'succ_job')");
 }
 
 void Data(Db& db)

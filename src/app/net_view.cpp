@@ -1,19 +1,19 @@
 #include "app/net_view.h"
 
 #include "app/qorin_app.h"
-#include "app/result_table_view.h"
 #include "config/cfg.h"
 #include "conversation/ui/lncmd_menu.h"
 #include "foundation/log.h"
+#include "foundation/message_boxes.h"
 #include "netplan/net_ctrl.h"
 #include "netplan/ui/net_ctrl_wnd.h"
 #include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_print_dialog.h"
 #include "netplan/ui/net_window_host.h"
-#include "shell/session.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/row_details_dialog.h"
 #include "tables/ui/tab_view.h"
+#include "toolkit/command_table.h"
 #include "toolkit/result_data.h"
 
 #include <QMenu>
@@ -21,27 +21,57 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+namespace {
+
+// "DISPLAY=…;PLEVEL=…;SLEVEL=…;KEY1=…" as the control writes it; a key's own ";" stays in the key.
+struct DepRequest {
+    QString graphId;
+    int predLevel = 0;
+    int succLevel = 0;
+    QStringList keys;
+};
+
+DepRequest ParseDepRequest(const QString& request)
+{
+    DepRequest parts;
+    QString* last = nullptr;
+    for (const QString& part : request.split(QLatin1Char(';'))) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        const QString name = part.left(equals);
+        const QString value = part.mid(equals + 1);
+        const bool key = equals > 3 && name.startsWith(QLatin1String("KEY")) && name.mid(3).toInt() > 0;
+        if (key) {
+            parts.keys << value;
+            last = &parts.keys.last();
+        } else if (name == QLatin1String("DISPLAY") && parts.keys.isEmpty()) {
+            parts.graphId = value;
+        } else if (name == QLatin1String("PLEVEL") && parts.keys.isEmpty()) {
+            parts.predLevel = value.toInt();
+        } else if (name == QLatin1String("SLEVEL") && parts.keys.isEmpty()) {
+            parts.succLevel = value.toInt();
+        } else if (last) {
+            *last += QLatin1Char(';') + part;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
 // What the control asks of its owner, answered by this view and its frame.
 class NetView::Host : public CNetWindowHost {
 public:
     Host(NetView& view, const CCfg& cfg, QWidget* window) : CNetWindowHost(window), m_view(view), m_cfg(cfg) { }
     const CCfg& Config() const override { return m_cfg; }
-    const CTcpHPSayVersion* ServerVersion() const override
-    {
-        return m_view.m_frame ? m_view.m_frame->GetSession().version.get() : nullptr;
-    }
-    void GetDepByLevel(const QString& title, const DepByLevel& request) override
-    {
-        if (m_view.m_frame)
-            m_view.m_frame->RunDepByLevel(
-                title, request.display, request.predLevel, request.succLevel, request.keys, m_view.m_widget.get());
-    }
     // In the view's own panes: the frame's texts (who is connected) stay.
     void ShowProgress(const QString& text) override { m_view.m_host.SetStatusPanes({text}); }
-    void EndBusy() override { m_view.ShowStatusPanes(); }
     int TakeObjectNumber() override { return NextObjectNumber(); }
     int ViewNumber() const override { return m_view.m_number; }
     void AddSearchResult(std::unique_ptr<CResultData> tab) override { m_view.m_host.AddSearchResult(std::move(tab)); }
+    const CTcpHPSayVersion* ServerVersion() const override
+    {
+        return m_view.m_roads.frame ? m_view.m_roads.frame->GetSession().version.get() : nullptr;
+    }
     void ShowDetails(const std::vector<std::pair<QString, QString>>& pairs) override
     {
         CRowDetails dialog(details::Items(pairs.begin(), pairs.end()), m_view.m_widget.get());
@@ -54,19 +84,27 @@ public:
         CRowDetails dialog(details::FromGridRow(*m_view.m_document, size_t(row)), m_view.m_widget.get());
         dialog.exec();
     }
+    void GetDepByLevel(const QString& title, const QString& request) override
+    {
+        if (!m_view.m_roads.frame)
+            return;
+        const DepRequest parts = ParseDepRequest(request);
+        m_view.m_roads.frame->RunDepByLevel(
+            title, parts.graphId, parts.predLevel, parts.succLevel, parts.keys, m_view.m_widget.get());
+    }
 
 private:
     NetView& m_view;
     const CCfg& m_cfg;
 };
 
-NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, CMainFrame* frame)
+NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, ResultRoads roads)
     : m_document(payload.document),
       m_title(payload.title),
       m_number(NextObjectNumber()),
       m_host(host),
       m_app(app),
-      m_frame(frame),
+      m_roads(std::move(roads)),
       m_widget(std::make_unique<QWidget>())
 {
     const CCfg& cfg = app.m_cfg;
@@ -95,20 +133,12 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQor
         m_control->CollapseAllClusters();
     m_wnd = new CNetCtrlWnd(*m_control, m_widget.get());
     layout->addWidget(m_wnd);
-    QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd, [this](int node, const QPoint& global) {
-        QMenu menu;
-        bool rowsOnly = false;
-        const std::vector<int> rows = m_control->ContextMenuRows(node, rowsOnly);
-        if (const CTcpHPLnCmd* commands = m_document->GetLnCmd(); commands && m_frame)
-            FillLnCmdMenu(menu, *commands, {}, [this, commands, rows](int id) {
-                const CTcpHPTPnl* table = m_document->GetTPnl();
-                m_frame->RunLineCommand(LineCommandOf(*m_document, id - kLnCmdIdBase, rows),
-                    commands->GetCommandText(id - kLnCmdIdBase), table ? table->HEADER : QString(), m_widget.get());
-            });
-        CNetWindowHost::FillNodeMenu(menu, *m_control, node);
-        if (!menu.isEmpty())
-            menu.exec(global);
-    });
+    // A new layout (direction, clusters) ends its progress texts.
+    QObject::connect(m_control.get(), &CNetCtrl::sceneChanged, m_wnd, [this] { ShowStatusPanes(); });
+    QObject::connect(m_control.get(), &CNetCtrl::marksChanged, m_wnd,
+        [this] { m_host.Commands().Refresh(RefreshReason::Selection); });
+    QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd,
+        [this](int node, const QPoint& global) { ShowNodeMenu(node, global); });
     Activated();
 }
 
@@ -136,6 +166,31 @@ void NetView::Activated()
     m_host.SetLegend(legend);
 }
 
+void NetView::ShowNodeMenu(int node, const QPoint& global)
+{
+    bool several = false;
+    const std::vector<int> rows = m_control->ContextMenuRows(node, several);
+    const CTcpHPLnCmd* commands = m_roads.frame ? m_document->GetLnCmd() : nullptr;
+    std::unique_ptr<QMenu> menu(commands ? CreateLnCmdMenu(*commands, {}, m_wnd) : new QMenu(m_wnd));
+    if (!several)
+        CNetWindowHost::FillNodeMenu(*menu, *m_control, node);
+    if (menu->isEmpty())
+        return;
+    const QAction* chosen = menu->exec(global);
+    const int id = chosen ? chosen->data().toInt() : 0;
+    if (id > kLnCmdIdBase && id < kLnCmdIdBase + 999)
+        RunLineCommand(id - kLnCmdIdBase, rows);
+}
+
+void NetView::RunLineCommand(int command, const std::vector<int>& rows)
+{
+    // The document keeps its lines: a kind that sends other texts hands over copies.
+    const requests::LineCommand request = LineCommandOf(*m_document, command, m_control->LineCommandLines(rows));
+    const CTcpHPTPnl* table = m_document->GetTPnl();
+    const QString title = m_document->GetLnCmd() ? m_document->GetLnCmd()->GetCommandText(command) : QString();
+    m_roads.frame->RunLineCommand(request, title, table ? table->HEADER : QString(), m_roads.frame);
+}
+
 void NetView::SelectResultObjects(const std::vector<int>& ids, int kind)
 {
     CResultData tab;
@@ -159,7 +214,8 @@ const QStringList kCommands = {QStringLiteral("ID_NETPLAN_COPY"), QStringLiteral
     QStringLiteral("ID_NETPLAN_BIGGER"), QStringLiteral("ID_NETPLAN_ZOOM_100"),
     QStringLiteral("ID_NETPLAN_LEFT_TO_RIGHT"), QStringLiteral("ID_NETPLAN_TOP_TO_BOTTOM"),
     QStringLiteral("ID_NETPLAN_SEARCH"), QStringLiteral("ID_EXPORT"), QStringLiteral("ID_PRINT"),
-    QStringLiteral("ID_FILE_PRINT_PREVIEW")};
+    QStringLiteral("ID_FILE_PRINT_PREVIEW"), QStringLiteral("ID_NETPLAN_TABLE"), QStringLiteral("ID_NETPLAN_SUBNET"),
+    QStringLiteral("ID_NETPLAN_SHOW_SQL"), QStringLiteral("ID_NETPLAN_SHOW_CRITERIA")};
 
 }  // namespace
 
@@ -167,9 +223,19 @@ bool NetView::HandlesCommand(const QString& id) const { return kCommands.contain
 
 CommandState NetView::CommandStatus(const QString& id) const
 {
+    // Both act on the document, built or not.
+    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL")) {
+        const CTcpHPResultSql* sql = m_document->GetResultSql();
+        return {m_roads.frame && sql && !sql->m_strSql.isEmpty(), false};
+    }
+    if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA")) {
+        const CSearchRequest* request = m_document->m_pSearchRequest.get();
+        return {request && request->m_strSql.isEmpty(), false};
+    }
     if (!m_control || !m_control->IsInitialized())
         return {};
-    if (id == QLatin1String("ID_NETPLAN_COPY") || id == QLatin1String("ID_NETPLAN_FIT_SELECTED"))
+    if (id == QLatin1String("ID_NETPLAN_COPY") || id == QLatin1String("ID_NETPLAN_FIT_SELECTED") ||
+        id == QLatin1String("ID_NETPLAN_SUBNET"))
         return {m_control->HasSelection(), false};
     if (id == QLatin1String("ID_NETPLAN_SMALLER"))
         return {m_control->CanZoomOut(), false};
@@ -184,6 +250,18 @@ CommandState NetView::CommandStatus(const QString& id) const
 
 void NetView::RunCommand(const QString& id)
 {
+    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL")) {
+        if (m_roads.frame) {
+            if (m_roads.publish)
+                m_roads.publish();
+            ShowSqlOf(*m_roads.frame, *m_document, KindNetplan, m_widget.get());
+        }
+        return;
+    }
+    if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA")) {
+        ShowCriteriaOf(*m_document, m_widget.get());
+        return;
+    }
     if (!m_control || !m_control->IsInitialized())
         return;
     CNetCtrl& c = *m_control;
@@ -209,6 +287,10 @@ void NetView::RunCommand(const QString& id)
         c.SetLeftToRight(false);
     else if (id == QLatin1String("ID_EXPORT"))
         c.Export();
+    else if (id == QLatin1String("ID_NETPLAN_TABLE"))
+        OpenDocument(KindTable, m_document, m_title);
+    else if (id == QLatin1String("ID_NETPLAN_SUBNET"))
+        Subnet();
     else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
         Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
 }
@@ -241,4 +323,21 @@ void NetView::Print(bool preview)
     target.setCopyCount(1);
     m_control->PrintChart(target, copies);
     target.setCopyCount(copies);
+}
+
+void NetView::OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title)
+{
+    documents::DocumentPayload payload;
+    payload.document = std::move(document);
+    payload.title = title;
+    m_host.NewDocument(kind, std::move(payload));
+}
+
+void NetView::Subnet()
+{
+    // A row of two marked nodes goes twice, as the marked nodes list it.
+    const std::vector<int> rows = m_control->GetSelectedRows();
+    const std::vector<size_t> positions(rows.begin(), rows.end());
+    const QString title = m_title + QStringLiteral(" (Subnet)");
+    OpenDocument(KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
 }

@@ -1,21 +1,22 @@
 #pragma once
 // The window of a net document: the net control of the display's net class over the document's rows, its
 // window, and its legend in the legend pane. The control reaches the frame only through this view's host.
+// Line commands chosen on its nodes take the frame's road with the lines the control gives for them.
 
+#include "app/result_table_view.h"
 #include "shell/documents.h"
 #include "toolkit/view_host.h"
 
 #include <memory>
 
-class CMainFrame;
 class CNetCtrl;
 class CQorinApp;
 class CNetCtrlWnd;
 
 class NetView : public DocumentView {
 public:
-    // `frame` sends the net's requests to the server; without it they are not offered a road.
-    NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, CMainFrame* frame = nullptr);
+    // Without roads, line commands and the requests to the server are not offered.
+    NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, ResultRoads roads = {});
     ~NetView() override;
 
     QWidget* Widget() override;
@@ -36,16 +37,22 @@ public:
 
 private:
     class Host;
-    // The document's panes and the net's counts, also after a progress text has taken their place.
+    // The context menu of a right click on a data node: the line commands, then the node commands unless
+    // several nodes are marked.
+    void ShowNodeMenu(int node, const QPoint& global);
+    void RunLineCommand(int command, const std::vector<int>& rows);
+    // Load times, lines, nodes and links.
     void ShowStatusPanes();
     // The page dialog, then the preview or the print dialog and the print job on the application's printer.
     void Print(bool preview);
+    void OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title);
+    void Subnet();
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;
     int m_number;
     ViewHost& m_host;
     CQorinApp& m_app;
-    CMainFrame* m_frame;
+    ResultRoads m_roads;
     std::unique_ptr<Host> m_netHost;
     std::unique_ptr<QWidget> m_widget;
     std::unique_ptr<CNetCtrl> m_control;

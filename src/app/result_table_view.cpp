@@ -94,6 +94,18 @@ void OpenWebLink(const CCfg& cfg, const CQorinDocTab& document, size_t link, con
 
 requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, const std::vector<int>& rows)
 {
+    std::vector<QByteArray> lines;
+    const SharedRows& texts = document.GetLines();
+    for (int row : rows)
+        if (row >= 0 && size_t(row) < texts.size()) {
+            const std::string_view text = texts.Row(size_t(row));
+            lines.emplace_back(text.data(), qsizetype(text.size()));
+        }
+    return LineCommandOf(document, command, std::move(lines));
+}
+
+requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, std::vector<QByteArray> lines)
+{
     requests::LineCommand request;
     const CTcpHPTPnl* table = document.GetTPnl();
     request.display = table ? table->DSPL_ID : 0;
@@ -103,19 +115,12 @@ requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, c
         auto found = commands->m_mapCommands.find(command);
         request.oneRow = found != commands->m_mapCommands.end() && found->second.flag == 1;
     }
-    const SharedRows& lines = document.GetLines();
-    for (int row : rows)
-        if (row >= 0 && size_t(row) < lines.size()) {
-            const std::string_view text = lines.Row(size_t(row));
-            request.rows.emplace_back(text.data(), qsizetype(text.size()));
-        }
+    request.rows = std::move(lines);
     return request;
 }
 
-namespace {
-
-// "Show SQL": the console stays one object through the attempts, so "Try again" shows the text last confirmed.
-void RerunSql(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget* parent)
+// The console stays one object through the attempts, so "Try again" shows the text last confirmed.
+void ShowSqlOf(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget* parent)
 {
     const CTcpHPResultSql* sql = document.GetResultSql();
     if (!sql || sql->m_strSql.isEmpty())
@@ -140,7 +145,13 @@ void RerunSql(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget
     }
 }
 
-}  // namespace
+void ShowCriteriaOf(const CQorinDocTab& document, QWidget* parent)
+{
+    if (!document.m_pSearchRequest || !document.m_pSearchRequest->m_strSql.isEmpty())
+        return;
+    CShowCriteria dialog(*document.m_pSearchRequest, parent);
+    dialog.exec();
+}
 
 TabViewServices ResultTableView::Services(
     ViewHost& host, CCfg* cfg, TableLayoutStore* layouts, const ResultRoads& roads)
@@ -148,11 +159,14 @@ TabViewServices ResultTableView::Services(
     TabViewServices services;
     services.layouts = layouts;
     services.help = [](const QString& topic) { ShowHelpTopic(topic); };
-    services.openTable = [&host](std::shared_ptr<CQorinDocTab> document, const QString& title) {
+    // Sub-tables, groupings and expansions are new documents like any other: the frame logs and keeps them.
+    services.openTable = [&host, frame = roads.frame](std::shared_ptr<CQorinDocTab> document, const QString& title) {
         documents::DocumentPayload payload;
         payload.document = std::move(document);
         payload.title = title;
-        return dynamic_cast<CQorinTabView*>(host.NewDocument(KindTable, std::move(payload)));
+        DocumentView* view = frame ? frame->CreateDocument(KindTable, title, std::move(payload))
+                                   : host.NewDocument(KindTable, std::move(payload));
+        return dynamic_cast<CQorinTabView*>(view);
     };
     services.statistics = [](const CQorinDocTab& document, QWidget* parent) {
         CStat dialog(document, parent);
@@ -172,14 +186,9 @@ TabViewServices ResultTableView::Services(
         services.showSql = [frame, publish = roads.publish](const CQorinDocTab& document, int kind, QWidget* parent) {
             if (publish)
                 publish();
-            RerunSql(*frame, document, kind, parent);
+            ShowSqlOf(*frame, document, kind, parent);
         };
-        services.showCriteria = [](const CQorinDocTab& document, QWidget* parent) {
-            if (!document.m_pSearchRequest || !document.m_pSearchRequest->m_strSql.isEmpty())
-                return;
-            CShowCriteria dialog(*document.m_pSearchRequest, parent);
-            dialog.exec();
-        };
+        services.showCriteria = ShowCriteriaOf;
     }
     if (cfg) {
         CTabGridCtrlVirt::SetTableFont(cfg->TableFont());

@@ -21,6 +21,13 @@ struct ResultRoads {
 
 // The request of line command `command` on document rows (0-based, in the given order).
 requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, const std::vector<int>& rows);
+// The same with the lines to send given: a view may send other texts than its document holds.
+requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, std::vector<QByteArray> lines);
+
+// "Show SQL" of a result document: the console, and a changed statement sent until its answer opens as `kind`.
+void ShowSqlOf(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget* parent);
+// "Show criteria": the search criteria of the document's request, when it was no SQL.
+void ShowCriteriaOf(const CQorinDocTab& document, QWidget* parent);
 
 // Made before the view, which reads the layouts while it builds its grid.
 struct SavedLayouts {

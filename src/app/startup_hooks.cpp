@@ -204,7 +204,7 @@ bool ShellRun::Create()
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)
             return nullptr;
-        return std::make_unique<NetView>(*parts, host, app, frame.get());
+        return std::make_unique<NetView>(*parts, host, app, ResultRoads {frame.get(), [this] { PublishSession(); }});
     });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());

@@ -35,7 +35,9 @@ bool ExportImage(const QImage& image, const QString& path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    writer.setQuality(100);
+    // Best quality for JPEG; for PNG the same number would turn compression off.
+    if (format == "jpeg")
+        writer.setQuality(100);
     // Uncompressed, a 6000 x 6000 TIFF is over 100 MB.
     if (format == "tiff")
         writer.setCompression(1);

@@ -17,10 +17,10 @@ public:
     FolderCertStore& operator=(const FolderCertStore&) = delete;
 
     const std::vector<CardFolders::StoreEntry>& entries() const { return entries_; }
-    // First certificate whose subject contains the text, ignoring case; null when none does.
-    const CardFolders::StoreEntry* find_by_subject(const std::string& text) const
+    // A thumbprint picks that very entry; any other text the first whose subject contains it, ignoring case.
+    const CardFolders::StoreEntry* find(const std::string& name) const
     {
-        return CardFolders::find_by_subject(entries_, text);
+        return CardFolders::find_in_store(entries_, name);
     }
     // "subject='...'; issuer='...'"
     static std::string describe(const CardFolders::StoreEntry& entry);

@@ -71,6 +71,11 @@ void Libp11Init::read_scard()
     shared_->slots = slots;
     shared_->count = count;
     PKCS11_SLOT* slot = PKCS11_find_token(shared_->ctx, shared_->slots, shared_->count);
+    // A blank token cannot open a session, and libp11 then waits for one for ever: it holds no keys anyway.
+    if (slot && slot->token && !slot->token->initialized) {
+        TVL_LOG(trace_warn) << "token in slot '" << text(slot->description) << "' is not initialized" << std::endl;
+        slot = nullptr;
+    }
     if (!slot || !slot->token)
         throw Error(ErrorCode(empty), "PKCS11_find_token() failed",
             TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::read_scard"));

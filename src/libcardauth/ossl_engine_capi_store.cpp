@@ -31,7 +31,7 @@ X509* CapiStoreOsslEngine::read_certificate(const char* name)
     const char* where = where_text.c_str();
     std::string wanted = name ? name : "";
     FolderCertStore store(store_);
-    const CardFolders::StoreEntry* entry = CardFolders::find_in_store(store.entries(), wanted);
+    const CardFolders::StoreEntry* entry = store.find(wanted);
     if (!entry)
         throw OsslError(OsslErrorCode(0), "error finding certificate with subject name='" + wanted + "'", where);
     TVL_LOG(trace_info) << "read certificate: " << wanted << std::endl;

@@ -2,10 +2,12 @@
 
 #include "foundation/basekit/cons_select_menu.h"
 #include "foundation/basekit/dll_loader.h"
+#include "foundation/basekit/helper.h"
 #include "foundation/basekit/logger.h"
 #include "libcardauth/capi_helper.h"
 #include "libcardauth/cert_key_usage.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -15,14 +17,24 @@ namespace Tvl {
 
 namespace {
 
-// The C library's unsigned conversion with automatic base, saturating at 32 bits.
+// The C library's unsigned conversion with automatic base at 32 bits: a minus sign negates modulo 2^32, and a
+// value beyond 32 bits saturates.
 uint32_t env_number(const std::string& text)
 {
+    const char* p = text.c_str();
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p)))
+        return 0;
     errno = 0;
-    unsigned long long value = std::strtoull(text.c_str(), nullptr, 0);
-    if (text.find('-') != std::string::npos && value != 0)
+    unsigned long long value = std::strtoull(p, nullptr, 0);
+    if (errno == ERANGE || value > UINT32_MAX)
         return UINT32_MAX;
-    return errno == ERANGE || value > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(value);
+    uint32_t result = static_cast<uint32_t>(value);
+    return negative ? 0u - result : result;
 }
 
 char* copy_into(const std::string& text, char* buffer, size_t size)
@@ -33,12 +45,6 @@ char* copy_into(const std::string& text, char* buffer, size_t size)
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     return buffer;
-}
-
-std::string env(const std::string& name)
-{
-    const char* value = std::getenv(name.c_str());
-    return value ? value : "";
 }
 
 }  // namespace
@@ -152,19 +158,19 @@ void OsslScardCfgImp::read_env(const std::string& prefix)
         TextGet get;
     };
     auto text_key = [&](const TextKey& entry) {
-        std::string value = env(prefix + entry.key);
+        std::string value = Helper::get_env(prefix + entry.key);
         if (value.empty())
             return;
         (this->*entry.set)(value.c_str());
         TVL_LOG(trace_debug) << "env: " << entry.key << "=" << (this->*entry.get)() << std::endl;
     };
     auto number = [&](const char* key, auto apply) {
-        std::string value = env(prefix + key);
+        std::string value = Helper::get_env(prefix + key);
         if (!value.empty())
             apply(env_number(value));
     };
 
-    if (std::string value = env(prefix + "crypto_if"); !value.empty()) {
+    if (std::string value = Helper::get_env(prefix + "crypto_if"); !value.empty()) {
         crypto_if_ = value == "capi" ? capi : value == "pkcs11" ? pkcs11 : value == "capi_store" ? capi_store : none;
         TVL_LOG(trace_debug) << "env: crypto_if=" << crypto_if_name(crypto_if_) << std::endl;
     }
@@ -196,10 +202,7 @@ void OsslScardCfgImp::read_env(const std::string& prefix)
         xkuse_filter_type_ = v;
         TVL_LOG(trace_debug) << "env: ext_key_usage_filter_type=" << CertKeyUsageFilter::type_to_str(v) << std::endl;
     });
-    if (std::string value = env(prefix + "ext_key_usage_filter"); !value.empty()) {
-        xkuse_nid_filter_ = value;
-        TVL_LOG(trace_debug) << "env: ext_key_usage_filter=" << xkuse_nid_filter_ << std::endl;
-    }
+    text_key({"ext_key_usage_filter", &OsslScardCfgImp::set_xkuse_nid_filter, &OsslScardCfgImp::get_xkuse_nid_filter});
     text_key({"logfile", &OsslScardCfgImp::set_logfile, &OsslScardCfgImp::get_logfile});
     number("logfile_severity", [&](uint32_t v) {
         logfile_severity_ = v;

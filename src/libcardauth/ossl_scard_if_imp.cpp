@@ -106,15 +106,18 @@ OsslScardCfg* OsslScardIfImp::get_config_used()
 
 uint32_t OsslScardIfImp::init(OsslScardCfg* cfg)
 {
-    OsslScardMgr& mgr = OsslScardMgr::instance();
-    bool was_uninitialized = mgr.cfg_state() == OsslScardMgr::uninitialized;
-    uint32_t rc = run("init", "", true, [&] { mgr.init(cfg); });
+    bool was_uninitialized = false;
+    uint32_t rc = run("init", "", true, [&] {
+        OsslScardMgr& mgr = OsslScardMgr::instance();
+        was_uninitialized = mgr.cfg_state() == OsslScardMgr::uninitialized;
+        mgr.init(cfg);
+    });
     // A refused second init leaves the running log alone.
     if (!was_uninitialized)
         return rc;
     Logger& logger = Logger::instance();
     logger.discard_output();
-    const OsslScardCfg& used = *mgr.get_config_used();
+    const OsslScardCfg& used = *OsslScardMgr::instance().get_config_used();
     std::string logfile = used.get_logfile();
     if (!logfile.empty() && logfile != " ") {
         logger.set_severity(used.get_logfile_severity());
@@ -158,12 +161,12 @@ uint32_t OsslScardIfImp::discover_keys(size_t* num_keys)
 {
     return run("discover_keys", "", true, [&] {
         key_list_.clear();
+        if (!num_keys)
+            throw null_out();
         OsslScardMgr& mgr = OsslScardMgr::instance();
         mgr.discover_keys();
         for (const PkoId* key = mgr.find_first(PkoId::private_key); key; key = mgr.find_next(PkoId::private_key, key))
             key_list_.push_back(key);
-        if (!num_keys)
-            throw null_out();
         *num_keys = key_list_.size();
     });
 }

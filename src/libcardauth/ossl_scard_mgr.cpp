@@ -15,7 +15,6 @@ namespace Tvl {
 
 namespace {
 const char* const env_prefix = "ossl_scard_cfg_";
-std::string location(const char* function) { return error_location("ossl_scard_mgr", __LINE__, function); }
 }  // namespace
 
 OsslScardMgr::OsslScardMgr() : cfg_used_(std::make_unique<OsslScardCfgImp>(OsslScardCfg::capi))
@@ -81,7 +80,8 @@ void OsslScardMgr::init(const OsslScardCfg* cfg_in)
 {
     check_state({uninitialized});
     if (!cfg_in)
-        throw Error(ErrorCode(bad_argument), "cfg is a null pointer", location("Tvl::OsslScardMgr::init").c_str());
+        throw Error(ErrorCode(bad_argument), "cfg is a null pointer",
+            TVL_LOCATION("ossl_scard_mgr", "Tvl::OsslScardMgr::init"));
     // Copied through the interface, so that a host's own configuration class serves as well.
     auto copy = std::make_unique<OsslScardCfgImp>(OsslScardCfg::capi);
     copy->assign(*cfg_in);
@@ -105,10 +105,7 @@ void OsslScardMgr::read_scard()
         break;
     }
     case OsslScardCfg::pkcs11:
-        if (!libp11_)
-            throw Error(ErrorCode(invalid_state), "crypto_if changed to pkcs11 after init",
-                location("Tvl::OsslScardMgr::read_scard").c_str());
-        libp11_->read_scard();
+        pkcs11_context("Tvl::OsslScardMgr::read_scard").read_scard();
         is_pin_required_ = libp11_->pin_required();
         break;
     default:
@@ -137,10 +134,8 @@ void OsslScardMgr::discover_keys()
         register_scanner(std::make_unique<CapiPkoIdScanner>(std::move(filter), cfg_used_->get_capi_csp_name()));
         break;
     case OsslScardCfg::pkcs11:
-        if (!libp11_)
-            throw Error(ErrorCode(invalid_state), "crypto_if changed to pkcs11 after init",
-                location("Tvl::OsslScardMgr::discover_keys").c_str());
-        register_scanner(std::make_unique<Pkcs11Libp11PkoIdScanner>(std::move(filter), libp11_.get()));
+        register_scanner(std::make_unique<Pkcs11Libp11PkoIdScanner>(
+            std::move(filter), &pkcs11_context("Tvl::OsslScardMgr::discover_keys")));
         break;
     case OsslScardCfg::capi_store:
         register_scanner(
@@ -154,22 +149,27 @@ void OsslScardMgr::discover_keys()
     print(TVL_LOG(trace_info)) << std::flush;
 }
 
-void OsslScardMgr::check_private_key(const PkoId* key) const
+// The PKCS#11 context is made at init only; a crypto API switched to pkcs11 later has none.
+Libp11Init& OsslScardMgr::pkcs11_context(const char* function) const
+{
+    if (!libp11_)
+        throw Error(ErrorCode(invalid_state), "crypto_if changed to pkcs11 after init",
+            TVL_LOCATION("ossl_scard_mgr", function));
+    return *libp11_;
+}
+
+void OsslScardMgr::check_key(const PkoId* key, bool private_only, const char* function) const
 {
     if (!key)
-        throw Error(
-            ErrorCode(bad_argument), "pko_id is a null pointer", location("Tvl::OsslScardMgr::set_key").c_str());
-    if (key->type != PkoId::private_key)
-        throw Error(
-            ErrorCode(bad_argument), "pko_id is not a private key", location("Tvl::OsslScardMgr::set_key").c_str());
+        throw Error(ErrorCode(bad_argument), "pko_id is a null pointer", TVL_LOCATION("ossl_scard_mgr", function));
+    if (private_only && key->type != PkoId::private_key)
+        throw Error(ErrorCode(bad_argument), "pko_id is not a private key", TVL_LOCATION("ossl_scard_mgr", function));
 }
 
 void OsslScardMgr::set_key_type(const PkoId* key)
 {
     check_state({configuring});
-    if (!key)
-        throw Error(
-            ErrorCode(bad_argument), "pko_id is a null pointer", location("Tvl::OsslScardMgr::set_key_type").c_str());
+    check_key(key, false, "Tvl::OsslScardMgr::set_key_type");
     cfg_used_->set_capi_key_type(key->key_type);
     TVL_LOG(trace_info) << "setting key type: " << cfg_used_->get_capi_key_type() << std::endl;
 }
@@ -177,7 +177,7 @@ void OsslScardMgr::set_key_type(const PkoId* key)
 void OsslScardMgr::set_priv_key_name(const PkoId* key)
 {
     check_state({configuring});
-    check_private_key(key);
+    check_key(key, true, "Tvl::OsslScardMgr::set_priv_key_name");
     cfg_used_->set_priv_key_name(key->name.c_str());
     TVL_LOG(trace_info) << "setting private key name: " << cfg_used_->get_priv_key_name() << std::endl;
 }
@@ -185,11 +185,17 @@ void OsslScardMgr::set_priv_key_name(const PkoId* key)
 void OsslScardMgr::set_cert_name_from_priv_key(const PkoId* key)
 {
     check_state({configuring});
-    check_private_key(key);
+    check_key(key, true, "Tvl::OsslScardMgr::set_cert_name_from_priv_key");
+    // Store entries of one subject share a cluster name; the certificate of the very entry has the key's name.
     const PkoId* cert = find(PkoId::certificate, *key);
+    for (const PkoId* other = cert; other; other = find_next(PkoId::certificate, other))
+        if (other->name == key->name && other->key_type == key->key_type && other->cluster_name == key->cluster_name) {
+            cert = other;
+            break;
+        }
     if (!cert)
         throw Error(ErrorCode(not_found), "no certificate for private key found",
-            location("Tvl::OsslScardMgr::set_cert_name_from_priv_key").c_str());
+            TVL_LOCATION("ossl_scard_mgr", "Tvl::OsslScardMgr::set_cert_name_from_priv_key"));
     set_cert_name(cert->name);
 }
 
@@ -229,9 +235,7 @@ void OsslScardMgr::create_engine()
             c.get_capi_openssl_engine_dll(), c.get_capi_csp_name(), c.get_capi_key_type(), "");
         break;
     case OsslScardCfg::pkcs11:
-        if (!libp11_)
-            throw Error(ErrorCode(invalid_state), "crypto_if changed to pkcs11 after init",
-                location("Tvl::OsslScardMgr::ossl_load").c_str());
+        pkcs11_context("Tvl::OsslScardMgr::ossl_load");
         engine_ = std::make_unique<Pkcs11OsslEngine>(
             c.get_pkcs11_openssl_engine_dll(), c.get_pkcs11_module_dll(), pin_.c_str(), false);
         break;
@@ -240,8 +244,8 @@ void OsslScardMgr::create_engine()
             c.get_capi_store_openssl_engine_dll(), c.get_capi_store_cert_store_name(), "");
         break;
     default:
-        throw Error(
-            ErrorCode(invalid_state), "openssl engine not created", location("Tvl::OsslScardMgr::ossl_load").c_str());
+        throw Error(ErrorCode(invalid_state), "openssl engine not created",
+            TVL_LOCATION("ossl_scard_mgr", "Tvl::OsslScardMgr::ossl_load"));
     }
 }
 

@@ -48,7 +48,8 @@ public:
 
 private:
     void check_state(std::initializer_list<CfgState> allowed) const;
-    void check_private_key(const PkoId* key) const;
+    void check_key(const PkoId* key, bool private_only, const char* function) const;
+    Libp11Init& pkcs11_context(const char* function) const;
     void wipe_pin();
     void free_loaded();
     void create_engine();

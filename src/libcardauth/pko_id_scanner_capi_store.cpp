@@ -31,9 +31,10 @@ void CapiStorePkoIdScanner::scan(const std::string&)
         TVL_LOG(trace_info) << usage << std::flush;
         if (!filter->check(usage))
             continue;
-        // Named by thumbprint so that the engine loads this very entry, not another of a similar subject.
+        // Named by thumbprint so that the engine loads this very entry, not another of a similar subject; the
+        // subject stays the key id that hosts name a key by.
         for (uint32_t type : {PkoId::private_key, PkoId::public_key, PkoId::certificate})
-            list->add(type, 0, entry.thumbprint, entry.thumbprint, entry.simple_subject);
+            list->add(type, 0, entry.thumbprint, entry.simple_subject, entry.simple_subject);
     }
     TVL_LOG(trace_info) << "found " << store.entries().size() << " certs in store " << store_ << std::endl;
 }

@@ -14,12 +14,27 @@
 #include "netplan/graph_ulmix.h"
 #include "netplan/graph_zeke.h"
 
+#include "foundation/log.h"
+
 template <class Kind> class CNetCtrlBifKind : public Kind {
 public:
-    using Kind::Kind;
+    // `name` is the twin's class name, which its trace lines give.
+    CNetCtrlBifKind(NetCtrlHost* host, const ResultSource* snapshot, QByteArray name)
+        : Kind(host, snapshot), m_name(std::move(name) + "::InitAll")
+    {
+    }
     void SetProgressText(const QString&, int, int) override { }
     void BuildNodeLegend() override { }
     void BuildLinkLegend() override { }
+
+protected:
+    void TraceInitStep(const char*) override
+    {
+        CLog::Process().Trace(QString(), "NetCtrlBif", m_name.constData(), __LINE__);
+    }
+
+private:
+    QByteArray m_name;
 };
 
 using CNetCtrlBif = CNetCtrlBifKind<CNetCtrl>;

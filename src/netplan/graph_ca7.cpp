@@ -95,5 +95,5 @@ bool CNetCtrlGraphCA7::LinkRow(int, const CRecordData& record)
     else if (pred = lookUp(kPredKey, "JCL"); !pred)
         pred = lookUp(kPredKey, "JOB");
     const int succ = lookUp(kSuccKey, SuccKind(type, art)->word);
-    return Link(pred, succ, record, LinkType(art, Cell(record, QStringLiteral("DPJOBRTYPE"))), false);
+    return Link(pred, succ, record, LinkType(art, Cell(record, QStringLiteral("DPJOBRTYPE"))), false, true);
 }

@@ -109,3 +109,13 @@ QByteArray CNetCtrlGraphSrcCall::LineCommandRow(int row) const
     put(*env, ownText);
     return line;
 }
+
+std::vector<QByteArray> CNetCtrlGraphSrcCall::LineCommandLines(const std::vector<int>& rows) const
+{
+    const size_t count = GetResultRows().size();
+    std::vector<QByteArray> lines;
+    for (int row : rows)
+        if (row >= 0 && size_t(row) < count)
+            lines.push_back(LineCommandRow(row));
+    return lines;
+}

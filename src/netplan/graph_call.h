@@ -35,6 +35,7 @@ public:
     // in UMRDATENV and the other way round, each cut or padded to the other's slice. The document's lines
     // stay as they are; a result without both columns sends the line unchanged.
     QByteArray LineCommandRow(int row) const;
+    std::vector<QByteArray> LineCommandLines(const std::vector<int>& rows) const override;
 
 protected:
     const char* TraceMethod() const override { return "CNetCtrlGraphSrcCall::CreateNodesAndLinks"; }

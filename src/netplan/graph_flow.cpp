@@ -63,6 +63,12 @@ CNetCtrlKind::Key CNetCtrlGraphFlow::KeyBy(const CRecordData& record, const char
 bool CNetCtrlGraphFlow::NodeRow(int row, const CRecordData& record)
 {
     const Columns& table = Table();
+    const Key key = KeyBy(record, table.succKey);
+    // A row of a known successor joins its node whatever its code says.
+    if (const int node = Find(m_nodes, key)) {
+        AddRowToNode(node, row);
+        return true;
+    }
     const QString code = Cell(record, QLatin1String(table.linkType)).left(3);
     QString type;
     if (code == QLatin1String(table.taskCode))
@@ -73,7 +79,7 @@ bool CNetCtrlGraphFlow::NodeRow(int row, const CRecordData& record)
         type = code;
     else
         return true;
-    return FindOrMakeNode(m_nodes, KeyBy(record, table.succKey), record, row, type, true) >= 0;
+    return FindOrMakeNode(m_nodes, key, record, row, type, true) >= 0;
 }
 
 bool CNetCtrlGraphFlow::LinkRow(int, const CRecordData& record)

@@ -1,5 +1,7 @@
 #include "netplan/graph_orvel.h"
 
+#include "foundation/log.h"
+
 namespace {
 
 const QString kNet = QStringLiteral("NET");
@@ -65,10 +67,19 @@ CNetCtrlKind::Key CNetCtrlGraphOrvel::SideKey(const CRecordData& record, bool pr
     return key;
 }
 
+int CNetCtrlGraphOrvel::CreateNode(
+    const CRecordData& record, int row, const QString& type, const Key& key, NodeMap& nodes)
+{
+    const int node = FindOrMakeNode(nodes, key, record, row, type, true);
+    if (node < 0)
+        CLog::Process().Trace(QString(), "NetCtrlGraphOrvel", "CNetCtrlGraphOrvel::CreateNode", __LINE__);
+    return node;
+}
+
 bool CNetCtrlGraphOrvel::NodeRow(int row, const CRecordData& record)
 {
     if (TypeOf(Trimmed(record, "AVGSTYP")) == kNet &&
-        FindOrMakeNode(m_nodes[kNet], SideKey(record, false), record, row, kNet, true) < 0)
+        CreateNode(record, row, kNet, SideKey(record, false), m_nodes[kNet]) < 0)
         return false;
     // A NET predecessor waits until every net has its node from a row in which it is the successor.
     const QString predType = TypeOf(Trimmed(record, "AVGPTYP"));
@@ -77,7 +88,7 @@ bool CNetCtrlGraphOrvel::NodeRow(int row, const CRecordData& record)
         return true;
     }
     NodeMap* nodes = MapOf(predType);
-    return !nodes || FindOrMakeNode(*nodes, SideKey(record, true), record, row, predType, true) >= 0;
+    return !nodes || CreateNode(record, row, predType, SideKey(record, true), *nodes) >= 0;
 }
 
 bool CNetCtrlGraphOrvel::AfterNodes()
@@ -92,7 +103,7 @@ bool CNetCtrlGraphOrvel::AfterNodes()
         const bool made = !Find(nets, key);
         CRecordData shown(record);
         ShowPredecessorAsNet(shown);
-        const int node = FindOrMakeNode(nets, key, shown, row, kNet, true);
+        const int node = CreateNode(shown, row, kNet, key, nets);
         if (node < 0)
             return false;
         if (made && node > 0)
@@ -108,7 +119,7 @@ bool CNetCtrlGraphOrvel::LinkRow(int, const CRecordData& record)
     const int pred = predMap ? Find(*predMap, SideKey(record, true)) : 0;
     const int succ = succMap ? Find(*succMap, SideKey(record, false)) : 0;
     const QString link = Trimmed(record, "AVGLINK") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("J");
-    return Link(pred, succ, record, link, true);
+    return Link(pred, succ, record, link, true, true);
 }
 
 void CNetCtrlGraphOrvel::PrepareDetailRecord(int node, CRecordData& record) const

@@ -26,6 +26,9 @@ protected:
     // How many places the kind's columns stand before the plan's.
     virtual int PositionShift() const { return 0; }
 
+    // The node of the key, made when the map lacks it (see FindOrMakeNode); the plan and the forecast share it.
+    int CreateNode(const CRecordData& record, int row, const QString& type, const Key& key, NodeMap& nodes);
+
 private:
     // The map of a type ("" counts as NET); none for another type.
     NodeMap* MapOf(const QString& type);

@@ -19,6 +19,8 @@ protected:
     // The first pass counts the rows of every permanent data set, the second makes nodes and links.
     bool NodeRow(int row, const CRecordData& record) override;
     bool LinkRow(int row, const CRecordData& record) override;
+    // Counting shows no progress; the pass that makes nodes and links shows "Creating nodes".
+    const QString* PassText(int pass) const override { return pass == 0 ? nullptr : &kCreatingNodes; }
 
 private:
     bool ChainSteps(const CRecordData& record);

@@ -65,5 +65,6 @@ bool CNetCtrlGraphTws::LinkRow(int, const CRecordData& record)
         return side ? Find(m_nodes[side->type], KeyOf(record, side->key)) : 0;
     };
     const std::optional<Side> pred = PredSide(predType);
-    return Link(node(pred ? pred : SuccSide(predType, true)), node(SuccSide(succType, false)), record, link, true);
+    return Link(
+        node(pred ? pred : SuccSide(predType, true)), node(SuccSide(succType, false)), record, link, true, true);
 }

@@ -5,6 +5,8 @@
 
 #include "foundation/files.h"
 
+#include <algorithm>
+
 const QString CNetCtrl::kNotSelected = QStringLiteral("<not selected>");
 
 namespace {
@@ -32,18 +34,28 @@ std::vector<CNetCtrl::MenuEntry> CNetCtrl::NodeMenu() const
     return menu;
 }
 
-std::vector<int> CNetCtrl::ContextMenuRows(int node, bool& rowsOnly) const
+std::vector<int> CNetCtrl::ContextMenuRows(int node, bool& several) const
 {
     std::vector<int> rows = GetSelectedRows();
-    rowsOnly = rows.size() > 1;
+    several = rows.size() > 1;
     const _NODE_PARAM* param = NodeParam(node);
     if (!param || param->rows.empty())
-        return rowsOnly ? rows : std::vector<int>();
-    if (!rowsOnly)
+        return several ? rows : std::vector<int>();
+    if (!several)
         return param->rows;
     if (std::find(rows.begin(), rows.end(), param->rows.front()) == rows.end())
         rows.insert(rows.end(), param->rows.begin(), param->rows.end());
     return rows;
+}
+
+std::vector<QByteArray> CNetCtrl::LineCommandLines(const std::vector<int>& rows) const
+{
+    const SharedRows& lines = GetResultRows();
+    std::vector<QByteArray> texts;
+    for (int row : rows)
+        if (row >= 0 && size_t(row) < lines.size())
+            texts.push_back(QByteArrayView(lines.Row(size_t(row))).toByteArray());
+    return texts;
 }
 
 void CNetCtrl::OnNodeCommand(int command, int node)
@@ -118,22 +130,24 @@ void CNetCtrl::FindPredAndSucc(int node)
     FindResultToSearchResult(kPredAndSucc, found);
 }
 
-DepByLevel CNetCtrl::DepByLevelRequest(int node, int predLevel, int succLevel) const
+QString CNetCtrl::DepByLevelRequest(int node, int predLevel, int succLevel) const
 {
     CRecordData record;
     const CTcpHPTPnl* header = GetResultHeader();
     if (!header || !NodeRecord(node, record))
         return {};
-    DepByLevel request {header->DSPL_NAME, predLevel, succLevel, {}};
+    QString text =
+        QStringLiteral("DISPLAY=%1;PLEVEL=%2;SLEVEL=%3").arg(header->DSPL_NAME).arg(predLevel).arg(succLevel);
     const CTcpHPSayVersion* version = m_host ? m_host->ServerVersion() : nullptr;
     const QStringList& keys = version && version->Value(QStringLiteral("MLT")) == QLatin1String("Y")
         ? m_def.dep_by_level
         : m_def.dep_by_level_no_mlt;
+    int number = 0;
     for (const QString& column : keys) {
         const CRecordData::CField* field = record.GetField(column);
-        request.keys << (field ? field->GetText() : QString());
+        text += QStringLiteral(";KEY%1=%2").arg(++number).arg(field ? field->GetText() : QString());
     }
-    return request;
+    return text;
 }
 
 void CNetCtrl::RequestPredSuccNetplan(int node)
@@ -141,8 +155,8 @@ void CNetCtrl::RequestPredSuccNetplan(int node)
     int pred = 0, succ = 0;
     if (!m_host || !NodeParam(node) || !m_host->AskRequestLevels(pred, succ))
         return;
-    const DepByLevel request = DepByLevelRequest(node, pred, succ);
-    if (!request.display.isEmpty())
+    const QString request = DepByLevelRequest(node, pred, succ);
+    if (!request.isEmpty())
         m_host->GetDepByLevel(m_def.label, request);
 }
 

@@ -60,7 +60,7 @@ void CNetCtrl::InitAll()
         m_host->BeginBusy();
     auto done = [this](const char* step) {
         if (step)
-            Fail(step, QString(), false);
+            TraceInitStep(step);
         if (m_host)
             m_host->EndBusy();
     };

@@ -297,11 +297,14 @@ public:
     enum LinkCommand { kShowPredecessor = 32980, kShowSuccessor = 32981 };
     // The texts of the node menu, route items naming the chosen nodes; no request item without key columns.
     std::vector<MenuEntry> NodeMenu() const;
-    // The rows that the line commands of a right click on `node` act on. `rowsOnly`: more than one row was
+    virtual void OnNodeCommand(int command, int node);
+    // The rows that the line commands of a right click on `node` act on. `several`: more than one row was
     // marked, so the menu offers the line commands alone, on the marked rows and then the node's own unless
     // they hold its first row already; otherwise the node menu's line commands act on the node's rows.
-    std::vector<int> ContextMenuRows(int node, bool& rowsOnly) const;
-    virtual void OnNodeCommand(int command, int node);
+    std::vector<int> ContextMenuRows(int node, bool& several) const;
+    // The result lines a line command on the rows sends, in their order. A kind whose commands must see other
+    // texts than the result's gives changed copies; the result itself never changes.
+    virtual std::vector<QByteArray> LineCommandLines(const std::vector<int>& rows) const;
     virtual void OnLinkCommand(const std::vector<int>& entries, int command, int kind);
     virtual void ShowNodeDetails(int node);
     // Hooks of the details: the record shown for a node, and the caption of a listed column at its position
@@ -314,8 +317,8 @@ public:
     void FindSuccessors(int node);
     void FindPredAndSucc(int node);
     void RequestPredSuccNetplan(int node);
-    // The request for a node's first row; no display when the node has no record.
-    DepByLevel DepByLevelRequest(int node, int predLevel, int succLevel) const;
+    // "DISPLAY=…;PLEVEL=…;SLEVEL=…;KEY1=…" for a node's first row.
+    QString DepByLevelRequest(int node, int predLevel, int succLevel) const;
     int RouteStart() const { return m_routeStart; }
     int RouteEnd() const { return m_routeEnd; }
 
@@ -407,6 +410,8 @@ signals:
     void viewChanged();
     // The net was laid out again (direction, clusters): everything must be drawn anew.
     void sceneChanged();
+    // Nodes or links were marked or unmarked: commands that act on the selection change state.
+    void marksChanged();
 
 protected:
     // Steps of the build, in the order InitAll calls them.
@@ -421,6 +426,8 @@ protected:
 
     // One trace line for a failed step, with the error box when `box`; returns false.
     bool Fail(const char* method, const QString& text, bool box = true, int line = 0);
+    // The trace line of a build step that failed in InitAll.
+    virtual void TraceInitStep(const char* step) { Fail(step, QString(), false); }
     // The key texts of a row's key columns; false with the message when a column is missing.
     bool KeyOf(const CRecordData& record, const QStringList& columns, std::vector<QString>& key, const char* method);
     // Lets the host paint, as the build does after each step of progress.

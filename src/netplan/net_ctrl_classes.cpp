@@ -6,11 +6,18 @@
 
 namespace {
 
-using Maker = std::unique_ptr<CNetCtrl> (*)(NetCtrlHost*, const ResultSource*);
+using Maker = std::unique_ptr<CNetCtrl> (*)(NetCtrlHost*, const ResultSource*, const char* name);
 
-template <class Kind> std::unique_ptr<CNetCtrl> Make(NetCtrlHost* host, const ResultSource* source)
+template <class Kind> std::unique_ptr<CNetCtrl> Make(NetCtrlHost* host, const ResultSource* source, const char*)
 {
     return std::make_unique<Kind>(host, source);
+}
+
+// The twin of "CNetCtrlGraphCA7" is "CNetCtrlBifGraphCA7", of the plain control "CNetCtrlBif".
+template <class Twin> std::unique_ptr<CNetCtrl> MakeBif(NetCtrlHost* host, const ResultSource* source, const char* name)
+{
+    const QByteArray kind(name);
+    return std::make_unique<Twin>(host, source, "CNetCtrlBif" + kind.mid(static_cast<int>(qstrlen("CNetCtrl"))));
 }
 
 struct NetClass {
@@ -21,23 +28,23 @@ struct NetClass {
 
 // Compared exactly; the empty name is the plain control.
 const NetClass kClasses[] = {
-    {"", Make<CNetCtrl>, Make<CNetCtrlBif>},
-    {"CNetCtrlGraphTwsVrex", Make<CNetCtrlGraphTwsVrex>, Make<CNetCtrlBifGraphTwsVrex>},
-    {"CNetCtrlGraphTwsKesp", Make<CNetCtrlGraphTwsKesp>, Make<CNetCtrlBifGraphTwsKesp>},
-    {"CNetCtrlGraphOpcJob", Make<CNetCtrlGraphOpcJob>, Make<CNetCtrlBifGraphOpcJob>},
-    {"CNetCtrlGraphCA7", Make<CNetCtrlGraphCA7>, Make<CNetCtrlBifGraphCA7>},
-    {"CNetCtrlGraphOrvel", Make<CNetCtrlGraphOrvel>, Make<CNetCtrlBifGraphOrvel>},
-    {"CNetCtrlGraphOrvelForecast", Make<CNetCtrlGraphOrvelForecast>, Make<CNetCtrlBifGraphOrvelForecast>},
-    {"CNetCtrlGraphOrvelDsn", Make<CNetCtrlGraphOrvelDsn>, Make<CNetCtrlBifGraphOrvelDsn>},
-    {"CNetCtrlGraphCASJob", Make<CNetCtrlGraphCASJob>, Make<CNetCtrlBifGraphCASJob>},
-    {"CNetCtrlGraphCASFcst", Make<CNetCtrlGraphCASFcst>, Make<CNetCtrlBifGraphCASFcst>},
-    {"CNetCtrlGraphZekeEvent", Make<CNetCtrlGraphZekeEvent>, Make<CNetCtrlBifGraphZekeEvent>},
-    {"CNetCtrlGraphZekePlan", Make<CNetCtrlGraphZekePlan>, Make<CNetCtrlBifGraphZekePlan>},
-    {"CNetCtrlGraphUlmix", Make<CNetCtrlGraphUlmix>, Make<CNetCtrlBifGraphUlmix>},
-    {"CNetCtrlGraphDataFlow", Make<CNetCtrlGraphDataFlow>, Make<CNetCtrlBifGraphDataFlow>},
-    {"CNetCtrlGraphJobFlow", Make<CNetCtrlGraphJobFlow>, Make<CNetCtrlBifGraphJobFlow>},
-    {"CNetCtrlGraphSrcCall", Make<CNetCtrlGraphSrcCall>, Make<CNetCtrlBifGraphSrcCall>},
-    {"CNetCtrlGraphExplCall", Make<CNetCtrlGraphExplCall>, Make<CNetCtrlBifGraphExplCall>},
+    {"", Make<CNetCtrl>, MakeBif<CNetCtrlBif>},
+    {"CNetCtrlGraphTwsVrex", Make<CNetCtrlGraphTwsVrex>, MakeBif<CNetCtrlBifGraphTwsVrex>},
+    {"CNetCtrlGraphTwsKesp", Make<CNetCtrlGraphTwsKesp>, MakeBif<CNetCtrlBifGraphTwsKesp>},
+    {"CNetCtrlGraphOpcJob", Make<CNetCtrlGraphOpcJob>, MakeBif<CNetCtrlBifGraphOpcJob>},
+    {"CNetCtrlGraphCA7", Make<CNetCtrlGraphCA7>, MakeBif<CNetCtrlBifGraphCA7>},
+    {"CNetCtrlGraphOrvel", Make<CNetCtrlGraphOrvel>, MakeBif<CNetCtrlBifGraphOrvel>},
+    {"CNetCtrlGraphOrvelForecast", Make<CNetCtrlGraphOrvelForecast>, MakeBif<CNetCtrlBifGraphOrvelForecast>},
+    {"CNetCtrlGraphOrvelDsn", Make<CNetCtrlGraphOrvelDsn>, MakeBif<CNetCtrlBifGraphOrvelDsn>},
+    {"CNetCtrlGraphCASJob", Make<CNetCtrlGraphCASJob>, MakeBif<CNetCtrlBifGraphCASJob>},
+    {"CNetCtrlGraphCASFcst", Make<CNetCtrlGraphCASFcst>, MakeBif<CNetCtrlBifGraphCASFcst>},
+    {"CNetCtrlGraphZekeEvent", Make<CNetCtrlGraphZekeEvent>, MakeBif<CNetCtrlBifGraphZekeEvent>},
+    {"CNetCtrlGraphZekePlan", Make<CNetCtrlGraphZekePlan>, MakeBif<CNetCtrlBifGraphZekePlan>},
+    {"CNetCtrlGraphUlmix", Make<CNetCtrlGraphUlmix>, MakeBif<CNetCtrlBifGraphUlmix>},
+    {"CNetCtrlGraphDataFlow", Make<CNetCtrlGraphDataFlow>, MakeBif<CNetCtrlBifGraphDataFlow>},
+    {"CNetCtrlGraphJobFlow", Make<CNetCtrlGraphJobFlow>, MakeBif<CNetCtrlBifGraphJobFlow>},
+    {"CNetCtrlGraphSrcCall", Make<CNetCtrlGraphSrcCall>, MakeBif<CNetCtrlBifGraphSrcCall>},
+    {"CNetCtrlGraphExplCall", Make<CNetCtrlGraphExplCall>, MakeBif<CNetCtrlBifGraphExplCall>},
 };
 
 }  // namespace
@@ -47,7 +54,7 @@ std::unique_ptr<CNetCtrl> CNetCtrl::CreateInstance(
 {
     for (const NetClass& entry : kClasses)
         if (className == QLatin1String(entry.name))
-            return entry.make(host, source);
+            return entry.make(host, source, entry.name);
     CQoTools::MessageBoxError(kUnknownClass + QStringLiteral(": ") + className);
     CLog::Process().Trace(
         QStringLiteral("failed to create the netctrl"), "NetCtrl", "CNetCtrl::CreateInstance", __LINE__);
@@ -60,7 +67,7 @@ std::unique_ptr<CNetCtrl> CNetCtrl::CreateBifInstance(
     // A script's net is the kind's windowless twin over the script's snapshot, with a host that has no window.
     for (const NetClass& entry : kClasses)
         if (className == QLatin1String(entry.name))
-            return entry.makeBif(host, snapshot);
+            return entry.makeBif(host, snapshot, entry.name);
     CQoTools::MessageBoxError(kUnknownClass + QStringLiteral(": ") + className);
     CLog::Process().Trace(
         QStringLiteral("failed to create the bif-netctrl"), "NetCtrl", "CNetCtrl::CreateBifInstance", __LINE__);

@@ -20,7 +20,8 @@ bool CNetCtrlKind::CreateNodesAndLinks(TextMeasurer& measurer)
         if (pass == 1 && !AfterNodes())
             return TraceFailure(QString(), __LINE__);
         for (int i = 0; i < n; ++i) {
-            SetProgressText(pass == 0 ? kCreatingNodes : kCreatingLinks, n, i + 1);
+            if (const QString* text = PassText(pass))
+                SetProgressText(*text, n, i + 1);
             if (!GetRecordData(QByteArrayView(rows.Row(i)), m_columns, record))
                 return TraceFailure(QString(), __LINE__);
             if (pass == 0 && i == 0)
@@ -88,15 +89,17 @@ int CNetCtrlKind::FindOrMakeNode(
     return node;
 }
 
-bool CNetCtrlKind::Link(int pred, int succ, const CRecordData& record, const QString& typeId, bool oncePerPair)
+bool CNetCtrlKind::Link(
+    int pred, int succ, const CRecordData& record, const QString& typeId, bool oncePerPair, bool formatEveryRow)
 {
-    if (pred <= 0 || succ <= 0 || (oncePerPair && m_linked.contains({pred, succ})))
+    const bool linked = pred > 0 && succ > 0 && !(oncePerPair && m_linked.contains({pred, succ}));
+    if (!linked && !formatEveryRow)
         return true;
     CNetFormat format;
     CLinkAttr attr;
     if (!GetLinkFormat(*m_buildMeasurer, record, format, attr, typeId))
         return false;
-    if (!format.visible)
+    if (!linked || !format.visible)
         return true;
     if (!InsertLink(format, attr, record, pred, succ, m_layoutFields))
         return false;

@@ -23,6 +23,8 @@ protected:
     virtual bool LinkRow(int row, const CRecordData& record) = 0;
     // Called before the first pass, to empty the kind's maps, and between the passes.
     virtual void StartBuild() { }
+    // The progress text of a pass, null for none.
+    virtual const QString* PassText(int pass) const { return pass == 0 ? &kCreatingNodes : &kCreatingLinks; }
     virtual bool AfterNodes() { return true; }
 
     // The text of one column; empty when the record lacks it.
@@ -37,8 +39,11 @@ protected:
     int FindOrMakeNode(
         NodeMap& nodes, const Key& key, const CRecordData& record, int row, const QString& typeId, bool cluster);
     // A link of the type between two nodes (either 0: none); with `oncePerPair` a second link of a pair is
-    // left out. False when the build must stop.
-    bool Link(int pred, int succ, const CRecordData& record, const QString& typeId, bool oncePerPair);
+    // left out. With `formatEveryRow` the type's format is asked for even when the row gets no link, so a
+    // type missing from the definition fails the build whatever the rows hold. False when the build must
+    // stop.
+    bool Link(int pred, int succ, const CRecordData& record, const QString& typeId, bool oncePerPair,
+        bool formatEveryRow = false);
 
     TextMeasurer& BuildMeasurer() { return *m_buildMeasurer; }
     // The method a failed build names in its trace line, and the text of a missing column.

@@ -102,10 +102,6 @@ netkit::LayoutInput CNetCtrl::MakeLayoutInput(std::vector<int>& layoutNodeHandle
 
 void CNetCtrl::Relayout(int keepCluster)
 {
-    // A later layout (direction, clusters) is a busy spell of its own, after which the owner shows its panes again.
-    const bool later = m_initialized && m_host;
-    if (later)
-        m_host->BeginBusy();
     // Clusters in the layout's order: parents before children (they are made from the deepest level up).
     m_sceneClusters.resize(m_chart.ClusterCount());
     std::iota(m_sceneClusters.begin(), m_sceneClusters.end(), 0);
@@ -155,8 +151,6 @@ void CNetCtrl::Relayout(int keepCluster)
             m_origin = *corner - *keptAt / PixelsPerUnit();
     UpdateScrollBars();
     emit sceneChanged();
-    if (later)
-        m_host->EndBusy();
 }
 
 void CNetCtrl::BuildScene(

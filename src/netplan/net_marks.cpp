@@ -47,6 +47,7 @@ void CNetCtrl::ApplyMarks()
         for (netkit::SceneLink& link : m_scene.links)
             link.marked = link.marked || bundles.contains(link.bundle);
     emit viewChanged();
+    emit marksChanged();
 }
 
 void CNetCtrl::MarkNode(int node)

@@ -8,8 +8,6 @@
 #include "tables/result_source.h"
 #include "toolkit/result_data.h"
 
-#include <QStringList>
-
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,15 +23,6 @@ struct NetSearchColumn {
     int length = 0;
     int alignment = 0;  // 1 right
     int width = 20;  // characters
-};
-
-// The request for the net of a node's predecessors and successors: the display, the two levels (0 to 999) and
-// the node's key texts, sent as "DISPLAY=…;PLEVEL=…;SLEVEL=…;KEY1=…".
-struct DepByLevel {
-    QString display;
-    int predLevel = 0;
-    int succLevel = 0;
-    QStringList keys;
 };
 
 class NetCtrlHost {
@@ -68,7 +57,7 @@ public:
         return false;
     }
     // Runs the dependency-by-level request and opens its answer as a new document titled `title`.
-    virtual void GetDepByLevel(const QString& /*title*/, const DepByLevel& /*request*/) { }
+    virtual void GetDepByLevel(const QString& /*title*/, const QString& /*request*/) { }
     // The row-details dialog: caption and value pairs in order, or every column of one result row.
     virtual void ShowDetails(const std::vector<std::pair<QString, QString>>& /*pairs*/) { }
     virtual void ShowRowDetails(int /*row*/) { }

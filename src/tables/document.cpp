@@ -135,3 +135,22 @@ bool CQorinDocTab::GetAsVector(const CTcpHPTPnl* table, RowSpan rows, TableRows&
     }
     return true;
 }
+
+namespace {
+
+template <class Part> std::unique_ptr<Part> CloneOf(const Part* part)
+{
+    return part ? std::unique_ptr<Part>(part->Clone()) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<CQorinDocTab> DocumentOfRows(const CQorinDocTab& source, SharedRows rows, const QString& title)
+{
+    auto document = std::make_shared<CQorinDocTab>();
+    document->SetData(CloneOf(source.GetLnCmd()), CloneOf(source.GetResultSql()), CloneOf(source.GetLegend()),
+        CloneOf(source.GetTPnl()), std::move(rows), source.m_mapLoadInfo, source.GetDisplayVersion(),
+        source.GetSqlModified());
+    document->m_strTitle = title;
+    return document;
+}

@@ -121,3 +121,7 @@ public:
     LoadInfo m_mapLoadInfo;
     QString m_strTitle;
 };
+
+// A new document of clones of the source's parts holding these rows (shared, not copied): subtables, expanded
+// groups and sub-nets.
+std::shared_ptr<CQorinDocTab> DocumentOfRows(const CQorinDocTab& source, SharedRows rows, const QString& title);

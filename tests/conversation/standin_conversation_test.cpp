@@ -228,10 +228,10 @@ TEST_F(Conversation, DependencyLevelsWalkTheNet)
     ASSERT_EQ(Connect(), StatusOk);
     RequestContext context;
     protocol::Answers none;
-    ASSERT_EQ(requests::GetDepByLevel(*connection_.tcp, "GRAPHOPCCP", 0, 0, {"PAYN0010"}, none, context), StatusOk);
+    ASSERT_EQ(requests::GetDepByLevel(*connection_.tcp, "OPCLEVELS", 0, 0, {"PAYN0010"}, none, context), StatusOk);
     EXPECT_EQ(none.rows.size(), 1u);
     protocol::Answers some;
-    ASSERT_EQ(requests::GetDepByLevel(*connection_.tcp, "GRAPHOPCCP", 0, 2, {"PAYN0010"}, some, context), StatusOk);
+    ASSERT_EQ(requests::GetDepByLevel(*connection_.tcp, "OPCLEVELS", 0, 2, {"PAYN0010"}, some, context), StatusOk);
     EXPECT_GT(some.rows.size(), 1u);
 
     CSearchRequest request;

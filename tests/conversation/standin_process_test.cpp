@@ -2,6 +2,8 @@
 // it made, several clients at once, the stop of a long answer, and a serving process that dies or stalls.
 #include "standin_server.h"
 
+#include "libnetcomm/netcomm.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -180,6 +182,34 @@ TEST_F(StandinProcess, ServerKilledOrSilentGivesTcpErrorAndTheClientGoesOn)
     protocol::Answers again;
     ASSERT_EQ(requests::GetResult(tcp, 100, CSearchRequest(), 3, again, next), StatusOk);
     EXPECT_EQ(again.rows.size(), 3u);
+}
+
+// The administrator's settings that the stand-in writes name the table it translates with: a client that
+// selects that table (as the program does at start) keeps a statement's line feeds, which the German page
+// would send as another byte.
+TEST_F(StandinProcess, AdministratorSettingsNameTheTableTheServerSpeaks)
+{
+    const std::string settings = dir_.read("qorin_setting.xml");
+    const std::string key = "<codepage value=\"";
+    const size_t at = settings.find(key);
+    ASSERT_NE(at, std::string::npos) << settings;
+    const std::string name = settings.substr(at + key.size(), settings.find('"', at + key.size()) - at - key.size());
+    cm_trnslt_setTable(static_cast<uint32_t>(cm_trnslt_get_table_idx_by_name("Germany, Austria (IBM-273)")));
+    const int32_t table = cm_trnslt_get_table_idx_by_name(name.c_str());
+    ASSERT_GE(table, 0) << name;
+    cm_trnslt_setTable(static_cast<uint32_t>(table));
+    requests::Connection connection;
+    ASSERT_EQ(Connect(connection), StatusOk);
+    CSearchRequest sql;
+    // A line end inside a condition: read as any other byte it would no longer be a blank.
+    sql.m_strSql = "SELECT jobname\r\n  FROM runs\r\n WHERE jobname =\r\n 'LDGN0010'";
+    sql.m_nFreeSql = 1;
+    RequestContext context;
+    protocol::Answers lines;
+    ASSERT_EQ(requests::GetResult(*connection.tcp, 0, sql, 0, lines, context), StatusOk);
+    EXPECT_FALSE(lines.messages.HasErrors()) << lines.messages.Joined().toStdString();
+    EXPECT_EQ(lines.rows.size(), 7u);
+    cm_trnslt_setTable(0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "support/temp_dir.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,11 @@ TEST_F(ImageTest, FormatByExtension)
         EXPECT_EQ(back.size(), image.size());
     }
     EXPECT_TRUE(logged("Image saved successfully: "));
+    // A large plain picture packs to a small part of its pixels.
+    QImage large(1000, 1000, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    ASSERT_TRUE(CQoTools::ExportImage(large, Q(dir.file("large.png"))));
+    EXPECT_LT(QFileInfo(Q(dir.file("large.png"))).size(), 100000);
     EXPECT_FALSE(CQoTools::ExportImage(image, Q(dir.file("missing/a.png"))));
     EXPECT_TRUE(logged("Failed to save image: "));
     dir.write("not.png", "text");

@@ -131,6 +131,16 @@ TEST(CapiStoreFolders, ChosenEntryLoadsAndFilterHidesServerKeys)
     EXPECT_EQ(handshake(ca, key, cert, false), "/O=Qorin Test/CN=dora");
     EXPECT_NE(dir.read("card.log").find("found 3 certs in store MY"), std::string::npos);
 
+    // Named by its subject, the first entry of that subject is taken, with its own certificate.
+    s.discover();
+    ASSERT_EQ(s.card->set_key(0, "Qorin Test, dora"), 0u) << s.error();
+    ASSERT_EQ(s.card->notify_config_done(), 0u);
+    ASSERT_EQ(s.card->ossl_load(), 0u) << s.error();
+    ASSERT_EQ(s.card->ossl_get_private_key(&key), 0u);
+    ASSERT_EQ(s.card->ossl_get_certificate(&cert), 0u);
+    EXPECT_EQ(EVP_PKEY_eq(key, first.get()), 1);
+    EXPECT_EQ(X509_cmp(cert, first_cert.get()), 0);
+
     // A name from the configuration keeps the subject rule: the first certificate that contains it.
     s.discover();
     Tvl::OsslScardCfg* used = s.card->get_config_used();

@@ -129,6 +129,7 @@ TEST(CardConfig, DumpDefaultsEnvironmentAndTruncation)
         {"key_usage_filter", "0x20", "  kuse_filter=key_encipherment\n"},
         {"key_usage_filter_type", "010", "  kuse_filter_type=\n"},
         {"capi_key_type", "abc", "  capi_key_type=unknown [val=0]\n"},
+        {"ext_key_usage_filter_type", "2-1", "  xkuse_filter_type=exact_none\n"},
         {"logfile_severity", "99999999999", "  logfile_severity=trace|debug|info|warn|error|fatal\n"},
         {"priv_key_name", "", "  priv_key_name=\n"},
     };

@@ -4,6 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 using namespace qorin::test;
@@ -128,6 +131,23 @@ TEST(Pkcs11, LabelWithUriCharactersStillLoads)
     ASSERT_TRUE(s.load(0, "%07", &loaded, &loaded_cert)) << s.error();
     EXPECT_EQ(handshake(ca, loaded, loaded_cert, true), "/O=Qorin Test/CN=odd label");
     EXPECT_NE(dir.read("card.log").find("pkcs11:token=A%3BB 50%25x;id=%07;type=private"), std::string::npos);
+}
+
+// A reader whose only token is blank counts as holding no card; opening a session there would wait for ever.
+TEST(Pkcs11, BlankTokenIsNoCard)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("tokens"));
+    dir.write("softhsm2.conf", "directories.tokendir = " + dir.file("tokens") + "\n");
+    ::setenv("SOFTHSM2_CONF", dir.file("softhsm2.conf").c_str(), 1);
+    CardSession s(OsslScardCfg::pkcs11, dir.file("card.log"));
+    ASSERT_EQ(s.card->init(s.cfg), 0u) << s.error();
+    EXPECT_EQ(s.card->read_scard(), 1u);
+    EXPECT_NE(s.error().find("PKCS11_find_token() failed: val=11 (empty)"), std::string::npos) << s.error();
+    EXPECT_FALSE(s.card->is_pin_required());
+    size_t count = 0;
+    EXPECT_EQ(s.card->discover_keys(&count), 1u);
+    EXPECT_NE(dir.read("card.log").find("is not initialized"), std::string::npos);
 }
 
 TEST(Pkcs11, MissingModuleFailsInitWithItsName)

@@ -204,13 +204,9 @@ TEST(NetAnalyses, RequestTextTooltipsAndCopy)
         rows.Job(QStringLiteral("A&B"), QStringLiteral("C"));
     });
     CNetCtrl& c = *net.control;
-    auto request = [&c](int pred, int succ) {
-        const DepByLevel r = c.DepByLevelRequest(2, pred, succ);
-        return QStringLiteral("%1 %2 %3 ").arg(r.display).arg(r.predLevel).arg(r.succLevel) + r.keys.join(u',');
-    };
-    EXPECT_EQ(request(2, 1), QStringLiteral("GRAPHTIME 2 1 C"));
+    EXPECT_EQ(c.DepByLevelRequest(2, 2, 1), QStringLiteral("DISPLAY=GRAPHTIME;PLEVEL=2;SLEVEL=1;KEY1=C"));
     net.host.version.m_mapValues[QStringLiteral("MLT")] = QStringLiteral("Y");
-    EXPECT_EQ(request(0, 3), QStringLiteral("GRAPHTIME 0 3 PROD,C"));
+    EXPECT_EQ(c.DepByLevelRequest(2, 0, 3), QStringLiteral("DISPLAY=GRAPHTIME;PLEVEL=0;SLEVEL=3;KEY1=PROD;KEY2=C"));
 
     EXPECT_EQ(c.GetNodeTooltip(*c.NodeParam(1)), QStringLiteral("A&&B-x<y"));
     EXPECT_EQ(c.GetLinkTooltip(*c.NodeParam(1), *c.NodeParam(2)), QStringLiteral("A&&B-x<y -> C"));

@@ -345,6 +345,8 @@ TEST(GraphKinds, FlowchartsTypeNodesAndLinksByKindCodes)
     EXPECT_EQ(built.nodes, QStringList({"PGM S1", "PGM S2", "DSN D1", "TMP T1", "DB2 B1"}));
     EXPECT_EQ(built.links,
         QStringList({"PGM S1>DSN D1", "DSN D1>PGM S2", "PGM S1>TMP T1", "PGM S2>DB2 B1", "PGM S1>PGM S2"}));
+    // A row of a known successor joins its node, whatever its code.
+    EXPECT_EQ(built.net->NodeParam(2)->rows, std::vector<int>({1, 3, 6}));
     EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("A.B"), QStringLiteral("M")), "A.B(M)");
     EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("DUMMY"), QStringLiteral("M")), "DUMMY");
     EXPECT_EQ(CNetCtrlGraphFlow::DataSetWithMember(QStringLiteral("&&T"), QStringLiteral("M")), "&&T");
@@ -375,8 +377,9 @@ TEST(GraphKinds, CallDiagramsLinkEveryCallOfTheirLevelAndWay)
     EXPECT_EQ(CNetCtrlGraphExplCall::LinkTypeOf(QStringLiteral("XCTL")), "XCTL-LINK");
 }
 
-// A line command on a source call's rows sends each program's own environment as UMRDATENV, cut to that
-// slice; the result keeps its lines.
+// A line command on a source call's rows sends each program's own environment as UMRDATENV and the other way
+// round, each cut or padded to the other's slice; the result keeps its lines. Without MSGPGMENV the lines go
+// as they are.
 TEST(GraphKinds, SourceCallLineCommandsSendTheProgramsEnvironment)
 {
     ScriptedPrompter prompter;
@@ -391,12 +394,65 @@ TEST(GraphKinds, SourceCallLineCommandsSendTheProgramsEnvironment)
     ASSERT_TRUE(net->IsInitialized());
     EXPECT_EQ(net->LinkCount(), 0);
     const QByteArray before = QByteArrayView(rows.rows.Row(0)).toByteArray();
-    const QByteArray sent = static_cast<CNetCtrlGraphSrcCall&>(*net).LineCommandRow(0);
     const ColumnDescriptor* env = rows.header.Column(2);
     const ColumnDescriptor* own = rows.header.Column(7);
-    EXPECT_EQ(sent.mid(env->START - 1, env->LEN), "OWNE");
-    EXPECT_EQ(sent.mid(own->START - 1, own->LEN), "EN      ");
+    const std::vector<QByteArray> sent = net->LineCommandLines({1, 0});
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].mid(env->START - 1, env->LEN), "X   ");
+    EXPECT_EQ(sent[1].mid(env->START - 1, env->LEN), "OWNE");
+    EXPECT_EQ(sent[1].mid(own->START - 1, own->LEN), "EN      ");
     EXPECT_EQ(QByteArrayView(rows.rows.Row(0)).toByteArray(), before);
+
+    // A result of six columns, and nodes that show none beyond them.
+    for (auto& node : host.config.m_def.netplans.at(QStringLiteral("GRAPHSRCCALL")).at(1).nodes) {
+        node.layout.RemoveField(QStringLiteral("MSGLANG"));
+        node.layout.RemoveField(QStringLiteral("MSGPGMENV"));
+        node.fields.erase(QStringLiteral("MSGLANG"));
+        node.fields.erase(QStringLiteral("MSGPGMENV"));
+    }
+    FixtureSource shorter(QStringLiteral("GRAPHSRCCALL"));
+    for (const char* column : {"UMRDATCLIENT", "UMRDATENV", "MSGDUMMY", "MSGPREDKEY", "MSGSUCCKEY", "MSGCALLMETH"})
+        shorter.Column(QLatin1String(column), 4);
+    shorter.Row({"C", "EN", "S", "", "P1", ""});
+    auto plain = CNetCtrl::CreateInstance(&host, &shorter, QStringLiteral("CNetCtrlGraphSrcCall"));
+    plain->InitAll();
+    ASSERT_TRUE(plain->IsInitialized());
+    const QByteArray line = QByteArrayView(shorter.rows.Row(0)).toByteArray();
+    EXPECT_EQ(plain->LineCommandLines({0}), std::vector<QByteArray> {line});
+}
+
+// A right click acts on the marked nodes' rows and the clicked node's; with several marked, on theirs alone.
+TEST(GraphKinds, ContextMenusActOnTheMarkedRowsAndTheClickedNode)
+{
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    Table table {QStringLiteral("GRAPHSRCCALL"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "MSGDUMMY", "MSGPREDKEY", "MSGSUCCKEY", "MSGCALLMETH"},
+        {{"C", "E", "S", "", "P1", ""}, {"C", "E", "S", "P1", "P2", "CALL"}, {"C", "E", "S", "P3", "P2", "CALL"},
+            {"C", "E", "S", "", "P3", ""}},
+        {}};
+    FixtureSource rows = table.Source(host.config);
+    auto net = CNetCtrl::CreateInstance(&host, &rows, QStringLiteral("CNetCtrlGraphSrcCall"));
+    net->InitAll();
+    ASSERT_TRUE(net->IsInitialized());
+    ASSERT_EQ(net->NodeParam(2)->rows, (std::vector<int> {1, 2}));
+    bool several = true;
+    EXPECT_EQ(net->ContextMenuRows(2, several), (std::vector<int> {1, 2}));
+    EXPECT_FALSE(several);
+    // One marked row: the node menu, its line commands on the clicked node's rows.
+    net->MarkNode(1);
+    EXPECT_EQ(net->ContextMenuRows(2, several), (std::vector<int> {1, 2}));
+    EXPECT_FALSE(several);
+    // More marked rows than one: the line commands alone, on them and the clicked node's rows.
+    net->MarkNode(3);
+    EXPECT_EQ(net->ContextMenuRows(3, several), (std::vector<int> {0, 3}));
+    EXPECT_TRUE(several);
+    EXPECT_EQ(net->ContextMenuRows(2, several), (std::vector<int> {0, 3, 1, 2}));
+    // One marked node of two rows counts as several.
+    net->UnmarkAllNodes();
+    net->MarkNode(2);
+    EXPECT_EQ(net->ContextMenuRows(1, several), (std::vector<int> {1, 2, 0}));
+    EXPECT_TRUE(several);
 }
 
 // The join pairs become four derived fields, one pair a line, unnumbered pairs left out, an empty side ".".
@@ -431,15 +487,16 @@ TEST(GraphKinds, MetaModelListsItsJoinPairsLineByLine)
 
 // No embedded display names the typed plans, so a fixture does: each node and link id once, a hidden one
 // where the test asks.
-std::string TypedPlanDefinition(const char* hidden)
+std::string TypedPlanDefinition(const char* hidden, const char* missing = "")
 {
     std::string nodes, links;
     for (const char* id : {"FILE", "RESOURCE", "GLOBALPROMPT", "LOCALPROMPT", "JOB", "SCHEDULE"})
         nodes += std::string("<node id=\"") + id + "\" expr=\"1=1\" layout=\"[[$TWDSUCCID]]\" visible=\"" +
             (std::string(id) == hidden ? "0" : "1") + "\"/>";
     for (const char* id : {"PROMPT-LINK", "FILE-LINK", "RESOURCE-LINK", "JOB-LINK", "SCHEDULE-LINK"})
-        links += std::string("<link id=\"") + id + "\" expr=\"1=1\" layout=\"\" visible=\"" +
-            (std::string(id) == hidden ? "0" : "1") + "\"/>";
+        if (std::string(id) != missing)
+            links += std::string("<link id=\"") + id + "\" expr=\"1=1\" layout=\"\" visible=\"" +
+                (std::string(id) == hidden ? "0" : "1") + "\"/>";
     std::string columns;
     int position = 0;
     for (const char* column : {"UMRDATCLIENT", "UMRDATENV", "TWSSYS", "TWSTYPE", "TWDSUCCID", "TWDPREDID", "TWDPREDCPU",
@@ -490,6 +547,16 @@ TEST(GraphKinds, TypedPlansMakeANodePerObjectAndLinkEachPairOnce)
         EXPECT_EQ(built.nodes, test.nodes);
         EXPECT_EQ(built.links, test.links);
     }
+    // The last row links nothing, yet its link type must exist.
+    ScriptedPrompter prompter {MessageButton::Ok};
+    FixtureHost host(TypedPlanDefinition("", "SCHEDULE-LINK"));
+    ASSERT_TRUE(host.loaded);
+    Table unlinked = table;
+    unlinked.rows = {table.rows.front(), table.rows.back()};
+    FixtureSource source = unlinked.Source(host.config);
+    EXPECT_FALSE(Build(host, unlinked, source).net->IsInitialized());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes.front().text, QStringLiteral("Failed to create the netplan control."));
 }
 
 // A deleted predecessor shows its name without "D:" in the details of its node type only.
@@ -519,6 +586,15 @@ TEST(GraphKinds, OpcDetailsShowADeletedPredecessorByName)
     EXPECT_EQ(shown("Deleted predecessor"), "");
     built.net->ShowNodeDetails(2);
     EXPECT_EQ(built.net->NodeParam(2)->type, "MANUALEQQDEL");
+
+    // The user's own detail list of the display holds over the definition's.
+    CCfg::_UNIVERSAL_NETPLAN& own = host.config.m_ini.universal_netplans[QStringLiteral("GRAPHOPCCP")][4];
+    own.details[QStringLiteral("MANUALEQQDEL")] = {QStringLiteral("OPGADROPEDE"), QStringLiteral("OPGJOBN")};
+    own.fields[QStringLiteral("OPGADROPEDE")] = QStringLiteral("Deleted");
+    built.net->ShowNodeDetails(1);
+    ASSERT_EQ(host.details.size(), 2u);
+    EXPECT_EQ(host.details[0], (std::pair<QString, QString>(QStringLiteral("Deleted"), QStringLiteral("OLDJOB"))));
+    EXPECT_EQ(host.details[1].second, "JOB1");
 }
 
 // A script's net is the kind's windowless twin: the same nodes and links, no progress and no legend, and

@@ -1,5 +1,5 @@
-// The stand-in's job net display opens as a net of the built-in universal definition: one application of the
-// sample site, read as the server would send it.
+// The stand-in's net displays open as nets of the built-in definitions: their rows read from the sample site as
+// the server would send them.
 
 #include "net_fixture.h"
 
@@ -10,44 +10,66 @@
 namespace qorin::test {
 namespace {
 
-TEST(NetSite, TheSampleJobNetBuilds)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(STANDIN_SAMPLE_SITE, &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, sqlite3_close);
-    auto query = [db](const char* sql, const std::function<void(sqlite3_stmt*)>& each) {
+// The site file, read as the server would send a display's rows.
+class Site {
+public:
+    Site() { sqlite3_open_v2(STANDIN_SAMPLE_SITE, &m_db, SQLITE_OPEN_READONLY, nullptr); }
+    ~Site() { sqlite3_close(m_db); }
+    bool Open() const { return m_db; }
+
+    void Query(const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& each) const
+    {
         sqlite3_stmt* statement = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sql;
+        ASSERT_EQ(sqlite3_prepare_v2(m_db, sql.constData(), -1, &statement, nullptr), SQLITE_OK) << sql.constData();
         while (sqlite3_step(statement) == SQLITE_ROW)
             each(statement);
         sqlite3_finalize(statement);
-    };
-    auto text = [](sqlite3_stmt* s, int column) {
+    }
+    static QString Text(sqlite3_stmt* s, int column)
+    {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
-    };
+    }
+    // The rows of display `id` in its columns, with an optional condition.
+    FixtureSource Rows(int id, const QString& name, int version, const QString& source, const QString& where = {}) const
+    {
+        FixtureSource rows(name, version);
+        QStringList names;
+        Query("SELECT name, length, type, format FROM display_columns WHERE display = " + QByteArray::number(id) +
+                " ORDER BY position",
+            [&](sqlite3_stmt* s) {
+                names << Text(s, 0);
+                rows.Column(Text(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3));
+            });
+        const QString sql = "SELECT " + names.join(QLatin1Char(',')) + " FROM " + source +
+            (where.isEmpty() ? QString() : " WHERE " + where);
+        Query(sql.toUtf8(), [&](sqlite3_stmt* s) {
+            QStringList cells;
+            for (int i = 0; i < names.size(); ++i)
+                cells << Text(s, i);
+            rows.Row(cells);
+        });
+        return rows;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+TEST(NetSite, TheSampleJobNetBuilds)
+{
+    Site site;
+    ASSERT_TRUE(site.Open());
+    int id = 0;
     QString graph;
     int version = 0;
-    query("SELECT name, version FROM displays WHERE source = 'v_jobnet'", [&](sqlite3_stmt* s) {
-        graph = text(s, 0);
-        version = sqlite3_column_int(s, 1);
+    site.Query("SELECT id, name, version FROM displays WHERE source = 'v_jobnet'", [&](sqlite3_stmt* s) {
+        id = sqlite3_column_int(s, 0);
+        graph = Site::Text(s, 1);
+        version = sqlite3_column_int(s, 2);
     });
     ASSERT_EQ(graph, QStringLiteral("GRAPHUNI"));
-    FixtureSource rows(graph, version);
-    QStringList names;
-    query("SELECT c.name, c.length, c.type, c.format FROM display_columns c JOIN displays d ON d.id = c.display "
-          "WHERE d.source = 'v_jobnet' ORDER BY c.position",
-        [&](sqlite3_stmt* s) {
-            names << text(s, 0);
-            rows.Column(text(s, 0), sqlite3_column_int(s, 1), sqlite3_column_int(s, 2), sqlite3_column_int(s, 3));
-        });
-    const QByteArray sql =
-        "SELECT " + names.join(QLatin1Char(',')).toLatin1() + " FROM v_jobnet WHERE unifield01 = 'PAY'";
-    query(sql.constData(), [&](sqlite3_stmt* s) {
-        QStringList cells;
-        for (int i = 0; i < names.size(); ++i)
-            cells << text(s, i);
-        rows.Row(cells);
-    });
+    FixtureSource rows =
+        site.Rows(id, graph, version, QStringLiteral("v_jobnet"), QStringLiteral("unifield01 = 'PAY'"));
     ASSERT_GT(rows.rows.size(), 250u);
 
     ScriptedPrompter prompter;
@@ -58,6 +80,48 @@ TEST(NetSite, TheSampleJobNetBuilds)
     EXPECT_EQ(net->NodeCount(), 250);
     EXPECT_GT(net->LinkCount(), 250);
     EXPECT_FALSE(net->GetNodeLegend().empty());
+}
+
+// Every display of the site that the program opens as a net has a definition of its version and builds as
+// its kind with nodes, links and a legend.
+TEST(NetSite, EveryNetDisplayOpensAsItsKind)
+{
+    Site site;
+    ASSERT_TRUE(site.Open());
+    ScriptedPrompter prompter;
+    FixtureHost host;
+    ASSERT_TRUE(host.loaded);
+    struct Display {
+        int id;
+        QString name, source;
+        int version;
+    };
+    std::vector<Display> displays;
+    site.Query(
+        "SELECT id, name, source, version FROM displays WHERE source <> 'v_jobnet' ORDER BY id", [&](sqlite3_stmt* s) {
+            displays.push_back(
+                {sqlite3_column_int(s, 0), Site::Text(s, 1), Site::Text(s, 2), sqlite3_column_int(s, 3)});
+        });
+    int nets = 0;
+    for (const Display& display : displays) {
+        if (!host.config.m_def.netplans.count(display.name))
+            continue;
+        SCOPED_TRACE(display.name.toStdString());
+        ++nets;
+        ASSERT_TRUE(host.config.HasDefinition(display.name, display.version));
+        FixtureSource rows = site.Rows(display.id, display.name, display.version, display.source);
+        auto net = CNetCtrl::CreateInstance(
+            &host, &rows, host.config.GetNetplanDef(display.name, display.version, false).net_class);
+        ASSERT_TRUE(net);
+        net->SetWindowSize(QSizeF(800, 600), 96);
+        net->InitAll();
+        ASSERT_TRUE(net->IsInitialized());
+        EXPECT_GT(net->NodeCount(), 1);
+        EXPECT_GT(net->LinkCount(), 0);
+        EXPECT_FALSE(net->GetNodeLegend().empty());
+    }
+    EXPECT_GT(nets, 15);
+    EXPECT_TRUE(prompter.boxes.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
@@ -70,6 +71,12 @@ std::string Helper::hex_dump(const void* bytes, size_t length, const std::string
         text += digits[p[i] & 15];
     }
     return text;
+}
+
+std::string Helper::get_env(const std::string& name)
+{
+    const char* value = std::getenv(name.c_str());
+    return value ? value : "";
 }
 
 std::string Helper::trim_eol(std::string text)

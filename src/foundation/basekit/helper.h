@@ -13,6 +13,8 @@ struct Helper {
     // Replaces the file through a temporary file; throws Error open_failed on any failure, old file intact.
     static void write_file(const std::string& path, const std::string& bytes, bool ownerOnly = false);
     static std::string timestamp();
+    // The variable's text; empty when it is unset.
+    static std::string get_env(const std::string& name);
     static std::string hex_dump(const void* bytes, size_t length, const std::string& separator);
     static std::string trim_eol(std::string text);
     static std::string append_crlf(std::string text) { return text + "\r\n"; }

@@ -57,19 +57,22 @@ void CNetLegendView::Arrange()
     m_rows.clear();
     const double ppu = PixelsPerUnit();
     const QFontMetrics metrics(LabelFont());
-    int y = 0, widestSample = m_links ? kLineWidth : 0, widestLabel = 0;
+    // A node's column is its sample and 20 pixels; an annotated link leaves 60 pixels of line on either side
+    // of its box; a plain link's line is at least 100 pixels long.
+    int y = 0, column = m_links ? kLineWidth : 0, widestLabel = 0;
     for (const CNetCtrl::LegendSample& sample : m_samples) {
         Row row;
         row.top = y;
         row.sample = sample.size * ppu;
-        const int left = m_links && !sample.size.isEmpty() ? kAnnotatedLeft : kSampleLeft;
-        row.height = sample.size.isEmpty() ? kLineRow : static_cast<int>(std::ceil(row.sample.height())) + 6;
-        widestSample = std::max(widestSample, left - kSampleLeft + static_cast<int>(std::ceil(row.sample.width())));
+        const int width = static_cast<int>(std::ceil(row.sample.width()));
+        row.height = sample.size.isEmpty() ? kLineRow : static_cast<int>(std::ceil(row.sample.height()));
+        if (!sample.size.isEmpty())
+            column = std::max(column, width + (m_links ? 2 * kAnnotatedLeft : 2 * kSampleLeft));
         widestLabel = std::max(widestLabel, metrics.horizontalAdvance(sample.label));
         y += row.height + kGap;
         m_rows.push_back(row);
     }
-    m_sampleColumn = widestSample + 20;
+    m_sampleColumn = column;
     m_content = m_samples.empty() ? QSize() : QSize(m_sampleColumn + widestLabel + 20, y);
     UpdateBars();
 }
@@ -113,9 +116,9 @@ void CNetLegendView::paintEvent(QPaintEvent*)
         if (m_links) {
             QPen pen(sample.line, 1, PenStyleOf(sample.lineType));
             painter.setPen(pen);
-            const int middle = row.top + 3 + (sample.size.isEmpty() ? kLineRow / 2 - 3 : int(row.sample.height() / 2));
+            const int middle = row.top + 3 + (sample.size.isEmpty() ? kLineRow / 2 : int(row.sample.height() / 2));
             for (int j = 0; j < sample.thickness; ++j)
-                painter.drawLine(kSampleLeft, middle + j, m_sampleColumn - 10, middle + j);
+                painter.drawLine(kSampleLeft, middle + j, m_sampleColumn, middle + j);
         }
         if (!sample.size.isEmpty()) {
             const double left = m_links ? kAnnotatedLeft : kSampleLeft;
@@ -133,10 +136,11 @@ void CNetLegendView::paintEvent(QPaintEvent*)
 }
 
 CNetLegendTabs::CNetLegendTabs(QWidget* parent)
-    : QTabWidget(parent), m_nodes(new CNetLegendView(false, this)), m_links(new CNetLegendView(true, this))
+    : CLegendBar(parent), m_nodes(new CNetLegendView(false, this)), m_links(new CNetLegendView(true, this))
 {
-    addTab(m_nodes, QStringLiteral("  Nodes  "));
-    addTab(m_links, QStringLiteral("  Links  "));
+    AddLegend(CLegendBar::Nodes, m_nodes);
+    AddLegend(CLegendBar::Links, m_links);
+    ShowRemembered();
 }
 
 void CNetLegendTabs::SetLegend(const CNetCtrl& control)

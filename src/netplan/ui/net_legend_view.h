@@ -3,9 +3,9 @@
 // that scroll. CNetLegendTabs puts the two on the tabs "  Nodes  " and "  Links  ", for the legend pane.
 
 #include "netplan/net_ctrl.h"
+#include "toolkit/legend_bar.h"
 
 #include <QAbstractScrollArea>
-#include <QTabWidget>
 
 class CNetLegendView : public QAbstractScrollArea {
     Q_OBJECT
@@ -38,7 +38,7 @@ private:
     int m_wheelRest = 0;
 };
 
-class CNetLegendTabs : public QTabWidget {
+class CNetLegendTabs : public CLegendBar {
     Q_OBJECT
 public:
     explicit CNetLegendTabs(QWidget* parent = nullptr);

@@ -74,10 +74,6 @@ void CNetWindowHost::FillClusterMenu(QMenu& menu, CNetCtrl& control, int cluster
 
 void CNetWindowHost::FillNodeMenu(QMenu& menu, CNetCtrl& control, int node)
 {
-    bool rowsOnly = false;
-    control.ContextMenuRows(node, rowsOnly);
-    if (rowsOnly)
-        return;
     if (!menu.isEmpty())
         menu.addSeparator();
     QMenu* find = nullptr;

@@ -22,8 +22,7 @@ public:
 
     // The analysis menu of a built net; its actions run the commands on the control.
     static void FillAnalysisMenu(QMenu& menu, CNetCtrl& control);
-    // The node commands after the line commands of `menu` (if any), acting on the clicked node; none while
-    // more than one row is marked, when the line commands act on all of them.
+    // The node commands after the line commands of `menu` (if any), acting on the clicked node.
     static void FillNodeMenu(QMenu& menu, CNetCtrl& control, int node);
     // The cluster popup of a right click on a cluster (`clusterNode`: its cluster node) or the background (-1).
     static void FillClusterMenu(QMenu& menu, CNetCtrl& control, int cluster, bool clusterNode);

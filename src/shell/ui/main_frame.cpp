@@ -213,6 +213,10 @@ CMainFrame::~CMainFrame()
 {
     if (CLog::Process().OutputWindow() == m_output)
         CLog::Process().SetOutputWindow(nullptr);
+    // The base frame still updates its commands while it tears down; the rules set here read this frame.
+    CommandTable& commands = Commands();
+    for (const QString& id : commands.Ids())
+        commands.ClearHandler(id);
 }
 
 void CMainFrame::CreatePanes()
@@ -261,6 +265,7 @@ void CMainFrame::CreatePanes()
     splitDockWidget(output, legend, Qt::Horizontal);
     resizeDocks({output, legend}, {900, 400}, Qt::Horizontal);
     SetLegendPane(legend);
+    AddHelpKey(legend, "hlp_legend_bar");
     results->hide();
     connect(m_result, &CResultBar::captionChanged, results, &QDockWidget::setWindowTitle);
     connect(m_result, &CResultBar::wantShown, results, [results] {

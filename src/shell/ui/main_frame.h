@@ -126,12 +126,14 @@ public:
     void ReloadDisplay(int display, const QString& title, int version, const CSearchRequest& request, int limit);
     void ReloadLnCmd(const QString& title, const requests::LineCommand& command, int limit);
 
-    // A result view's line command on rows of its document; the answer opens as a browse window or as a new
-    // document titled `title`. `header` is the view's table header, which names the source language.
-    void RunLineCommand(
-        const requests::LineCommand& command, const QString& title, const QString& header, QWidget* parent);
-    // A net's request for the predecessors and successors of one node (its key texts) up to the given levels;
-    // the answer opens as a new document titled `title`.
+    // A line command on rows of a document, chosen in a view or run again by a reload (levels and limit come
+    // with the command); the answer opens as a browse window or as a new document titled `title`. `header` is
+    // the view's table header, which names the source language.
+    enum class LnCmdRun { Selected, Reload };
+    void RunLineCommand(const requests::LineCommand& command, const QString& title, const QString& header,
+        QWidget* parent, LnCmdRun run = LnCmdRun::Selected);
+    // A net's request for the predecessors and successors of a node by levels; the answer opens as a new
+    // document titled `title`, or "No data have been found." is shown.
     void RunDepByLevel(const QString& title, const QString& graphId, int predLevel, int succLevel,
         const QStringList& keys, QWidget* parent);
     // A result view's changed SQL sent once: display 0 sends free SQL, which opens as a table with version 0;
@@ -172,6 +174,8 @@ private:
     void CreatePanes();
     // A failed request: logs and tells as the rule says; true when the road goes back a step.
     bool ReportFailure(const protocol::Answers& answers, const class CWorking& dialog, bool tryAgainAllowed);
+    // A failed request whose dialog showed no server message: the connection's failure is told.
+    void ReportUnshownFailure(const protocol::Answers& answers, const class CWorking& dialog);
     // A worker ended by force: reconnect before the result is used; false (told) when that failed.
     bool ReconnectAfterForcedEnd();
     void ForgetClosedDocuments();

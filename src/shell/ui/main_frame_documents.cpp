@@ -99,6 +99,13 @@ bool CMainFrame::ReportFailure(const protocol::Answers& answers, const CWorking&
     }
 }
 
+void CMainFrame::ReportUnshownFailure(const protocol::Answers& answers, const CWorking& dialog)
+{
+    // The server's messages were the answer: a connection box after them would tell a wrong cause.
+    if (!dialog.m_bMessagesShown)
+        ReportFailure(answers, dialog, false);
+}
+
 bool CMainFrame::ReconnectAfterForcedEnd()
 {
     if (m_session.tcp && m_session.tcp->SilentReconnect())
@@ -432,47 +439,31 @@ void CMainFrame::ReloadDisplay(int display, const QString& title, int version, c
 
 void CMainFrame::ReloadLnCmd(const QString& title, const requests::LineCommand& command, int limit)
 {
-    CWorkingGetLnCmdResult result(
-        m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, this);
-    result.m_zosLogon = AskZosLogon;
-    result.m_nPredLevel = command.predLevel;
-    result.m_nSuccLevel = command.succLevel;
-    result.m_nLineLimit = limit;
-    const bool accepted = result.exec() == QDialog::Accepted;
-    const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
-    if (!outcome::IsSuccess(f))
-        return;
-    // As after any forced end, the conversation is made whole before the result is used.
-    if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
-        return;
-    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
-    if (result.m_answers.rows.empty()) {
-        CQoTools::InfoMessageBox(kNoData);
-        return;
-    }
     requests::LineCommand again = command;
     again.lineLimit = limit;
-    const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
-    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), title, result.m_answers, again);
+    RunLineCommand(again, title, QString(), this, LnCmdRun::Reload);
 }
 
 void CMainFrame::RunLineCommand(
-    const requests::LineCommand& command, const QString& title, const QString& header, QWidget* parent)
+    const requests::LineCommand& command, const QString& title, const QString& header, QWidget* parent, LnCmdRun run)
 {
     CWorkingGetLnCmdResult result(
         m_session.tcp.get(), command.display, command.command, command.oneRow, command.rows, parent);
     result.m_zosLogon = AskZosLogon;
+    result.m_nPredLevel = command.predLevel;
+    result.m_nSuccLevel = command.succLevel;
+    result.m_nLineLimit = command.lineLimit;
     const bool accepted = result.exec() == QDialog::Accepted;
     const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
     if (!outcome::IsSuccess(f)) {
-        // The request dialog has shown the server's refusal; only a silent failure needs telling.
-        if (!f.messagesShown)
-            ReportFailure(result.m_answers, result, false);
+        ReportUnshownFailure(result.m_answers, result);
         return;
     }
+    // As after any forced end, the conversation is made whole before the result is used.
     if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
         return;
-    LogMessage(1007, {QStringLiteral("%1 / %2").arg(command.display).arg(command.command)});
+    if (run == LnCmdRun::Selected)
+        LogMessage(1007, {QStringLiteral("%1 / %2").arg(command.display).arg(command.command)});
     LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     if (result.m_answers.rows.empty()) {
         CQoTools::InfoMessageBox(kNoData);
@@ -483,7 +474,9 @@ void CMainFrame::RunLineCommand(
         return;
     }
     const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
-    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), title, result.m_answers, command);
+    // A reload keeps the title its document already shows.
+    CreateDocumentFromLnCmdResult(CQoTools::GetDisplayKind(name), run == LnCmdRun::Selected ? ShownText(title) : title,
+        result.m_answers, command);
 }
 
 void CMainFrame::RunDepByLevel(const QString& title, const QString& graphId, int predLevel, int succLevel,
@@ -493,17 +486,16 @@ void CMainFrame::RunDepByLevel(const QString& title, const QString& graphId, int
     const bool accepted = result.exec() == QDialog::Accepted;
     const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
     if (!outcome::IsSuccess(f)) {
-        if (!f.messagesShown)
-            ReportFailure(result.m_answers, result, false);
+        ReportFailure(result.m_answers, result, false);
         return;
     }
     if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
         return;
-    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     if (result.m_answers.rows.empty()) {
         CQoTools::InfoMessageBox(kNoData);
         return;
     }
+    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
     CreateDocumentFromDepResult(CQoTools::GetDisplayKind(name), title, result.m_answers);
 }
@@ -518,7 +510,7 @@ CMainFrame::Rerun CMainFrame::RerunSearch(
     if (!outcome::IsSuccess(f)) {
         if (result.m_bTryAgain)
             return Rerun::TryAgain;
-        ReportFailure(result.m_answers, result, false);
+        ReportUnshownFailure(result.m_answers, result);
         return Rerun::Done;
     }
     if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())

@@ -17,6 +17,7 @@
 #include "foundation/prompter.h"
 #include "toolkit/busy_flag.h"
 #include "toolkit/icons.h"
+#include "toolkit/legend_bar.h"
 #include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
@@ -89,22 +90,6 @@ bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString&
     return true;
 }
 
-template <class Part> std::unique_ptr<Part> CloneOf(const Part* part)
-{
-    return part ? std::unique_ptr<Part>(part->Clone()) : nullptr;
-}
-
-// A new document of clones of the source's parts, holding these rows (shared, not copied).
-std::shared_ptr<CQorinDocTab> DocumentOfRows(const CQorinDocTab& source, SharedRows rows, const QString& title)
-{
-    auto document = std::make_shared<CQorinDocTab>();
-    document->SetData(CloneOf(source.GetLnCmd()), CloneOf(source.GetResultSql()), CloneOf(source.GetLegend()),
-        CloneOf(source.GetTPnl()), std::move(rows), source.m_mapLoadInfo, source.GetDisplayVersion(),
-        source.GetSqlModified());
-    document->m_strTitle = title;
-    return document;
-}
-
 }  // namespace
 
 CQorinTabView::CQorinTabView(
@@ -172,8 +157,22 @@ void CQorinTabView::InitAll()
 
 void CQorinTabView::ShowPanes()
 {
-    if (m_host.ActiveDocument() == this)
-        m_host.SetStatusPanes(GetStatusPanes());
+    if (m_host.ActiveDocument() != this)
+        return;
+    m_host.SetStatusPanes(GetStatusPanes());
+    ShowLegend();
+}
+
+void CQorinTabView::ShowLegend()
+{
+    if (!m_grid) {
+        m_host.ClearLegend();
+        return;
+    }
+    auto* legend = new CLegendBar;
+    legend->AddLegend(CLegendBar::Text, new CLegendBar::CTextLegend(m_grid->GetLegendDescriptor()));
+    legend->ShowRemembered();
+    m_host.SetLegend(legend);
 }
 
 QStringList DocumentStatusPanes(const CQorinDocTab& document)
@@ -211,6 +210,7 @@ void CQorinTabView::Activated()
 {
     m_host.ShowRibbonCategory(RibbonCategory());
     m_host.SetStatusPanes(GetStatusPanes());
+    ShowLegend();
 }
 
 void CQorinTabView::BeginBusy(QWidget*)

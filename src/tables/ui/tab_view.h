@@ -125,6 +125,8 @@ private:
     bool CanUseCustom() const;
     void WriteCustomChoice(int value);
     void ShowPanes();
+    // The grid's short and long legend texts on the legend pane's Text tab.
+    void ShowLegend();
     void Print(bool preview);
 
     std::shared_ptr<CQorinDocTab> m_document;

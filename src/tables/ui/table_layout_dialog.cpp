@@ -102,6 +102,8 @@ void CTableLayout::FillRows()
     const int count = int(m_legend.m_mapLegend.size());
     for (int number = 0; number <= count; ++number)
         m_frozen->addItem(QString::number(number), number);
+    // The list picks its first entry by itself; a fixed-column count it lacks must leave none chosen.
+    m_frozen->setCurrentIndex(-1);
     OnReset();
     ShowLayout();
     UpdateMoveButtons();

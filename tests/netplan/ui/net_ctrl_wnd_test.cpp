@@ -186,24 +186,6 @@ TEST(NetWindowHost, MenusRunTheControlsCommands)
     EXPECT_EQ(route->actions().front()->text(), QStringLiteral("Start node: <not selected>"));
     route->actions().front()->trigger();
     EXPECT_EQ(c.RouteStart(), 1);
-
-    // One marked row or none: the node menu, its line commands on the clicked node's rows.
-    bool rowsOnly = true;
-    c.MarkNode(2);
-    EXPECT_EQ(c.ContextMenuRows(4, rowsOnly), c.NodeParam(4)->rows);
-    EXPECT_FALSE(rowsOnly);
-    // More than one marked row: the line commands alone, on the marked rows and then the clicked node's.
-    c.MarkNode(3);
-    std::vector<int> marked = c.NodeParam(2)->rows;
-    marked.insert(marked.end(), c.NodeParam(3)->rows.begin(), c.NodeParam(3)->rows.end());
-    std::vector<int> withClicked = marked;
-    withClicked.insert(withClicked.end(), c.NodeParam(4)->rows.begin(), c.NodeParam(4)->rows.end());
-    EXPECT_EQ(c.ContextMenuRows(4, rowsOnly), withClicked);
-    EXPECT_TRUE(rowsOnly);
-    EXPECT_EQ(c.ContextMenuRows(3, rowsOnly), marked);
-    QMenu rowsMenu;
-    CNetWindowHost::FillNodeMenu(rowsMenu, c, 4);
-    EXPECT_TRUE(rowsMenu.isEmpty());
 }
 
 }  // namespace

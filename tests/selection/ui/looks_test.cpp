@@ -54,7 +54,7 @@ void ExpectLevelsUnderTheRows(CSearch& dialog)
 
 TEST_F(SearchLooks, TheFilterPageLinesUpAndCutsNothing)
 {
-    SelSettings().depLevelDisplays = {"OPCJOBS", "GRAPHOPCCP"};
+    SelSettings().depLevelDisplays = {"OPCJOBS", "OPCLEVELS"};
     // A page of two narrow fields centres its rows; the levels follow them.
     ExpectLevelsUnderTheRows(*Open(130));
     auto dialog = Open(100);

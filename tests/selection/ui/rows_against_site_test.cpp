@@ -48,6 +48,7 @@ const Case kCases[] = {
     {"date range", {{10, ">=", "01.12.2025"}}, "created >= '20251201'"},
     {"date wildcard day", {{10, "=", "*.12.2023"}}, "created GLOB '202312*'"},
     {"date wildcard month", {{10, "=", "28.*.2023"}}, "created GLOB '2023??28'"},
+    {"date wildcard year", {{10, "=", "28.12.*"}}, "created GLOB '????1228'"},
     {"time", {{7, ">", "22:30:00"}}, "plan_start > '223000'"},
     {"time wildcard", {{7, "=", "21:*:*"}}, "plan_start GLOB '21*'"},
 };
@@ -175,7 +176,7 @@ TEST_F(SearchRows, InSelectionSendsTheSelectedValues)
 
 TEST_F(SearchRows, LevelsGiveThePredecessorsAndSuccessorsOfTheSite)
 {
-    SelSettings().depLevelDisplays = {"GRAPHOPCCP"};
+    SelSettings().depLevelDisplays = {"OPCLEVELS"};
     auto dialog = Open(130);
     dialog->OnActions(CSearch::Reset);
     ASSERT_TRUE(dialog->m_bLevelsShown);

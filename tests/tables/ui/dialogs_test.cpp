@@ -94,4 +94,19 @@ TEST(TableLayoutDialog, OkStoresAFittingLayoutUnlessTheSqlWasChanged)
     EXPECT_EQ(reopened.FrozenList()->currentText(), "2");
 }
 
+TEST(TableLayoutDialog, AFixedCountTheListLacksLeavesNoneChosenAndOkAsksForOne)
+{
+    Table table = Runs();
+    table.tpnl->FIX_COL = 7;
+    MemoryLayouts layouts;
+    CTableLayout dialog(*table.legend, *table.tpnl, true, nullptr, &layouts);
+    EXPECT_EQ(dialog.FrozenList()->currentIndex(), -1);
+    ScriptedPrompter prompter {MessageButton::Ok};
+    dialog.accept();
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Please select the number of frozen columns.");
+    EXPECT_EQ(layouts.saves, 0);
+    EXPECT_EQ(dialog.TakeResult(), nullptr);
+}
+
 }  // namespace

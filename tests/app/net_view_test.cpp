@@ -1,0 +1,112 @@
+// The window of a net document: its ribbon commands open the document as a table and the marked nodes as a
+// sub-net, the selection commands follow the marks, and the Search button lists the net's searches.
+
+#include "app/net_view.h"
+#include "app/qorin_app.h"
+#include "support/scripted_prompter.h"
+#include "toolkit/busy_flag.h"
+
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A frame that keeps the documents it is asked to open.
+class Host : public ViewHost {
+public:
+    struct Opened {
+        int kind;
+        documents::DocumentPayload payload;
+    };
+    DocumentView* NewDocument(int kind, std::any payload) override
+    {
+        opened.push_back({kind, std::any_cast<documents::DocumentPayload>(payload)});
+        return nullptr;
+    }
+    DocumentView* AddDocument(std::unique_ptr<DocumentView>) override { return nullptr; }
+    void CloseDocument(DocumentView*) override { }
+    DocumentView* ActiveDocument() const override { return nullptr; }
+    std::vector<DocumentView*> Documents() const override { return {}; }
+    DocumentView* FindDocument(int) const override { return nullptr; }
+    void SetStatusTexts(const QStringList&) override { }
+    void SetStatusPanes(const QStringList& texts) override { panes = texts; }
+    void SetLegend(QWidget* legend) override { delete legend; }
+    void ClearLegend() override { }
+    void AddSearchResult(std::unique_ptr<CResultData>) override { }
+    void ShowCaptionBar(const QString&, const QString&) override { }
+    void HideCaptionBar() override { }
+    BusyFlag& Busy() override { return busy; }
+    CommandTable& Commands() override { return commands; }
+    void ShowRibbonCategory(const QString&) override { }
+
+    std::vector<Opened> opened;
+    QStringList panes;
+    BusyFlag busy;
+    CommandTable commands;
+};
+
+// A call diagram of three programs: MAIN calls A and B.
+std::shared_ptr<CQorinDocTab> Calls()
+{
+    auto table = std::make_unique<CTcpHPTPnl>();
+    table->DSPL_NAME = QStringLiteral("GRAPHSRCCALL");
+    int start = 1;
+    for (const char* column :
+        {"UMRDATCLIENT", "UMRDATENV", "MSGDUMMY", "MSGPREDKEY", "MSGSUCCKEY", "MSGCALLMETH", "MSGPGMENV", "MSGLANG"}) {
+        table->AddColumn(QLatin1String(column), start, 8, 0, 4, 8, 1);
+        start += 8;
+    }
+    ResultRows rows;
+    for (const char* text : {"C       E       S               MAIN            PROD    COBOL   ",
+             "C       E       S       MAIN    A       CALL    PROD    COBOL   ",
+             "C       E       S       MAIN    B       LINK    TEST    PL/I    "})
+        rows.push_back(CTcpHPResultLine::FromString(std::string_view(text)).release());
+    auto document = std::make_shared<CQorinDocTab>();
+    document->SetData(
+        nullptr, nullptr, std::make_unique<CTcpHPSayLegend>(), std::move(table), SharedRows(std::move(rows)), {}, 1, 0);
+    return document;
+}
+
+TEST(NetView, TableSubnetAndSearchActOnTheNet)
+{
+    qorin::test::ScriptedPrompter prompter;
+    CQorinApp app(nullptr);
+    ASSERT_TRUE(app.m_cfg.LoadDef());
+    Host host;
+    documents::DocumentPayload payload;
+    payload.document = Calls();
+    payload.title = QStringLiteral("Calls");
+    NetView view(payload, host, app);
+    EXPECT_TRUE(host.panes.contains(QStringLiteral("Lines: 3"))) << host.panes.join(',').toStdString();
+    EXPECT_TRUE(host.panes.contains(QStringLiteral("Nodes: 3"))) << host.panes.join(',').toStdString();
+
+    // Nothing marked: no sub-net.
+    EXPECT_FALSE(view.CommandStatus(QStringLiteral("ID_NETPLAN_SUBNET")).enabled);
+    int refreshed = 0;
+    QObject::connect(&host.commands, &CommandTable::refreshed, [&refreshed] { ++refreshed; });
+    view.RunCommand(QStringLiteral("ID_NETPLAN_SELECT_ALL"));
+    EXPECT_GT(refreshed, 0);
+    ASSERT_TRUE(view.CommandStatus(QStringLiteral("ID_NETPLAN_SUBNET")).enabled);
+    view.RunCommand(QStringLiteral("ID_NETPLAN_SUBNET"));
+    view.RunCommand(QStringLiteral("ID_NETPLAN_TABLE"));
+    ASSERT_EQ(host.opened.size(), 2u);
+    const Host::Opened& subnet = host.opened[0];
+    EXPECT_EQ(subnet.kind, KindNetplan);
+    EXPECT_EQ(subnet.payload.title, "Calls (Subnet)");
+    ASSERT_NE(subnet.payload.document, payload.document);
+    EXPECT_EQ(subnet.payload.document->GetLines().size(), 3u);
+    EXPECT_EQ(subnet.payload.document->GetTPnl()->DSPL_NAME, "GRAPHSRCCALL");
+    EXPECT_EQ(host.opened[1].kind, KindTable);
+    EXPECT_EQ(host.opened[1].payload.document, payload.document);
+
+    QMenu menu;
+    view.FillRibbonMenu(QStringLiteral("ID_NETPLAN_SEARCH"), menu);
+    QStringList entries;
+    for (const QAction* action : menu.actions())
+        entries << action->text();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Loops"))) << entries.join(',').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Redundant links")));
+}
+
+}  // namespace

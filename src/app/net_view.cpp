@@ -171,7 +171,10 @@ void NetView::ShowNodeMenu(int node, const QPoint& global)
     bool several = false;
     const std::vector<int> rows = m_control->ContextMenuRows(node, several);
     const CTcpHPLnCmd* commands = m_roads.frame ? m_document->GetLnCmd() : nullptr;
-    std::unique_ptr<QMenu> menu(commands ? CreateLnCmdMenu(*commands, {}, m_wnd) : new QMenu(m_wnd));
+    // A display whose line commands are all hidden gives no menu of them.
+    std::unique_ptr<QMenu> menu(commands ? CreateLnCmdMenu(*commands, {}, m_wnd) : nullptr);
+    if (!menu)
+        menu = std::make_unique<QMenu>(m_wnd);
     if (!several)
         CNetWindowHost::FillNodeMenu(*menu, *m_control, node);
     if (menu->isEmpty())

@@ -176,6 +176,20 @@ int CTcp::Fail(int rc, const QString& text)
     return rc;
 }
 
+int CTcp::Drop(int rc, const QString& text)
+{
+    // A turn cut off in the middle leaves the rest of its answer on the line, which the next request would
+    // take for its own: the conversation is over, and a new logon starts a clean one.
+    std::unique_ptr<channel::Channel> channel;
+    {
+        std::lock_guard guard(m_channelLock);
+        if (m_channel)
+            m_channel->Shutdown();
+        channel = std::move(m_channel);
+    }
+    return Fail(rc, text);
+}
+
 int CTcp::Connect(const _TCP_FILE_INFO& info, const LogonData& logon)
 {
     m_info = info;
@@ -254,7 +268,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         Trace(request[at], 1);
         int rc = link->Send(request[at], at + 1 == request.size());
         if (rc != channel::kOk) {
-            Fail(rc, QString("TCP Error: send failed, rc %1").arg(rc));
+            Drop(rc, QString("TCP Error: send failed, rc %1").arg(rc));
             return StatusTcpError;
         }
     }
@@ -267,7 +281,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
             int rc = link->Stop();
             Touch();
             if (rc != channel::kOk) {
-                Fail(rc, QString("TCP Error: stop failed, rc %1").arg(rc));
+                Drop(rc, QString("TCP Error: stop failed, rc %1").arg(rc));
                 return StatusTcpError;
             }
             return answers.rows.empty() ? StatusStoppedByUser : StatusStoppedPartial;
@@ -277,7 +291,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         int rc = link->Receive(record, turnEnded);
         if (rc != channel::kOk) {
             // 720118: the server closed the conversation because the answer was too complex.
-            Fail(rc == 720118 ? -2 : rc,
+            Drop(rc == 720118 ? -2 : rc,
                 rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
                                         : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
             return StatusTcpError;
@@ -299,7 +313,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
                 protocol::Records logon = protocol::ZosLogon(given ? user : QString(), given ? password : QByteArray());
                 Trace(logon.front(), 1);
                 if (link->Send(logon.front(), true) != channel::kOk) {
-                    Fail(channel::kPeerEnded, "TCP Error: send failed");
+                    Drop(channel::kPeerEnded, "TCP Error: send failed");
                     return StatusTcpError;
                 }
                 if (!given)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -184,6 +185,40 @@ TEST(Protocol, TimeOutGivesStatusOne)
     RequestContext context;
     EXPECT_EQ(server.tcp.Exchange(protocol::Ready(), answers, context), StatusTcpError);
     EXPECT_EQ(server.tcp.m_nRc, channel::kTimeout);
+}
+
+// A server that answers after the client gave up: its late answer must not pass for the next request's.
+TEST(Protocol, AnAnswerCutOffByTheTimeOutEndsTheConversation)
+{
+    channel::MemoryPair pair = channel::MakeMemoryPair(100);
+    channel::Channel* server = pair.server.get();
+    std::thread late([server] {
+        QByteArray record;
+        bool ended = false;
+        while (!ended)
+            if (int rc = server->Receive(record, ended); rc != channel::kOk && rc != channel::kTimeout)
+                return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server->Send(protocol::ResultLine("late"), true);
+    });
+    auto client = std::make_shared<std::unique_ptr<channel::Channel>>(std::move(pair.client));
+    CTcp::SetConnector([client](const CTcp::_TCP_FILE_INFO&, const CTcp::LogonData&,
+                           std::unique_ptr<channel::Channel>& made, QString&) {
+        made = std::move(*client);
+        return 0;
+    });
+    CTcp tcp;
+    ASSERT_EQ(tcp.Connect({}, {}), 0);
+    CTcp::SetConnector({});
+
+    RequestContext context;
+    protocol::Answers first;
+    EXPECT_EQ(tcp.Exchange(protocol::Ready(), first, context), StatusTcpError);
+    late.join();
+    protocol::Answers next;
+    EXPECT_EQ(tcp.Exchange(protocol::Ready(), next, context), StatusNoConnection);
+    EXPECT_TRUE(next.rows.empty());
+    EXPECT_EQ(tcp.m_strError, "No connection to the server is active.");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "conversation/request_state.h"
 #include "conversation/settings.h"
 #include "foundation/basekit/trace_log.h"
+#include "foundation/log.h"
+#include "foundation/log_sink.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,15 +248,21 @@ void CTcp::Trace(const QByteArray& record, int direction)
     QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + DecodeAnsi(shown);
     if (m_trafficSink)
         m_trafficSink(line, direction);
+    if (ConversationConfig().netLevel <= 0)
+        return;
+    const QString stamped = QDateTime::currentDateTime().toString("hh:mm:ss.zzz ") + line;
+    // The output pane's protocol page: sent lines blue, received ones in the default colour.
+    if (CLogSink* pane = CLog::Process().OutputWindow())
+        pane->OutputLine(direction ? 'B' : 'K', 'N', stamped);
     const QString& folder = ConversationConfig().logDirectory;
-    if (folder.isEmpty() || ConversationConfig().netLevel <= 0)
+    if (folder.isEmpty())
         return;
     QString name = ConversationConfig().archiveLogHours > 0
         ? "Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"
         : QStringLiteral("Data.log");
     QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::Append))
-        file.write((QDateTime::currentDateTime().toString("hh:mm:ss.zzz ") + line + "\r\n").toUtf8());
+        file.write((stamped + "\r\n").toUtf8());
 }
 
 int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers, RequestContext& context)

@@ -1,6 +1,9 @@
 // The codec from both ends, and the client's handling of broken or silent servers.
 #include "conversation/protocol.h"
 #include "conversation/requests.h"
+#include "conversation/settings.h"
+#include "foundation/log.h"
+#include "foundation/log_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +222,40 @@ TEST(Protocol, AnAnswerCutOffByTheTimeOutEndsTheConversation)
     EXPECT_EQ(tcp.Exchange(protocol::Ready(), next, context), StatusNoConnection);
     EXPECT_TRUE(next.rows.empty());
     EXPECT_EQ(tcp.m_strError, "No connection to the server is active.");
+}
+
+// The protocol page of the output pane gets each record as the traffic file does, the z/OS password never.
+TEST(Protocol, TrafficIsMirroredToTheProtocolPage)
+{
+    struct Pane : CLogSink {
+        std::vector<std::pair<char, QString>> lines;
+        void OutputLine(char colour, char kind, const QString& text) override
+        {
+            if (kind == 'N')
+                lines.emplace_back(colour, text);
+        }
+    } pane;
+    CLogSink* before = CLog::Process().OutputWindow();
+    CLog::Process().SetOutputWindow(&pane);
+    const int level = ConversationConfig().netLevel;
+    ConversationConfig().netLevel = 1;
+
+    FakeServer server({"HPOK"});
+    protocol::Answers answers;
+    RequestContext context;
+    EXPECT_EQ(server.tcp.Exchange(protocol::Ready(), answers, context), StatusOk);
+    EXPECT_EQ(server.tcp.Exchange(protocol::ZosLogon("OPERATOR", "secret"), answers, context), StatusOk);
+    ConversationConfig().netLevel = level;
+    CLog::Process().SetOutputWindow(before);
+
+    ASSERT_EQ(pane.lines.size(), 4u);
+    EXPECT_EQ(pane.lines[0].first, 'B');
+    EXPECT_TRUE(pane.lines[0].second.contains("B 7 PHREADY"));
+    EXPECT_EQ(pane.lines[1].first, 'K');
+    EXPECT_TRUE(pane.lines[1].second.contains("K 4 HPOK"));
+    EXPECT_TRUE(pane.lines[2].second.contains("PHZOSLOGON"));
+    for (const auto& [colour, text] : pane.lines)
+        EXPECT_FALSE(text.contains("secret") || text.contains("OPERATOR")) << text.toStdString();
 }
 
 }  // namespace

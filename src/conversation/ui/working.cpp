@@ -1,7 +1,6 @@
 #include "conversation/ui/working.h"
 
 #include "conversation/settings.h"
-#include "foundation/basekit/trace_log.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -125,9 +124,7 @@ void CWorking::ShowMessages(bool failed)
     if (m_answers.messages.IsEmpty())
         return;
     if (ConversationConfig().batch) {
-        for (const CTcpMsg::Message& message : m_answers.messages.m_messages)
-            TVL_TRACE(Tvl::trace_info, "CWorking")
-                << message.code.toStdString() << ' ' << message.text.toStdString() << '\n';
+        LogServerMessages(m_answers.messages);
         return;
     }
     // Client-side failures carry no server code, so the request's outcome picks the icon too.

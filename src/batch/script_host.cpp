@@ -1,19 +1,8 @@
 #include "batch/script_host.h"
 
 #include "conversation/request_worker.h"
+#include "conversation/requests.h"
 #include "foundation/log.h"
-
-void LogServerMessages(const CTcpMsg& messages)
-{
-    const bool errors = messages.HasErrors();
-    for (const CTcpMsg::Message& message : messages.m_messages) {
-        QString text = message.code.isEmpty() ? message.text : message.code + QLatin1Char(' ') + message.text;
-        if (errors)
-            CLog::Process().Warning(text);
-        else
-            CLog::Process().Info(text);
-    }
-}
 
 bool UnattendedScriptHost::RunRequest(const Job& job, protocol::Answers& answers, ERequestStatus& status)
 {

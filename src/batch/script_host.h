@@ -53,6 +53,3 @@ public:
 private:
     ScriptLogon m_logon;
 };
-
-// Writes the server's messages of a request to the log, errors as warnings, the others as information.
-void LogServerMessages(const CTcpMsg& messages);

@@ -1,6 +1,8 @@
 // The request dialogs over the stand-in: OK, Cancel of a long answer, and the no-connection case.
 #include "conversation/ui/lncmd_menu.h"
 #include "conversation/ui/working.h"
+#include "foundation/log.h"
+#include "foundation/log_sink.h"
 #include "support/standin_fixture.h"
 
 #include <QApplication>
@@ -148,6 +150,28 @@ TEST_F(WorkingDialogs, ZosLogonOnTheWayKeepsTheRequestRunning)
 
     CWorkingGetResult again(connection_.tcp.get(), 100, request, 0, nullptr);
     EXPECT_EQ(again.exec(), QDialog::Accepted);
+}
+
+// Unattended, the server's refusal goes to the log instead of a message box.
+TEST_F(WorkingDialogs, BatchModeLogsTheServersMessages)
+{
+    struct Pane : CLogSink {
+        QStringList lines;
+        void OutputLine(char, char kind, const QString& text) override
+        {
+            if (kind == 'L')
+                lines << text;
+        }
+    } pane;
+    CLogSink* before = CLog::Process().OutputWindow();
+    CLog::Process().SetOutputWindow(&pane);
+    ConversationConfig().batch = true;
+    ASSERT_EQ(Connect(), StatusOk);
+    CWorkingGetLnCmdResult unknown(connection_.tcp.get(), 100, 99, true, {"AMLN0010"}, nullptr);
+    EXPECT_EQ(unknown.exec(), QDialog::Rejected);
+    CLog::Process().SetOutputWindow(before);
+    EXPECT_FALSE(unknown.m_bMessagesShown);
+    EXPECT_TRUE(pane.lines.join('|').contains("UMRE0040")) << pane.lines.join('|').toStdString();
 }
 
 TEST_F(WorkingDialogs, NoConnectionGivesStatusSix)

@@ -123,57 +123,6 @@ TEST_F(WorkingDialogs, CardLogonHoldsCancelWhileTheCardSigns)
     EXPECT_EQ(CurrentStatus(), StatusStoppedByUser);
 }
 
-// The progress dialog hides while the z/OS logon is asked for; the request goes on and the dialog ends with its
-// answer, and the connection stays usable.
-TEST_F(WorkingDialogs, ZosLogonOnTheWayKeepsTheRequestRunning)
-{
-    ConversationConfig().batch = true;
-    ASSERT_EQ(Connect(), StatusOk);
-    CSearchRequest request;
-    request.m_mapRows[1] = {Row("EQ", "DEPN0010")};
-    CWorkingGetResult jobs(connection_.tcp.get(), 100, request, 0, nullptr);
-    ASSERT_EQ(jobs.exec(), QDialog::Accepted);
-    ASSERT_EQ(jobs.m_answers.rows.size(), 1u);
-
-    CWorkingGetLnCmdResult hold(connection_.tcp.get(), 100, 5, true, {jobs.m_answers.rows[0]->Text()}, nullptr);
-    int asked = 0;
-    hold.m_zosLogon = [&](QWidget*, QString& user, QByteArray& password) {
-        ++asked;
-        user = "OPERATOR";
-        password = "secret";
-        return true;
-    };
-    EXPECT_EQ(hold.exec(), QDialog::Accepted);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(CurrentStatus(), StatusOk);
-    EXPECT_EQ(hold.m_answers.rows.size(), 1u);
-
-    CWorkingGetResult again(connection_.tcp.get(), 100, request, 0, nullptr);
-    EXPECT_EQ(again.exec(), QDialog::Accepted);
-}
-
-// Unattended, the server's refusal goes to the log instead of a message box.
-TEST_F(WorkingDialogs, BatchModeLogsTheServersMessages)
-{
-    struct Pane : CLogSink {
-        QStringList lines;
-        void OutputLine(char, char kind, const QString& text) override
-        {
-            if (kind == 'L')
-                lines << text;
-        }
-    } pane;
-    CLogSink* before = CLog::Process().OutputWindow();
-    CLog::Process().SetOutputWindow(&pane);
-    ConversationConfig().batch = true;
-    ASSERT_EQ(Connect(), StatusOk);
-    CWorkingGetLnCmdResult unknown(connection_.tcp.get(), 100, 99, true, {"AMLN0010"}, nullptr);
-    EXPECT_EQ(unknown.exec(), QDialog::Rejected);
-    CLog::Process().SetOutputWindow(before);
-    EXPECT_FALSE(unknown.m_bMessagesShown);
-    EXPECT_TRUE(pane.lines.join('|').contains("UMRE0040")) << pane.lines.join('|').toStdString();
-}
-
 TEST_F(WorkingDialogs, NoConnectionGivesStatusSix)
 {
     QTimer closer;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws one generated net laid out by layout-bench and by dot as two SVG pictures, to look at side by side.
 
-Usage: layout_pictures.py NODES OUT_DIR [BIN_DIR] [--clusters] [--seed=N] (default 7). Cluster frames are the members' bounding boxes.
+Usage: layout_pictures.py NODES OUT_DIR [BIN_DIR] [--clusters] [--seed=N] (default 7). Cluster frames are the
+members' bounding boxes.
 """
 import os
 import subprocess

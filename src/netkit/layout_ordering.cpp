@@ -149,6 +149,9 @@ public:
         int stale = 0;
         for (int pass = 0; pass < passes && bestCount > 0 && stale < 8; ++pass) {
             bool gained = false;
+            // Equal medians swap on every other pass (Gansner et al.), which frees sweeps stuck on ties; among
+            // clusters it does more harm than good.
+            reverseTies_ = pass % 2 == 1;
             for (int half = 0; half < 2; ++half) {
                 if (half == 0)
                     for (size_t l = 1; l < g_.layers.size(); ++l)
@@ -550,7 +553,10 @@ private:
                     key_[v] = median(fixedSide[v]);
                     movable.push_back(v);
                 }
-            std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) { return key_[a] < key_[b]; });
+            std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) {
+                return key_[a] < key_[b] ||
+                    (reverseTies_ && key_[a] == key_[b] && g_.vertices[a].pos > g_.vertices[b].pos);
+            });
             size_t next = 0;
             for (int& slot : layer)
                 if (!fixedSide[slot].empty())
@@ -677,6 +683,7 @@ private:
     std::vector<int> slotOf_, at_, sharedIndex_;
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
+    bool reverseTies_ = false;
 };
 
 }  // namespace

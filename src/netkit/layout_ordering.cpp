@@ -112,9 +112,9 @@ public:
                             queue.push_back(w);
                         }
                 if (trial >= 2)
-                    for (size_t i = queue.size(); i > first + 1; --i) {
+                    for (size_t k = queue.size(); k > first + 1; --k) {
                         state = state * 6364136223846793005ull + 1442695040888963407ull;
-                        std::swap(queue[i - 1], queue[first + (state >> 33) % (i - first)]);
+                        std::swap(queue[k - 1], queue[first + (state >> 33) % (k - first)]);
                     }
             }
         };
@@ -140,7 +140,7 @@ public:
         return bestCount;
     }
 
-    // Median sweeps down and up with transposition; leaves the best order met, starting from `count`.
+    // Median sweeps down and up with transposition; leaves the best order met, if better than `bestCount`.
     template <typename Report> int sweeps(int bestCount, size_t size, Report report)
     {
         std::vector<std::vector<int>> best = g_.layers;

@@ -18,8 +18,10 @@ bool UnattendedScriptHost::RunRequest(const Job& job, protocol::Answers& answers
     return (status == StatusOk || status == StatusStoppedPartial) && !answers.messages.HasErrors();
 }
 
-bool UnattendedScriptHost::ChooseKey(int, const QString& keyName, QString& key)
+bool UnattendedScriptHost::ChooseKey(int keyType, const QString& keyName, QString& key)
 {
+    if (chooseKey)
+        return chooseKey(keyType, keyName, key);
     // Without a key dialog only a named key can be used.
     if (keyName.isEmpty()) {
         CLog::Process().Error(QStringLiteral("a smart-card key must be named when no window can ask for it"));

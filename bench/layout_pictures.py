@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws one generated net laid out by layout-bench and by dot as two SVG pictures, to look at side by side.
 
-Usage: layout_pictures.py NODES OUT_DIR [BIN_DIR] [--clusters]. Cluster frames are the members' bounding boxes.
+Usage: layout_pictures.py NODES OUT_DIR [BIN_DIR] [--clusters] [--seed=N] (default 7). Cluster frames are the
+members' bounding boxes.
 """
 import os
 import subprocess
@@ -48,7 +49,8 @@ def main():
                           "layout-bench")
     clusters = "--clusters" in sys.argv
     os.makedirs(out_dir, exist_ok=True)
-    apps, links = bench.generate(nodes, 7)
+    seed = next((int(a.split("=", 1)[1]) for a in sys.argv[1:] if a.startswith("--seed=")), 7)
+    apps, links = bench.generate(nodes, seed)
     net, dot = os.path.join(out_dir, "net.txt"), os.path.join(out_dir, "net.dot")
     bench.write_net(net, apps, links, clusters)
     bench.write_dot(dot, apps, links, clusters)

@@ -3,7 +3,8 @@
 
 Applications of 4 to 24 jobs; each job runs after one or two of the five before it; each application runs after
 one to three earlier ones. Prints time and crossing ratios (ours / dot), the growth from 10,000 to 50,000 nodes
-and the two stress nets. Usage: layout_vs_dot.py [BIN_DIR] [--quick]
+and the two stress nets. With --seeds it compares only the 500-node nets over a fixed list of seeds, with and
+without clusters, and prints each crossing ratio and the worst. Usage: layout_vs_dot.py [BIN_DIR] [--quick|--seeds]
 """
 import os
 import random
@@ -17,6 +18,8 @@ BIN = next((a for a in sys.argv[1:] if not a.startswith("--")),
            os.path.join(HERE, "..", "build", "release", "bin"))
 BENCH = os.path.join(BIN, "layout-bench")
 QUICK = "--quick" in sys.argv
+SEEDS = "--seeds" in sys.argv
+SEED_LIST = range(1, 11)
 
 
 def generate(nodes, seed):
@@ -135,8 +138,32 @@ def run_dot(dot, timeout):
     return wall, crossings(lines)
 
 
+def compare_seeds(tmp, nodes):
+    print(f"{'seed':>4} {'clusters':>8} {'our x':>7} {'dot x':>7} {'x ratio':>8}")
+    worst = {}
+    for clusters in (False, True):
+        for seed in SEED_LIST:
+            apps, links = generate(nodes, seed)
+            net, dot = os.path.join(tmp, "net.txt"), os.path.join(tmp, "net.dot")
+            write_net(net, apps, links, clusters)
+            write_dot(dot, apps, links, clusters)
+            our_x = run_ours(net)[1]
+            dot_x = run_dot(dot, 120)[1]
+            if dot_x is None:
+                print(f"{seed:4d} {str(clusters):>8} {our_x:7d}       -        -", flush=True)
+                continue
+            ratio = our_x / max(1, dot_x)
+            worst[clusters] = max(worst.get(clusters, 0.0), ratio)
+            print(f"{seed:4d} {str(clusters):>8} {our_x:7d} {dot_x:7d} {ratio:8.2f}", flush=True)
+    for clusters, ratio in worst.items():
+        print(f"worst with clusters={clusters}: {ratio:.2f}")
+
+
 def main():
     tmp = tempfile.mkdtemp(prefix="layout-bench-")
+    if SEEDS:
+        compare_seeds(tmp, 500)
+        return
     sizes = [500, 2000] if QUICK else [500, 10000]
     print(f"{'nodes':>6} {'clusters':>8} {'ours s':>8} {'dot s':>8} {'speed-up':>9} {'our x':>8} {'dot x':>8} {'x ratio':>8}")
     for n in sizes:

@@ -15,6 +15,7 @@
 #include "selection/selection_settings.h"
 #include "tables/table_settings.h"
 
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -189,6 +190,8 @@ bool CQorinApp::SetupPKI(bool quiet)
         return fail(6025, "Failed to register PKI interface.", false);
 
     Tvl::OsslScardCfg* config = m_pki->get_config_default();
+    // The card library fails its set-up when it cannot open its log; a run with /log= made no log folder yet.
+    QDir().mkpath(m_cfg.m_folders.log);
     config->set_logfile(Narrow(m_cfg.m_folders.log + QStringLiteral("pki.log")).constData());
     config->set_logfile_append();
     if (ini.debug_mode)

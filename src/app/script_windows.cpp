@@ -1,5 +1,7 @@
 #include "app/script_windows.h"
 
+#include "app/qorin_app.h"
+
 #include "batch/run_state.h"
 #include "batch/script_host.h"
 #include "batch/script_run.h"
@@ -33,7 +35,37 @@ bool Unseen()
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-int RunUnattended(const BatchRun& run)
+// pkilogon's key, taken as the interactive logon takes it: the application's card interface, set up on first
+// use (which registers it with the connection library), then the key dialog, which reads the card, asks the
+// PIN and sets the key. Without windows the PIN and the key list cannot be asked: those fail with a log line.
+bool ChooseScriptKey(CQorinApp& app, Session* session, const PkiSettings& settings, QWidget* parent, bool windows,
+    int keyType, const QString& keyName, QString& key)
+{
+    if (!app.m_pki && !app.SetupPKI(false))
+        return false;  // the set-up reported why
+    if (session)
+        session->pki = app.m_pki;
+    key.clear();
+    if (!app.m_pki)
+        return true;  // no card interface configured: the logon goes on without a key
+    CPki dialog(*app.m_pki, settings, parent);
+    dialog.m_bScriptKey = !keyName.isEmpty();
+    dialog.m_nScriptKeyType = keyType;
+    dialog.m_strScriptKeyName = keyName;
+    if (!windows) {
+        dialog.askPin = [](QWidget*) {
+            CLog::Process().Error(QStringLiteral("the smart card wants a PIN, but no window can ask for it"));
+            return QString();
+        };
+        dialog.m_bNoList = true;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    key = dialog.ChosenKeyName();
+    return true;
+}
+
+int RunUnattended(const BatchRun& run, CQorinApp& app)
 {
     if (run.writeStartLines)
         run.writeStartLines();
@@ -43,6 +75,10 @@ int RunUnattended(const BatchRun& run)
             if (message.kind == 'E' || message.kind == 'W')
                 std::fputs(message.line.toLocal8Bit().constData(), stderr);
     UnattendedScriptHost host;
+    const PkiSettings pki = app.GetShellSettings().pki;
+    host.chooseKey = [&app, pki](int keyType, const QString& keyName, QString& key) {
+        return ChooseScriptKey(app, nullptr, pki, nullptr, false, keyType, keyName, key);
+    };
     return RunScriptFile(run.script, run.variables, &host, CsvSeparator()).exitCode;
 }
 
@@ -100,23 +136,28 @@ void SetCommandLineVariables(CCfg& cfg, const QString& script, const std::map<QS
     cfg.SaveUserXml();
 }
 
-int RunBatchInWindow(const BatchRun& run)
+int RunBatchInWindow(const BatchRun& run, CQorinApp& app)
 {
     channel::InstallNetcommConnector();
     if (Unseen())
-        return RunUnattended(run);
+        return RunUnattended(run, app);
     BatchWindowSetup setup;
     setup.script = run.script;
     setup.variables = run.variables;
     setup.writeStartLines = run.writeStartLines;
     setup.help = [](const QString& topic) { ShowHelpTopic(topic); };
     setup.csvSeparator = CsvSeparator();
+    setup.services.chooseKey = [&app, pki = app.GetShellSettings().pki](
+                                   QWidget* parent, int keyType, const QString& keyName, QString& key) {
+        return ChooseScriptKey(app, nullptr, pki, parent, true, keyType, keyName, key);
+    };
     return RunBatchWindow(std::move(setup));
 }
 
 std::unique_ptr<DocumentView> MakeScriptView(
-    const documents::ScriptPayload& payload, ViewHost& host, CCfg& cfg, Session& session, CMainFrame& frame)
+    const documents::ScriptPayload& payload, ViewHost& host, CQorinApp& app, Session& session, CMainFrame& frame)
 {
+    CCfg& cfg = app.m_cfg;
     auto document = std::make_unique<CQorinDocBif>();
     // The file's own bytes, in the ANSI code page; what the frame read serves when it cannot be read again.
     if (payload.path.isEmpty() || !document->Load(payload.path))
@@ -160,20 +201,10 @@ std::unique_ptr<DocumentView> MakeScriptView(
         session.displayVersions = std::move(logon.displayVersions);
         session.displayTexts = std::move(logon.displayTexts);
     };
-    // pkilogon: the key dialog of the interactive logon, taking the script's key when it names one.
-    services.host.chooseKey = [&session, &frame](QWidget* parent, int keyType, const QString& keyName, QString& key) {
-        if (!session.pki) {
-            CLog::Process().Error(QStringLiteral("the smart-card interface is not set up"));
-            return false;
-        }
-        CPki dialog(*session.pki, frame.Settings().pki, parent);
-        dialog.m_bScriptKey = !keyName.isEmpty();
-        dialog.m_nScriptKeyType = keyType;
-        dialog.m_strScriptKeyName = keyName;
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        key = dialog.ChosenKeyName();
-        return true;
+    // pkilogon: the card and key dialog of the interactive logon, taking the script's key when it names one.
+    services.host.chooseKey = [&app, &session, &frame](
+                                  QWidget* parent, int keyType, const QString& keyName, QString& key) {
+        return ChooseScriptKey(app, &session, frame.Settings().pki, parent, true, keyType, keyName, key);
     };
     services.host.openDocument = [&frame](const CBifData& snapshot) { return OpenSnapshot(frame, snapshot); };
     services.mainWindow = [&frame] { return &frame; };

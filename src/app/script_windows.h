@@ -12,14 +12,15 @@
 
 class CCfg;
 class CMainFrame;
+class CQorinApp;
 struct Session;
 
 // Runs the script in the batch window; a run without a real display runs unattended.
-int RunBatchInWindow(const BatchRun& run);
+int RunBatchInWindow(const BatchRun& run, CQorinApp& app);
 
 // The variables of a script opened from the command line become the set "BIF_CMD_LINE_VARS". The user
 // settings keep it without the variables that the script's logon uses as its password; the run has them all.
 void SetCommandLineVariables(CCfg& cfg, const QString& script, const std::map<QString, QString>& variables);
 
 std::unique_ptr<DocumentView> MakeScriptView(
-    const documents::ScriptPayload& payload, ViewHost& host, CCfg& cfg, Session& session, CMainFrame& frame);
+    const documents::ScriptPayload& payload, ViewHost& host, CQorinApp& app, Session& session, CMainFrame& frame);

@@ -198,7 +198,7 @@ bool ShellRun::Create()
         auto* script = std::any_cast<documents::ScriptPayload>(&payload);
         if (!script || !frame)
             return nullptr;
-        return MakeScriptView(*script, host, app.m_cfg, session, *frame);
+        return MakeScriptView(*script, host, app, session, *frame);
     });
     registry.Register(KindNetplan, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
@@ -227,7 +227,7 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
         ApplyTheme(StartTheme());
         return app.RunFirstStart();
     };
-    hooks.runBatch = RunBatchInWindow;
+    hooks.runBatch = [&app](const BatchRun& batch) { return RunBatchInWindow(batch, app); };
     hooks.createMainFrame = [run] { return run->Create(); };
     hooks.showMainFrame = [run] {
         if (run->frame)

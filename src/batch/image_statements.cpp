@@ -1,4 +1,5 @@
 // annotation, image_size and the four chart names: what the next image output of a script reads.
+#include "batch/path_values.h"
 #include "batch/run_state.h"
 #include "batch/script_pictures.h"
 #include "batch/statements.h"
@@ -36,18 +37,7 @@ bool CBifCmdAnnotation::Parse()
         Error(QStringLiteral("='annotation' expected"));
         return false;
     }
-    // The last pair of "%" first, as a greedy pattern finds them; every use of a found name goes with it.
-    QString rest = m_strAnnotation;
-    for (;;) {
-        const qsizetype close = rest.lastIndexOf(QLatin1Char('%'));
-        const qsizetype open = close > 0 ? rest.lastIndexOf(QLatin1Char('%'), close - 1) : -1;
-        if (open < 0)
-            break;
-        const QString name = rest.mid(open + 1, close - open - 1);
-        rest.remove(QLatin1Char('%') + name + QLatin1Char('%'));
-        if (!name.isEmpty())
-            m_setColumns.insert(name);
-    }
+    m_setColumns = script_paths::ColumnNames(m_strAnnotation);
     return true;
 }
 

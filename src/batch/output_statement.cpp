@@ -45,14 +45,7 @@ bool CBifCmdCreateFile::Parse()
         Error(QStringLiteral("='filename' expected"));
         return false;
     }
-    for (qsizetype open = m_strTemplate.indexOf(QLatin1Char('%')); open >= 0;) {
-        qsizetype close = m_strTemplate.indexOf(QLatin1Char('%'), open + 1);
-        if (close < 0)
-            break;
-        m_setColumns.insert(m_strTemplate.mid(open + 1, close - open - 1));
-        open = m_strTemplate.indexOf(QLatin1Char('%'), close + 1);
-    }
-    m_setColumns.erase(QString());
+    m_setColumns = script_paths::ColumnNames(m_strTemplate);
     return true;
 }
 

@@ -35,6 +35,28 @@ QString SubstituteLevel(const QString& level, const Lookup& lookup, const Encode
 
 }  // namespace
 
+bool LastColumnName(const QString& text, QString& name)
+{
+    const qsizetype close = text.lastIndexOf(QLatin1Char('%'));
+    const qsizetype open = close > 0 ? text.lastIndexOf(QLatin1Char('%'), close - 1) : -1;
+    if (open < 0)
+        return false;
+    name = text.mid(open + 1, close - open - 1);
+    return true;
+}
+
+std::set<QString> ColumnNames(const QString& text)
+{
+    std::set<QString> names;
+    QString rest = text, name;
+    while (LastColumnName(rest, name)) {
+        rest.remove(QLatin1Char('%') + name + QLatin1Char('%'));
+        if (!name.isEmpty())
+            names.insert(name);
+    }
+    return names;
+}
+
 QString CleanValue(const QString& value)
 {
     QString clean = value;

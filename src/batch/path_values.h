@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace script_paths {
 
@@ -14,6 +15,12 @@ namespace script_paths {
 using Lookup = std::function<const QString*(const QString& name)>;
 // What a cleaned value becomes in the result; `lastLevel` tells the file name from its folders.
 using Encode = std::function<QString(const QString& value, bool lastLevel)>;
+
+// The names written between two "%" of a text, found as a greedy pattern finds them: the last pair first, then
+// that name's every use removed and the rest searched again. Empty names are not kept.
+std::set<QString> ColumnNames(const QString& text);
+// The name of the last "%" pair of a text; false when the text holds no pair.
+bool LastColumnName(const QString& text, QString& name);
 
 QString CleanValue(const QString& value);
 QString Substitute(const QString& path, const Lookup& lookup, const Encode& encode = {});

@@ -1,19 +1,8 @@
 #include "batch/script_host.h"
 
 #include "conversation/request_worker.h"
+#include "conversation/requests.h"
 #include "foundation/log.h"
-
-void LogServerMessages(const CTcpMsg& messages)
-{
-    const bool errors = messages.HasErrors();
-    for (const CTcpMsg::Message& message : messages.m_messages) {
-        QString text = message.code.isEmpty() ? message.text : message.code + QLatin1Char(' ') + message.text;
-        if (errors)
-            CLog::Process().Warning(text);
-        else
-            CLog::Process().Info(text);
-    }
-}
 
 bool UnattendedScriptHost::RunRequest(const Job& job, protocol::Answers& answers, ERequestStatus& status)
 {
@@ -29,8 +18,10 @@ bool UnattendedScriptHost::RunRequest(const Job& job, protocol::Answers& answers
     return (status == StatusOk || status == StatusStoppedPartial) && !answers.messages.HasErrors();
 }
 
-bool UnattendedScriptHost::ChooseKey(int, const QString& keyName, QString& key)
+bool UnattendedScriptHost::ChooseKey(int keyType, const QString& keyName, QString& key)
 {
+    if (chooseKey)
+        return chooseKey(keyType, keyName, key);
     // Without a key dialog only a named key can be used.
     if (keyName.isEmpty()) {
         CLog::Process().Error(QStringLiteral("a smart-card key must be named when no window can ask for it"));

@@ -42,7 +42,8 @@ public:
 };
 
 // The host of a run without windows: requests run on the worker while the caller waits, server messages go
-// to the log, and there is no smart card dialog and no document window.
+// to the log, and there is no document window. The program gives it the card's key choice; without one
+// only a named key is passed on.
 class UnattendedScriptHost : public ScriptHost {
 public:
     ScriptLogon& Logon() override { return m_logon; }
@@ -50,9 +51,8 @@ public:
     bool ChooseKey(int keyType, const QString& keyName, QString& key) override;
     bool OpenDocument(const CBifData&) override { return false; }
 
+    std::function<bool(int keyType, const QString& keyName, QString& key)> chooseKey;
+
 private:
     ScriptLogon m_logon;
 };
-
-// Writes the server's messages of a request to the log, errors as warnings, the others as information.
-void LogServerMessages(const CTcpMsg& messages);

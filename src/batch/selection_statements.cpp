@@ -1,6 +1,7 @@
 // selection_file, sql selection_file and sql: ask the server for a result and store it as a snapshot.
 #include "batch/bif_parser.h"
 #include "batch/current_row.h"
+#include "batch/path_values.h"
 #include "batch/result_store.h"
 #include "batch/run_state.h"
 #include "batch/statements.h"
@@ -21,19 +22,6 @@ bool TakeFileName(CBifCmd& statement, QString& path)
         return true;
     statement.Error(QStringLiteral("='filename' expected"));
     return false;
-}
-
-// Every name written between two "%" of a value.
-void CollectPercentNames(const QString& value, std::set<QString>& names)
-{
-    for (qsizetype open = value.indexOf(QLatin1Char('%')); open >= 0;) {
-        qsizetype close = value.indexOf(QLatin1Char('%'), open + 1);
-        if (close < 0)
-            break;
-        if (close > open + 1)
-            names.insert(value.mid(open + 1, close - open - 1));
-        open = value.indexOf(QLatin1Char('%'), close + 1);
-    }
 }
 
 const CTcpHPDsplNames::_DSPL* FindDisplay(
@@ -88,7 +76,8 @@ bool CBifCmdSelectionFile::Parse()
     }
     for (auto& [field, entries] : m_selection.m_mapFields)
         for (CSearchSelection::Row& entry : entries) {
-            CollectPercentNames(entry.value, m_setRuntimeVariables);
+            const std::set<QString> names = script_paths::ColumnNames(entry.value);
+            m_setRuntimeVariables.insert(names.begin(), names.end());
             if (!m_pParser->ReplaceVariables(entry.value))
                 Warning(QStringLiteral("unknown variable(s) found in the selection file"));
         }

@@ -1,20 +1,16 @@
 // link, heading, arrange, arrange_distinct, table_style, table_color, css and sort: options that the next
 // table output reads.
+#include "batch/path_values.h"
 #include "batch/run_state.h"
 #include "batch/statements.h"
 
+#include "foundation/texts.h"
+
 namespace {
 
-// Items at every ";": an empty one between two stays, a ";" at the end adds none, none are trimmed.
-QStringList SplitItems(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    QStringList items = text.split(QLatin1Char(';'));
-    if (items.last().isEmpty())
-        items.removeLast();
-    return items;
-}
+// Items at every ";" by the program's splitter: an empty one between two stays, a ";" at the end adds none, a
+// text that begins with one is one item, and none are trimmed.
+QStringList SplitItems(const QString& text) { return CQoTools::Split2List(text, QStringLiteral(";"), false); }
 
 }  // namespace
 
@@ -147,13 +143,11 @@ bool CBifCmdLink::Parse()
         Error(QStringLiteral("empty or 'blank' target expected"));
         return false;
     }
-    const qsizetype close = value.lastIndexOf(QLatin1Char('%'));
-    const qsizetype open = close > 0 ? value.lastIndexOf(QLatin1Char('%'), close - 1) : -1;
-    if (open < 0) {
+    if (!script_paths::LastColumnName(value, m_strColumn)) {
         Error(QStringLiteral("no variable found in the link"));
         return false;
     }
-    m_strColumn = value.mid(open + 1, close - open - 1).toLower();
+    m_strColumn = m_strColumn.toLower();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "conversation/requests.h"
 
 #include "conversation/settings.h"
+#include "foundation/log.h"
 
 #include <QFileInfo>
 
@@ -162,3 +163,15 @@ ERequestStatus GetData(
 }
 
 }  // namespace requests
+
+void LogServerMessages(const CTcpMsg& messages)
+{
+    const bool errors = messages.HasErrors();
+    for (const CTcpMsg::Message& message : messages.m_messages) {
+        QString text = message.code.isEmpty() ? message.text : message.code + QLatin1Char(' ') + message.text;
+        if (errors)
+            CLog::Process().Warning(text);
+        else
+            CLog::Process().Info(text);
+    }
+}

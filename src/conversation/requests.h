@@ -47,3 +47,7 @@ ERequestStatus GetData(
 void FillLegendGaps(protocol::Answers& answers);
 
 }  // namespace requests
+
+// Writes the server's messages of a request to the log, errors as warnings, the others as information: what
+// an unattended run shows of them.
+void LogServerMessages(const CTcpMsg& messages);

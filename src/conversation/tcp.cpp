@@ -3,6 +3,8 @@
 #include "conversation/request_state.h"
 #include "conversation/settings.h"
 #include "foundation/basekit/trace_log.h"
+#include "foundation/log.h"
+#include "foundation/log_sink.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +178,20 @@ int CTcp::Fail(int rc, const QString& text)
     return rc;
 }
 
+int CTcp::Drop(int rc, const QString& text)
+{
+    // A turn cut off in the middle leaves the rest of its answer on the line, which the next request would
+    // take for its own: the conversation is over, and a new logon starts a clean one.
+    std::unique_ptr<channel::Channel> channel;
+    {
+        std::lock_guard guard(m_channelLock);
+        if (m_channel)
+            m_channel->Shutdown();
+        channel = std::move(m_channel);
+    }
+    return Fail(rc, text);
+}
+
 int CTcp::Connect(const _TCP_FILE_INFO& info, const LogonData& logon)
 {
     m_info = info;
@@ -232,15 +248,21 @@ void CTcp::Trace(const QByteArray& record, int direction)
     QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + DecodeAnsi(shown);
     if (m_trafficSink)
         m_trafficSink(line, direction);
+    if (ConversationConfig().netLevel <= 0)
+        return;
+    const QString stamped = QDateTime::currentDateTime().toString("hh:mm:ss.zzz ") + line;
+    // The output pane's protocol page: sent lines blue, received ones in the default colour.
+    if (CLogSink* pane = CLog::Process().OutputWindow())
+        pane->OutputLine(direction ? 'B' : 'K', 'N', stamped);
     const QString& folder = ConversationConfig().logDirectory;
-    if (folder.isEmpty() || ConversationConfig().netLevel <= 0)
+    if (folder.isEmpty())
         return;
     QString name = ConversationConfig().archiveLogHours > 0
         ? "Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"
         : QStringLiteral("Data.log");
     QFile file(QDir(folder).filePath(name));
     if (file.open(QIODevice::Append))
-        file.write((QDateTime::currentDateTime().toString("hh:mm:ss.zzz ") + line + "\r\n").toUtf8());
+        file.write((stamped + "\r\n").toUtf8());
 }
 
 int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers, RequestContext& context)
@@ -254,7 +276,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         Trace(request[at], 1);
         int rc = link->Send(request[at], at + 1 == request.size());
         if (rc != channel::kOk) {
-            Fail(rc, QString("TCP Error: send failed, rc %1").arg(rc));
+            Drop(rc, QString("TCP Error: send failed, rc %1").arg(rc));
             return StatusTcpError;
         }
     }
@@ -267,7 +289,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
             int rc = link->Stop();
             Touch();
             if (rc != channel::kOk) {
-                Fail(rc, QString("TCP Error: stop failed, rc %1").arg(rc));
+                Drop(rc, QString("TCP Error: stop failed, rc %1").arg(rc));
                 return StatusTcpError;
             }
             return answers.rows.empty() ? StatusStoppedByUser : StatusStoppedPartial;
@@ -277,7 +299,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         int rc = link->Receive(record, turnEnded);
         if (rc != channel::kOk) {
             // 720118: the server closed the conversation because the answer was too complex.
-            Fail(rc == 720118 ? -2 : rc,
+            Drop(rc == 720118 ? -2 : rc,
                 rc == channel::kTimeout ? QString("TCP Error: no answer in time (rc %1)").arg(rc)
                                         : QString("TCP Error: the server ended the conversation (rc %1)").arg(rc));
             return StatusTcpError;
@@ -299,7 +321,7 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
                 protocol::Records logon = protocol::ZosLogon(given ? user : QString(), given ? password : QByteArray());
                 Trace(logon.front(), 1);
                 if (link->Send(logon.front(), true) != channel::kOk) {
-                    Fail(channel::kPeerEnded, "TCP Error: send failed");
+                    Drop(channel::kPeerEnded, "TCP Error: send failed");
                     return StatusTcpError;
                 }
                 if (!given)

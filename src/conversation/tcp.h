@@ -93,6 +93,8 @@ public:
 private:
     void Trace(const QByteArray& record, int direction);
     int Fail(int rc, const QString& text);
+    // Fails and ends the conversation, whose turns are out of step after a cut-off answer.
+    int Drop(int rc, const QString& text);
     std::unique_ptr<channel::Channel> m_channel;
     std::mutex m_channelLock;  // guards the pointer for Shutdown from the window thread
     LogonData m_logon;

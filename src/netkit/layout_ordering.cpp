@@ -1,8 +1,9 @@
-// Ordering within layers: barycentre sweeps down and up, crossings counted with an accumulator tree (Barth,
-// Juenger, Mutzel), the best order kept, then sifting (Matuszewski, Schoenfeld, Molitor): each vertex tried at
-// every place among its cluster's run, by exact crossing deltas against both neighbour layers. Clusters stay contiguous
-// in every layer and keep one order among their siblings across all layers, so that frames are rectangles holding only
-// their members.
+// Ordering within layers: median sweeps down and up with transposition, crossings counted with an accumulator
+// tree (Barth, Juenger, Mutzel) after each half, the best order kept, then sifting (Matuszewski, Schoenfeld,
+// Molitor): each vertex tried at every place among its cluster's run, by exact crossing deltas against both
+// neighbour layers. Small and medium nets then also sift whole clusters among their siblings. Clusters stay
+// contiguous in every layer and keep one order among their siblings across all layers, so that frames are
+// rectangles holding only their members.
 
 #include "netkit/layout_graph.h"
 
@@ -50,6 +51,13 @@ constexpr int kMostTrials = 16;
 constexpr size_t kFullEffortSize = 150000;
 // How far sifting looks each way: wide layers of large nets would otherwise cost the square of their width.
 constexpr int kSiftReach = 96;
+// Nets up to this size also move whole clusters among their siblings: a round costs about the clusters times
+// their reach times the width of the layers they span, too much for large nets.
+constexpr size_t kClusterSiftSize = 20000;
+constexpr int kClusterReach = 12;
+// Rounds of cluster moves after each start, and on the best order at the end.
+constexpr int kTrialCycles = 1;
+constexpr int kCycles = 6;
 
 class Orderer {
 public:
@@ -66,8 +74,9 @@ public:
         touched_.assign(clusters_ + 1, false);
     }
 
-    // Trial 0 fills the layers breadth first from the sources, as they fill from the left; odd trials start
-    // from the sinks, later ones take the starts in a shuffled order (fixed seeds: the layout stays the same).
+    // Trial 0 fills the layers breadth first from the sources, as they fill from the left, trial 1 from the sinks
+    // in reverse order; later ones alternate and shuffle the starts and each vertex's neighbours (fixed seeds: the
+    // layout stays the same). A net with one source would otherwise give the same start every time.
     void initialOrder(int trial)
     {
         const int n = int(g_.vertices.size());
@@ -77,8 +86,10 @@ public:
         std::iota(gorder_.begin(), gorder_.end(), 0);
         std::vector<int> starts(n);
         std::iota(starts.begin(), starts.end(), 0);
+        uint64_t state = 0x9e3779b97f4a7c15ull * uint64_t(trial);
+        if (trial == 1)
+            std::reverse(starts.begin(), starts.end());
         if (trial >= 2) {
-            uint64_t state = 0x9e3779b97f4a7c15ull * uint64_t(trial);
             for (int i = n - 1; i > 0; --i) {
                 state = state * 6364136223846793005ull + 1442695040888963407ull;
                 std::swap(starts[i], starts[int((state >> 33) % uint64_t(i + 1))]);
@@ -93,12 +104,18 @@ public:
             for (size_t i = 0; i < queue.size(); ++i) {
                 const int v = queue[i];
                 g_.layers[g_.vertices[v].layer].push_back(v);
+                const size_t first = queue.size();
                 for (const auto* side : {&g_.down, &g_.up})
                     for (int w : (*side)[v])
                         if (!seen[w]) {
                             seen[w] = true;
                             queue.push_back(w);
                         }
+                if (trial >= 2)
+                    for (size_t k = queue.size(); k > first + 1; --k) {
+                        state = state * 6364136223846793005ull + 1442695040888963407ull;
+                        std::swap(queue[k - 1], queue[first + (state >> 33) % (k - first)]);
+                    }
             }
         };
         for (int s : starts)
@@ -111,34 +128,60 @@ public:
         settleClusters();
     }
 
-    // Sweeps from one start, then sifting; the crossings of the order it leaves.
+    // Sweeps from one start, then sifting of vertices and of whole clusters while that gains; the crossings of
+    // the order it leaves.
     int improve(int trial, int trials, size_t size, Progress& progress)
     {
         initialOrder(trial);
-        std::vector<std::vector<int>> best = g_.layers;
         int bestCount = countCrossings(g_, g_.layers);
+        bestCount = sweeps(bestCount, size, [&](double f) { progress.step(2, (trial + f) / trials); });
+        bestCount = siftRounds(bestCount, size);
+        bestCount = siftBlocks(bestCount, size, kTrialCycles);
+        return bestCount;
+    }
+
+    // Median sweeps down and up with transposition; leaves the best order met, if better than `bestCount`.
+    template <typename Report> int sweeps(int bestCount, size_t size, Report report)
+    {
+        std::vector<std::vector<int>> best = g_.layers;
+        std::vector<int> bestGlobal = gorder_;
         const int passes = size <= kFullEffortSize ? 24 : std::max(4, int(24 * kFullEffortSize / size));
         int stale = 0;
         for (int pass = 0; pass < passes && bestCount > 0 && stale < 8; ++pass) {
-            for (size_t l = 1; l < g_.layers.size(); ++l)
-                sweep(int(l), g_.up);
-            transpose(pass % 2 == 1);
-            for (int l = int(g_.layers.size()) - 2; l >= 0; --l)
-                sweep(l, g_.down);
-            settleClusters();
-            transpose(pass % 2 == 1);
-            const int count = countCrossings(g_, g_.layers);
-            if (count < bestCount) {
-                bestCount = count;
-                best = g_.layers;
-                stale = 0;
-            } else
-                ++stale;
-            progress.step(2, (trial + double(pass + 1) / passes) / trials);
+            bool gained = false;
+            // Equal medians swap on every other pass (Gansner et al.), which frees sweeps stuck on ties; among
+            // clusters it does more harm than good.
+            reverseTies_ = pass % 2 == 1;
+            for (int half = 0; half < 2; ++half) {
+                if (half == 0)
+                    for (size_t l = 1; l < g_.layers.size(); ++l)
+                        sweep(int(l), g_.up);
+                else
+                    for (int l = int(g_.layers.size()) - 2; l >= 0; --l)
+                        sweep(l, g_.down);
+                if (half == 1)
+                    settleClusters();
+                transpose(pass % 2 == 1);
+                const int count = countCrossings(g_, g_.layers);
+                if (count < bestCount) {
+                    bestCount = count;
+                    best = g_.layers;
+                    bestGlobal = gorder_;
+                    gained = true;
+                }
+            }
+            stale = gained ? 0 : stale + 1;
+            report(double(pass + 1) / passes);
         }
         g_.layers = std::move(best);
+        gorder_ = std::move(bestGlobal);
         refreshPositions();
-        // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing.
+        return bestCount;
+    }
+
+    // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing.
+    int siftRounds(int bestCount, size_t size)
+    {
         const int rounds = size <= kFullEffortSize ? 12 : 2;
         for (int round = 0; round < rounds && bestCount > 0; ++round) {
             for (size_t l = 0; l < g_.layers.size(); ++l)
@@ -153,6 +196,153 @@ public:
         return bestCount;
     }
 
+    // Rounds of cluster moves, each followed by vertex sifting, while they gain.
+    int siftBlocks(int bestCount, size_t size, int cycles)
+    {
+        for (int cycle = 0; cycle < cycles && bestCount > 0 && size <= kClusterSiftSize; ++cycle) {
+            const int moved = siftClusters(bestCount);
+            if (moved >= bestCount)
+                break;
+            bestCount = siftRounds(moved, size);
+        }
+        return bestCount;
+    }
+
+    // Moves every cluster to its best place among its siblings, judged by the exact crossings of the layers it
+    // spans. In each of those layers its block moves next to the nearest sibling that follows it in the new
+    // order (or precedes it, if none follows), so clusters stay contiguous and in one sibling order.
+    int siftClusters(int bestCount)
+    {
+        if (clusters_ < 2)
+            return bestCount;
+        const int layers = int(g_.layers.size());
+        std::vector<int> lo(clusters_, layers), hi(clusters_, -1);
+        for (const auto& x : g_.vertices)
+            for (int c = x.cluster; c >= 0; c = g_.clusterParent[c]) {
+                lo[c] = std::min(lo[c], x.layer);
+                hi[c] = std::max(hi[c], x.layer);
+            }
+        std::vector<std::vector<int>> siblings(clusters_ + 1);
+        for (int c = 0; c < clusters_; ++c)
+            if (hi[c] >= 0)
+                siblings[slot(g_.clusterParent[c])].push_back(c);
+        at_.resize(g_.vertices.size());
+        for (const auto& layer : g_.layers)
+            for (size_t i = 0; i < layer.size(); ++i)
+                at_[layer[i]] = int(i);
+        std::vector<std::vector<int>> saved;
+        std::vector<int> values, shared, tree, sequence, moved;
+        std::vector<std::pair<int, int>> ranges;
+        sharedIndex_.assign(clusters_, -1);
+        auto gaps = [&](int from, int to) {
+            int total = 0;
+            for (int l = std::max(0, from); l <= to && l + 1 < layers; ++l)
+                total += crossingsBetween(g_.layers[l], at_, g_.down, int(g_.layers[l + 1].size()), tree, sequence);
+            return total;
+        };
+        for (int c = 0; c < clusters_; ++c) {
+            const int parent = g_.clusterParent[c];
+            auto& sib = siblings[slot(parent)];
+            if (sib.size() < 2 || hi[c] < 0)
+                continue;
+            std::sort(sib.begin(), sib.end(), [&](int a, int b) { return gorder_[a] < gorder_[b]; });
+            // Only the siblings that share a layer with c tell its places apart.
+            shared.clear();
+            int current = 0;
+            for (int s : sib)
+                if (s == c)
+                    current = int(shared.size());
+                else if (lo[s] <= hi[c] && lo[c] <= hi[s])
+                    shared.push_back(s);
+            if (shared.empty())
+                continue;
+            saved.assign(g_.layers.begin() + lo[c], g_.layers.begin() + hi[c] + 1);
+            // Where each block begins and ends in each of c's layers, c's own last; -1 where absent.
+            const int ns = int(shared.size());
+            for (int k = 0; k < ns; ++k)
+                sharedIndex_[shared[k]] = k;
+            sharedIndex_[c] = ns;
+            ranges.assign(saved.size() * (ns + 1), {-1, -1});
+            for (size_t l = 0; l < saved.size(); ++l)
+                for (int i = 0; i < int(saved[l].size()); ++i) {
+                    const int unit = unitIn(g_.vertices[saved[l][i]].cluster, parent);
+                    if (unit < 0 || sharedIndex_[unit] < 0)
+                        continue;
+                    auto& r = ranges[l * (ns + 1) + sharedIndex_[unit]];
+                    if (r.first < 0)
+                        r.first = i;
+                    r.second = i + 1;
+                }
+            for (int s : shared)
+                sharedIndex_[s] = -1;
+            sharedIndex_[c] = -1;
+            // Place j: just before shared[j], or after the last one when j is their count.
+            auto place = [&](int j) {
+                for (int l = lo[c]; l <= hi[c]; ++l) {
+                    const auto& from = saved[l - lo[c]];
+                    const auto* range = &ranges[(l - lo[c]) * (ns + 1)];
+                    const auto [b0, b1] = range[ns];
+                    int target = -1;
+                    for (int k = j; k < ns && target < 0; ++k)
+                        target = range[k].first;
+                    for (int k = j - 1; k >= 0 && target < 0; --k)
+                        target = range[k].second;
+                    auto& layer = g_.layers[l];
+                    if (target < 0 || (target >= b0 && target <= b1)) {
+                        layer = from;
+                    } else {
+                        moved.assign(from.begin() + b0, from.begin() + b1);
+                        layer.clear();
+                        for (int i = 0; i <= int(from.size()); ++i) {
+                            if (i == target)
+                                layer.insert(layer.end(), moved.begin(), moved.end());
+                            if (i < int(from.size()) && (i < b0 || i >= b1))
+                                layer.push_back(from[i]);
+                        }
+                    }
+                    for (size_t i = 0; i < layer.size(); ++i)
+                        at_[layer[i]] = int(i);
+                }
+            };
+            const int base = gaps(lo[c] - 1, hi[c]);
+            int best = current, bestDelta = 0;
+            const int from = std::max(0, current - kClusterReach);
+            const int to = std::min(int(shared.size()), current + kClusterReach);
+            for (int j = from; j <= to; ++j) {
+                if (j == current)
+                    continue;
+                place(j);
+                const int delta = gaps(lo[c] - 1, hi[c]) - base;
+                if (delta < bestDelta) {
+                    bestDelta = delta;
+                    best = j;
+                }
+            }
+            if (best == current) {
+                for (int l = lo[c]; l <= hi[c]; ++l) {
+                    g_.layers[l] = saved[l - lo[c]];
+                    for (size_t i = 0; i < g_.layers[l].size(); ++i)
+                        at_[g_.layers[l][i]] = int(i);
+                }
+                continue;
+            }
+            place(best);
+            bestCount += bestDelta;
+            // The new sibling order: c just before shared[best], or after the last shared sibling.
+            values.clear();
+            for (int s : sib)
+                values.push_back(gorder_[s]);
+            sib.erase(std::find(sib.begin(), sib.end(), c));
+            const auto at = best < int(shared.size()) ? std::find(sib.begin(), sib.end(), shared[best])
+                                                      : std::find(sib.begin(), sib.end(), shared.back()) + 1;
+            sib.insert(at, c);
+            for (size_t i = 0; i < sib.size(); ++i)
+                gorder_[sib[i]] = values[i];
+        }
+        refreshPositions();
+        return bestCount;
+    }
+
     int run(Progress& progress)
     {
         // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
@@ -161,17 +351,20 @@ public:
             size += nb.size();
         const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
         std::vector<std::vector<int>> best;
+        std::vector<int> bestGlobal;
         int bestCount = -1;
         for (int trial = 0; trial < trials && bestCount != 0; ++trial) {
             const int count = improve(trial, trials, size, progress);
             if (bestCount < 0 || count < bestCount) {
                 bestCount = count;
                 best = g_.layers;
+                bestGlobal = gorder_;
             }
         }
         g_.layers = std::move(best);
+        gorder_ = std::move(bestGlobal);
         refreshPositions();
-        return bestCount;
+        return siftBlocks(bestCount, size, kCycles);
     }
 
 private:
@@ -360,7 +553,10 @@ private:
                     key_[v] = median(fixedSide[v]);
                     movable.push_back(v);
                 }
-            std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) { return key_[a] < key_[b]; });
+            std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) {
+                return key_[a] < key_[b] ||
+                    (reverseTies_ && key_[a] == key_[b] && g_.vertices[a].pos > g_.vertices[b].pos);
+            });
             size_t next = 0;
             for (int& slot : layer)
                 if (!fixedSide[slot].empty())
@@ -484,9 +680,10 @@ private:
     std::vector<double> npos_, key_, sum_;
     std::vector<int> gorder_, count_, pa_, pb_, order_;
     std::vector<std::vector<int>> upPos_, downPos_;
-    std::vector<int> slotOf_;
+    std::vector<int> slotOf_, at_, sharedIndex_;
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
+    bool reverseTies_ = false;
 };
 
 }  // namespace

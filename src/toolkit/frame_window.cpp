@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
@@ -192,8 +193,10 @@ void FrameWindow::CloseDocument(DocumentView* view)
         m_commands.SetActiveTarget(nullptr);
     auto node = m_views.extract(widget);
     m_tabs->RemoveDocument(widget);
+    // A view may own its widget and delete it itself; only one that is left goes here.
+    QPointer<QWidget> left(widget);
     node.mapped().reset();
-    delete widget;
+    delete left.data();
     if (m_views.empty())
         ClearLegend();
     m_commands.Refresh(RefreshReason::Activation);

@@ -8,6 +8,8 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 class OwnerDrawDelegate : public QStyledItemDelegate {
@@ -283,4 +285,68 @@ int CQoTools::FillColorCombo(CColorComboBox& combo, int colour, bool withTranspa
         combo.AddColor(QObject::tr("Transparent"), kColourTransparent);
     combo.AddColor(QObject::tr("Custom..."), 0xffffff);
     return combo.SelectColor(colour);
+}
+
+int CQoTools::FillLineStyleCombo(CLineComboBox& combo, int value, const std::vector<int>* allowed)
+{
+    struct Style {
+        const char* name;
+        const char* pattern;
+        int value;
+    };
+    static const Style kStyles[] = {{QT_TR_NOOP("Solid"), "-", 1}, {QT_TR_NOOP("Dashed"), "------    ", 2},
+        {QT_TR_NOOP("Dotted"), "- ", 3}, {QT_TR_NOOP("Dashed and dotted"), "------  -  ", 4}};
+    for (const Style& style : kStyles)
+        if (!allowed || std::find(allowed->begin(), allowed->end(), style.value) != allowed->end())
+            combo.AddLineStyle(QObject::tr(style.name), QString::fromLatin1(style.pattern), style.value);
+    return combo.SelectLineStyle(value);
+}
+
+void CQoTools::FillShapeCombo(CShapeComboBox& combo)
+{
+    static const char* const kShapes[] = {QT_TR_NOOP("Rectangle"), QT_TR_NOOP("Parallelogram"), QT_TR_NOOP("If"),
+        QT_TR_NOOP("Oval"), QT_TR_NOOP("Rounded rectangle"), QT_TR_NOOP("Circle"), QT_TR_NOOP("Ellipse"),
+        QT_TR_NOOP("Arrow left"), QT_TR_NOOP("Arrow right"), QT_TR_NOOP("Triangle left"), QT_TR_NOOP("Triangle up")};
+    for (int i = 0; i < int(std::size(kShapes)); ++i)
+        combo.AddShape(QObject::tr(kShapes[i]), i + 1);
+}
+
+namespace {
+
+// Item data counts from 1 when numbered; otherwise the callers read the index.
+void FillTexts(QComboBox& combo, std::initializer_list<const char*> texts, bool numbered, int selected)
+{
+    int data = 1;
+    for (const char* text : texts)
+        combo.addItem(QObject::tr(text), numbered ? QVariant(data++) : QVariant());
+    combo.setCurrentIndex(selected);
+}
+
+}  // namespace
+
+void CQoTools::FillLegendPosCombo(QComboBox& combo)
+{
+    FillTexts(combo,
+        {QT_TR_NOOP("None"), QT_TR_NOOP("Left"), QT_TR_NOOP("Top"), QT_TR_NOOP("Right"), QT_TR_NOOP("Right-Top"),
+            QT_TR_NOOP("Bottom")},
+        true, 3);
+}
+
+void CQoTools::FillCurveTypeCombo(QComboBox& combo)
+{
+    FillTexts(
+        combo, {QT_TR_NOOP("Simple"), QT_TR_NOOP("Spline"), QT_TR_NOOP("Step"), QT_TR_NOOP("Reversed step")}, false, 0);
+}
+
+void CQoTools::FillMarkerTypeCombo(QComboBox& combo)
+{
+    FillTexts(combo, {QT_TR_NOOP("Circle"), QT_TR_NOOP("Rectangle"), QT_TR_NOOP("Rhombus"), QT_TR_NOOP("Triangle")},
+        false, 0);
+}
+
+void CQoTools::FillPercentCombo(QComboBox& combo)
+{
+    for (int percent = 10; percent <= 100; percent += 10)
+        combo.addItem(QString::asprintf("%d%%", percent), percent);
+    combo.setCurrentIndex(combo.findData(50));
 }

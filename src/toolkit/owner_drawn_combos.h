@@ -90,6 +90,19 @@ namespace CQoTools {
 // Fills the combo with "Automatic" when asked, the named colours, "Transparent" when asked and "Custom..." last;
 // selects the entry of colour (an unlisted colour lands in "Custom..."). Returns the selected index.
 int FillColorCombo(CColorComboBox& combo, int colour, bool withTransparent, bool withAutomatic);
+// "Solid" 1, "Dashed" 2, "Dotted" 3, "Dashed and dotted" 4, only those in allowed when it is given; selects the
+// entry of value (none when it is not listed) and returns its index.
+int FillLineStyleCombo(CLineComboBox& combo, int value, const std::vector<int>* allowed = nullptr);
+// The eleven node shapes, item data 1 to 11 in value order.
+void FillShapeCombo(CShapeComboBox& combo);
+// Legend places "None" to "Bottom" with item data 1 to 6; "Right" selected.
+void FillLegendPosCombo(QComboBox& combo);
+// "Simple", "Spline", "Step", "Reversed step"; the first selected.
+void FillCurveTypeCombo(QComboBox& combo);
+// "Circle", "Rectangle", "Rhombus", "Triangle"; the first selected.
+void FillMarkerTypeCombo(QComboBox& combo);
+// 10% to 100% in steps of 10, the number as item data; 50% selected.
+void FillPercentCombo(QComboBox& combo);
 }  // namespace CQoTools
 
 class CVisualStyleComboBox : public OwnerDrawnComboBox {

@@ -193,13 +193,14 @@ TEST(ScriptFiles, ColumnValuesNameFilesInsideTheirFolder)
     TempDir dir;
     Managers run;
     run.data.Append(JobSnapshot("Jobs", {{"..", "OK", "1"}, {"../x", "OK", "2"}, {"PAY1", "OK", "3"}}));
-    EXPECT_FALSE(RunText("scan = ''\n  create_txt_file = '^D^/%JOB%'\nend-scan\nscan = ''\n  create_csv_file = "
-                         "'^D^/%job%.csv'\nend-scan",
+    EXPECT_FALSE(RunText("scan = ''\n  create_txt_file = '^D^/%JOB%'\nend-scan\nscan = ''\n  create_txt_file = "
+                         "'^D^/100%%JOB%'\nend-scan\nscan = ''\n  create_csv_file = '^D^/%job%.csv'\nend-scan",
         run, nullptr, {{"D", QString::fromStdString(dir.path())}}));
     run.files.CloseFile();
     EXPECT_NE(Read(dir.file("__")), "<missing>");
     EXPECT_NE(Read(dir.file(".._x")), "<missing>");
     EXPECT_NE(Read(dir.file("PAY1")), "<missing>");
+    EXPECT_NE(Read(dir.file("100%PAY1")), "<missing>");  // the last pair of "%" names the column
     EXPECT_TRUE(log.Has("column not found in the result set: job"));
 }
 
@@ -283,5 +284,10 @@ TEST(ScriptFiles, TableOptionsCheckTheirArguments)
         Managers run;
         EXPECT_EQ(RunText(c.script, run), c.ok) << c.script;
         EXPECT_TRUE(log.Has(c.line)) << c.script << "\n" << log.All();
-    }
+    }  // Lists keep an empty item between two separators, and a text that begins with one stays whole.
+    LogLines log;
+    Managers run;
+    EXPECT_TRUE(RunText("arrange = 'a;;b;'\nheading = ';B'", run));
+    EXPECT_EQ(run.options.GetList("arrange"), QStringList({"a", "", "b"}));
+    EXPECT_EQ(run.options.GetList("heading"), QStringList({";B"}));
 }

@@ -1,9 +1,13 @@
 // The codec from both ends, and the client's handling of broken or silent servers.
 #include "conversation/protocol.h"
 #include "conversation/requests.h"
+#include "conversation/settings.h"
+#include "foundation/log.h"
+#include "foundation/log_sink.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -184,6 +188,74 @@ TEST(Protocol, TimeOutGivesStatusOne)
     RequestContext context;
     EXPECT_EQ(server.tcp.Exchange(protocol::Ready(), answers, context), StatusTcpError);
     EXPECT_EQ(server.tcp.m_nRc, channel::kTimeout);
+}
+
+// A server that answers after the client gave up: its late answer must not pass for the next request's.
+TEST(Protocol, AnAnswerCutOffByTheTimeOutEndsTheConversation)
+{
+    channel::MemoryPair pair = channel::MakeMemoryPair(100);
+    channel::Channel* server = pair.server.get();
+    std::thread late([server] {
+        QByteArray record;
+        bool ended = false;
+        while (!ended)
+            if (int rc = server->Receive(record, ended); rc != channel::kOk && rc != channel::kTimeout)
+                return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server->Send(protocol::ResultLine("late"), true);
+    });
+    auto client = std::make_shared<std::unique_ptr<channel::Channel>>(std::move(pair.client));
+    CTcp::SetConnector([client](const CTcp::_TCP_FILE_INFO&, const CTcp::LogonData&,
+                           std::unique_ptr<channel::Channel>& made, QString&) {
+        made = std::move(*client);
+        return 0;
+    });
+    CTcp tcp;
+    ASSERT_EQ(tcp.Connect({}, {}), 0);
+    CTcp::SetConnector({});
+
+    RequestContext context;
+    protocol::Answers first;
+    EXPECT_EQ(tcp.Exchange(protocol::Ready(), first, context), StatusTcpError);
+    late.join();
+    protocol::Answers next;
+    EXPECT_EQ(tcp.Exchange(protocol::Ready(), next, context), StatusNoConnection);
+    EXPECT_TRUE(next.rows.empty());
+    EXPECT_EQ(tcp.m_strError, "No connection to the server is active.");
+}
+
+// The protocol page of the output pane gets each record as the traffic file does, the z/OS password never.
+TEST(Protocol, TrafficIsMirroredToTheProtocolPage)
+{
+    struct Pane : CLogSink {
+        std::vector<std::pair<char, QString>> lines;
+        void OutputLine(char colour, char kind, const QString& text) override
+        {
+            if (kind == 'N')
+                lines.emplace_back(colour, text);
+        }
+    } pane;
+    CLogSink* before = CLog::Process().OutputWindow();
+    CLog::Process().SetOutputWindow(&pane);
+    const int level = ConversationConfig().netLevel;
+    ConversationConfig().netLevel = 1;
+
+    FakeServer server({"HPOK"});
+    protocol::Answers answers;
+    RequestContext context;
+    EXPECT_EQ(server.tcp.Exchange(protocol::Ready(), answers, context), StatusOk);
+    EXPECT_EQ(server.tcp.Exchange(protocol::ZosLogon("OPERATOR", "secret"), answers, context), StatusOk);
+    ConversationConfig().netLevel = level;
+    CLog::Process().SetOutputWindow(before);
+
+    ASSERT_EQ(pane.lines.size(), 4u);
+    EXPECT_EQ(pane.lines[0].first, 'B');
+    EXPECT_TRUE(pane.lines[0].second.contains("B 7 PHREADY"));
+    EXPECT_EQ(pane.lines[1].first, 'K');
+    EXPECT_TRUE(pane.lines[1].second.contains("K 4 HPOK"));
+    EXPECT_TRUE(pane.lines[2].second.contains("PHZOSLOGON"));
+    for (const auto& [colour, text] : pane.lines)
+        EXPECT_FALSE(text.contains("secret") || text.contains("OPERATOR")) << text.toStdString();
 }
 
 }  // namespace

@@ -167,7 +167,9 @@ TEST_F(Conversation, LineCommandAndBrowse)
     EXPECT_TRUE(text.rows[0]->View().find("//CRDN0102 JOB") != std::string_view::npos);
 }
 
-TEST_F(Conversation, ZosLogonIsAskedForAndCanBeCancelled)
+// The server asks for a z/OS logon before a held line command runs: Cancel abandons the command, a refused
+// logon gives the server's message and keeps the conversation, and a good one runs the command.
+TEST_F(Conversation, ZosLogonIsAskedForAndCanBeCancelledOrRefused)
 {
     ASSERT_EQ(Connect(), StatusOk);
     CSearchRequest request;
@@ -176,6 +178,15 @@ TEST_F(Conversation, ZosLogonIsAskedForAndCanBeCancelled)
     protocol::Answers jobs;
     ASSERT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, jobs, context), StatusOk);
     requests::LineCommand hold {100, 5, true, {jobs.rows[0]->Text()}};
+    auto logon = [](RequestContext& asking, const char* user, const char* password, int* asked = nullptr) {
+        asking.zosLogon = [=](QString& name, QByteArray& secret) {
+            if (asked)
+                ++*asked;
+            name = user;
+            secret = password;
+            return true;
+        };
+    };
 
     RequestContext cancelled;
     cancelled.zosLogon = [](QString&, QByteArray&) { return false; };
@@ -183,44 +194,23 @@ TEST_F(Conversation, ZosLogonIsAskedForAndCanBeCancelled)
     EXPECT_EQ(requests::GetLnCmdResult(*connection_.tcp, hold, none, cancelled), StatusStoppedByUser);
     EXPECT_TRUE(none.rows.empty());
 
-    RequestContext given;
-    int asked = 0;
-    given.zosLogon = [&](QString& user, QByteArray& password) {
-        ++asked;
-        user = "OPERATOR";
-        password = "secret";
-        return true;
-    };
-    protocol::Answers held;
-    ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, hold, held, given), StatusOk);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(held.rows.size(), 1u);
-}
-
-TEST_F(Conversation, ARefusedZosLogonGivesTheServersMessageAndKeepsTheConnection)
-{
-    ASSERT_EQ(Connect(), StatusOk);
-    CSearchRequest request;
-    request.m_mapRows[1] = {Row("EQ", "DEPN0010")};
-    RequestContext context;
-    protocol::Answers jobs;
-    ASSERT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, jobs, context), StatusOk);
-    requests::LineCommand hold {100, 5, true, {jobs.rows[0]->Text()}};
-
     RequestContext wrong;
-    wrong.zosLogon = [](QString& user, QByteArray& password) {
-        user = "SOMEONE";
-        password = "guess";
-        return true;
-    };
+    logon(wrong, "SOMEONE", "guess");
     protocol::Answers refused;
     EXPECT_EQ(requests::GetLnCmdResult(*connection_.tcp, hold, refused, wrong), StatusOk);
     EXPECT_TRUE(refused.messages.HasErrors());
     EXPECT_TRUE(refused.rows.empty());
-
     protocol::Answers again;
     EXPECT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, again, context), StatusOk);
     EXPECT_EQ(again.rows.size(), 1u);
+
+    RequestContext given;
+    int asked = 0;
+    logon(given, "OPERATOR", "secret", &asked);
+    protocol::Answers held;
+    ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, hold, held, given), StatusOk);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(held.rows.size(), 1u);
 }
 
 TEST_F(Conversation, DependencyLevelsWalkTheNet)

@@ -1,4 +1,5 @@
 #include "toolkit/colour_names.h"
+#include "toolkit/menu_copy.h"
 #include "toolkit/owner_drawn_combos.h"
 #include "toolkit/small_controls.h"
 
@@ -61,6 +62,72 @@ TEST(LineCombo, SamplePatterns)
     for (const Case& c : std::vector<Case> {{"-", {1, 1, 1, 1, 1, 1}}, {"--  ", {1, 1, 0, 0, 1, 1}},
              {"- ", {1, 0, 1, 0, 1, 0}}, {"", {0, 0, 0, 0, 0, 0}}})
         EXPECT_EQ(CLineComboBox::SamplePixels(c.pattern, 6), c.pixels) << c.pattern;
+}
+
+TEST(LineCombo, FillerKeepsOnlyAllowedStyles)
+{
+    CLineComboBox all;
+    EXPECT_EQ(CQoTools::FillLineStyleCombo(all, 4), 3);
+    EXPECT_EQ(all.itemText(3), "Dashed and dotted");
+    // Vertical lines offer no dash-dot: asking for it selects nothing.
+    CLineComboBox some;
+    const std::vector<int> allowed {1, 2, 3};
+    EXPECT_EQ(CQoTools::FillLineStyleCombo(some, 4, &allowed), -1);
+    EXPECT_EQ(some.count(), 3);
+    EXPECT_EQ(some.ValueAt(2), 3);
+}
+
+TEST(ChoiceCombos, FillersSelectTheirDefaults)
+{
+    QComboBox legend, curve, marker, percent;
+    CQoTools::FillLegendPosCombo(legend);
+    EXPECT_EQ(legend.currentText(), "Right");
+    EXPECT_EQ(legend.currentData().toInt(), 4);
+    EXPECT_EQ(legend.itemData(5).toInt(), 6);
+    CQoTools::FillCurveTypeCombo(curve);
+    EXPECT_EQ(curve.count(), 4);
+    EXPECT_EQ(curve.currentText(), "Simple");
+    CQoTools::FillMarkerTypeCombo(marker);
+    EXPECT_EQ(marker.itemText(3), "Triangle");
+    CQoTools::FillPercentCombo(percent);
+    EXPECT_EQ(percent.count(), 10);
+    EXPECT_EQ(percent.currentText(), "50%");
+    EXPECT_EQ(percent.itemData(9).toInt(), 100);
+    CShapeComboBox shapes;
+    CQoTools::FillShapeCombo(shapes);
+    ASSERT_EQ(shapes.count(), 11);
+    EXPECT_EQ(shapes.ShapeAt(10)->shape, 11);
+}
+
+TEST(MenuCopy, DeepCopyAfterSeparator)
+{
+    QMenu source;
+    QAction* run = source.addAction("Run");
+    run->setData(60001);
+    run->setEnabled(false);
+    QMenu* sub = source.addMenu("Jobs");
+    sub->addAction("Browse")->setData(60002);
+
+    QMenu target;
+    target.addAction("Copy");
+    ASSERT_TRUE(CQoTools::CopyMenu(target, source));
+    const QList<QAction*> entries = target.actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_TRUE(entries[1]->isSeparator());
+    EXPECT_EQ(entries[2]->data().toInt(), 60001);
+    EXPECT_FALSE(entries[2]->isEnabled());
+    ASSERT_NE(entries[3]->menu(), nullptr);
+    EXPECT_NE(entries[3]->menu(), sub);
+    EXPECT_EQ(entries[3]->menu()->actions().front()->data().toInt(), 60002);
+    // Choosing a copy reaches the original, which stays as it was.
+    QSignalSpy chosen(sub->actions().front(), &QAction::triggered);
+    entries[3]->menu()->actions().front()->trigger();
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_EQ(source.actions().size(), 2);
+
+    QMenu empty;
+    CQoTools::CopyMenu(empty, source);
+    EXPECT_FALSE(empty.actions().front()->isSeparator());
 }
 
 TEST(ShapeCombo, EveryShapeHasAPicture)

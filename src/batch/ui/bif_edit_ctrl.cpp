@@ -319,8 +319,17 @@ QString CBifEditCtrl::WordAtCaret() const
 {
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
-    cursor.select(QTextCursor::WordUnderCursor);
-    return cursor.selectedText();
+    if (m_delimiters.isEmpty()) {
+        cursor.select(QTextCursor::WordUnderCursor);
+        return cursor.selectedText();
+    }
+    const QString line = cursor.block().text();
+    qsizetype start = cursor.positionInBlock(), end = start;
+    while (start > 0 && !m_delimiters.contains(line[start - 1]))
+        --start;
+    while (end < line.size() && !m_delimiters.contains(line[end]))
+        ++end;
+    return line.mid(start, end - start);
 }
 
 // The line-number margin.

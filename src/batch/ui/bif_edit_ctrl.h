@@ -57,8 +57,9 @@ public:
     bool ReplaceText(const QString& text, const QString& replacement, FindFlags flags);
     // Replaces every match in the text as one undo step; the count.
     int ReplaceAll(const QString& text, const QString& replacement, FindFlags flags);
-    // The word at the caret.
+    // The word at the caret, between the given delimiters (the platform's word bounds while none are given).
     QString WordAtCaret() const;
+    void SetWordDelimiters(const QString& delimiters) { m_delimiters = delimiters; }
 
     int LineNumberWidth() const;
 
@@ -82,6 +83,7 @@ private:
     QCompleter* m_completer;
     QStringListModel* m_completions;
     QString m_triggers;
+    QString m_delimiters;
     bool m_intelliSense = false;
     bool m_rightShift = false;
     std::map<QChar, std::set<QString>> m_keywordIndex;

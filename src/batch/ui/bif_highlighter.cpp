@@ -12,10 +12,10 @@ BifHighlighter::BifHighlighter(QTextDocument* document, const QStringList& keywo
         m_keywords.insert(keyword.toLower());
 }
 
-bool BifHighlighter::IsDelimiter(QChar c)
+const QString& BifHighlighter::Delimiters()
 {
     static const QString delimiters = QStringLiteral("\t\n '\"`,./?<>;:{[}]~%^&*()+=!");
-    return delimiters.contains(c);
+    return delimiters;
 }
 
 void BifHighlighter::highlightBlock(const QString& text)

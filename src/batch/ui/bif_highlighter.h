@@ -14,8 +14,9 @@ public:
     static inline const QColor Comment {0, 128, 0};
     static inline const QColor Quoted {89, 89, 89};
     static inline const QColor Variable {128, 0, 0};
-    // Tab, line feed, blank and , . / ? < > ; : { [ } ] ~ % ^ & * ( ) + = ! ' " `
-    static bool IsDelimiter(QChar c);
+    // The script's word delimiters: tab, line feed, blank and , . / ? < > ; : { [ } ] ~ % ^ & * ( ) + = ! ' " `
+    static const QString& Delimiters();
+    static bool IsDelimiter(QChar c) { return Delimiters().contains(c); }
 
 protected:
     void highlightBlock(const QString& text) override;

@@ -155,6 +155,15 @@ void CBifVarSet::SetRows(int rows)
             m_grid->setItem(row, column, new QTableWidgetItem);
 }
 
+int CBifVarSet::AddSorted(const QString& name)
+{
+    int at = 0;
+    while (at < m_combo->count() && m_combo->itemText(at).compare(name, Qt::CaseInsensitive) < 0)
+        ++at;
+    m_combo->insertItem(at, name);
+    return at;
+}
+
 void CBifVarSet::EnableControls()
 {
     const bool current = !m_strCurrent.isEmpty();
@@ -231,9 +240,7 @@ void CBifVarSet::OnNew()
     if (!AskName(QString(), name))
         return;
     m_sets[name];
-    m_combo->addItem(name);
-    m_combo->model()->sort(0);
-    m_combo->setCurrentIndex(m_combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_combo->setCurrentIndex(AddSorted(name));
     m_strCurrent = name;
     ShowSet(name);
     EnableControls();
@@ -248,9 +255,7 @@ void CBifVarSet::OnRename()
     m_sets[name] = m_sets[m_strCurrent];
     m_sets.erase(m_strCurrent);
     m_combo->removeItem(m_combo->findText(m_strCurrent, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    m_combo->addItem(name);
-    m_combo->model()->sort(0);
-    m_combo->setCurrentIndex(m_combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_combo->setCurrentIndex(AddSorted(name));
     m_strCurrent = name;
 }
 
@@ -258,13 +263,10 @@ void CBifVarSet::OnDelete()
 {
     m_sets.erase(m_strCurrent);
     m_combo->removeItem(m_combo->findText(m_strCurrent, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (m_combo->currentIndex() < 0) {
-        m_strCurrent.clear();
-        ClearGrid();
-    } else {
-        m_strCurrent = m_combo->currentText();
-        ShowSet(m_strCurrent);
-    }
+    // The list would move on to a neighbour; a deleted set leaves none chosen and the grid empty.
+    m_combo->setCurrentIndex(-1);
+    m_strCurrent.clear();
+    ClearGrid();
     EnableControls();
 }
 

@@ -69,6 +69,8 @@ private:
     void StoreGrid();
     void EnableControls();
     void SetRows(int rows);
+    // Inserts a set name where the list's case-blind order puts it; its index.
+    int AddSorted(const QString& name);
     bool AskName(const QString& nameOnEntry, QString& name);
 
     QString m_strCurrent;

@@ -27,7 +27,8 @@ const QStringList& ViewCommands()
     return ids;
 }
 
-// Ctrl+F and Ctrl+H open the dialogs before the editor sees the keys.
+// Ctrl+F and Ctrl+H open the dialogs before the editor sees the keys; Ctrl+Y redoes, which the platform's
+// own bindings leave to Ctrl+Shift+Z on some desktops.
 class ViewKeys : public QObject {
 public:
     explicit ViewKeys(CQorinBifView& view) : QObject(&view), m_view(view) { }
@@ -36,7 +37,14 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() != Qt::ControlModifier || m_view.Editor().document()->isEmpty())
+        if (key->modifiers() != Qt::ControlModifier)
+            return false;
+        if (key->key() == Qt::Key_Y) {
+            if (m_view.Editor().IsRedoPossible())
+                m_view.Editor().redo();
+            return true;
+        }
+        if (m_view.Editor().document()->isEmpty())
             return false;
         if (key->key() == Qt::Key_F || key->key() == Qt::Key_H) {
             m_view.OpenFindDialog(key->key() == Qt::Key_H);
@@ -85,6 +93,7 @@ CQorinBifView::CQorinBifView(std::unique_ptr<CQorinDocBif> document, ViewHost& h
     m_editor->setPlainText(m_document->m_strText);
     m_editor->moveCursor(QTextCursor::Start);
     m_highlighter = new BifHighlighter(m_editor->document(), CBifParser::GetAllKeywords());
+    m_editor->SetWordDelimiters(BifHighlighter::Delimiters());
     m_document->SetModifiedFlag(false);
     m_editor->document()->setModified(false);
     m_editor->setWindowTitle(Title());

@@ -1,7 +1,6 @@
 #include "conversation/ui/working.h"
 
 #include "conversation/settings.h"
-#include "foundation/basekit/trace_log.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -51,7 +50,7 @@ int CWorking::exec()
     if (m_bRequireConnection && !Connection()) {
         m_answers.messages.Add({}, kNoConnection);
         SetStatus(StatusNoConnection);
-        ShowMessages();
+        ShowMessages(true);
         return Rejected;
     }
     m_forceTcp = Connection();
@@ -65,7 +64,7 @@ int CWorking::exec()
         [this] { QMetaObject::invokeMethod(this, &CWorking::OnFinished, Qt::QueuedConnection); });
     if (!started) {
         m_answers.messages.Add({}, tr("Another request is still running."));
-        ShowMessages();
+        ShowMessages(true);
         return Rejected;
     }
     m_timer->start();
@@ -106,24 +105,24 @@ void CWorking::OnFinished()
     m_worker.Join();
     emit ThreadFinishNotifyMsg();
     ERequestStatus status = m_worker.Status();
-    if (status == StatusTcpError && m_forceTcp && !m_forceTcp->m_strError.isEmpty())
+    // A request on a conversation that an earlier failure ended says so, as a lost line does.
+    if ((status == StatusTcpError || status == StatusNoConnection) && m_forceTcp && !m_forceTcp->m_strError.isEmpty())
         m_answers.messages.Add({}, m_forceTcp->m_strError);
-    ShowMessages();
     bool ok = (status == StatusOk || status == StatusStoppedPartial) && !m_answers.messages.HasErrors();
+    ShowMessages(!ok);
     done(ok ? Accepted : Rejected);
 }
 
-void CWorking::ShowMessages()
+void CWorking::ShowMessages(bool failed)
 {
     if (m_answers.messages.IsEmpty())
         return;
     if (ConversationConfig().batch) {
-        for (const CTcpMsg::Message& message : m_answers.messages.m_messages)
-            TVL_TRACE(Tvl::trace_info, "CWorking")
-                << message.code.toStdString() << ' ' << message.text.toStdString() << '\n';
+        LogServerMessages(m_answers.messages);
         return;
     }
-    QMessageBox box(m_answers.messages.HasErrors() ? QMessageBox::Warning : QMessageBox::Information, windowTitle(),
+    // Client-side failures carry no server code, so the request's outcome picks the icon too.
+    QMessageBox box(failed ? QMessageBox::Warning : QMessageBox::Information, windowTitle(),
         m_answers.messages.Joined(), QMessageBox::Ok, parentWidget());
     QPushButton* tryAgain = m_bOfferTryAgain ? box.addButton(tr("Try again"), QMessageBox::AcceptRole) : nullptr;
     box.exec();

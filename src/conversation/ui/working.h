@@ -49,7 +49,7 @@ private:
     void OnTick();
     void OnCancel();
     void OnFinished();
-    void ShowMessages();
+    void ShowMessages(bool failed);
     bool AskZosLogon(QString& user, QByteArray& password);
 
     RequestWorker m_worker;

@@ -120,6 +120,7 @@ int CPki::Prepare()
         if (m_card.set_key(uint32_t(m_nScriptKeyType), Narrow(m_strScriptKeyName).constData()) == 0) {
             QO_TRACE("Using PKI key specified in BIF script");
             m_card.notify_config_done();
+            m_chosen = m_strScriptKeyName;
             return Accepted;
         }
         QO_TRACE("The PKI key specified in BIF script is not accepted.");
@@ -156,6 +157,11 @@ int CPki::exec()
     if (decided >= 0) {
         setResult(decided);
         return decided;
+    }
+    if (m_bNoList) {
+        CLog::Process().Error(QStringLiteral("a smart-card key must be named when no window can ask for it"));
+        setResult(Rejected);
+        return Rejected;
     }
     return QDialog::exec();
 }

@@ -42,6 +42,8 @@ public:
     bool m_bScriptKey = false;
     int m_nScriptKeyType = 0;
     QString m_strScriptKeyName;
+    // No window can show the key list: a choice that needs it fails.
+    bool m_bNoList = false;
 
     // Runs the card steps; shows the list only when the user must choose.
     int exec() override;

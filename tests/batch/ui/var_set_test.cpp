@@ -121,6 +121,13 @@ TEST(VariableSets, SwitchRenameAndDelete)
     EXPECT_FALSE(m.dialog.WorkingCopy().count("Y"));
     m.dialog.OnDelete();
     EXPECT_FALSE(m.dialog.WorkingCopy().count("Z"));
+    EXPECT_EQ(m.dialog.SetList()->currentIndex(), -1);
+    EXPECT_EQ(m.dialog.CurrentName(), "");
+    EXPECT_EQ(m.dialog.Grid()->item(0, 0)->text(), "");
+    EXPECT_FALSE(m.dialog.Grid()->isEnabled());
+    m.Name("a");  // a new name goes where the list's case-blind order puts it
+    m.dialog.OnNew();
+    EXPECT_EQ(m.dialog.SetList()->itemText(0), "a");
     m.dialog.accept();
     EXPECT_EQ(m.stored, (BifVarSets {{"X", {{"A", "edited"}}}}));
 }

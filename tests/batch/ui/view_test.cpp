@@ -92,7 +92,7 @@ TEST(ScriptView, AScriptThatFailsToParseRunsNothing)
 
 TEST(ScriptView, FindTextIsTheOneLineSelectionOrTheWordAtTheCaret)
 {
-    View v("logon = 'A;B;C'\nexit");
+    View v("logon = 'A;B;C'\nexit\nend-scan");
     QTextCursor cursor = v.Editor().textCursor();
     cursor.setPosition(2);
     v.Editor().setTextCursor(cursor);
@@ -105,6 +105,9 @@ TEST(ScriptView, FindTextIsTheOneLineSelectionOrTheWordAtTheCaret)
     cursor.setPosition(18, QTextCursor::KeepAnchor);
     v.Editor().setTextCursor(cursor);
     EXPECT_EQ(v.view->GetFindText(), "exit");
+    cursor.setPosition(26);  // a "-" does not end a script word
+    v.Editor().setTextCursor(cursor);
+    EXPECT_EQ(v.view->GetFindText(), "end-scan");
 }
 
 TEST(ScriptView, ReplaceDialogReplacesEveryMatchAndIsOpenedOnce)

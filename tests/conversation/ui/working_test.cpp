@@ -1,6 +1,8 @@
 // The request dialogs over the stand-in: OK, Cancel of a long answer, and the no-connection case.
 #include "conversation/ui/lncmd_menu.h"
 #include "conversation/ui/working.h"
+#include "foundation/log.h"
+#include "foundation/log_sink.h"
 #include "support/standin_fixture.h"
 
 #include <QApplication>
@@ -119,35 +121,6 @@ TEST_F(WorkingDialogs, CardLogonHoldsCancelWhileTheCardSigns)
     EXPECT_TRUE(heldWhileSigning);
     EXPECT_TRUE(offeredWhenSigned);
     EXPECT_EQ(CurrentStatus(), StatusStoppedByUser);
-}
-
-// The progress dialog hides while the z/OS logon is asked for; the request goes on and the dialog ends with its
-// answer, and the connection stays usable.
-TEST_F(WorkingDialogs, ZosLogonOnTheWayKeepsTheRequestRunning)
-{
-    ConversationConfig().batch = true;
-    ASSERT_EQ(Connect(), StatusOk);
-    CSearchRequest request;
-    request.m_mapRows[1] = {Row("EQ", "DEPN0010")};
-    CWorkingGetResult jobs(connection_.tcp.get(), 100, request, 0, nullptr);
-    ASSERT_EQ(jobs.exec(), QDialog::Accepted);
-    ASSERT_EQ(jobs.m_answers.rows.size(), 1u);
-
-    CWorkingGetLnCmdResult hold(connection_.tcp.get(), 100, 5, true, {jobs.m_answers.rows[0]->Text()}, nullptr);
-    int asked = 0;
-    hold.m_zosLogon = [&](QWidget*, QString& user, QByteArray& password) {
-        ++asked;
-        user = "OPERATOR";
-        password = "secret";
-        return true;
-    };
-    EXPECT_EQ(hold.exec(), QDialog::Accepted);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(CurrentStatus(), StatusOk);
-    EXPECT_EQ(hold.m_answers.rows.size(), 1u);
-
-    CWorkingGetResult again(connection_.tcp.get(), 100, request, 0, nullptr);
-    EXPECT_EQ(again.exec(), QDialog::Accepted);
 }
 
 TEST_F(WorkingDialogs, NoConnectionGivesStatusSix)

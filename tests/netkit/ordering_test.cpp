@@ -1,0 +1,130 @@
+#include "netkit/layout_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace netkit::detail {
+namespace {
+
+bool within(const Graph& g, int cluster, int of)
+{
+    for (int c = cluster; c >= 0; c = g.clusterParent[c])
+        if (c == of)
+            return true;
+    return false;
+}
+
+// Layers of random width with nested clusters over runs of layers (present in each layer they span, as the
+// driver's placeholders make them), vertices outside any cluster and random links between neighbour layers.
+Graph layeredNet(unsigned seed, int layers, int clusters)
+{
+    std::mt19937 rnd(seed);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    Graph g;
+    std::vector<std::pair<int, int>> span;
+    for (int c = 0; c < clusters; ++c) {
+        const int parent = c >= clusters / 2 ? pick(clusters / 2) : -1;
+        int first = 0, last = layers - 1;
+        if (parent >= 0) {
+            first = span[parent].first;
+            last = span[parent].second;
+        }
+        const int a = first + pick(last - first + 1), b = first + pick(last - first + 1);
+        span.push_back({std::min(a, b), std::max(a, b)});
+        g.clusterParent.push_back(parent);
+        g.clusterDepth.push_back(parent < 0 ? 1 : g.clusterDepth[parent] + 1);
+    }
+    g.layers.assign(layers, {});
+    auto add = [&](int layer, int cluster) {
+        Vertex v;
+        v.layer = layer;
+        v.cluster = cluster;
+        v.pos = int(g.layers[layer].size());
+        g.layers[layer].push_back(int(g.vertices.size()));
+        g.vertices.push_back(v);
+        g.up.emplace_back();
+        g.down.emplace_back();
+    };
+    for (int l = 0; l < layers; ++l) {
+        std::vector<int> open {-1};
+        for (int c = 0; c < clusters; ++c)
+            if (span[c].first <= l && l <= span[c].second) {
+                open.push_back(c);
+                add(l, c);
+            }
+        for (int k = 4 + pick(10); k > 0; --k)
+            add(l, open[pick(int(open.size()))]);
+    }
+    // The layers were filled cluster by cluster: mix them, or the start is already good.
+    for (auto& layer : g.layers) {
+        std::shuffle(layer.begin(), layer.end(), rnd);
+        for (size_t i = 0; i < layer.size(); ++i)
+            g.vertices[layer[i]].pos = int(i);
+    }
+    for (int l = 0; l + 1 < layers; ++l)
+        for (int k = int(g.layers[l].size() * 3 / 2); k > 0; --k) {
+            const int a = g.layers[l][pick(int(g.layers[l].size()))];
+            const int b = g.layers[l + 1][pick(int(g.layers[l + 1].size()))];
+            g.down[a].push_back(b);
+            g.up[b].push_back(a);
+        }
+    return g;
+}
+
+// The count returned is the count of the order left; every layer keeps its vertices; each cluster is one run in
+// every layer, and sibling clusters stand in one order across all layers, so frames can be rectangles.
+TEST(Ordering, CountTrueClustersWholeSiblingsInOneOrder)
+{
+    struct Case {
+        unsigned seed;
+        int layers, clusters;
+    };
+    for (const Case c : {Case {1, 6, 0}, Case {2, 8, 4}, Case {3, 10, 8}, Case {4, 5, 12}, Case {5, 12, 6}}) {
+        SCOPED_TRACE(c.seed);
+        Graph g = layeredNet(c.seed, c.layers, c.clusters);
+        const int before = countCrossings(g, g.layers);
+        auto members = g.layers;
+        LayoutProgress none;
+        Progress progress(none);
+        const int after = orderLayers(g, progress);
+        EXPECT_EQ(after, countCrossings(g, g.layers));
+        EXPECT_LT(after, before);
+        std::map<std::pair<int, int>, int> firstSeen;  // (a, b) siblings: +1 when a stood first, -1 otherwise
+        for (size_t l = 0; l < g.layers.size(); ++l) {
+            auto sorted = g.layers[l];
+            std::sort(sorted.begin(), sorted.end());
+            std::sort(members[l].begin(), members[l].end());
+            EXPECT_EQ(sorted, members[l]);
+            for (int k = 0; k < c.clusters; ++k) {
+                std::vector<int> at;
+                for (int i = 0; i < int(g.layers[l].size()); ++i)
+                    if (within(g, g.vertices[g.layers[l][i]].cluster, k))
+                        at.push_back(i);
+                if (!at.empty()) {
+                    EXPECT_EQ(at.back() - at.front() + 1, int(at.size())) << "cluster " << k << " layer " << l;
+                }
+            }
+            std::vector<int> seen;
+            for (int v : g.layers[l])
+                for (int k = g.vertices[v].cluster; k >= 0; k = g.clusterParent[k])
+                    if (std::find(seen.begin(), seen.end(), k) == seen.end())
+                        seen.push_back(k);
+            for (size_t i = 0; i < seen.size(); ++i)
+                for (size_t j = i + 1; j < seen.size(); ++j) {
+                    const int a = seen[i], b = seen[j];
+                    if (g.clusterParent[a] != g.clusterParent[b])
+                        continue;
+                    const auto key = std::minmax(a, b);
+                    const int sign = a < b ? 1 : -1;
+                    const auto [it, fresh] = firstSeen.try_emplace(key, sign);
+                    EXPECT_EQ(it->second, sign) << "siblings " << a << " and " << b << " swap in layer " << l;
+                }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace netkit::detail

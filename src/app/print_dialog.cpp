@@ -9,8 +9,10 @@ QPrintDialog* CQorinApp::GetPrintDialog(QWidget* parent)
     m_printDialog.reset();
     Printer().setPrintRange(QPrinter::AllPages);
     auto dialog = std::make_unique<QPrintDialog>(&Printer(), parent);
-    // All pages; no selection, page numbers or print to file; copies are the printer's business.
-    dialog->setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    // All pages; no selection or page numbers; copies are the printer's business. There is no box that sends a
+    // printer's own output to a file; the PDF entry stands for the PDF printer a desktop always has.
+    dialog->setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize |
+        QAbstractPrintDialog::PrintToFile);
     if (dialog->exec() != QDialog::Accepted)
         return nullptr;
     m_printDialog = std::move(dialog);

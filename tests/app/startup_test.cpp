@@ -358,7 +358,7 @@ TEST(PrintDialog, KeptWhenConfirmedAndReplacedEachTime)
     answer(true);
     QPrintDialog* first = app.GetPrintDialog();
     ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintToFile));
+    EXPECT_TRUE(first->testOption(QAbstractPrintDialog::PrintToFile));  // the PDF printer
     EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintSelection));
     EXPECT_FALSE(first->testOption(QAbstractPrintDialog::PrintPageRange));
     answer(false);

@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
@@ -192,8 +193,10 @@ void FrameWindow::CloseDocument(DocumentView* view)
         m_commands.SetActiveTarget(nullptr);
     auto node = m_views.extract(widget);
     m_tabs->RemoveDocument(widget);
+    // Most views own their widget and delete it with themselves; delete only one that outlived its view.
+    QPointer<QWidget> survivor(widget);
     node.mapped().reset();
-    delete widget;
+    delete survivor.data();
     if (m_views.empty())
         ClearLegend();
     m_commands.Refresh(RefreshReason::Activation);

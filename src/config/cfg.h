@@ -49,8 +49,9 @@ public:
     // Applies one settings document; `administrator` for the administrator's file, whose settings are not
     // subject to the locked groups.
     void ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString>& found);
-    // Writes the whole user part. Logs 1011, or 6007 and shows box 122.
-    bool SaveUserXml();
+    // Writes the whole user part. Logs 1011, or 6007 and shows box 122; before the log is open the
+    // lines go to `messages`, so a failed save at start-up is still reported.
+    bool SaveUserXml(StartupMessages* messages = nullptr);
     // Reads the embedded definitions; any fault fails the load with box 191.
     bool LoadDef();
     bool LoadDef(const QStringList& files);

@@ -113,11 +113,11 @@ bool CCfg::LoadProfile(std::set<QString>& userKeys, std::set<QString>& adminKeys
     m_usr.global.custom_mapping = CQoTools::GetCustomMapping(m_usr.global.codepage);
     m_usr.global.win_codepage = CQoTools::GetTableCodePage(m_usr.global.codepage);
     if (!QFileInfo::exists(m_userFile) && m_userFileBlocked.isEmpty())
-        SaveUserXml();
+        SaveUserXml(messages);
     return admin && user;
 }
 
-bool CCfg::SaveUserXml()
+bool CCfg::SaveUserXml(StartupMessages* messages)
 {
     std::string error;
     if (!m_userFileBlocked.isEmpty()) {
@@ -133,11 +133,20 @@ bool CCfg::SaveUserXml()
             error = "the file could not be written";
     }
     if (error.empty()) {
-        LogMessage(1011);
+        if (messages)
+            messages->Add(1011);
+        else
+            LogMessage(1011);
         return true;
     }
-    QO_TRACE(QStringLiteral("Saving %1 failed: %2").arg(m_userFile, QString::fromStdString(error)));
-    LogMessage(6007);
+    const QString why = QStringLiteral("Saving %1 failed: %2").arg(m_userFile, QString::fromStdString(error));
+    if (messages) {
+        messages->AddTrace(why, __FILE__, "CQorinApp::CCfg::SaveUserXml", __LINE__);
+        messages->Add(6007);
+    } else {
+        QO_TRACE(why);
+        LogMessage(6007);
+    }
     CQoTools::MessageBoxError(kSaveFailed);
     return false;
 }

@@ -3,10 +3,12 @@
 
 #include "foundation/prompter.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -193,6 +195,16 @@ TEST(Settings, AFailedSaveLeavesTheOldFile)
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
     EXPECT_EQ(f.dir.read("user/qorin_setting.xml"), before);
+
+    // The first save at start-up happens before the log is open: its failure must reach the queued messages.
+    CfgFixture early;
+    QDir(early.Folder() + "user").removeRecursively();
+    early.dir.write("user", "not a folder");
+    ScriptedPrompter earlyPrompter {MessageButton::Ok};
+    Load(early);
+    const std::vector<int> numbers = early.Numbers();
+    EXPECT_NE(std::find(numbers.begin(), numbers.end(), 6007), numbers.end());
+    EXPECT_EQ(earlyPrompter.boxes.size(), 1u);
 }
 
 TEST(Settings, ADamagedFileIsSetAsideAndReported)

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -189,6 +190,31 @@ TEST_F(Frame, RibbonMenuButtonsTakeTheirMenuFromTheActiveView)
     busy.Begin();
     EXPECT_TRUE(open().isEmpty());
     busy.End();
+}
+
+// Views that own their widget, as the real ones do, and views that leave it to the frame both close cleanly.
+TEST_F(Frame, ClosingAViewDeletesItsWidgetOnce)
+{
+    class OwningView : public TestView {
+    public:
+        explicit OwningView(bool* deleted) : TestView("Own"), m_own(new QLabel("own"))
+        {
+            QObject::connect(m_own.get(), &QObject::destroyed, [deleted] { *deleted = true; });
+        }
+        QWidget* Widget() override { return m_own.get(); }
+
+    private:
+        std::unique_ptr<QLabel> m_own;
+    };
+    bool ownedDeleted = false;
+    DocumentView* owning = frame.AddDocument(std::make_unique<OwningView>(&ownedDeleted));
+    DocumentView* plain = frame.AddDocument(std::make_unique<TestView>("Plain"));
+    QPointer<QWidget> plainWidget = plain->Widget();
+    frame.CloseDocument(owning);
+    frame.CloseDocument(plain);
+    EXPECT_TRUE(ownedDeleted);
+    EXPECT_TRUE(plainWidget.isNull());
+    EXPECT_TRUE(frame.CloseAllDocuments());
 }
 
 TEST_F(Frame, TheWindowsDialogActivatesAndClosesTheChosenDocuments)

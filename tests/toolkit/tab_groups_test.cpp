@@ -86,19 +86,6 @@ TEST_F(Groups, ActivationRoutesCommandsAndClosingTheLastClearsTheLegend)
     EXPECT_FALSE(frame->Commands().Action("ID_COPY")->isEnabled());
 }
 
-TEST_F(Groups, AViewThatOwnsItsWidgetClosesOnce)
-{
-    struct Owning : TestView {
-        Owning() : TestView("own"), widget(std::make_unique<QLabel>("own")) { }
-        QWidget* Widget() override { return widget.get(); }
-        std::unique_ptr<QLabel> widget;
-    };
-    DocumentView* view = frame->AddDocument(std::make_unique<Owning>());
-    frame->CloseDocument(view);
-    EXPECT_EQ(frame->Documents().size(), 3u);
-    EXPECT_TRUE(frame->CloseAllDocuments());
-}
-
 TEST_F(Groups, ClosingWhileBusyClosesNothing)
 {
     busy.Begin();

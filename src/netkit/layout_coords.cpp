@@ -177,16 +177,12 @@ std::unordered_set<uint64_t> typeOneConflicts(const Graph& g)
 
 // The four alignments keep long links straight at any cost, and on nets with many long links their blocks
 // interlock so that the extent across the layers grows far beyond the widest layer. This relaxes the balanced
-// centres: layer by layer, alternately down and up, each box goes to the weighted mean of its neighbours in
+// centres: layer by layer, alternately down and up, each box goes to the mean of its neighbours in
 // the layers before and after, and the layer is then placed as close to those wishes as its order and
-// separations allow (pool adjacent violators, exact per layer). Links between segments weigh most, so long
-// links bend only where the net gains room.
+// separations allow (pool adjacent violators, exact per layer). All links weigh alike: heavier long links
+// hold the net apart again.
 void relax(const Graph& g, const Separation& sep, std::vector<double>& c)
 {
-    auto weight = [&](int a, int b) {
-        const int segments = (g.vertices[a].kind != VertexKind::Real) + (g.vertices[b].kind != VertexKind::Real);
-        return segments == 2 ? 1.0 : segments == 1 ? 1.0 : 1.0;
-    };
     struct Pool {
         double sum, weight;
         int count;
@@ -215,9 +211,8 @@ void relax(const Graph& g, const Separation& sep, std::vector<double>& c)
                 double sum = 0, total = 0;
                 for (const auto* side : {&g.up[v], &g.down[v]})
                     for (int w : *side) {
-                        const double e = weight(v, w);
-                        sum += e * c[w];
-                        total += e;
+                        sum += c[w];
+                        total += 1;
                     }
                 wish[j] = total > 0 ? sum / total : c[v];
                 wishWeight[j] = total > 0 ? total : 1.0;

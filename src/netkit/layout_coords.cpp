@@ -187,13 +187,28 @@ void relax(const Graph& g, const Separation& sep, std::vector<double>& c)
         double sum, weight;
         int count;
     };
-    std::vector<double> wish, offset, wishWeight;
+    // Offsets along each layer and the weight of each wish do not change between sweeps.
+    const int n = int(c.size());
+    std::vector<double> offset(n, 0), wishWeight(n, 1.0), wish;
+    for (const auto& layer : g.layers)
+        for (size_t j = 0; j < layer.size(); ++j) {
+            const int v = layer[j];
+            if (j > 0)
+                offset[v] = offset[layer[j - 1]] + sep.centres(layer[j - 1], v);
+            if (const size_t links = g.up[v].size() + g.down[v].size(); links > 0)
+                wishWeight[v] = double(links);
+        }
     std::vector<Pool> pools;
     const int layers = int(g.layers.size());
     // Wishes travel one layer per sweep in the other direction, so long nets need many sweeps; stop once a
     // pair of sweeps moves nothing visibly.
+    // Big nets get fewer sweeps, so that the relaxation costs about as much as the rest of the layout.
+    size_t work = 0;
+    for (int v = 0; v < n; ++v)
+        work += 1 + g.up[v].size() + g.down[v].size();
+    const int sweeps = int(std::clamp<size_t>(size_t(2e7) / std::max<size_t>(work, 1), 16, 200));
     double moved = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < sweeps; ++round) {
         const bool down = round % 2 == 0;
         if (down) {
             if (round > 0 && moved < 1.0)
@@ -203,26 +218,20 @@ void relax(const Graph& g, const Separation& sep, std::vector<double>& c)
         for (int i = 0; i < layers; ++i) {
             const auto& layer = g.layers[down ? i : layers - 1 - i];
             const size_t k = layer.size();
-            wish.assign(k, 0);
-            wishWeight.assign(k, 0);
-            offset.assign(k, 0);
+            wish.resize(k);
             for (size_t j = 0; j < k; ++j) {
                 const int v = layer[j];
-                double sum = 0, total = 0;
+                double sum = 0;
                 for (const auto* side : {&g.up[v], &g.down[v]})
-                    for (int w : *side) {
+                    for (int w : *side)
                         sum += c[w];
-                        total += 1;
-                    }
-                wish[j] = total > 0 ? sum / total : c[v];
-                wishWeight[j] = total > 0 ? total : 1.0;
-                if (j > 0)
-                    offset[j] = offset[j - 1] + sep.centres(layer[j - 1], v);
+                wish[j] = g.up[v].empty() && g.down[v].empty() ? c[v] : sum / wishWeight[v];
             }
             // Positions minus offsets must not decrease: isotonic regression by pooling.
             pools.clear();
             for (size_t j = 0; j < k; ++j) {
-                pools.push_back({(wish[j] - offset[j]) * wishWeight[j], wishWeight[j], 1});
+                const int v = layer[j];
+                pools.push_back({(wish[j] - offset[v]) * wishWeight[v], wishWeight[v], 1});
                 while (pools.size() > 1) {
                     const Pool& b = pools.back();
                     const Pool& a = pools[pools.size() - 2];
@@ -236,7 +245,7 @@ void relax(const Graph& g, const Separation& sep, std::vector<double>& c)
             size_t j = 0;
             for (const Pool& pool : pools)
                 for (int m = 0; m < pool.count; ++m, ++j) {
-                    const double placed = pool.sum / pool.weight + offset[j];
+                    const double placed = pool.sum / pool.weight + offset[layer[j]];
                     moved = std::max(moved, std::abs(placed - c[layer[j]]));
                     c[layer[j]] = placed;
                 }

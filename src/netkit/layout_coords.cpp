@@ -6,6 +6,7 @@
 #include "netkit/layout_graph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_set>
 
@@ -174,6 +175,186 @@ std::unordered_set<uint64_t> typeOneConflicts(const Graph& g)
     return marked;
 }
 
+// The four alignments keep long links straight at any cost, and on nets with many long links their blocks
+// interlock so that the extent across the layers grows far beyond the widest layer. This relaxes the balanced
+// centres: layer by layer, alternately down and up, each box goes to the mean of its neighbours in
+// the layers before and after, and the layer is then placed as close to those wishes as its order and
+// separations allow (pool adjacent violators, exact per layer). All links weigh alike: heavier long links
+// hold the net apart again.
+void relax(const Graph& g, const Separation& sep, std::vector<double>& c)
+{
+    struct Pool {
+        double sum, weight;
+        int count;
+    };
+    // Offsets along each layer and the weight of each wish do not change between sweeps.
+    const int n = int(c.size());
+    std::vector<double> offset(n, 0), wishWeight(n, 1.0), wish;
+    for (const auto& layer : g.layers)
+        for (size_t j = 0; j < layer.size(); ++j) {
+            const int v = layer[j];
+            if (j > 0)
+                offset[v] = offset[layer[j - 1]] + sep.centres(layer[j - 1], v);
+            if (const size_t links = g.up[v].size() + g.down[v].size(); links > 0)
+                wishWeight[v] = double(links);
+        }
+    std::vector<Pool> pools;
+    const int layers = int(g.layers.size());
+    // Wishes travel one layer per sweep in the other direction, so long nets need many sweeps; stop once a
+    // pair of sweeps moves nothing visibly.
+    // Big nets get fewer sweeps, so that the relaxation costs about as much as the rest of the layout.
+    size_t work = 0;
+    for (int v = 0; v < n; ++v)
+        work += 1 + g.up[v].size() + g.down[v].size();
+    const int sweeps = int(std::clamp<size_t>(size_t(2e7) / std::max<size_t>(work, 1), 16, 200));
+    double moved = 0;
+    for (int round = 0; round < sweeps; ++round) {
+        const bool down = round % 2 == 0;
+        if (down) {
+            if (round > 0 && moved < 1.0)
+                break;
+            moved = 0;
+        }
+        for (int i = 0; i < layers; ++i) {
+            const auto& layer = g.layers[down ? i : layers - 1 - i];
+            const size_t k = layer.size();
+            wish.resize(k);
+            for (size_t j = 0; j < k; ++j) {
+                const int v = layer[j];
+                double sum = 0;
+                for (const auto* side : {&g.up[v], &g.down[v]})
+                    for (int w : *side)
+                        sum += c[w];
+                wish[j] = g.up[v].empty() && g.down[v].empty() ? c[v] : sum / wishWeight[v];
+            }
+            // Positions minus offsets must not decrease: isotonic regression by pooling.
+            pools.clear();
+            for (size_t j = 0; j < k; ++j) {
+                const int v = layer[j];
+                pools.push_back({(wish[j] - offset[v]) * wishWeight[v], wishWeight[v], 1});
+                while (pools.size() > 1) {
+                    const Pool& b = pools.back();
+                    const Pool& a = pools[pools.size() - 2];
+                    if (a.sum / a.weight < b.sum / b.weight)
+                        break;
+                    const Pool merged {a.sum + b.sum, a.weight + b.weight, a.count + b.count};
+                    pools.pop_back();
+                    pools.back() = merged;
+                }
+            }
+            size_t j = 0;
+            for (const Pool& pool : pools)
+                for (int m = 0; m < pool.count; ++m, ++j) {
+                    const double placed = pool.sum / pool.weight + offset[layer[j]];
+                    moved = std::max(moved, std::abs(placed - c[layer[j]]));
+                    c[layer[j]] = placed;
+                }
+        }
+    }
+}
+
+// The separation pass only pushes forward, so boxes end up wherever the targets left them. This pulls them
+// back: boxes whose centres lie on one straight link move as one group (long links stay straight), each group
+// towards the median of its neighbours across the layers, clamped between its neighbours in the layers so
+// that every separation, frame and the order stay as they were. Frame sides follow the sweep. Sweeps
+// alternate direction, so that packed runs can move either way.
+void compact(const Graph& g, const std::vector<std::vector<std::pair<int, double>>>& out,
+    const std::vector<std::vector<std::pair<int, double>>>& in, std::vector<double>& value, int n)
+{
+    const int vars = int(value.size());
+    auto centre = [&](int v) { return value[v] + g.vertices[v].size / 2; };
+    std::vector<int> group(n);
+    for (int v = 0; v < n; ++v)
+        group[v] = v;
+    auto find = [&](int v) {
+        while (group[v] != v)
+            v = group[v] = group[group[v]];
+        return v;
+    };
+    for (int v = 0; v < n; ++v)
+        for (int w : g.down[v])
+            if (std::abs(centre(v) - centre(w)) < 1e-6) {
+                const int a = find(v), b = find(w);
+                if (a != b)
+                    group[std::max(a, b)] = std::min(a, b);
+            }
+    // Items: a group of boxes (by its first member) or one frame side.
+    std::vector<int> start(n + 1, 0), members(n);
+    for (int v = 0; v < n; ++v)
+        ++start[find(v) + 1];
+    for (int v = 0; v < n; ++v)
+        start[v + 1] += start[v];
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (int v = 0; v < n; ++v)
+            members[fill[find(v)]++] = v;
+    }
+    std::vector<int> items;
+    for (int v = 0; v < n; ++v)
+        if (find(v) == v)
+            items.push_back(v);
+    for (int x = n; x < vars; ++x)
+        if (value[x] != kFree || !out[x].empty())
+            items.push_back(x);
+    auto position = [&](int item) { return item < n ? centre(item) : value[item]; };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> around;
+    auto move = [&](int item, bool ascending) {
+        double lower = -inf, upper = inf;
+        if (item >= n) {
+            for (auto [a, d] : in[item])
+                lower = std::max(lower, value[a] + d);
+            for (auto [b, d] : out[item])
+                upper = std::min(upper, value[b] - d);
+            // A side follows the sweep: at its lowest when boxes move down, so that members and the boxes
+            // after the frame can follow, at its highest when they move up.
+            const double want = ascending ? lower : upper;
+            if (std::isfinite(want))
+                value[item] = std::clamp(want, lower, std::max(lower, upper));
+            return;
+        }
+        const int root = item;
+        around.clear();
+        for (int k = start[root]; k < start[root + 1]; ++k) {
+            const int m = members[k];
+            const double half = g.vertices[m].size / 2;
+            for (auto [a, d] : in[m])
+                if (a >= n || find(a) != root)
+                    lower = std::max(lower, value[a] + d + half);
+            for (auto [b, d] : out[m])
+                if (b >= n || find(b) != root)
+                    upper = std::min(upper, value[b] - d + half);
+            for (const auto* side : {&g.up[m], &g.down[m]})
+                for (int w : *side)
+                    if (find(w) != root)
+                        around.push_back(centre(w));
+        }
+        if (around.empty() || lower > upper)
+            return;
+        const size_t mid = around.size() / 2;
+        std::nth_element(around.begin(), around.begin() + mid, around.end());
+        double want = around[mid];
+        if (around.size() % 2 == 0)
+            want = (want + *std::max_element(around.begin(), around.begin() + mid)) / 2;
+        const double shift = std::clamp(want, lower, upper) - centre(root);
+        for (int k = start[root]; k < start[root + 1]; ++k)
+            value[members[k]] += shift;
+    };
+    std::vector<std::pair<double, int>> byPos;
+    for (int round = 0; round < 8; ++round) {
+        byPos.clear();
+        for (int item : items)
+            byPos.push_back({position(item), item});
+        std::sort(byPos.begin(), byPos.end());
+        if (round % 2 == 0)
+            for (auto [p, item] : byPos)
+                move(item, true);
+        else
+            for (auto it = byPos.rbegin(); it != byPos.rend(); ++it)
+                move(it->second, false);
+    }
+}
+
 }  // namespace
 
 void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF>& titles, Progress& progress)
@@ -210,8 +391,11 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
     for (int v = 0; v < n; ++v) {
         double four[4] = {xs[0][v], xs[1][v], xs[2][v], xs[3][v]};
         std::sort(four, four + 4);
-        target[v] = (four[1] + four[2]) / 2 - g.vertices[v].size / 2;
+        target[v] = (four[1] + four[2]) / 2;
     }
+    relax(g, sep, target);
+    for (int v = 0; v < n; ++v)
+        target[v] -= g.vertices[v].size / 2;
 
     // Separation constraints over tops of boxes and the two sides of every cluster.
     const int clusters = int(g.clusterParent.size());
@@ -262,6 +446,11 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
             if (--indeg[w] == 0)
                 order.push_back(w);
         }
+    std::vector<std::vector<std::pair<int, double>>> in(vars);
+    for (int a = 0; a < vars; ++a)
+        for (auto [b, d] : out[a])
+            in[b].push_back({a, d});
+    compact(g, out, in, value, n);
     double lowest = std::numeric_limits<double>::max();
     for (int v = 0; v < n; ++v)
         lowest = std::min(lowest, value[v]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/crypto.h>
 #include <openssl/ec.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -261,6 +262,8 @@ TlsServer::TlsServer(const TestCa& ca, bool tls13)
         SSL_free(ssl);
         ::close(fd);
         SSL_CTX_free(ctx);
+        // The thread's error queue and other thread state go now, not at some later point the leak check misses.
+        OPENSSL_thread_stop();
     });
 }
 

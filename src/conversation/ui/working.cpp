@@ -2,10 +2,7 @@
 
 #include "conversation/settings.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -134,27 +131,8 @@ bool CWorking::AskZosLogon(QString& user, QByteArray& password)
 {
     // QDialog::hide would end this dialog's modal loop while its request still runs: hide the window only.
     QWidget::setVisible(false);
-    bool given = false;
-    if (m_zosLogon) {
-        given = m_zosLogon(parentWidget(), user, password);
-    } else {
-        QDialog dialog(parentWidget());
-        dialog.setWindowTitle(tr("z/OS logon"));
-        auto* form = new QFormLayout(&dialog);
-        auto* userEdit = new QLineEdit(&dialog);
-        auto* passwordEdit = new QLineEdit(&dialog);
-        passwordEdit->setEchoMode(QLineEdit::Password);
-        form->addRow(tr("User:"), userEdit);
-        form->addRow(tr("Password:"), passwordEdit);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-        form->addRow(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        given = dialog.exec() == Accepted && !userEdit->text().isEmpty();
-        user = userEdit->text();
-        password = passwordEdit->text().toUtf8();
-        passwordEdit->clear();
-    }
+    // Without a logon dialog the logon is declined and the server abandons the command.
+    const bool given = m_zosLogon && m_zosLogon(parentWidget(), user, password);
     QWidget::setVisible(true);
     return given;
 }

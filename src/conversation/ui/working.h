@@ -29,7 +29,7 @@ public:
     bool m_bOfferTryAgain = false;
     bool m_bMessagesShown = false;
     bool m_bTryAgain = false;
-    // Asks for the z/OS logon when the server wants one; by default a small user and password dialog.
+    // Asks for the z/OS logon when the server wants one; without it the logon is declined.
     std::function<bool(QWidget* parent, QString& user, QByteArray& password)> m_zosLogon;
 
 signals:

@@ -483,6 +483,7 @@ void CMainFrame::RunDepByLevel(const QString& title, const QString& graphId, int
     const QStringList& keys, QWidget* parent)
 {
     CWorkingGetDepByLevel result(m_session.tcp.get(), parent, graphId, predLevel, succLevel, keys);
+    result.m_zosLogon = AskZosLogon;
     const bool accepted = result.exec() == QDialog::Accepted;
     const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
     if (!outcome::IsSuccess(f)) {

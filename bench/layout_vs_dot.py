@@ -51,7 +51,10 @@ def write_net(path, apps, links, clusters):
 
 def write_dot(path, apps, links, clusters):
     with open(path, "w") as f:
-        f.write("digraph net {\nrankdir=LR;\nnode [shape=box fixedsize=true width=1.0 height=0.43 label=\"\"];\n")
+        # Clusters with dot's global ranking: its default ranks each cluster on its own and fails on large nets
+        # ("trouble in init_rank") and then does not finish.
+        f.write("digraph net {\nrankdir=LR;\n" + ("newrank=true;\n" if clusters else "") +
+                "node [shape=box fixedsize=true width=1.0 height=0.43 label=\"\"];\n")
         for a, jobs in enumerate(apps):
             if clusters:
                 f.write(f"subgraph cluster_a{a} {{\n" + "".join(f"{j};\n" for j in jobs) + "}\n")

@@ -2,8 +2,9 @@
 // tree (Barth, Juenger, Mutzel) after each half, the best order kept, then sifting (Matuszewski, Schoenfeld,
 // Molitor): each vertex tried at every place among its cluster's run, by exact crossing deltas against both
 // neighbour layers. Small and medium nets then also sift whole clusters among their siblings. Clusters stay
-// contiguous in every layer and keep one order among their siblings across all layers, so that frames are
-// rectangles holding only their members.
+// contiguous in every layer, and two siblings that share layers keep one order in all of them, so that frames are
+// rectangles holding only their members. Siblings that share no layer are free: a sweep orders the clusters that
+// begin in a layer by their medians and keeps those that go on from the layer before in its order.
 
 #include "netkit/layout_graph.h"
 
@@ -72,6 +73,7 @@ public:
         children_.resize(clusters_ + 1);
         direct_.resize(clusters_ + 1);
         touched_.assign(clusters_ + 1, false);
+        firstAt_.assign(clusters_, -1);
     }
 
     // Trial 0 fills the layers breadth first from the sources, as they fill from the left, trial 1 from the sinks
@@ -159,8 +161,7 @@ public:
                 else
                     for (int l = int(g_.layers.size()) - 2; l >= 0; --l)
                         sweep(l, g_.down);
-                if (half == 1)
-                    settleClusters();
+                syncSiblingOrder();
                 transpose(pass % 2 == 1);
                 const int count = countCrossings(g_, g_.layers);
                 if (count < bestCount) {
@@ -567,7 +568,7 @@ private:
                 double(layer.size()) / std::max<size_t>(1, g_.layers[l + (&fixedSide == &g_.up ? -1 : 1)].size());
             for (int v : layer)
                 key_[v] = fixedSide[v].empty() ? g_.vertices[v].pos : median(fixedSide[v]) * scale;
-            sortLayer(l);
+            sortLayer(l, &fixedSide == &g_.up ? l - 1 : l + 1);
         }
         for (size_t i = 0; i < layer.size(); ++i) {
             g_.vertices[layer[i]].pos = int(i);
@@ -603,11 +604,70 @@ private:
         refreshPositions();
     }
 
+    // The sibling order after a sweep, in which each layer has its own: a linear extension of the orders of all
+    // layers, which exists since siblings sharing layers agree in all of them (intervals pairwise sharing a layer
+    // share one). Free siblings are ranked by their mean positions.
+    void syncSiblingOrder()
+    {
+        if (clusters_ == 0)
+            return;
+        std::vector<std::vector<int>> after(clusters_);
+        std::vector<int> before(clusters_, 0), last(clusters_ + 1, -1), used;
+        std::vector<double> total(clusters_, 0);
+        std::vector<int> members(clusters_, 0);
+        for (const auto& layer : g_.layers) {
+            for (int v : layer)
+                for (int c = g_.vertices[v].cluster; c >= 0; c = g_.clusterParent[c]) {
+                    total[c] += npos_[v];
+                    ++members[c];
+                    const int p = slot(g_.clusterParent[c]);
+                    if (last[p] == c)
+                        continue;
+                    if (last[p] < 0)
+                        used.push_back(p);
+                    else {
+                        after[last[p]].push_back(c);
+                        ++before[c];
+                    }
+                    last[p] = c;
+                }
+            for (int p : used)
+                last[p] = -1;
+            used.clear();
+        }
+        auto mean = [&](int c) { return members[c] ? total[c] / members[c] : 0.0; };
+        auto later = [&](int a, int b) { return mean(a) > mean(b) || (mean(a) == mean(b) && gorder_[a] > gorder_[b]); };
+        std::vector<int> ready;
+        for (int c = 0; c < clusters_; ++c)
+            if (before[c] == 0)
+                ready.push_back(c);
+        std::make_heap(ready.begin(), ready.end(), later);
+        std::vector<int> order(clusters_);
+        int next = 0;
+        while (!ready.empty()) {
+            std::pop_heap(ready.begin(), ready.end(), later);
+            const int c = ready.back();
+            ready.pop_back();
+            order[c] = next++;
+            for (int d : after[c])
+                if (--before[d] == 0) {
+                    ready.push_back(d);
+                    std::push_heap(ready.begin(), ready.end(), later);
+                }
+        }
+        if (next == clusters_) {
+            gorder_ = std::move(order);
+            refreshPositions();
+        } else
+            settleClusters();  // cannot happen while layers agree; restores agreement if they ever do not
+    }
+
     int slot(int cluster) const { return cluster < 0 ? clusters_ : cluster; }
 
-    // Sorts one layer by key_, each cluster's members together and sibling clusters in their global order;
-    // a cluster's members and the clusters beside them are merged by key.
-    void sortLayer(int l)
+    // Sorts one layer by key_, each cluster's members together; a cluster's members and the clusters beside them
+    // are merged by key. Sibling clusters keep their global order, or, with an anchor layer, those present there
+    // keep their order in it and the others go among them by key.
+    void sortLayer(int l, int anchor = -1)
     {
         auto& layer = g_.layers[l];
         if (clusters_ == 0) {
@@ -637,6 +697,18 @@ private:
         }
         auto byKey = [&](int a, int b) { return key_[a] < key_[b]; };
         auto byGlobal = [&](int a, int b) { return gorder_[a] < gorder_[b]; };
+        auto meanKey = [&](int c) { return sum_[slot(c)] / count_[slot(c)]; };
+        const bool anchored = anchor >= 0 && anchor < int(g_.layers.size());
+        std::vector<int> firstSet;
+        if (anchored) {
+            const auto& fixed = g_.layers[anchor];
+            for (int i = 0; i < int(fixed.size()); ++i)
+                for (int c = g_.vertices[fixed[i]].cluster; c >= 0 && firstAt_[c] < 0; c = g_.clusterParent[c]) {
+                    firstAt_[c] = i;
+                    firstSet.push_back(c);
+                }
+        }
+        std::vector<int> kept, free;
         std::vector<int> result;
         result.reserve(layer.size());
         // An explicit stack of (slot, next direct, next child) instead of recursion on the cluster depth.
@@ -646,8 +718,27 @@ private:
         };
         for (int s : used) {
             std::stable_sort(direct_[s].begin(), direct_[s].end(), byKey);
-            std::sort(children_[s].begin(), children_[s].end(), byGlobal);
+            auto& ch = children_[s];
+            if (!anchored) {
+                std::sort(ch.begin(), ch.end(), byGlobal);
+                continue;
+            }
+            kept.clear();
+            free.clear();
+            for (int c : ch)
+                (firstAt_[c] >= 0 ? kept : free).push_back(c);
+            std::sort(kept.begin(), kept.end(), [&](int a, int b) { return firstAt_[a] < firstAt_[b]; });
+            std::stable_sort(free.begin(), free.end(), [&](int a, int b) {
+                return meanKey(a) < meanKey(b) || (meanKey(a) == meanKey(b) && gorder_[a] < gorder_[b]);
+            });
+            ch.clear();
+            size_t i = 0, j = 0;
+            while (i < kept.size() || j < free.size())
+                ch.push_back(j == free.size() || (i < kept.size() && meanKey(kept[i]) <= meanKey(free[j])) ? kept[i++]
+                                                                                                           : free[j++]);
         }
+        for (int c : firstSet)
+            firstAt_[c] = -1;
         std::vector<Frame> stack {{clusters_, 0, 0}};
         while (!stack.empty()) {
             Frame& f = stack.back();
@@ -681,6 +772,7 @@ private:
     std::vector<int> gorder_, count_, pa_, pb_, order_;
     std::vector<std::vector<int>> upPos_, downPos_;
     std::vector<int> slotOf_, at_, sharedIndex_;
+    std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
     bool reverseTies_ = false;

@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace netkit {
 namespace {
@@ -180,6 +181,36 @@ TEST(Layout, LongChainAndWideFanFinish)
         fan.links.push_back({0, i, Routing::Orthogonal});
     const LayoutResult f = layoutNet(fan);
     EXPECT_EQ(f.links.size(), 4999u);
+}
+
+// Applications of chained jobs, each after one to three earlier ones, as schedulers' nets are. Framing each
+// application must cost few crossings: only siblings that share layers are bound to one order.
+TEST(Layout, FramesOfApplicationsCostFewCrossings)
+{
+    std::mt19937 rnd(3);
+    auto pick = [&](int lo, int hi) { return lo + int(rnd() % unsigned(hi - lo + 1)); };
+    LayoutInput framed;
+    std::vector<std::pair<int, int>> apps;  // first and last job
+    while (framed.nodes.size() < 3000) {
+        const int first = int(framed.nodes.size()), size = pick(4, 24);
+        framed.clusters.push_back({-1, QSizeF(60, 14)});
+        for (int i = 0; i < size; ++i) {
+            framed.nodes.push_back({QSizeF(100, 43)});
+            framed.nodes.back().cluster = int(apps.size());
+            for (int k = std::min(i, pick(1, 2)); k > 0; --k)
+                framed.links.push_back({first + i - pick(1, std::min(i, 5)), first + i});
+        }
+        for (int k = std::min(int(apps.size()), pick(1, 3)); k > 0; --k)
+            framed.links.push_back({apps[pick(0, int(apps.size()) - 1)].second, first});
+        apps.push_back({first, first + size - 1});
+    }
+    LayoutInput flat = framed;
+    flat.clusters.clear();
+    for (auto& node : flat.nodes)
+        node.cluster = -1;
+    const LayoutResult withFrames = layoutNet(framed), without = layoutNet(flat);
+    expectSound(framed, withFrames);
+    EXPECT_LT(withFrames.crossings, without.crossings * 1.1);
 }
 
 TEST(Layout, BundlesShareTrunkOnlyFromThreshold)

@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 namespace netkit {
@@ -185,7 +186,7 @@ TEST(Layout, LongChainAndWideFanFinish)
 
 // Applications of chained jobs, each after one to three earlier ones, as schedulers' nets are. Framing each
 // application must cost few crossings: only siblings that share layers are bound to one order.
-TEST(Layout, FramesOfApplicationsCostFewCrossings)
+TEST(Layout, ApplicationNetsFramedCheaplyAndCompact)
 {
     std::mt19937 rnd(3);
     auto pick = [&](int lo, int hi) { return lo + int(rnd() % unsigned(hi - lo + 1)); };
@@ -211,6 +212,19 @@ TEST(Layout, FramesOfApplicationsCostFewCrossings)
     const LayoutResult withFrames = layoutNet(framed), without = layoutNet(flat);
     expectSound(framed, withFrames);
     EXPECT_LT(withFrames.crossings, without.crossings * 1.1);
+    // Compact across the layers: long links and sparse layers must not stretch the net far beyond its widest
+    // layer (before boxes were drawn towards their neighbours it was over ten times as high).
+    std::map<double, double> layerHeight;
+    double top = 1e18, bottom = -1e18;
+    for (const QRectF& box : without.nodes) {
+        layerHeight[box.center().x()] += box.height() + flat.options.nodeGap;
+        top = std::min(top, box.top());
+        bottom = std::max(bottom, box.bottom());
+    }
+    double widest = 0;
+    for (const auto& [x, height] : layerHeight)
+        widest = std::max(widest, height);
+    EXPECT_LT(bottom - top, 4 * widest);
 }
 
 TEST(Layout, BundlesShareTrunkOnlyFromThreshold)

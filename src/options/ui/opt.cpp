@@ -98,6 +98,7 @@ void COpt::OnInitDialog()
     }
     m_pageArea->setMinimumSize(pageSize.expandedTo(QSize(640, 480)));
     m_pageArea->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(kMargin + 3, kPageTop, kMargin + 5, 8);
@@ -249,6 +250,9 @@ bool COpt::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageArea && m_current && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         m_current->setGeometry(m_pageArea->geometry());
+    // Items are as wide as their text, for the scroll bar, and at least as wide as the tree, for the selection.
+    if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
+        m_tree->header()->setMinimumSectionSize(m_tree->viewport()->width());
     return QDialog::eventFilter(watched, event);
 }
 

@@ -25,10 +25,20 @@ COptGeneralNet::ColourChooser& Chooser()
     return chooser;
 }
 
+constexpr int kLabelWidth = 130;  // both groups' fields line up
+
+QFormLayout* Form(QWidget* box)
+{
+    auto* form = new QFormLayout(box);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    return form;
+}
+
 void AddRow(QFormLayout* form, const QString& text, QWidget* control, const char* name)
 {
     control->setObjectName(QString::fromLatin1(name));
     auto* label = new QLabel(text);
+    label->setMinimumWidth(kLabelWidth);
     label->setObjectName(control->objectName() + QStringLiteral("_label"));
     label->setBuddy(control);
     form->addRow(label, control);
@@ -52,17 +62,19 @@ COptGeneralNet::COptGeneralNet(OptContext& context, QWidget* parent)
 {
     m_style->addItems(general_net::StyleItems());
     m_tooltips->addItems(general_net::TooltipItems());
+    for (QComboBox* list : std::initializer_list<QComboBox*> {m_style, m_tooltips})
+        list->setMinimumWidth(220);
     for (CColorComboBox* list : {m_background, m_line}) {
-        list->setMinimumWidth(180);
+        list->setMinimumWidth(220);
         connect(list, &QComboBox::activated, this, [this, list](int index) { ColourChosen(list, index); });
     }
     auto* marking = new QGroupBox(QStringLiteral("Marking of selected nodes"));
-    auto* form = new QFormLayout(marking);
+    auto* form = Form(marking);
     AddRow(form, QStringLiteral("&Style:"), m_style, "mark_style");
     AddRow(form, QStringLiteral("&Background color:"), m_background, "bgcolor");
     AddRow(form, QStringLiteral("&Line color:"), m_line, "lncolor");
     auto* misc = new QGroupBox(QStringLiteral("Miscellaneous"));
-    form = new QFormLayout(misc);
+    form = Form(misc);
     AddRow(form, QStringLiteral("&Tooltips:"), m_tooltips, "tooltips");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

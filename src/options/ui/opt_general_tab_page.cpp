@@ -5,11 +5,13 @@
 #include "options/opt_general.h"
 #include "toolkit/small_controls.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -19,6 +21,18 @@ QFont FontOf(const LogFont& font)
     QFont qfont = FontFromPoints(font);
     qfont.setWeight(QFont::Weight(std::clamp(int(font.weight), 100, 900)));
     return qfont;
+}
+
+// "DejaVu Sans, 10 pt, bold italic": what the sample alone does not tell.
+QString Describe(const QFont& font)
+{
+    QString text = QStringLiteral("%1, %2 pt").arg(font.family()).arg(std::lround(font.pointSizeF()));
+    QStringList styles;
+    if (font.weight() >= QFont::DemiBold)
+        styles << QStringLiteral("bold");
+    if (font.italic())
+        styles << QStringLiteral("italic");
+    return styles.isEmpty() ? text : text + QStringLiteral(", ") + styles.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -35,17 +49,24 @@ COptGeneralTab::COptGeneralTab(OptContext& context, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("&Font:"));
     label->setObjectName(QStringLiteral("tab_font_label"));
     label->setBuddy(m_choose);
+    auto* description = new QLabel;
+    description->setObjectName(QStringLiteral("tab_font_description"));
     auto* box = new QGroupBox(QStringLiteral("Appearance of result tables"));
-    auto* row = new QHBoxLayout(box);
-    row->addWidget(label, 0, Qt::AlignTop);
-    row->addWidget(m_preview, 1);
-    row->addWidget(m_choose, 0, Qt::AlignTop);
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(label, 0, 0, Qt::AlignTop);
+    grid->addWidget(m_preview, 0, 1);
+    grid->addWidget(m_choose, 0, 2, Qt::AlignTop);
+    grid->addWidget(description, 1, 1);
+    grid->setColumnStretch(1, 1);
+    auto describe = [this, description] { description->setText(Describe(m_preview->GetFontInfo())); };
+    connect(m_preview, &CFontPreview::fontChanged, this, describe);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);
     layout->addStretch(1);
     connect(m_choose, &QPushButton::clicked, m_preview, &CFontPreview::OnClicked);
     OnInitDialog();
+    describe();
 }
 
 COptGeneralTab::~COptGeneralTab() = default;

@@ -131,6 +131,13 @@ void CQorinApp::PublishSettings()
     TablesConfig().programVersion = m_cfg.m_version;
 }
 
+void CQorinApp::ApplyUserSettings()
+{
+    PublishSettings();
+    if (!m_cfg.m_usr.global.codepage.isEmpty())
+        m_comm.SetTable(CodePageTableIndex(m_cfg.m_usr.global.codepage));
+}
+
 ShellSettings CQorinApp::GetShellSettings() const { return ReadFrameConfig(m_cfg, m_homeUrl, m_lastPkiKey).shell; }
 
 void CQorinApp::LogStartBanner()

@@ -61,6 +61,9 @@ public:
     int CodePageTableIndex(const QString& name);
     // Makes a code page the user's, with its Windows code page and custom mapping; does not save.
     void ChooseCodePage(const QString& name);
+    // Puts the user's general settings into effect: the copies the layers read and the translation table of
+    // the chosen code page, which serves every conversation from then on. Start-up and the options use it.
+    void ApplyUserSettings();
     // Asks for the printer and its settings; the dialog, which stays the application's, or none when the user
     // cancelled. Each call replaces the dialog of the one before. All printing of nets uses its printer.
     QPrintDialog* GetPrintDialog(QWidget* parent = nullptr);

@@ -110,10 +110,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     };
     std::set<QString> userKeys, adminKeys;
     m_cfg.LoadProfile(userKeys, adminKeys, &messages);
-    PublishSettings();
-    // The translation table of the chosen code page serves every conversation of this run.
-    if (!m_cfg.m_usr.global.codepage.isEmpty())
-        m_comm.SetTable(CodePageTableIndex(m_cfg.m_usr.global.codepage));
+    ApplyUserSettings();
 
     OpenLog(commandLine);
     if (!m_cfg.LoadDef())

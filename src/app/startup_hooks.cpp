@@ -16,6 +16,7 @@
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/connection_password.h"
 #include "foundation/settings.h"
+#include "options/ui/opt.h"
 #include "selection/active_table.h"
 #include "selection/normalize.h"
 #include "selection/selection_settings.h"
@@ -145,6 +146,26 @@ ShellHooks ShellRun::Hooks()
         for (const auto& [name, variables] : app.m_cfg.m_usr.var_sets)
             names << name;
         return names;
+    };
+    hooks.options = [this](QWidget* parent) {
+        OptContext context {app.m_cfg,
+            [this](const OptHelpTopic& topic) {
+                if (help)
+                    help->ShowTopic(topic.topic, topic.contextId);
+            },
+            frame ? frame->font() : QApplication::font(),
+            [this](OptPage page) {
+                // What the layers copied out of the configuration follows what the page wrote.
+                if (page == OptPage::General)
+                    app.ApplyUserSettings();
+                if (page == OptPage::General || page == OptPage::GeneralTab) {
+                    UseConfiguration(app.m_cfg);
+                    if (frame)
+                        frame->UpdateUserSettings(app.GetShellSettings());
+                }
+            }};
+        COpt dialog(context, parent);
+        dialog.exec();
     };
     hooks.aboutInfo = [this] {
         // The card library's version is asked of an interface set up now, quietly, when there is none yet.

@@ -20,6 +20,9 @@ struct OptContext {
     std::function<void(const OptHelpTopic&)> help;
     // The main window's font, for the tree.
     QFont font;
+    // A page has written its settings and saved them: the program refreshes the copies it keeps of them.
+    // After the basic page this also switches the communication library's translation table.
+    std::function<void(OptPage page)> written = {};
 };
 
 class COptPageBase : public QWidget {

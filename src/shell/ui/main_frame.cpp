@@ -219,6 +219,14 @@ CMainFrame::~CMainFrame()
         commands.ClearHandler(id);
 }
 
+void CMainFrame::UpdateUserSettings(const ShellSettings& settings)
+{
+    m_settings.keepFilter = settings.keepFilter;
+    m_settings.defaultView = settings.defaultView;
+    m_settings.defaultViewTab = settings.defaultViewTab;
+    m_settings.tableFont = settings.tableFont;
+}
+
 void CMainFrame::CreatePanes()
 {
     m_tree = new CWorkSpaceTree;

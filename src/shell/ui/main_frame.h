@@ -162,6 +162,8 @@ public:
     QTimer* IdleTimer() const { return m_idle; }
     Session& GetSession() const { return m_session; }
     const ShellSettings& Settings() const { return m_settings; }
+    // The user's settings changed in the options: what the frame reads of them when it next opens a display.
+    void UpdateUserSettings(const ShellSettings& settings);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

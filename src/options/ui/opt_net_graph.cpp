@@ -84,6 +84,10 @@ COptNetGraph::COptNetGraph(OptContext& context, QWidget* parent)
     ui.bundlingLevel = named(new CLevelEdit(kMinBundling, kMaxBundling, this), "bundlingLevel");
     ui.reset = named(new QPushButton(QStringLiteral("Reset to defaults"), this), "reset");
     ui.levels->setMaximumWidth(130);
+    for (CFontPreview* preview : {ui.clusterFont, ui.rulerFont}) {
+        preview->setFixedHeight(48);
+        preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
 
     auto label = [&](const char* text) {
         auto* shown = new QLabel(QString::fromLatin1(text), this);
@@ -123,7 +127,7 @@ COptNetGraph::COptNetGraph(OptContext& context, QWidget* parent)
 
     QGroupBox* clusters = Group(QStringLiteral("Clusters"), this);
     auto* clusterGrid = new QGridLayout(clusters);
-    clusterGrid->addWidget(ui.levels, 0, 0, 4, 1);
+    clusterGrid->addWidget(ui.levels, 0, 0, 5, 1);
     clusterGrid->addWidget(label("Frame background color"), 0, 1);
     clusterGrid->addWidget(ui.clusterColours[Frame], 0, 2);
     clusterGrid->addWidget(label("Node background color"), 1, 1);
@@ -131,8 +135,9 @@ COptNetGraph::COptNetGraph(OptContext& context, QWidget* parent)
     clusterGrid->addWidget(label("Node text color"), 2, 1);
     clusterGrid->addWidget(ui.clusterColours[Text], 2, 2);
     clusterGrid->addWidget(label("Font"), 3, 1, Qt::AlignTop);
-    clusterGrid->addLayout(fontRow(ui.clusterFont, ui.clusterFontButton), 3, 2);
+    clusterGrid->addLayout(fontRow(ui.clusterFont, ui.clusterFontButton), 3, 2, Qt::AlignTop);
     clusterGrid->setColumnStretch(2, 1);
+    clusterGrid->setRowStretch(4, 1);
 
     QGroupBox* ruler = Group(QStringLiteral("Time ruler"), this);
     auto* rulerGrid = new QGridLayout(ruler);
@@ -156,21 +161,23 @@ COptNetGraph::COptNetGraph(OptContext& context, QWidget* parent)
     bundlingGrid->setColumnStretch(3, 1);
     bundlingGrid->setRowStretch(2, 1);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(sheet, 0, 0);
-    grid->addWidget(levels, 0, 1);
-    grid->addWidget(clusters, 1, 0);
-    grid->addWidget(ruler, 1, 1, 2, 1);
-    grid->addWidget(bundling, 2, 0);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    auto* left = new QVBoxLayout;
+    for (QGroupBox* group : {sheet, clusters, bundling})
+        left->addWidget(group);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    for (QGroupBox* group : {levels, ruler})
+        right->addWidget(group);
+    right->addStretch();
+    auto* grid = new QHBoxLayout;
+    grid->addLayout(left, 1);
+    grid->addLayout(right, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ui.reset);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(grid);
-    layout->addStretch();
+    layout->addLayout(grid, 1);
     layout->addLayout(buttons);
 
     for (CColorComboBox* list : {ui.background, ui.rulerBackground, ui.rulerText})

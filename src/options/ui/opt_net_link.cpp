@@ -92,7 +92,7 @@ COptNetLink::COptNetLink(OptContext& context, QWidget* parent)
     ui.zoom->setRange(30, 200);
     ui.zoom->setValue(100);
     ui.list->setMinimumWidth(150);
-    ui.list->setMaximumWidth(200);
+    ui.list->setMaximumWidth(170);
     ui.sample->setMinimumSize(320, 200);
 
     auto label = [&](const char* text) {

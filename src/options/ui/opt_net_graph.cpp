@@ -221,7 +221,7 @@ void COptNetGraph::Fill()
     const QSignalBlocker blockLevels(ui.levels);
     for (CColorComboBox* list : {ui.background, ui.rulerBackground, ui.rulerText, ui.clusterColours[0],
              ui.clusterColours[1], ui.clusterColours[2]})
-        list->clear();
+        list->ResetContent();
     ui.cluster->clear();
     ui.levels->clear();
 

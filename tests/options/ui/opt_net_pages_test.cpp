@@ -285,31 +285,243 @@ TEST(OptNetGraph, ALockedPageEnablesNothingButReset)
         EXPECT_FALSE(label->isEnabled()) << label->text().toStdString();
 }
 
+// Clicks the field at (row, column) of the sample, as the user picks it.
+void ClickField(CNetLayoutCtrl* sample, int row, int column)
+{
+    const QPoint at = sample->FieldCells(sample->layout->m_rows)[row][column].center();
+    QTest::mouseClick(sample, Qt::LeftButton, {}, at);
+}
+
+// Answers the next modal dialog from a timer: `act` finds it and ends it.
+template <class Dialog> void WhenShown(std::function<void(Dialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        act(*dialog);
+    });
+}
+
+struct NodePage : Hosted<COptNetNode> {
+    explicit NodePage(Site& site, const QString& graphId = kOpc) : Hosted(site)
+    {
+        page->LoadDisplay(graphId);
+        page->CommitOriginal();
+        dialog.show();
+        QApplication::processEvents();
+    }
+    const Net::_NODE& Shown() const { return page->Working().nodes[Find<QListWidget>("list")->currentRow()]; }
+};
+
 TEST(OptNetNode, ShowsTheFirstNodeFormatOnItsSample)
 {
     Site site;
     ASSERT_TRUE(site.loaded);
-    Hosted<COptNetNode> host(site);
-    host.page->LoadDisplay(kOpc);
-    host.page->CommitOriginal();
+    NodePage host(site);
     host.Shot("-node.png");
     auto* list = host.Find<QListWidget>("list");
     ASSERT_EQ(list->count(), 5);
     EXPECT_EQ(list->currentItem()->text(), "UC4JOB");
+    EXPECT_EQ(host.Find<QComboBox>("shape")->currentIndex(), host.Shown().shape - 1);
+    EXPECT_TRUE(host.Find<QCheckBox>("auto")->isChecked());
+    EXPECT_FALSE(host.Find<QWidget>("width")->isEnabled());
     EXPECT_TRUE(host.page->Check());
     EXPECT_TRUE(host.page->IsUnchanged());
 }
 
-TEST(OptNetLink, ShowsTheFirstLinkFormat)
+TEST(OptNetNode, WidthStepsFromAutoAndStaysWithinItsRange)
 {
     Site site;
     ASSERT_TRUE(site.loaded);
-    Hosted<COptNetLink> host(site);
-    host.page->LoadDisplay(kMeta);
+    NodePage host(site);
+    auto* width = host.Find<CStepEdit>("width");
+    auto* automatic = host.Find<QCheckBox>("auto");
+    width->stepBy(1);
+    EXPECT_EQ(width->Text(), "1");
+    EXPECT_FALSE(automatic->isChecked());
+    EXPECT_TRUE(width->isEnabled());
+    EXPECT_EQ(host.Shown().width, 1);
+    EXPECT_EQ(host.Shown().fields.at("OPGJOBN").width, 1);
+    width->SetText("1000");
+    width->stepBy(1);
+    EXPECT_EQ(host.Shown().width, 1000);
+    automatic->click();
+    EXPECT_TRUE(width->Text().isEmpty());
+    EXPECT_EQ(host.Shown().width, 0);
+    automatic->click();
+    EXPECT_EQ(width->Text(), "30");
+    EXPECT_EQ(host.Shown().width, 30);
+    auto* thickness = host.Find<CStepEdit>("thickness");
+    thickness->SetText("20");
+    thickness->stepBy(1);
+    EXPECT_EQ(host.Shown().thickness, 20);
+    EXPECT_FALSE(host.page->IsUnchanged());
+}
+
+TEST(OptNetNode, FieldsAreAddedRemovedAndANodeWithoutFieldsIsRefused)
+{
+    Site site;
+    ASSERT_TRUE(site.loaded);
+    NodePage host(site);
+    auto* sample = host.Find<CNetLayoutCtrl>("sample");
+    {
+        ScriptedPrompter prompter {MessageButton::Ok, MessageButton::Ok};
+        host.Find<QPushButton>("remove")->click();
+        host.Find<QPushButton>("edit")->click();
+        ASSERT_EQ(prompter.boxes.size(), 2u);
+        EXPECT_EQ(prompter.boxes[0].text, netopt::kClickToRemove);
+        EXPECT_EQ(prompter.boxes[1].text, netopt::kClickToEdit);
+    }
+    WhenShown<CNetNodeAddField>([](CNetNodeAddField& dialog) {
+        dialog.FieldList()->setCurrentIndex(dialog.FieldList()->findData(QStringLiteral("OPGOWNER")));
+        dialog.accept();
+    });
+    host.Find<QPushButton>("add")->click();
+    EXPECT_EQ(host.Shown().layout.GetText(), "[[$OPGJOBN--($OPGADID//$OPGOPNO)--$OPGPLSTART--$OPGOWNER]]");
+
+    // Edit the owner field picked on the sample: its format changes, the node's does not.
+    ClickField(sample, 3, 0);
+    ASSERT_EQ(sample->SelectedField(), "OPGOWNER");
+    WhenShown<CNetNodeEditField>([](CNetNodeEditField& dialog) {
+        dialog.Lines()->SetText("3");
+        dialog.accept();
+    });
+    host.Find<QPushButton>("edit")->click();
+    EXPECT_EQ(host.Shown().fields.at("OPGOWNER").lines, 3);
+    EXPECT_EQ(host.Shown().lines, 1);
+
+    while (!sample->layout->m_rows.empty()) {
+        ClickField(sample, 0, 0);
+        host.Find<QPushButton>("remove")->click();
+    }
+    EXPECT_TRUE(host.Shown().layout.GetText().isEmpty());
+    ScriptedPrompter prompter {MessageButton::Ok};
+    EXPECT_FALSE(host.page->Check());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, netopt::kNoField);
+}
+
+TEST(OptNetNode, WritesEveryNodeFormatAndResetWritesTheBuiltInOnes)
+{
+    Site site;
+    ASSERT_TRUE(site.loaded);
+    NodePage host(site);
+    host.Find<QListWidget>("list")->setCurrentRow(2);
+    auto* text = host.Find<CColorComboBox>("textColour");
+    Choose(text, 0);
+    EXPECT_EQ(host.Shown().txcolor, text->ColorAt(0));
+    ASSERT_TRUE(host.page->Check());
+    ASSERT_FALSE(host.page->IsUnchanged());
+    host.page->Write();
     host.page->CommitOriginal();
+    const auto& user = site.cfg.m_usr.netplans.at(kOpc).nodes;
+    ASSERT_EQ(user.size(), 5u);
+    EXPECT_EQ(user[2].txcolor, text->ColorAt(0));
+
+    host.page->LoadDisplay(kOpc);
+    host.page->CommitOriginal();
+    EXPECT_EQ(host.page->Working().nodes[2].txcolor, text->ColorAt(0));
+    host.Find<QPushButton>("reset")->click();
+    ASSERT_FALSE(host.page->IsUnchanged());
+    host.page->Write();
+    EXPECT_TRUE(site.cfg.m_usr.netplans.at(kOpc).nodes == site.cfg.GetNetplanDef(kOpc, -1, false).nodes);
+}
+
+TEST(OptNetNode, AUniversalDisplayListsItsNamedNodesAndALockedPageChangesNothing)
+{
+    Site site("[universal_netplans]\ngraphuni.1.label = Universal\nmynet.1.label = Mine\nmynet.1.node.rect = Job\n"
+              "mynet.1.node.oval = Step\n[disabled_options]\nnetplans.node = 1\n");
+    ASSERT_TRUE(site.loaded);
+    NodePage host(site, QStringLiteral("MYNET"));
+    auto* list = host.Find<QListWidget>("list");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Step");  // OVAL comes first in the definition
+    EXPECT_EQ(host.Shown().id, "OVAL");
+    for (const char* name : {"list", "visible", "shape", "lineType", "backColour", "width", "auto", "add", "edit",
+             "remove", "zoom", "sample", "fontButton"})
+        EXPECT_FALSE(host.Find<QWidget>(name)->isEnabled()) << name;
+    EXPECT_TRUE(host.Find<QWidget>("reset")->isEnabled());
+}
+
+struct LinkPage : Hosted<COptNetLink> {
+    explicit LinkPage(Site& site, const QString& graphId) : Hosted(site)
+    {
+        page->LoadDisplay(graphId);
+        page->CommitOriginal();
+        dialog.show();
+        QApplication::processEvents();
+    }
+    const Net::_LINK& Shown() const { return page->Working().links[Find<QListWidget>("list")->currentRow()]; }
+};
+
+TEST(OptNetLink, AnAnnotationIsSwitchedOnPlainAndOffWithItsFields)
+{
+    Site site;
+    ASSERT_TRUE(site.loaded);
+    LinkPage host(site, kOpc);
+    auto* annotation = host.Find<QCheckBox>("annotation");
+    auto* sample = host.Find<CNetLayoutCtrl>("sample");
+    ASSERT_FALSE(annotation->isChecked());
+    for (const char* name : {"backColour", "textColour", "fontButton", "add", "remove", "zoom"})
+        EXPECT_FALSE(host.Find<QWidget>(name)->isEnabled()) << name;
+
+    annotation->click();
+    EXPECT_TRUE(host.Find<QWidget>("add")->isEnabled());
+    EXPECT_EQ(host.Find<QComboBox>("backColour")->currentText(), "White");
+    EXPECT_EQ(host.Find<QComboBox>("textColour")->currentText(), "Black");
+    EXPECT_EQ(host.Shown().font.faceName, "Arial");
+    WhenShown<CNetNodeAddField>([](CNetNodeAddField& dialog) {
+        dialog.FieldList()->setCurrentIndex(dialog.FieldList()->findData(QStringLiteral("OPGADPRED")));
+        dialog.accept();
+    });
+    host.Find<QPushButton>("add")->click();
+    EXPECT_EQ(host.Shown().layout.GetText(), "[[$OPGADPRED]]");
+    host.Shot("-link-annotated.png");
+    Choose(host.Find<CColorComboBox>("backColour"), 3);  // yellow
+    EXPECT_EQ(host.Shown().bgcolor, 0x00FFFF);
+    EXPECT_EQ(sample->nodeFormat->fields.at("OPGADPRED").bgcolor, 0x00FFFF);
+
+    auto* thickness = host.Find<CStepEdit>("thickness");
+    thickness->SetText("20");
+    thickness->stepBy(1);
+    EXPECT_EQ(host.Shown().thickness, 20);
+
+    ClickField(sample, 0, 0);
+    host.Find<QPushButton>("remove")->click();
+    EXPECT_TRUE(host.Shown().layout.GetText().isEmpty());
+    annotation->click();
+    EXPECT_EQ(sample->nodeFormat, nullptr);
+    EXPECT_TRUE(host.Find<CFontPreview>("font")->IsNotSpecified());
+    ASSERT_TRUE(host.page->Check());
+    ASSERT_FALSE(host.page->IsUnchanged());
+    host.page->Write();
+    const auto& user = site.cfg.m_usr.netplans.at(kOpc).links;
+    ASSERT_EQ(user.size(), 2u);
+    EXPECT_EQ(user[0].thickness, 20);
+}
+
+TEST(OptNetLink, ALockedAnnotationCannotBeRearrangedAndComesBackAsBuiltIn)
+{
+    Site site;
+    ASSERT_TRUE(site.loaded);
+    LinkPage host(site, kMeta);
     host.Shot("-link.png");
-    EXPECT_TRUE(host.Find<QCheckBox>("annotation")->isChecked());
-    EXPECT_TRUE(host.page->Check());
+    auto* annotation = host.Find<QCheckBox>("annotation");
+    auto* sample = host.Find<CNetLayoutCtrl>("sample");
+    ASSERT_TRUE(annotation->isChecked());
+    EXPECT_FALSE(host.Find<QWidget>("add")->isEnabled());
+    EXPECT_FALSE(host.Find<QWidget>("remove")->isEnabled());
+    EXPECT_TRUE(sample->readOnly);
+    const QString builtIn = host.Shown().layout.GetText();
+    annotation->click();
+    EXPECT_TRUE(host.Shown().layout.GetText().isEmpty());
+    annotation->click();
+    EXPECT_EQ(host.Shown().layout.GetText(), builtIn);
+    EXPECT_TRUE(host.page->IsUnchanged());
+
+    Choose(host.Find<QComboBox>("routing"), 1);
+    host.Find<QPushButton>("reset")->click();
+    EXPECT_EQ(host.Find<QComboBox>("routing")->currentIndex(), 0);
     EXPECT_TRUE(host.page->IsUnchanged());
 }
 

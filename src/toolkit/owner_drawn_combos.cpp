@@ -79,6 +79,12 @@ void CColorComboBox::AddColor(const QString& name, int colour)
     addItem(name);
 }
 
+void CColorComboBox::ResetContent()
+{
+    m_entries.clear();
+    clear();
+}
+
 void CColorComboBox::SetColor(const QString& name, int colour)
 {
     for (Entry& entry : m_entries)

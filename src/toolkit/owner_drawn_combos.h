@@ -28,6 +28,8 @@ class CColorComboBox : public OwnerDrawnComboBox {
 public:
     explicit CColorComboBox(QWidget* parent = nullptr);
     void AddColor(const QString& name, int colour);
+    // Empties the list and its entries, so that it can be filled again.
+    void ResetContent();
     void SetColor(const QString& name, int colour);
     // Selects the first entry of that colour, else gives the last entry the colour; returns the index.
     int SelectColor(int colour);

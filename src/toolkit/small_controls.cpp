@@ -42,6 +42,12 @@ void CFontPreview::SetFontInfo(const QFont& font)
     update();
 }
 
+void CFontPreview::ClearFontInfo()
+{
+    m_notSpecified = true;
+    update();
+}
+
 void CFontPreview::OnClicked()
 {
     std::optional<QFont> chosen = Chooser()(m_font, this);

@@ -19,6 +19,8 @@ public:
 
     // The font with its size in points; clears "not specified".
     void SetFontInfo(const QFont& font);
+    // Back to "not specified"; the font kept is what the font dialog opens with.
+    void ClearFontInfo();
     QFont GetFontInfo() const { return m_font; }
     bool IsNotSpecified() const { return m_notSpecified; }
     // Opens the font dialog; on OK takes the font and signals fontChanged.

@@ -129,6 +129,10 @@ QString CStepEdit::Text() const { return lineEdit()->text(); }
 void CStepEdit::SetText(const QString& text) { lineEdit()->setText(text); }
 
 void CNetNodeEditField::SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
+std::optional<QColor> CNetNodeEditField::ChooseColour(const QColor& initial, QWidget* parent)
+{
+    return Chooser()(initial, parent);
+}
 
 CNetNodeEditField::CNetNodeEditField(CCfg::_DEF::_NETPLAN::_NODE& node, const QString& field, QWidget* parent)
     : QDialog(parent),

@@ -66,6 +66,8 @@ public:
     // The colour dialog behind "Custom..."; replaceable for tests and unattended runs.
     using ColourChooser = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
     static void SetColourChooser(ColourChooser chooser);
+    // Runs it: the option pages' colour lists share it.
+    static std::optional<QColor> ChooseColour(const QColor& initial, QWidget* parent);
 
     CColorComboBox* BackColour() const { return m_back; }
     CColorComboBox* TextColour() const { return m_text; }

@@ -5,6 +5,8 @@
 #include "config/cfg.h"
 #include "options/ui/opt_page_base.h"
 
+#include <memory>
+
 // "Graph options" (dialog 211). The dialog itself sets the display and its merged definition, then LoadDisplay
 // refills the controls.
 class COptNetGraph : public COptPageBase {
@@ -21,9 +23,25 @@ public:
     void CommitOriginal() override;
     void Write() override;
 
+    const CCfg::_DEF::_NETPLAN& Working() const { return m_working; }
+
 private:
+    struct Controls;
+    void Fill();
+    void FollowRules();
+    bool Fail(const QString& text, QWidget* focus);
+    CCfg::_DEF::_NETPLAN::_CLUSTER_FORMAT* SelectedLevel();
+    void LevelChosen();
+    void ClusterColourChosen(int which, int index);
+    void ClusterFontChanged();
+    void BundlingClicked();
+    void ResetClicked();
+
     QString m_key;
     CCfg::_DEF::_NETPLAN m_working;
+    CCfg::_DEF::_NETPLAN m_snapshot;
+    bool m_locked = false;
+    std::unique_ptr<Controls> m_ui;
 };
 
 // "Node styles" (dialog 209).
@@ -40,8 +58,30 @@ public:
     void CommitOriginal() override;
     void Write() override;
 
+    const CCfg::_DEF::_NETPLAN& Working() const { return m_working; }
+
 private:
+    struct Controls;
+    void FillList();
+    CCfg::_DEF::_NETPLAN::_NODE* Selected();
+    void ShowSelected();
+    void FollowAuto();
+    void Changed();
+    void ColourChosen(int which, int index);
+    void AutoClicked();
+    void StepWidth(int step);
+    void FontClicked();
+    void AddClicked();
+    void RemoveClicked();
+    void EditClicked();
+    void ResetClicked();
+
     QString m_key;
+    CCfg::_DEF::_NETPLAN m_working;
+    CCfg::_DEF::_NETPLAN m_snapshot;
+    const CCfg::_UNIVERSAL_NETPLAN* m_names = nullptr;
+    bool m_locked = false;
+    std::unique_ptr<Controls> m_ui;
 };
 
 // "Link styles" (dialog 210).
@@ -58,6 +98,28 @@ public:
     void CommitOriginal() override;
     void Write() override;
 
+    const CCfg::_DEF::_NETPLAN& Working() const { return m_working; }
+
 private:
+    struct Controls;
+    void FillList();
+    CCfg::_DEF::_NETPLAN::_LINK* Selected();
+    void ShowSelected();
+    void ShowSample();
+    void FollowAnnotation();
+    void ColourChosen(int which, int index);
+    void AnnotationClicked();
+    void FontClicked();
+    void AddClicked();
+    void RemoveClicked();
+    void SampleMoved();
+    void ResetClicked();
+
     QString m_key;
+    CCfg::_DEF::_NETPLAN m_working;
+    CCfg::_DEF::_NETPLAN m_snapshot;
+    const CCfg::_UNIVERSAL_NETPLAN* m_names = nullptr;
+    CCfg::_DEF::_NETPLAN::_NODE m_sample;
+    bool m_locked = false;
+    std::unique_ptr<Controls> m_ui;
 };

@@ -1,0 +1,60 @@
+#include "options/net_link_options.h"
+
+namespace netopt {
+
+Net::_NODE AnnotationSample(const Link& link)
+{
+    Net::_NODE sample;
+    sample.layout = link.layout;
+    sample.font = link.font;
+    sample.bgcolor = link.bgcolor;
+    sample.txcolor = link.txcolor;
+    sample.lncolor = link.lncolor;
+    sample.shadow = 0;
+    sample.visible = 1;
+    sample.shape = 1;
+    sample.lntype = 1;
+    sample.thickness = 1;
+    sample.halign = 1;
+    sample.lines = 1;
+    sample.width = 0;
+    for (const QString& field : sample.layout.GetFieldNames())
+        sample.fields[field] = sample.FieldFromNode(field);
+    return sample;
+}
+
+void ShowAnnotation(Link& link, const CCfg& cfg, const QString& graphId)
+{
+    if (!link.layout.GetText().isEmpty())
+        return;
+    link.font = cfg::DefaultFont();
+    link.bgcolor = 0xFFFFFF;
+    link.txcolor = 0;
+    if (!link.disable_layout_changes)
+        return;
+    const Net builtIn = cfg.GetNetplanDef(graphId, -1, false);
+    for (const Link& original : builtIn.links)
+        if (original.id == link.id) {
+            link.layout = original.layout;
+            link.font = original.font;
+            link.bgcolor = original.bgcolor;
+            link.txcolor = original.txcolor;
+            return;
+        }
+}
+
+void HideAnnotation(Link& link) { link.layout = CNodeLayout(); }
+
+void AddAnnotationField(Link& link, const QString& field)
+{
+    link.layout.m_rows.push_back(QStringList {field});
+    link.layout.BuildText();
+}
+
+void WriteLinkOptions(CCfg& cfg, const QString& graphId, const Net& working)
+{
+    UserNetplan(cfg, graphId).links = working.links;
+    TraceAndSave(cfg, QStringLiteral("Writing link options for netplan: ") + graphId, "COptNetLink::Write", __LINE__);
+}
+
+}  // namespace netopt

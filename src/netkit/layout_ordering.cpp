@@ -1,7 +1,7 @@
-// Ordering within layers: median sweeps down and up with transposition, crossings counted with an accumulator
-// tree (Barth, Juenger, Mutzel) after each half, the best order kept, then sifting (Matuszewski, Schoenfeld,
-// Molitor): each vertex tried at every place among its cluster's run, by exact crossing deltas against both
-// neighbour layers. Small and medium nets then also sift whole clusters among their siblings. Clusters stay
+// Ordering within layers: median and mean sweeps down and up with transposition, crossings counted with an
+// accumulator tree (Barth, Juenger, Mutzel) after each half, the best order kept, then sifting (Matuszewski,
+// Schoenfeld, Molitor): each vertex tried at every place among its cluster's run, by exact crossing deltas against
+// both neighbour layers. Small and medium nets then also sift whole clusters among their siblings. Clusters stay
 // contiguous in every layer, and two siblings that share layers keep one order in all of them, so that frames are
 // rectangles holding only their members. Siblings that share no layer are free: a sweep orders the clusters that
 // begin in a layer by their medians and keeps those that go on from the layer before in its order.
@@ -134,6 +134,7 @@ public:
     // the order it leaves.
     int improve(int trial, int trials, size_t size, Progress& progress)
     {
+        trial_ = trial;
         initialOrder(trial);
         int bestCount = countCrossings(g_, g_.layers);
         bestCount = sweeps(bestCount, size, [&](double f) { progress.step(2, (trial + f) / trials); });
@@ -526,9 +527,16 @@ private:
     }
 
     // Weighted median of the neighbours' positions (Gansner et al.); boxes without neighbours on that side
-    // keep their place.
-    double median(const std::vector<int>& nb)
+    // keep their place. Every other start takes the mean instead (Sugiyama et al.): the two get stuck in
+    // different orders, and the best of all starts is kept.
+    double sweepKey(const std::vector<int>& nb)
     {
+        if (trial_ % 2 == 1) {
+            double total = 0;
+            for (int w : nb)
+                total += g_.vertices[w].pos;
+            return total / double(nb.size());
+        }
         pa_.clear();
         for (int w : nb)
             pa_.push_back(g_.vertices[w].pos);
@@ -551,7 +559,7 @@ private:
             std::vector<int> movable;
             for (int v : layer)
                 if (!fixedSide[v].empty()) {
-                    key_[v] = median(fixedSide[v]);
+                    key_[v] = sweepKey(fixedSide[v]);
                     movable.push_back(v);
                 }
             std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) {
@@ -567,7 +575,7 @@ private:
             const double scale =
                 double(layer.size()) / std::max<size_t>(1, g_.layers[l + (&fixedSide == &g_.up ? -1 : 1)].size());
             for (int v : layer)
-                key_[v] = fixedSide[v].empty() ? g_.vertices[v].pos : median(fixedSide[v]) * scale;
+                key_[v] = fixedSide[v].empty() ? g_.vertices[v].pos : sweepKey(fixedSide[v]) * scale;
             sortLayer(l, &fixedSide == &g_.up ? l - 1 : l + 1);
         }
         for (size_t i = 0; i < layer.size(); ++i) {
@@ -776,6 +784,7 @@ private:
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
     bool reverseTies_ = false;
+    int trial_ = 0;  // the start being improved
 };
 
 }  // namespace

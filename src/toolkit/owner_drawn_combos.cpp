@@ -3,6 +3,7 @@
 #include "toolkit/colour_names.h"
 
 #include <QAbstractItemView>
+#include <QColorDialog>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStylePainter>
@@ -355,4 +356,36 @@ void CQoTools::FillPercentCombo(QComboBox& combo)
     for (int percent = 10; percent <= 100; percent += 10)
         combo.addItem(QString::asprintf("%d%%", percent), percent);
     combo.setCurrentIndex(combo.findData(50));
+}
+
+namespace {
+
+ColourChooser& Chooser()
+{
+    static ColourChooser chooser;
+    return chooser;
+}
+
+}  // namespace
+
+void SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
+
+std::optional<QColor> ChooseColour(const QColor& initial, QWidget* parent)
+{
+    if (Chooser())
+        return Chooser()(initial, parent);
+    const QColor colour = QColorDialog::getColor(initial, parent);
+    return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
+}
+
+void ChooseCustomColour(CColorComboBox& list, int index, QWidget* parent)
+{
+    static bool choosing = false;
+    if (index != kCustomColourEntry || choosing)
+        return;
+    choosing = true;
+    if (const std::optional<QColor> colour = ChooseColour(FromColourValue(list.ColorAt(index)), parent))
+        list.SelectColor(ToColourValue(*colour));
+    choosing = false;
+    list.update();
 }

@@ -3,10 +3,13 @@
 // with a picture, and plain texts. Each keeps its own entries beside the list items; one delegate draws
 // list and selection field alike through the combo's DrawItem.
 
+#include <QColor>
 #include <QComboBox>
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class OwnerDrawnComboBox : public QComboBox {
@@ -45,6 +48,17 @@ private:
     std::vector<Entry> m_entries;
     int m_sampleWidth = 50;
 };
+
+// "Custom..." of the colour lists, after the sixteen named colours.
+constexpr int kCustomColourEntry = 16;
+// The colour dialog behind "Custom..." of every colour list; tests put their own in its place, and an empty
+// chooser brings the standard dialog back.
+using ColourChooser = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
+void SetColourChooser(ColourChooser chooser);
+std::optional<QColor> ChooseColour(const QColor& initial, QWidget* parent);
+// After the user chose entry `index` of the list: "Custom..." opens the chooser with the entry's colour and,
+// on OK, selects the colour chosen. A choice the selection itself reports while the dialog is open is ignored.
+void ChooseCustomColour(CColorComboBox& list, int index, QWidget* parent);
 
 class CLineComboBox : public OwnerDrawnComboBox {
     Q_OBJECT

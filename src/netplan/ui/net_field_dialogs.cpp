@@ -8,7 +8,6 @@
 #include "toolkit/small_controls.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +23,6 @@ const QString CNetNodeEditField::kNotAllValues =
 
 namespace {
 
-constexpr int kCustomEntry = 16;  // "Custom..." after the sixteen named colours
 constexpr int kMaxWidth = 1000, kMaxLines = 255;
 
 QDialogButtonBox* OkCancel(QDialog* dialog)
@@ -33,16 +31,6 @@ QDialogButtonBox* OkCancel(QDialog* dialog)
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
-}
-
-CNetNodeEditField::ColourChooser& Chooser()
-{
-    static CNetNodeEditField::ColourChooser chooser = [](const QColor& initial,
-                                                          QWidget* parent) -> std::optional<QColor> {
-        const QColor colour = QColorDialog::getColor(initial, parent);
-        return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
-    };
-    return chooser;
 }
 
 // A decimal number and nothing else.
@@ -127,12 +115,6 @@ void CStepEdit::stepBy(int steps)
 
 QString CStepEdit::Text() const { return lineEdit()->text(); }
 void CStepEdit::SetText(const QString& text) { lineEdit()->setText(text); }
-
-void CNetNodeEditField::SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
-std::optional<QColor> CNetNodeEditField::ChooseColour(const QColor& initial, QWidget* parent)
-{
-    return Chooser()(initial, parent);
-}
 
 CNetNodeEditField::CNetNodeEditField(CCfg::_DEF::_NETPLAN::_NODE& node, const QString& field, QWidget* parent)
     : QDialog(parent),
@@ -219,16 +201,7 @@ void CNetNodeEditField::StepLines(int step)
     m_lines->SetText(QString::number(lines ? std::clamp(*lines + step, 1, kMaxLines) : 1));
 }
 
-void CNetNodeEditField::ColourChosen(CColorComboBox* list, int index)
-{
-    if (index != kCustomEntry || m_choosing)
-        return;
-    m_choosing = true;
-    if (const std::optional<QColor> colour = Chooser()(FromColourValue(list->ColorAt(index)), this))
-        list->SelectColor(ToColourValue(*colour));
-    m_choosing = false;
-    list->update();
-}
+void CNetNodeEditField::ColourChosen(CColorComboBox* list, int index) { ChooseCustomColour(*list, index, this); }
 
 void CNetNodeEditField::accept()
 {

@@ -63,12 +63,6 @@ public:
     CNetNodeEditField(CCfg::_DEF::_NETPLAN::_NODE& node, const QString& field, QWidget* parent = nullptr);
     void accept() override;
 
-    // The colour dialog behind "Custom..."; replaceable for tests and unattended runs.
-    using ColourChooser = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
-    static void SetColourChooser(ColourChooser chooser);
-    // Runs it: the option pages' colour lists share it.
-    static std::optional<QColor> ChooseColour(const QColor& initial, QWidget* parent);
-
     CColorComboBox* BackColour() const { return m_back; }
     CColorComboBox* TextColour() const { return m_text; }
     CVisualStyleComboBox* Alignment() const { return m_alignment; }
@@ -94,5 +88,4 @@ private:
     QCheckBox* m_auto;
     CStepEdit* m_lines;
     CFontPreview* m_font;
-    bool m_choosing = false;
 };

@@ -3,7 +3,6 @@
 #include "toolkit/colour_names.h"
 #include "toolkit/owner_drawn_combos.h"
 
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -12,21 +11,7 @@
 
 namespace {
 
-constexpr int kCustomEntry = 16;  // "Custom..." after the sixteen named colours
-
-CHighlightColors::ColourChooser& Chooser()
-{
-    static CHighlightColors::ColourChooser chooser = [](const QColor& initial,
-                                                         QWidget* parent) -> std::optional<QColor> {
-        const QColor colour = QColorDialog::getColor(initial, parent);
-        return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
-    };
-    return chooser;
-}
-
 }  // namespace
-
-void CHighlightColors::SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
 
 CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent) : QDialog(parent), m_colours(colours)
 {
@@ -62,16 +47,7 @@ CColorComboBox* CHighlightColors::List(const QString& language, const QString& t
     return nullptr;
 }
 
-void CHighlightColors::ColourChosen(CColorComboBox* list, int index)
-{
-    if (index != kCustomEntry || m_choosing)
-        return;
-    m_choosing = true;
-    if (const std::optional<QColor> colour = Chooser()(FromColourValue(list->ColorAt(index)), this))
-        list->SelectColor(ToColourValue(*colour));
-    m_choosing = false;
-    list->update();
-}
+void CHighlightColors::ColourChosen(CColorComboBox* list, int index) { ChooseCustomColour(*list, index, this); }
 
 void CHighlightColors::accept()
 {

@@ -23,10 +23,6 @@ public:
     // The list of a language's token class, for tests.
     CColorComboBox* List(const QString& language, const QString& tokenClass) const;
 
-    // The colour dialog behind "Custom..."; replaceable for tests and unattended runs.
-    using ColourChooser = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
-    static void SetColourChooser(ColourChooser chooser);
-
 private:
     struct Row {
         QString language;
@@ -37,5 +33,4 @@ private:
 
     ColourMap m_colours;
     std::vector<Row> m_rows;
-    bool m_choosing = false;
 };

@@ -6,24 +6,12 @@
 #include "toolkit/colour_names.h"
 #include "toolkit/owner_drawn_combos.h"
 
-#include <QColorDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kCustomEntry = 16;  // "Custom..." after the sixteen named colours
-
-COptGeneralNet::ColourChooser& Chooser()
-{
-    static COptGeneralNet::ColourChooser chooser = [](const QColor& initial, QWidget* parent) -> std::optional<QColor> {
-        const QColor colour = QColorDialog::getColor(initial, parent);
-        return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
-    };
-    return chooser;
-}
 
 constexpr int kLabelWidth = 130;  // both groups' fields line up
 
@@ -50,8 +38,6 @@ std::optional<int> SelectedColour(const CColorComboBox* list)
 }
 
 }  // namespace
-
-void COptGeneralNet::SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
 
 COptGeneralNet::COptGeneralNet(OptContext& context, QWidget* parent)
     : COptPageBase(203, OptPage::GeneralNet, context, parent),
@@ -117,16 +103,7 @@ void COptGeneralNet::ApplyStyleRule()
     }
 }
 
-void COptGeneralNet::ColourChosen(CColorComboBox* list, int index)
-{
-    if (index != kCustomEntry || m_choosing)
-        return;
-    m_choosing = true;
-    if (const std::optional<QColor> colour = Chooser()(FromColourValue(list->ColorAt(index)), this))
-        list->SelectColor(ToColourValue(*colour));
-    m_choosing = false;
-    list->update();
-}
+void COptGeneralNet::ColourChosen(CColorComboBox* list, int index) { ChooseCustomColour(*list, index, this); }
 
 bool COptGeneralNet::Check()
 {

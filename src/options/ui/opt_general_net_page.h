@@ -23,10 +23,6 @@ public:
     void CommitOriginal() override;
     void Write() override;
 
-    // The colour dialog behind "Custom..."; replaceable for tests and unattended runs.
-    using ColourChooser = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
-    static void SetColourChooser(ColourChooser chooser);
-
     const CCfg::_USR::_NET_GENERAL& Working() const { return m_working; }
 
 private:
@@ -41,5 +37,4 @@ private:
     CColorComboBox* m_background;
     CColorComboBox* m_line;
     CVisualStyleComboBox* m_tooltips;
-    bool m_choosing = false;
 };

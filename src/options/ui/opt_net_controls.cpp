@@ -37,16 +37,6 @@ namespace netopt::ui {
 
 void FillColours(CColorComboBox& list, int colour) { CQoTools::FillColorCombo(list, colour, false, false); }
 
-void ChooseCustomColour(CColorComboBox& list, int index, QWidget* parent)
-{
-    if (index != kCustomColour)
-        return;
-    if (const std::optional<QColor> colour =
-            CNetNodeEditField::ChooseColour(FromColourValue(list.ColorAt(index)), parent))
-        list.SelectColor(ToColourValue(*colour));
-    list.update();
-}
-
 int SelectedColour(const CColorComboBox& list)
 {
     return list.currentIndex() < 0 ? -1 : list.ColorAt(list.currentIndex());

@@ -219,23 +219,13 @@ void COptNetLink::LoadDisplay(const QString& graphId)
 
 void COptNetLink::FillList()
 {
-    Controls& ui = *m_ui;
-    {
-        const QSignalBlocker block(ui.list);
-        ui.list->clear();
-        ui.list->addItems(ListEntries(IdsOf(m_working.links), m_names ? &m_names->links : nullptr));
-        ui.zoom->setValue(100);
-        ui.list->setCurrentRow(ui.list->count() > 0 ? 0 : -1);
-    }
+    FillFormatList(*m_ui->list, *m_ui->zoom, m_working.links, m_names ? &m_names->links : nullptr);
     ShowSelected();
 }
 
 Net::_LINK* COptNetLink::Selected()
 {
-    const QListWidgetItem* item = m_ui->list->currentItem();
-    if (!item)
-        return nullptr;
-    return FindById(m_working.links, IdOfEntry(item->text(), m_names ? &m_names->links : nullptr));
+    return SelectedFormat(*m_ui->list, m_working.links, m_names ? &m_names->links : nullptr);
 }
 
 void COptNetLink::ShowSelected()

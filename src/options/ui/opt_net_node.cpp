@@ -257,24 +257,13 @@ void COptNetNode::LoadDisplay(const QString& graphId)
 
 void COptNetNode::FillList()
 {
-    Controls& ui = *m_ui;
-    {
-        const QSignalBlocker block(ui.list);
-        ui.list->clear();
-        ui.list->addItems(ListEntries(IdsOf(m_working.nodes), m_names ? &m_names->nodes : nullptr));
-        const QSignalBlocker blockZoom(ui.zoom);
-        ui.zoom->setValue(100);
-        ui.list->setCurrentRow(ui.list->count() > 0 ? 0 : -1);
-    }
+    FillFormatList(*m_ui->list, *m_ui->zoom, m_working.nodes, m_names ? &m_names->nodes : nullptr);
     ShowSelected();
 }
 
 Net::_NODE* COptNetNode::Selected()
 {
-    const QListWidgetItem* item = m_ui->list->currentItem();
-    if (!item)
-        return nullptr;
-    return FindById(m_working.nodes, IdOfEntry(item->text(), m_names ? &m_names->nodes : nullptr));
+    return SelectedFormat(*m_ui->list, m_working.nodes, m_names ? &m_names->nodes : nullptr);
 }
 
 void COptNetNode::ShowSelected()

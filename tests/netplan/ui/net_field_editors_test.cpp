@@ -210,7 +210,7 @@ TEST(NetFieldDialogs, EditStepsWithinLimitsAndWritesOnValidOk)
     EXPECT_EQ(dialog.Width()->Text(), QStringLiteral("1"));
 
     // "Custom..." cancelled keeps the entry and its colour.
-    CNetNodeEditField::SetColourChooser([](const QColor&, QWidget*) { return std::optional<QColor>(); });
+    SetColourChooser([](const QColor&, QWidget*) { return std::optional<QColor>(); });
     dialog.BackColour()->setCurrentIndex(16);
     EXPECT_EQ(dialog.BackColour()->currentIndex(), 16);
 
@@ -221,7 +221,7 @@ TEST(NetFieldDialogs, EditStepsWithinLimitsAndWritesOnValidOk)
     EXPECT_EQ(prompter.boxes[0].text, CNetNodeEditField::kNotAllValues);
     EXPECT_EQ(node.fields[QStringLiteral("JOB")].lines, 255);
 
-    CNetNodeEditField::SetColourChooser([](const QColor&, QWidget*) { return std::optional<QColor>(QColor(1, 2, 3)); });
+    SetColourChooser([](const QColor&, QWidget*) { return std::optional<QColor>(QColor(1, 2, 3)); });
     dialog.BackColour()->setCurrentIndex(0);
     dialog.BackColour()->setCurrentIndex(16);
     dialog.Lines()->SetText(QStringLiteral("3"));

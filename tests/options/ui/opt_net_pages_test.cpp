@@ -199,9 +199,9 @@ TEST(OptNetGraph, ClusterLevelsKeepTheirOwnChanges)
     Choose(frame, 0);
     const int red = frame->ColorAt(0);
     // "Custom..." opens the colour dialog; its choice is taken at once.
-    CNetNodeEditField::SetColourChooser([](const QColor&, QWidget*) { return QColor(1, 2, 3); });
-    Choose(host.Find<CColorComboBox>("nodeTextColour"), netopt::ui::kCustomColour);
-    CNetNodeEditField::SetColourChooser({});
+    SetColourChooser([](const QColor&, QWidget*) { return QColor(1, 2, 3); });
+    Choose(host.Find<CColorComboBox>("nodeTextColour"), kCustomColourEntry);
+    SetColourChooser({});
     levels->setCurrentRow(0);
     EXPECT_EQ(netopt::ui::SelectedColour(*frame), level1);
     EXPECT_EQ(host.page->Working().cluster_formats.at(2).frcolor, red);

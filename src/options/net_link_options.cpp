@@ -1,25 +1,14 @@
 #include "options/net_link_options.h"
 
+#include "netplan/net_ctrl.h"
+
 namespace netopt {
 
 Net::_NODE AnnotationSample(const Link& link)
 {
-    Net::_NODE sample;
-    sample.layout = link.layout;
-    sample.font = link.font;
-    sample.bgcolor = link.bgcolor;
-    sample.txcolor = link.txcolor;
-    sample.lncolor = link.lncolor;
-    sample.shadow = 0;
-    sample.visible = 1;
-    sample.shape = 1;
-    sample.lntype = 1;
-    sample.thickness = 1;
-    sample.halign = 1;
-    sample.lines = 1;
-    sample.width = 0;
-    for (const QString& field : sample.layout.GetFieldNames())
-        sample.fields[field] = sample.FieldFromNode(field);
+    // Drawn as the net draws the annotation, but standing for no node type.
+    Net::_NODE sample = CNetCtrl::AnnotationNode(link);
+    sample.id.clear();
     return sample;
 }
 

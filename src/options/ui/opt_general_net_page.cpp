@@ -111,12 +111,7 @@ bool COptGeneralNet::Check()
     const general_net::Input input {
         m_style->currentIndex(), m_tooltips->currentIndex(), SelectedColour(m_background), SelectedColour(m_line)};
     const std::optional<OptFault> fault = general_net::Read(input, m_working);
-    if (!fault)
-        return true;
-    CQoTools::MessageBoxError(fault->message);
-    if (auto* control = findChild<QWidget*>(fault->control))
-        control->setFocus();
-    return false;
+    return Passes(fault);
 }
 
 bool COptGeneralNet::IsUnchanged() const { return m_working == m_original; }

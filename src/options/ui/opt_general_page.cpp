@@ -219,12 +219,7 @@ bool COptGeneral::Check()
 {
     CLog::Process().Trace(QString(), __FILE__, "COptGeneral::Check", __LINE__);
     const std::optional<OptFault> fault = general::Read(ReadControls(), m_working, CQoTools::GetCodePageTableIdx);
-    if (!fault)
-        return true;
-    CQoTools::MessageBoxError(fault->message);
-    if (auto* control = findChild<QWidget*>(fault->control))
-        control->setFocus();
-    return false;
+    return Passes(fault);
 }
 
 bool COptGeneral::IsUnchanged() const { return m_working == m_original; }

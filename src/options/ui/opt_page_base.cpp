@@ -1,5 +1,7 @@
 #include "options/ui/opt_page_base.h"
 
+#include "foundation/message_boxes.h"
+
 #include <QDialog>
 #include <QKeyEvent>
 
@@ -9,6 +11,16 @@ COptPageBase::COptPageBase(int templateId, OptPage kind, OptContext& context, QW
 }
 
 COptPageBase::~COptPageBase() = default;
+
+bool COptPageBase::Passes(const std::optional<OptFault>& fault)
+{
+    if (!fault)
+        return true;
+    CQoTools::MessageBoxError(fault->message);
+    if (auto* control = findChild<QWidget*>(fault->control))
+        control->setFocus();
+    return false;
+}
 
 void COptPageBase::keyPressEvent(QKeyEvent* event)
 {

@@ -4,12 +4,14 @@
 // working copy (reporting an error itself), IsUnchanged compares it with the snapshot, CommitOriginal makes the
 // snapshot equal to it, Write copies it into the configuration and saves the user's settings file.
 
+#include "options/opt_general.h"
 #include "options/opt_help.h"
 
 #include <QFont>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CCfg;
 
@@ -40,6 +42,8 @@ public:
     OptPage Kind() const { return m_kind; }
 
 protected:
+    // For Check: without a fault true; else the fault's message box, the focus on its control, and false.
+    bool Passes(const std::optional<OptFault>& fault);
     // Enter and Esc inside a page act on the options dialog: its OK and its Cancel.
     void keyPressEvent(QKeyEvent* event) override;
     // F1 inside the page opens the page's own topic.

@@ -136,11 +136,30 @@ public:
     {
         trial_ = trial;
         initialOrder(trial);
+        // From the third start on, a clustered net is first ordered as if it had none, and its clusters then
+        // take their order from where their members went: the constrained sweeps alone keep the cluster order
+        // of their start nearly as it is, and that is often a poor one.
+        const bool free = clusters_ > 0 && trial >= 2;
+        if (free)
+            orderFree(size, [&](double f) { progress.step(2, (trial + f / 2) / trials); });
         int bestCount = countCrossings(g_, g_.layers);
-        bestCount = sweeps(bestCount, size, [&](double f) { progress.step(2, (trial + f) / trials); });
+        bestCount =
+            sweeps(bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); });
         bestCount = siftRounds(bestCount, size);
         bestCount = siftBlocks(bestCount, size, kTrialCycles);
         return bestCount;
+    }
+
+    // Sweeps and sifting that ignore the clusters, then the clusters made whole again around the order found.
+    template <typename Report> void orderFree(size_t size, Report report)
+    {
+        const int clusters = clusters_;
+        clusters_ = 0;
+        ignoreClusters_ = true;
+        siftRounds(sweeps(countCrossings(g_, g_.layers), size, report), size);
+        clusters_ = clusters;
+        ignoreClusters_ = false;
+        settleClusters();
     }
 
     // Median sweeps down and up with transposition; leaves the best order met, if better than `bestCount`.
@@ -425,7 +444,7 @@ private:
                 int delta = 0;
                 int i = at + step;
                 while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
-                    const int unit = unitIn(g_.vertices[layer[i]].cluster, cluster);
+                    const int unit = ignoreClusters_ ? kDirect : unitIn(g_.vertices[layer[i]].cluster, cluster);
                     if (unit == kOutside)
                         break;
                     do {
@@ -501,7 +520,7 @@ private:
                 bool improved = false;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
                     const int u = layer[i], v = layer[i + 1];
-                    if (g_.vertices[u].cluster != g_.vertices[v].cluster)
+                    if (!ignoreClusters_ && g_.vertices[u].cluster != g_.vertices[v].cluster)
                         continue;
                     const int before = pairCrossings(u, v), after = pairCrossings(v, u);
                     if (after < before || (onEqual && after == before && before > 0)) {
@@ -784,6 +803,7 @@ private:
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
     bool reverseTies_ = false;
+    bool ignoreClusters_ = false;  // while a start is ordered as if the net had no clusters
     int trial_ = 0;  // the start being improved
 };
 

@@ -74,6 +74,71 @@ Graph layeredNet(unsigned seed, int layers, int clusters)
     return g;
 }
 
+// A net drawn without crossings, its clusters whole and in one order, then shuffled: the sweeps must find such
+// an order again, which a start that fixes the clusters' order early can miss.
+Graph planarClusteredNet(unsigned seed, int layers, int clusters)
+{
+    std::mt19937 rnd(seed);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    Graph g;
+    std::vector<std::pair<int, int>> span;
+    for (int c = 0; c < clusters; ++c) {
+        const int a = pick(layers), b = pick(layers);
+        span.push_back({std::min(a, b), std::max(a, b)});
+        g.clusterParent.push_back(-1);
+        g.clusterDepth.push_back(1);
+    }
+    g.layers.assign(layers, {});
+    auto add = [&](int layer, int cluster) {
+        Vertex v;
+        v.layer = layer;
+        v.cluster = cluster;
+        g.layers[layer].push_back(int(g.vertices.size()));
+        g.vertices.push_back(v);
+        g.up.emplace_back();
+        g.down.emplace_back();
+    };
+    for (int l = 0; l < layers; ++l)
+        for (int c = 0; c <= clusters; ++c) {
+            for (int k = pick(2); k > 0; --k)
+                add(l, -1);
+            if (c < clusters && span[c].first <= l && l <= span[c].second)
+                for (int k = 1 + pick(3); k > 0; --k)
+                    add(l, c);
+        }
+    // A staircase between neighbour layers has no crossings.
+    for (int l = 0; l + 1 < layers; ++l) {
+        const auto &upper = g.layers[l], &lower = g.layers[l + 1];
+        for (size_t i = 0, j = 0; i < upper.size() && j < lower.size();) {
+            if (pick(4) > 0) {
+                g.down[upper[i]].push_back(lower[j]);
+                g.up[lower[j]].push_back(upper[i]);
+            }
+            if (i + 1 == upper.size() || (j + 1 < lower.size() && pick(2) == 0))
+                ++j;
+            else
+                ++i;
+        }
+    }
+    for (auto& layer : g.layers) {
+        std::shuffle(layer.begin(), layer.end(), rnd);
+        for (size_t i = 0; i < layer.size(); ++i)
+            g.vertices[layer[i]].pos = int(i);
+    }
+    return g;
+}
+
+TEST(Ordering, ClusteredNetWithoutCrossingsFoundAgain)
+{
+    for (unsigned seed = 3; seed <= 32; ++seed) {
+        SCOPED_TRACE(seed);
+        Graph g = planarClusteredNet(seed, 8, 5);
+        LayoutProgress none;
+        Progress progress(none);
+        EXPECT_EQ(orderLayers(g, progress), 0);
+    }
+}
+
 // The count returned is the count of the order left; every layer keeps its vertices; each cluster is one run in
 // every layer, and sibling clusters stand in one order across all layers, so frames can be rectangles.
 TEST(Ordering, CountTrueClustersWholeSiblingsInOneOrder)

@@ -2,7 +2,7 @@
 // 4 to 24 operations, each after one or two of the five before it and each application after one to three
 // earlier ones, with clusters by application and ranks by the hour. It times the whole road from result rows
 // to the first paint of the window against the layout of the same net alone, and the paint of one window at
-// 100 % against the same on a net of 500 nodes (panning), and prints the ratios.
+// 100 % against the same on a net of 500 nodes (panning), also per item in view, and prints the ratios.
 
 #include "config/cfg.h"
 #include "foundation/prompter.h"
@@ -149,6 +149,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
 struct Run {
     double road = 1e9, layout = 1e9, pan = 1e9;
     int nodes = 0, links = 0;
+    double items = 0;  // nodes, links and frames in view, per window
 };
 
 Run Measure(int nodes, int rounds)
@@ -195,6 +196,16 @@ Run Measure(int nodes, int rounds)
             paint();
         }
         best.pan = std::min(best.pan, Seconds(began) / 10);
+        // What those windows hold: a dense net shows more in each, at the same cost per item if only the
+        // items in view are touched.
+        size_t inView = 0;
+        for (int step = 0; step < 10; ++step) {
+            control.SetOrigin(QPointF(extent.width() * step / 10, extent.height() / 2));
+            std::vector<int> shownNodes, shownLinks, shownFrames;
+            control.Scene().itemsIn(control.VisibleRect(), &shownNodes, &shownLinks, &shownFrames);
+            inView += shownNodes.size() + shownLinks.size() + shownFrames.size();
+        }
+        best.items = inView / 10.0;
     }
     return best;
 }
@@ -214,5 +225,8 @@ int main(int argc, char** argv)
         big.road / big.layout);
     std::printf("one window at 100 %%: %.2f ms at %d nodes, %.2f ms at %d nodes, ratio %.2f\n", big.pan * 1e3,
         big.nodes, small.pan * 1e3, small.nodes, big.pan / small.pan);
+    std::printf("items in view: %.0f and %.0f per window; per item %.1f us and %.1f us, ratio %.2f\n", big.items,
+        small.items, big.pan * 1e6 / big.items, small.pan * 1e6 / small.items,
+        (big.pan / big.items) / (small.pan / small.items));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "toolkit/busy_flag.h"
 #include "toolkit/frame_window.h"
 #include "toolkit/icons.h"
+#include "toolkit/legend_bar.h"
 #include "toolkit/result_data.h"
 #include "toolkit/ribbon.h"
 #include "toolkit/tab_groups.h"
@@ -269,14 +270,13 @@ QWidget* OutputPane()
     return tabs;
 }
 
-QWidget* Legend()
+CLegendBar* Legend()
 {
-    auto* list = new QListWidget;
-    const std::pair<const char*, const char*> items[] = {
-        {"table", "Ended"}, {"job", "Running"}, {"proc", "Waiting"}, {"element", "Failed"}};
-    for (auto [icon, text] : items)
-        new QListWidgetItem(Icons::Get(icon), text, list);
-    return list;
+    auto* bar = new CLegendBar;
+    CLegendBar::CTextLegendDescriptor texts;
+    texts.pairs = {{"JOBNAME", "Job name"}, {"STATUS", "Ended, running, waiting or failed"}, {"RC", "Return code"}};
+    bar->SetLegend({&texts});
+    return bar;
 }
 
 }  // namespace
@@ -306,10 +306,11 @@ int main(int argc, char** argv)
     frame.AddPane("ID_VIEW_WORKSPACE_TREE", "Workspace Tree", "workspace_tree", WorkspaceTree(), Qt::LeftDockWidgetArea,
         {260, 300});
     frame.AddPane("ID_VIEW_OUTPUT", "Output", "output", OutputPane(), Qt::BottomDockWidgetArea, {600, 150});
+    CLegendBar* legendBar = Legend();
     QDockWidget* legend =
-        frame.AddPane("ID_VIEW_LEGEND", "Legend", "legend", Legend(), Qt::BottomDockWidgetArea, {300, 150});
+        frame.AddPane("ID_VIEW_LEGEND", "Legend", "legend", legendBar, Qt::BottomDockWidgetArea, {300, 150});
     frame.splitDockWidget(frame.Pane("ID_VIEW_OUTPUT"), legend, Qt::Horizontal);
-    frame.SetLegendPane(legend);
+    frame.SetLegendBar(legendBar);
     frame.AddDocument(std::make_unique<DemoView>("Jobs - Plan - Run times", JobTable("NIGHTLY"), "table"));
     frame.AddDocument(std::make_unique<DemoView>("Job list", JobTable("PAYROLL"), "table"));
     frame.AddDocument(std::make_unique<DemoView>("Copy members", JobTable("SOURCES"), "table"));

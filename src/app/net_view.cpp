@@ -7,7 +7,6 @@
 #include "foundation/message_boxes.h"
 #include "netplan/net_ctrl.h"
 #include "netplan/ui/net_ctrl_wnd.h"
-#include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_print_dialog.h"
 #include "netplan/ui/net_window_host.h"
 #include "shell/ui/main_frame.h"
@@ -159,11 +158,14 @@ void NetView::Activated()
 {
     m_host.ShowRibbonCategory(RibbonCategory());
     ShowStatusPanes();
+    UpdateLegend(m_host);
+}
+
+std::vector<const legend::CLegendDescriptor*> NetView::GetLegendColumns() const
+{
     if (!m_control || !m_control->IsInitialized())
-        return;
-    auto* legend = new CNetLegendTabs;
-    legend->SetLegend(*m_control);
-    m_host.SetLegend(legend);
+        return {};
+    return {m_control->GetNodeLegend(), m_control->GetLinkLegend()};
 }
 
 void NetView::ShowNodeMenu(int node, const QPoint& global)

@@ -26,6 +26,7 @@ public:
     QString HelpTopic() const override { return QStringLiteral("hlp_displays_netplans"); }
     QString RibbonCategory() const override { return QStringLiteral("Netplan"); }
     void Activated() override;
+    std::vector<const legend::CLegendDescriptor*> GetLegendColumns() const override;
     void SelectResultObjects(const std::vector<int>& ids, int kind) override;
     void ShowResultObject(int id, int kind) override;
 

@@ -16,6 +16,7 @@
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/connection_password.h"
 #include "foundation/settings.h"
+#include "netplan/ui/net_legend_view.h"
 #include "options/ui/opt.h"
 #include "selection/active_table.h"
 #include "selection/normalize.h"
@@ -206,6 +207,7 @@ bool ShellRun::Create()
         return dialog ? dialog->printer() : nullptr;
     });
 
+    RegisterNetLegends();
     // Table views read their web links and saved layouts from the configuration.
     registry.Register(KindTable, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);

@@ -19,6 +19,7 @@ struct CCfgTypes::_DEF {
     struct _COLUMN {
         QString db_name;
         QString dspl_name;
+        bool operator==(const _COLUMN&) const = default;
     };
     using _COLUMNS = std::map<int, _COLUMN>;
 

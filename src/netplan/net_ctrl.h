@@ -17,6 +17,7 @@
 #include "netplan/net_chart.h"
 #include "netplan/net_format.h"
 #include "netplan/net_owner.h"
+#include "toolkit/legend_descriptors.h"
 
 #include <QObject>
 #include <QPagedPaintDevice>
@@ -371,25 +372,13 @@ public:
         const QString& extension, const QString& target, int width, QString& error, bool targetIsFile);
     static const QString kUnsupportedFormat;  // 304
 
-    // The legend: one sample per node and per link definition, drawn like the net draws them, in legend
-    // order (legend_pos 0 left out, negative ones last, equal ones in definition order). A universal net
-    // shows only the ids it has labels for.
-    struct LegendSample {
-        QString label;
-        netkit::NodeShape shape = netkit::NodeShape::Rectangle;
-        QSizeF size;  // scene units; empty for a link without annotation
-        netkit::NodeLook look;
-        // Links: the line.
-        QColor line;
-        netkit::LineType lineType = netkit::LineType::Solid;
-        int thickness = 1;
-    };
+    // The legend: copies of the node and link definitions with the columns and labels their samples show.
+    // A universal net keeps only the ids it has labels for, under those labels. The control owns both for
+    // its whole life; a failed build keeps the last contents.
     virtual void BuildNodeLegend();
     virtual void BuildLinkLegend();
-    virtual const std::vector<LegendSample>& GetNodeLegend() const { return m_nodeLegend; }
-    virtual const std::vector<LegendSample>& GetLinkLegend() const { return m_linkLegend; }
-    // The text a layout field shows in a sample: its label, else its column's display name, else its name.
-    QString SampleFieldText(const QString& field) const;
+    virtual const legend::CNetNodeLegendDescriptor* GetNodeLegend() const { return &m_nodeLegend; }
+    virtual const legend::CNetLinkLegendDescriptor* GetLinkLegend() const { return &m_linkLegend; }
     // The node-shaped record a link's annotation box is drawn and edited as.
     static Netplan::_NODE AnnotationNode(const Netplan::_LINK& link);
 
@@ -488,8 +477,8 @@ private:
     std::vector<_NODE_PARAM> m_params;
     std::set<int> m_markedNodes;
     std::optional<_PRINT_SETTINGS> m_print;
-    std::vector<LegendSample> m_nodeLegend;
-    std::vector<LegendSample> m_linkLegend;
+    legend::CNetNodeLegendDescriptor m_nodeLegend;
+    legend::CNetLinkLegendDescriptor m_linkLegend;
     std::set<int> m_markedLinks;
     mutable std::unique_ptr<netplan::NetGraph> m_graph;
     mutable std::vector<int> m_nodeOfRow;  // result row -> first data node, made on first use

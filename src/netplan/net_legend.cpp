@@ -1,99 +1,45 @@
-// The node and link legend of a net: samples made through the same formats and looks as the net's nodes.
-
-#include "netplan/net_legend.h"
+// The node and link legend descriptors of a net: copies of its definitions, under the universal net's
+// labels where it has them, with the columns and field labels their samples show.
 
 #include "netplan/net_ctrl.h"
-#include "netplan/net_sample.h"
-
-#include <algorithm>
-
-namespace netplan {
-
-std::vector<int> LegendOrder(const std::vector<int>& positions)
-{
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(positions.size()); ++i)
-        if (positions[i] != 0)
-            order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&positions](int a, int b) {
-        const int pa = positions[a], pb = positions[b];
-        if ((pa < 0) != (pb < 0))
-            return pb < 0;
-        return pa < pb;
-    });
-    return order;
-}
-
-}  // namespace netplan
-
-QString CNetCtrl::SampleFieldText(const QString& field) const
-{
-    static const std::map<QString, QString> none;
-    const CCfg::_UNIVERSAL_NETPLAN* universal = GetUniversalNetplanSettings();
-    return netplan::SampleFieldText(field, universal ? universal->fields : none, m_def.column_names);
-}
 
 namespace {
 
-template <class Definition> std::vector<int> Positions(const std::vector<Definition>& definitions)
+// Without labels every definition, as it stands; with labels only those that have one, named by it.
+template <class Definition>
+std::vector<Definition> Labelled(const std::vector<Definition>& definitions, const std::map<QString, QString>* labels)
 {
-    std::vector<int> positions;
-    for (const Definition& definition : definitions)
-        positions.push_back(definition.legend_pos);
-    return positions;
+    std::vector<Definition> shown;
+    for (const Definition& definition : definitions) {
+        if (!labels) {
+            shown.push_back(definition);
+            continue;
+        }
+        const auto label = labels->find(definition.id);
+        if (label == labels->end() || label->second.isEmpty())
+            continue;
+        shown.push_back(definition);
+        shown.back().id = label->second;
+    }
+    return shown;
 }
 
 }  // namespace
 
 void CNetCtrl::BuildNodeLegend()
 {
-    m_nodeLegend.clear();
     const CCfg::_UNIVERSAL_NETPLAN* universal = GetUniversalNetplanSettings();
-    const auto text = [this](const QString& field) { return SampleFieldText(field); };
-    for (int at : netplan::LegendOrder(Positions(m_def.nodes))) {
-        const Netplan::_NODE& node = m_def.nodes[at];
-        const QString label = GetNodeFormatLabel(node.id);
-        if (universal && label.isEmpty())
-            continue;
-        const auto sample = netplan::MakeNodeSample(node, node.layout.m_rows, text, *m_measurer);
-        if (!sample)
-            continue;
-        LegendSample entry;
-        entry.label = label.isEmpty() ? node.id : label;
-        entry.shape = sample->shape;
-        entry.size = sample->bounds;
-        entry.look = sample->look;
-        m_nodeLegend.push_back(std::move(entry));
-    }
+    m_nodeLegend.nodes = Labelled(m_def.nodes, universal ? &universal->nodes : nullptr);
+    m_nodeLegend.columns = m_def.column_names;
+    m_nodeLegend.labels = universal ? universal->fields : legend::FieldLabels();
 }
 
 void CNetCtrl::BuildLinkLegend()
 {
-    m_linkLegend.clear();
     const CCfg::_UNIVERSAL_NETPLAN* universal = GetUniversalNetplanSettings();
-    const auto text = [this](const QString& field) { return SampleFieldText(field); };
-    for (int at : netplan::LegendOrder(Positions(m_def.links))) {
-        const Netplan::_LINK& link = m_def.links[at];
-        QString label;
-        if (universal) {
-            const auto found = universal->links.find(link.id);
-            if (found == universal->links.end() || found->second.isEmpty())
-                continue;
-            label = found->second;
-        }
-        LegendSample entry;
-        entry.label = label.isEmpty() ? link.id : label;
-        entry.line = ColorFromRef(link.lncolor);
-        entry.lineType = static_cast<netkit::LineType>(std::clamp(link.lntype, 1, 4));
-        entry.thickness = std::clamp(link.thickness, 1, 4);
-        if (!link.layout.GetText().isEmpty())
-            if (const auto sample =
-                    netplan::MakeNodeSample(AnnotationNode(link), link.layout.m_rows, text, *m_measurer)) {
-                entry.size = sample->bounds;
-                entry.look = sample->look;
-            }
-        m_linkLegend.push_back(std::move(entry));
-    }
+    m_linkLegend.links = Labelled(m_def.links, universal ? &universal->links : nullptr);
+    m_linkLegend.columns = m_def.column_names;
+    m_linkLegend.labels = universal ? universal->fields : legend::FieldLabels();
 }
 
 CNetCtrl::Netplan::_NODE CNetCtrl::AnnotationNode(const Netplan::_LINK& link)

@@ -3,6 +3,7 @@
 #include "toolkit/busy_flag.h"
 #include "toolkit/caption_bar.h"
 #include "toolkit/icons.h"
+#include "toolkit/legend_bar.h"
 #include "toolkit/result_data.h"
 #include "toolkit/ribbon.h"
 #include "toolkit/tab_groups.h"
@@ -112,8 +113,6 @@ QDockWidget* FrameWindow::Pane(const QString& commandId) const
     auto it = m_panes.find(commandId);
     return it == m_panes.end() ? nullptr : it->second;
 }
-
-void FrameWindow::SetLegendPane(QDockWidget* pane) { m_legendPane = pane; }
 
 QMenu* FrameWindow::BuildThemeMenu()
 {
@@ -341,17 +340,17 @@ void FrameWindow::SetStatusPanes(const QStringList& texts)
     }
 }
 
-void FrameWindow::SetLegend(QWidget* legend)
+void FrameWindow::SetLegend(const std::vector<const legend::CLegendDescriptor*>& descriptors)
 {
-    if (!m_legendPane) {
-        delete legend;
-        return;
-    }
-    delete m_legendPane->widget();
-    m_legendPane->setWidget(legend ? legend : new QWidget);
+    if (m_legendBar)
+        m_legendBar->SetLegend(descriptors);
 }
 
-void FrameWindow::ClearLegend() { SetLegend(nullptr); }
+void FrameWindow::ClearLegend()
+{
+    if (m_legendBar)
+        m_legendBar->ClearLegend();
+}
 
 void FrameWindow::AddSearchResult(std::unique_ptr<CResultData> result)
 {

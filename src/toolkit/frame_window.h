@@ -16,6 +16,7 @@
 
 class BusyFlag;
 class CCaptionBar;
+class CLegendBar;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -37,8 +38,9 @@ public:
     QDockWidget* AddPane(const QString& commandId, const QString& caption, const QString& icon, QWidget* content,
         Qt::DockWidgetArea area, const QSize& size);
     QDockWidget* Pane(const QString& commandId) const;
-    // The pane that SetLegend fills.
-    void SetLegendPane(QDockWidget* pane);
+    // The legend pane's bar, which SetLegend and ClearLegend reach; it lives as long as the frame.
+    void SetLegendBar(CLegendBar* bar) { m_legendBar = bar; }
+    CLegendBar* LegendBar() const { return m_legendBar; }
     // Where AddSearchResult goes; without it results are dropped.
     void SetSearchResultSink(std::function<void(std::unique_ptr<CResultData>)> sink) { m_resultSink = std::move(sink); }
     // What "Reload" of the caption bar runs.
@@ -67,7 +69,7 @@ public:
     DocumentView* FindDocument(int objectNumber) const override;
     void SetStatusTexts(const QStringList& texts) override;
     void SetStatusPanes(const QStringList& texts) override;
-    void SetLegend(QWidget* legend) override;
+    void SetLegend(const std::vector<const legend::CLegendDescriptor*>& descriptors) override;
     void ClearLegend() override;
     void AddSearchResult(std::unique_ptr<CResultData> result) override;
     void ShowCaptionBar(const QString& text, const QString& reloadMenu) override;
@@ -101,7 +103,7 @@ private:
     TabGroups* m_tabs;
     std::map<QWidget*, std::unique_ptr<DocumentView>> m_views;
     std::map<QString, QDockWidget*> m_panes;
-    QDockWidget* m_legendPane = nullptr;
+    CLegendBar* m_legendBar = nullptr;
     std::vector<QWidget*> m_statusTexts;
     std::vector<QWidget*> m_statusPanes;
     std::function<void(std::unique_ptr<CResultData>)> m_resultSink;

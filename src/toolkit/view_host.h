@@ -20,6 +20,10 @@
 class BusyFlag;
 class CResultData;
 class QMenu;
+class ViewHost;
+namespace legend {
+class CLegendDescriptor;
+}
 
 // Document kinds: the order of the document templates, counted from 1.
 enum DocumentKind : int {
@@ -50,6 +54,10 @@ public:
     virtual bool QueryClose() { return true; }
     // Called when the view becomes the active one (fill the legend and status panes here).
     virtual void Activated() { }
+    // The descriptors the legend pane shows for the view, owned by the view; the base has none.
+    virtual std::vector<const legend::CLegendDescriptor*> GetLegendColumns() const { return {}; }
+    // Hands GetLegendColumns to the legend pane: on activation and after the view has built its contents.
+    void UpdateLegend(ViewHost& host) const;
     // The number from NextObjectNumber() that search results name it by.
     virtual int ObjectNumber() const = 0;
     // A ribbon menu button of the view's commands is about to open: fill its emptied menu; the base adds nothing.
@@ -81,8 +89,8 @@ public:
     // details' lines.
     virtual void SetStatusPanes(const QStringList& texts) = 0;
 
-    // The legend pane shows this widget (taken over); null empties it.
-    virtual void SetLegend(QWidget* legend) = 0;
+    // The legend pane shows copies of these descriptors; a list equal to the one shown changes nothing.
+    virtual void SetLegend(const std::vector<const legend::CLegendDescriptor*>& descriptors) = 0;
     virtual void ClearLegend() = 0;
 
     // A new tab in the search-result pane, which is shown.
@@ -97,6 +105,8 @@ public:
     // Makes a ribbon category active when it is visible.
     virtual void ShowRibbonCategory(const QString& name) = 0;
 };
+
+inline void DocumentView::UpdateLegend(ViewHost& host) const { host.SetLegend(GetLegendColumns()); }
 
 // Factories by document kind, registered at start-up.
 using ViewFactory = std::function<std::unique_ptr<DocumentView>(ViewHost& host, std::any payload)>;

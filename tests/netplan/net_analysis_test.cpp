@@ -3,7 +3,6 @@
 
 #include "netplan/net_analysis.h"
 #include "netplan/net_crit_path.h"
-#include "netplan/net_legend.h"
 
 #include <gtest/gtest.h>
 
@@ -206,13 +205,6 @@ TEST(NetAnalysis, CriticalRouteThroughACycleEndsAtTheEnd)
     // Every node has a predecessor: no critical path.
     CNetCritPath whole(g, [&w](int node) { return w[node]; });
     EXPECT_FALSE(whole.compute(0, path, total) && path.size() > 1);
-}
-
-TEST(NetAnalysis, LegendOrder)
-{
-    // legend_pos a 3, b 0, c -1, d 3, e 1 → e, a, d, c.
-    EXPECT_EQ(netplan::LegendOrder({3, 0, -1, 3, 1}), std::vector<int>({4, 0, 3, 2}));
-    EXPECT_TRUE(netplan::LegendOrder({0, 0}).empty());
 }
 
 TEST(NetAnalysis, FormatsDurations)

@@ -617,7 +617,7 @@ TEST(GraphKinds, ScriptNetsAreTheKindsWindowlessTwins)
     EXPECT_EQ(net->NodeCount(), 3);
     EXPECT_EQ(net->LinkCount(), 2);
     EXPECT_TRUE(host.progress.isEmpty());
-    EXPECT_TRUE(net->GetNodeLegend().empty());
+    EXPECT_TRUE(net->GetNodeLegend()->nodes.empty());
     EXPECT_TRUE(dynamic_cast<CNetCtrlBif*>(CNetCtrl::CreateBifInstance(&host, &source, QString()).get()));
     EXPECT_TRUE(dynamic_cast<CNetCtrlBifGraphOrvelDsn*>(
         CNetCtrl::CreateBifInstance(&host, &source, QStringLiteral("CNetCtrlGraphOrvelDsn")).get()));

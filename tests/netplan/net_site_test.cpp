@@ -79,7 +79,7 @@ TEST(NetSite, TheSampleJobNetBuilds)
     ASSERT_TRUE(net->IsInitialized());
     EXPECT_EQ(net->NodeCount(), 250);
     EXPECT_GT(net->LinkCount(), 250);
-    EXPECT_FALSE(net->GetNodeLegend().empty());
+    EXPECT_FALSE(net->GetNodeLegend()->nodes.empty());
 }
 
 // Every display of the site that the program opens as a net has a definition of its version and builds as
@@ -118,7 +118,7 @@ TEST(NetSite, EveryNetDisplayOpensAsItsKind)
         ASSERT_TRUE(net->IsInitialized());
         EXPECT_GT(net->NodeCount(), 1);
         EXPECT_GT(net->LinkCount(), 0);
-        EXPECT_FALSE(net->GetNodeLegend().empty());
+        EXPECT_FALSE(net->GetNodeLegend()->nodes.empty());
     }
     EXPECT_GT(nets, 15);
     EXPECT_TRUE(prompter.boxes.empty());

@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include "toolkit/legend_bar.h"
 #include "toolkit/tab_groups.h"
 
 #include <QCloseEvent>
@@ -73,16 +74,17 @@ TEST_F(Groups, ActivationRoutesCommandsAndClosingTheLastClearsTheLegend)
     EXPECT_EQ(views[1]->ran, QStringList {"ID_COPY"});
     EXPECT_TRUE(views[0]->ran.isEmpty());
 
-    QDockWidget* legend =
-        frame->AddPane("ID_VIEW_LEGEND", "Legend", "legend", new QWidget, Qt::RightDockWidgetArea, {300, 300});
-    frame->SetLegendPane(legend);
-    auto* content = new QLabel("nodes");
-    frame->SetLegend(content);
-    EXPECT_EQ(legend->widget(), content);
+    auto* bar = new CLegendBar;
+    frame->AddPane("ID_VIEW_LEGEND", "Legend", "legend", bar, Qt::RightDockWidgetArea, {300, 300});
+    frame->SetLegendBar(bar);
+    CLegendBar::CTextLegendDescriptor texts;
+    texts.pairs = {{"JOB", "Job name"}};
+    frame->SetLegend({&texts});
+    EXPECT_TRUE(bar->Tabs()->isTabVisible(CLegendBar::Text));
     frame->CloseDocument(views[0]);
-    EXPECT_EQ(legend->widget(), content);  // one of several closed: legend stays
+    EXPECT_TRUE(bar->Tabs()->isTabVisible(CLegendBar::Text));  // one of several closed: legend stays
     EXPECT_TRUE(frame->CloseAllDocuments());
-    EXPECT_NE(legend->widget(), content);
+    EXPECT_FALSE(bar->Tabs()->isTabVisible(CLegendBar::Text));
     EXPECT_FALSE(frame->Commands().Action("ID_COPY")->isEnabled());
 }
 

@@ -1,150 +1,133 @@
 #include "netplan/ui/net_legend_view.h"
 
 #include "netkit/net_renderer.h"
+#include "netplan/net_ctrl.h"
+#include "netplan/net_sample.h"
 
-#include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
-#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kSampleLeft = 10, kGap = 6, kLineRow = 22, kLineWidth = 100, kAnnotatedLeft = 60;
+using Net = CCfgTypes::_DEF::_NETPLAN;
 
-QFont LabelFont()
+constexpr int kSampleWidth = 500, kSampleHeight = 200, kRowAllowance = 206, kLineRow = 22;
+
+template <class Definition> std::vector<int> OrderOf(const std::vector<Definition>& definitions)
 {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(10);
-    return font;
+    std::vector<int> positions;
+    for (const Definition& definition : definitions)
+        positions.push_back(definition.legend_pos);
+    return legend::LegendOrder(positions);
 }
 
-Qt::PenStyle PenStyleOf(netkit::LineType type)
+// A drawn sample, its size in pixels within the sample bitmap's 500 x 200.
+struct DrawnSample {
+    netplan::NodeSample sample;
+    QSize pixels;
+};
+
+std::optional<DrawnSample> SampleOf(const Net::_NODE& node, const CCfgTypes::_DEF::_COLUMNS& columns,
+    const legend::FieldLabels& labels, TextMeasurer& measurer, double ppu)
 {
-    switch (type) {
-    case netkit::LineType::Dashed:
-        return Qt::DashLine;
-    case netkit::LineType::Dotted:
-        return Qt::DotLine;
-    case netkit::LineType::DashDotted:
-        return Qt::DashDotLine;
-    default:
-        return Qt::SolidLine;
-    }
+    const auto text = [&](const QString& field) { return netplan::SampleFieldText(field, labels, columns); };
+    auto sample = netplan::MakeNodeSample(node, node.layout.m_rows, text, measurer);
+    if (!sample)
+        return std::nullopt;
+    const QSize pixels(std::min(kSampleWidth, static_cast<int>(std::ceil(sample->bounds.width() * ppu))),
+        std::min(kSampleHeight, static_cast<int>(std::ceil(sample->bounds.height() * ppu))));
+    return DrawnSample {std::move(*sample), pixels};
+}
+
+// Draws a sample with its top left at `at`, on the background, clipped to its pixels.
+void Paint(QPainter& painter, const DrawnSample& drawn, QPoint at, double ppu)
+{
+    const QRect box(at, drawn.pixels);
+    painter.save();
+    painter.fillRect(box, CLegendBar::CGraphLegend::Background());
+    painter.setClipRect(box);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(at);
+    painter.scale(ppu, ppu);
+    netkit::paintNode(painter, QRectF(QPointF(), drawn.sample.bounds), drawn.sample.shape, drawn.sample.look, ppu,
+        netkit::RenderOptions(), false);
+    painter.restore();
 }
 
 }  // namespace
 
-CNetLegendView::CNetLegendView(bool links, QWidget* parent) : QAbstractScrollArea(parent), m_links(links)
-{
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
-    verticalScrollBar()->setSingleStep(20);
-    horizontalScrollBar()->setSingleStep(20);
-}
+CLegendBar::CNetNodeLegend::CNetNodeLegend(QWidget* parent) : CGraphLegend(parent) { }
 
-void CNetLegendView::SetSamples(std::vector<CNetCtrl::LegendSample> samples)
+void CLegendBar::CNetNodeLegend::Render(const CLegendDescriptor& descriptor)
 {
-    m_samples = std::move(samples);
-    Arrange();
-    viewport()->update();
-}
-
-void CNetLegendView::Arrange()
-{
-    m_rows.clear();
-    const double ppu = PixelsPerUnit();
-    const QFontMetrics metrics(LabelFont());
-    // A node's column is its sample and 20 pixels; an annotated link leaves 60 pixels of line on either side
-    // of its box; a plain link's line is at least 100 pixels long.
-    int y = 0, column = m_links ? kLineWidth : 0, widestLabel = 0;
-    for (const CNetCtrl::LegendSample& sample : m_samples) {
-        Row row;
-        row.top = y;
-        row.sample = sample.size * ppu;
-        const int width = static_cast<int>(std::ceil(row.sample.width()));
-        row.height = sample.size.isEmpty() ? kLineRow : static_cast<int>(std::ceil(row.sample.height()));
-        if (!sample.size.isEmpty())
-            column = std::max(column, width + (m_links ? 2 * kAnnotatedLeft : 2 * kSampleLeft));
-        widestLabel = std::max(widestLabel, metrics.horizontalAdvance(sample.label));
-        y += row.height + kGap;
-        m_rows.push_back(row);
+    const auto& legend = static_cast<const CNetNodeLegendDescriptor&>(descriptor);
+    const double ppu = logicalDpiX() / 2540.0;
+    const std::vector<int> order = OrderOf(legend.nodes);
+    QImage work = WorkBitmap(kSampleWidth + 20, static_cast<int>(order.size()) * kRowAllowance);
+    QPainter painter(&work);
+    std::vector<Row> rows;
+    int y = 0, widest = 0;
+    for (int at : order) {
+        const Net::_NODE& node = legend.nodes[at];
+        const auto drawn = SampleOf(node, legend.columns, legend.labels, m_measurer, ppu);
+        if (!drawn)
+            continue;
+        Paint(painter, *drawn, QPoint(10, y + 3), ppu);
+        rows.push_back({node.id, y, drawn->pixels.height() + 6});
+        widest = std::max(widest, drawn->pixels.width());
+        y += drawn->pixels.height() + 6;
     }
-    m_sampleColumn = column;
-    m_content = m_samples.empty() ? QSize() : QSize(m_sampleColumn + widestLabel + 20, y);
-    UpdateBars();
+    painter.end();
+    SetBitmap(work, rows, widest + 20);
 }
 
-void CNetLegendView::UpdateBars()
-{
-    const QSize page = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, m_content.width() - page.width()));
-    horizontalScrollBar()->setPageStep(page.width());
-    verticalScrollBar()->setRange(0, std::max(0, m_content.height() - page.height()));
-    verticalScrollBar()->setPageStep(page.height());
-}
+CLegendBar::CNetLinkLegend::CNetLinkLegend(QWidget* parent) : CGraphLegend(parent) { }
 
-void CNetLegendView::resizeEvent(QResizeEvent* event)
+void CLegendBar::CNetLinkLegend::Render(const CLegendDescriptor& descriptor)
 {
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateBars();
-}
-
-void CNetLegendView::wheelEvent(QWheelEvent* event)
-{
-    // Whole notches of 20 pixels, partial deltas added up, never against the wheel.
-    m_wheelRest += event->angleDelta().y();
-    const int notches = m_wheelRest / 120;
-    m_wheelRest -= notches * 120;
-    verticalScrollBar()->setValue(verticalScrollBar()->value() - notches * 20);
-    event->accept();
-}
-
-void CNetLegendView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    const double ppu = PixelsPerUnit();
-    painter.setFont(LabelFont());
-    for (size_t i = 0; i < m_samples.size(); ++i) {
-        const CNetCtrl::LegendSample& sample = m_samples[i];
-        const Row& row = m_rows[i];
-        if (m_links) {
-            QPen pen(sample.line, 1, PenStyleOf(sample.lineType));
-            painter.setPen(pen);
-            const int middle = row.top + 3 + (sample.size.isEmpty() ? kLineRow / 2 : int(row.sample.height() / 2));
-            for (int j = 0; j < sample.thickness; ++j)
-                painter.drawLine(kSampleLeft, middle + j, m_sampleColumn, middle + j);
+    const auto& legend = static_cast<const CNetLinkLegendDescriptor&>(descriptor);
+    const double ppu = logicalDpiX() / 2540.0;
+    const std::vector<int> order = OrderOf(legend.links);
+    constexpr int kWidth = 620;
+    QImage work = WorkBitmap(kWidth, static_cast<int>(order.size()) * kRowAllowance);
+    QPainter painter(&work);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    std::vector<Row> rows;
+    int y = 0, column = 0;
+    for (int at : order) {
+        const Net::_LINK& link = legend.links[at];
+        const int thickness = std::clamp(link.thickness, 1, 4);
+        painter.setPen(LinePen(link.lncolor, link.lntype));
+        std::optional<DrawnSample> drawn;
+        if (!link.layout.GetText().isEmpty())
+            drawn = SampleOf(CNetCtrl::AnnotationNode(link), legend.columns, legend.labels, m_measurer, ppu);
+        int height = kLineRow;
+        if (drawn) {
+            // The line runs through the middle of the annotation box, which covers it.
+            height = drawn->pixels.height();
+            for (int j = 0; j < thickness; ++j)
+                painter.drawLine(10, y + 3 + height / 2 + j, kWidth, y + 3 + height / 2 + j);
+            Paint(painter, *drawn, QPoint(60, y + 3), ppu);
+            column = std::max(column, drawn->pixels.width() + 120);
+        } else {
+            for (int j = 0; j < thickness; ++j)
+                painter.drawLine(10, y + 3 + kLineRow / 2 + j, 10 + kSampleWidth, y + 3 + kLineRow / 2 + j);
+            column = std::max(column, 100);
         }
-        if (!sample.size.isEmpty()) {
-            const double left = m_links ? kAnnotatedLeft : kSampleLeft;
-            painter.save();
-            painter.translate(left, row.top + 3);
-            painter.scale(ppu, ppu);
-            netkit::paintNode(painter, QRectF(QPointF(), sample.size), sample.shape, sample.look, ppu,
-                netkit::RenderOptions(), false);
-            painter.restore();
-        }
-        painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(QRect(m_sampleColumn + 10, row.top, m_content.width(), row.height + kGap),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, sample.label);
+        rows.push_back({link.id, y, height + 6});
+        y += height + 6;
     }
+    painter.end();
+    SetBitmap(work, rows, column);
 }
 
-CNetLegendTabs::CNetLegendTabs(QWidget* parent)
-    : CLegendBar(parent), m_nodes(new CNetLegendView(false, this)), m_links(new CNetLegendView(true, this))
+void RegisterNetLegends()
 {
-    AddLegend(CLegendBar::Nodes, m_nodes);
-    AddLegend(CLegendBar::Links, m_links);
-    ShowRemembered();
-}
-
-void CNetLegendTabs::SetLegend(const CNetCtrl& control)
-{
-    m_nodes->SetSamples(control.GetNodeLegend());
-    m_links->SetSamples(control.GetLinkLegend());
+    CLegendBar::RegisterGraphLegend(
+        CLegendBar::Nodes, [](QWidget* parent) { return new CLegendBar::CNetNodeLegend(parent); });
+    CLegendBar::RegisterGraphLegend(
+        CLegendBar::Links, [](QWidget* parent) { return new CLegendBar::CNetLinkLegend(parent); });
 }

@@ -18,6 +18,7 @@
 #include "shell/ui/workspace_bars.h"
 #include "toolkit/busy_flag.h"
 #include "toolkit/icons.h"
+#include "toolkit/legend_bar.h"
 #include "toolkit/opener.h"
 #include "toolkit/printing.h"
 #include "toolkit/ribbon.h"
@@ -268,11 +269,12 @@ void CMainFrame::CreatePanes()
         m_output, Qt::BottomDockWidgetArea, {200, 180});
     QDockWidget* results = AddPane(QStringLiteral("ID_VIEW_SEARCH_RESULT"), QStringLiteral("Search Result"),
         QStringLiteral("search_result"), m_result, Qt::RightDockWidgetArea, side);
+    auto* legendBar = new CLegendBar;
     QDockWidget* legend = AddPane(QStringLiteral("ID_VIEW_LEGEND"), QStringLiteral("Legend"), QStringLiteral("legend"),
-        new QWidget, Qt::BottomDockWidgetArea, {400, 180});
+        legendBar, Qt::BottomDockWidgetArea, {400, 180});
     splitDockWidget(output, legend, Qt::Horizontal);
     resizeDocks({output, legend}, {900, 400}, Qt::Horizontal);
-    SetLegendPane(legend);
+    SetLegendBar(legendBar);
     AddHelpKey(legend, "hlp_legend_bar");
     results->hide();
     connect(m_result, &CResultBar::captionChanged, results, &QDockWidget::setWindowTitle);

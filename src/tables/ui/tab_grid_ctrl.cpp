@@ -170,11 +170,11 @@ void CTabGridCtrlVirt::InitAll()
     if (!measured && !lines->empty())
         CQoTools::MessageBoxError(
             QStringLiteral("Failed to get a field value. It is corrupted or contains unsupported data type."));
-    m_legendPairs.clear();
+    m_legendDescriptor.pairs.clear();
     if (const CTcpHPSayLegend* legend = GetLegend())
         for (const auto& [number, text] : legend->m_mapLegend)
             if (const ColumnDescriptor* column = table->Column(number))
-                m_legendPairs.emplace_back(ConvertReceivedText(column->HEADER), ConvertReceivedText(text));
+                m_legendDescriptor.pairs.emplace_back(ConvertReceivedText(column->HEADER), ConvertReceivedText(text));
     m_built = true;
     LogStatus();
     emit built();

@@ -11,6 +11,7 @@
 #include "tables/row_selection.h"
 #include "tables/table_layout.h"
 #include "tables/ui/grid_owner.h"
+#include "toolkit/legend_descriptors.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -56,7 +57,7 @@ public:
 
     bool IsBuilt() const { return m_built; }
     // (header, legend text) per legend entry, both in display form.
-    const std::vector<std::pair<QString, QString>>& GetLegendDescriptor() const { return m_legendPairs; }
+    const legend::CTextLegendDescriptor& GetLegendDescriptor() const { return m_legendDescriptor; }
 
     // Sorting. A header click toggles a column: not sorted, ascending, descending, not sorted.
     using GridModel::Sort;
@@ -191,7 +192,7 @@ private:
     int m_frozen = 0;
     std::map<int, bool> m_sort;
     std::unique_ptr<TableLayout> m_layout;
-    std::vector<std::pair<QString, QString>> m_legendPairs;
+    legend::CTextLegendDescriptor m_legendDescriptor;
     std::optional<int> m_chartDbids;
     bool m_built = false;
     bool m_sorting = false;

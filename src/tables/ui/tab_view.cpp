@@ -17,7 +17,6 @@
 #include "foundation/prompter.h"
 #include "toolkit/busy_flag.h"
 #include "toolkit/icons.h"
-#include "toolkit/legend_bar.h"
 #include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
@@ -160,19 +159,14 @@ void CQorinTabView::ShowPanes()
     if (m_host.ActiveDocument() != this)
         return;
     m_host.SetStatusPanes(GetStatusPanes());
-    ShowLegend();
+    UpdateLegend(m_host);
 }
 
-void CQorinTabView::ShowLegend()
+std::vector<const legend::CLegendDescriptor*> CQorinTabView::GetLegendColumns() const
 {
-    if (!m_grid) {
-        m_host.ClearLegend();
-        return;
-    }
-    auto* legend = new CLegendBar;
-    legend->AddLegend(CLegendBar::Text, new CLegendBar::CTextLegend(m_grid->GetLegendDescriptor()));
-    legend->ShowRemembered();
-    m_host.SetLegend(legend);
+    if (!m_grid)
+        return {};
+    return {&m_grid->GetLegendDescriptor()};
 }
 
 QStringList DocumentStatusPanes(const CQorinDocTab& document)
@@ -210,7 +204,7 @@ void CQorinTabView::Activated()
 {
     m_host.ShowRibbonCategory(RibbonCategory());
     m_host.SetStatusPanes(GetStatusPanes());
-    ShowLegend();
+    UpdateLegend(m_host);
 }
 
 void CQorinTabView::BeginBusy(QWidget*)

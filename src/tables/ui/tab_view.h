@@ -74,6 +74,8 @@ public:
     QString RibbonCategory() const override { return QStringLiteral("Table"); }
     int ObjectNumber() const override { return m_number; }
     void Activated() override;
+    // The grid's short and long legend texts, for the legend pane's Text tab.
+    std::vector<const legend::CLegendDescriptor*> GetLegendColumns() const override;
     // A child window ignores its close request while a control is being built.
     bool QueryClose() override { return !m_host.Busy().IsBusy(); }
     bool HandlesCommand(const QString& id) const override;
@@ -125,8 +127,6 @@ private:
     bool CanUseCustom() const;
     void WriteCustomChoice(int value);
     void ShowPanes();
-    // The grid's short and long legend texts on the legend pane's Text tab.
-    void ShowLegend();
     void Print(bool preview);
 
     std::shared_ptr<CQorinDocTab> m_document;

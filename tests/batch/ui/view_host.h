@@ -16,7 +16,7 @@ public:
     DocumentView* FindDocument(int) const override { return nullptr; }
     void SetStatusTexts(const QStringList&) override { }
     void SetStatusPanes(const QStringList&) override { }
-    void SetLegend(QWidget* legend) override { delete legend; }
+    void SetLegend(const std::vector<const legend::CLegendDescriptor*>&) override { }
     void ClearLegend() override { }
     void AddSearchResult(std::unique_ptr<CResultData>) override { }
     void ShowCaptionBar(const QString&, const QString&) override { }

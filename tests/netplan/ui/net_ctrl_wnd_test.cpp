@@ -77,19 +77,19 @@ TEST(NetCtrlWnd, PaintsTheNetAndItsLegend)
     QWidget frame;
     auto* layout = new QHBoxLayout(&frame);
     auto* wnd = new CNetCtrlWnd(*control);
-    auto* legend = new CNetLegendTabs;
-    legend->SetLegend(*control);
+    RegisterNetLegends();
+    auto* legend = new CLegendBar;
+    legend->SetLegend({control->GetNodeLegend(), control->GetLinkLegend()});
     layout->addWidget(wnd, 3);
     layout->addWidget(legend, 1);
     frame.resize(1400, 560);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     control->ZoomFitAll();
-    // Five node types with a legend position, two link types; labels are the definition ids.
-    ASSERT_EQ(control->GetNodeLegend().size(), 5u);
-    EXPECT_EQ(control->GetNodeLegend().front().label, QStringLiteral("OPERATION"));
-    ASSERT_EQ(control->GetLinkLegend().size(), 2u);
-    EXPECT_GT(legend->Nodes()->ContentSize().height(), 100);
+    // Five node types with a legend position, two link types without annotation of 22 pixels each.
+    const QImage nodes = legend->GraphLegend(CLegendBar::Nodes)->Bitmap();
+    EXPECT_GT(nodes.height(), 5 * 20);
+    EXPECT_EQ(legend->GraphLegend(CLegendBar::Links)->Bitmap().height(), 2 * 28);
     const QImage whole = frame.grab().toImage();
     if (const QByteArray path = qgetenv("QORIN_NET_SHOT"); !path.isEmpty())
         whole.save(QString::fromLocal8Bit(path));

@@ -44,7 +44,7 @@ public:
     }
     void SetStatusTexts(const QStringList&) override { }
     void SetStatusPanes(const QStringList& texts) override { panes = texts; }
-    void SetLegend(QWidget* legend) override { delete legend; }
+    void SetLegend(const std::vector<const legend::CLegendDescriptor*>&) override { }
     void ClearLegend() override { }
     void AddSearchResult(std::unique_ptr<CResultData>) override { }
     void ShowCaptionBar(const QString&, const QString&) override { }

@@ -1,32 +1,22 @@
 #include "batch/path_values.h"
 
+#include "foundation/files.h"
+
 namespace script_paths {
 
 namespace {
 
 QString SubstituteLevel(const QString& level, const Lookup& lookup, const Encode& encode, bool last)
 {
-    QString result;
     bool replaced = false;
-    qsizetype at = 0;
-    while (at < level.size()) {
-        const qsizetype open = level.indexOf(QLatin1Char('%'), at);
-        const qsizetype close = open < 0 ? -1 : level.indexOf(QLatin1Char('%'), open + 1);
-        if (close < 0) {
-            result += level.mid(at);
-            break;
-        }
-        const QString* value = lookup(level.mid(open + 1, close - open - 1));
-        if (!value) {
-            result += level.mid(at, close - at);
-            at = close;
-            continue;
-        }
-        const QString clean = CleanValue(*value);
-        result += level.mid(at, open - at) + (encode ? encode(clean, last) : clean);
+    QString result = CQoTools::ReplacePercentNames(level, [&](const QString& name) -> std::optional<QString> {
+        const QString* value = lookup(name);
+        if (!value)
+            return std::nullopt;
         replaced = true;
-        at = close + 1;
-    }
+        const QString clean = CleanValue(*value);
+        return encode ? encode(clean, last) : clean;
+    });
     // Values must not make a level that leaves or repeats its folder.
     if (replaced && (result == QLatin1String(".") || result == QLatin1String("..")))
         result.fill(QLatin1Char('_'));

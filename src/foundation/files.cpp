@@ -72,9 +72,8 @@ QString MakeValidFilePath(const QString& path)
     return path.left(slash) + path.mid(slash).replace(QLatin1Char('#'), QLatin1Char('@'));
 }
 
-QString ExpandEnvStrings(const QString& text)
+QString ReplacePercentNames(const QString& text, const std::function<std::optional<QString>(const QString&)>& value)
 {
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QString out;
     qsizetype at = 0;
     while (at < text.size()) {
@@ -84,13 +83,12 @@ QString ExpandEnvStrings(const QString& text)
             out += text.mid(at);
             break;
         }
-        const QString name = text.mid(open + 1, close - open - 1);
         out += text.mid(at, open - at);
-        if (!name.isEmpty() && environment.contains(name)) {
-            out += environment.value(name);
+        if (const std::optional<QString> found = value(text.mid(open + 1, close - open - 1))) {
+            out += *found;
             at = close + 1;
         } else {
-            // Not a variable: keep the first "%" and look again from the second.
+            // Not a name: keep the first "%" and look again from the second.
             out += QLatin1Char('%');
             at = open + 1;
         }
@@ -98,9 +96,15 @@ QString ExpandEnvStrings(const QString& text)
     return out;
 }
 
-namespace {
-
-}  // namespace
+QString ExpandEnvStrings(const QString& text)
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    return ReplacePercentNames(text, [&](const QString& name) -> std::optional<QString> {
+        if (name.isEmpty() || !environment.contains(name))
+            return std::nullopt;
+        return environment.value(name);
+    });
+}
 
 bool MatchWildcard(const QString& pattern, const QString& text)
 {

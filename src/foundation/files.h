@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace CQoTools {
 
 // Deletes folder + prefix + "-YYYY-MM-DD-hh-mm-ss-N.log" files dated more than keepHours before now (all of
@@ -20,6 +23,9 @@ QString GetTempFileName(const QString& folder, const QString& prefix, const QStr
 QString MakeValidFilePath(const QString& path);
 // %NAME% references to variables of the environment expanded; unknown ones stay as they are.
 QString ExpandEnvStrings(const QString& text);
+// Replaces each %NAME% for which `value` gives a text; the rest stays, and a "%" that opens no known name
+// is kept and the scan goes on from the next "%".
+QString ReplacePercentNames(const QString& text, const std::function<std::optional<QString>(const QString&)>& value);
 // A case-insensitive glob over the whole text with the settings' wildcards; a backslash takes the next
 // character literally.
 bool MatchWildcard(const QString& pattern, const QString& text);

@@ -155,10 +155,8 @@ public:
     {
         const int clusters = clusters_;
         clusters_ = 0;
-        ignoreClusters_ = true;
         siftRounds(sweeps(countCrossings(g_, g_.layers), size, report), size);
         clusters_ = clusters;
-        ignoreClusters_ = false;
         settleClusters();
     }
 
@@ -444,7 +442,7 @@ private:
                 int delta = 0;
                 int i = at + step;
                 while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
-                    const int unit = ignoreClusters_ ? kDirect : unitIn(g_.vertices[layer[i]].cluster, cluster);
+                    const int unit = ignoringClusters() ? kDirect : unitIn(g_.vertices[layer[i]].cluster, cluster);
                     if (unit == kOutside)
                         break;
                     do {
@@ -520,7 +518,7 @@ private:
                 bool improved = false;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
                     const int u = layer[i], v = layer[i + 1];
-                    if (!ignoreClusters_ && g_.vertices[u].cluster != g_.vertices[v].cluster)
+                    if (!ignoringClusters() && g_.vertices[u].cluster != g_.vertices[v].cluster)
                         continue;
                     const int before = pairCrossings(u, v), after = pairCrossings(v, u);
                     if (after < before || (onEqual && after == before && before > 0)) {
@@ -690,6 +688,8 @@ private:
     }
 
     int slot(int cluster) const { return cluster < 0 ? clusters_ : cluster; }
+    // While a start is ordered as if the net had none, its vertices still name their clusters.
+    bool ignoringClusters() const { return clusters_ == 0 && !g_.clusterParent.empty(); }
 
     // Sorts one layer by key_, each cluster's members together; a cluster's members and the clusters beside them
     // are merged by key. Sibling clusters keep their global order, or, with an anchor layer, those present there
@@ -803,7 +803,6 @@ private:
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
     bool reverseTies_ = false;
-    bool ignoreClusters_ = false;  // while a start is ordered as if the net had no clusters
     int trial_ = 0;  // the start being improved
 };
 

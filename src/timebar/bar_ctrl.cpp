@@ -1,0 +1,241 @@
+#include "timebar/bar_ctrl.h"
+
+#include "foundation/log.h"
+#include "foundation/message_boxes.h"
+
+#include <algorithm>
+
+using namespace timebar;
+
+const QString CBarCtrl::kFailedToCreate = QStringLiteral("Failed to create the netplan control.");
+const QString CBarCtrl::kDefinitionNotFound =
+    QStringLiteral("The setting of this graphical display was not found. Please make sure that you are using the "
+                   "latest version of the application.");
+const QString CBarCtrl::kUnknownClass = QStringLiteral("Unknown class requested");
+const QString CBarCtrl::kFailedToAllocate = QStringLiteral("Failed to allocate resources.");
+
+namespace {
+
+const char* const kFile = "BarCtrl";
+
+std::map<QString, CBarCtrl::Factory>& Kinds()
+{
+    static std::map<QString, CBarCtrl::Factory> kinds;
+    return kinds;
+}
+
+}  // namespace
+
+std::unique_ptr<CBarCtrl> CBarCtrl::CreateInstance(
+    BarCtrlHost* host, const ResultSource* source, const QString& barClass)
+{
+    if (barClass.isEmpty())
+        return std::make_unique<CBarCtrl>(host, source);
+    if (const auto kind = Kinds().find(barClass); kind != Kinds().end())
+        return kind->second(host, source);
+    CQoTools::MessageBoxError(kUnknownClass + QStringLiteral(": ") + barClass);
+    CLog::Process().Trace(QStringLiteral("failed to create the barctrl"), kFile, "CBarCtrl::CreateInstance", __LINE__);
+    return nullptr;
+}
+
+void CBarCtrl::RegisterKind(const QString& barClass, Factory factory) { Kinds()[barClass] = factory; }
+
+CBarCtrl::CBarCtrl(BarCtrlHost* host, const ResultSource* source) : m_host(host), m_source(source)
+{
+    m_instance = m_host ? m_host->TakeObjectNumber() : 0;
+}
+
+CBarCtrl::~CBarCtrl() = default;
+
+int CBarCtrl::GetDisplayVersion() const { return m_source ? m_source->GetDisplayVersion() : 0; }
+const CTcpHPTPnl* CBarCtrl::GetTablePanel() const { return m_source ? m_source->GetTPnl() : nullptr; }
+const CTcpHPSayLegend* CBarCtrl::GetLegend() const { return m_source ? m_source->GetLegend() : nullptr; }
+const CTcpHPLnCmd* CBarCtrl::GetLineCommands() const { return m_source ? m_source->GetLnCmd() : nullptr; }
+
+bool CBarCtrl::Fail(const char* method, const QString& trace, bool box) const
+{
+    CLog::Process().Trace(trace, kFile, method, __LINE__);
+    if (box)
+        CQoTools::MessageBoxError(kFailedToAllocate);
+    return false;
+}
+
+void CBarCtrl::Clear()
+{
+    m_createInfo.reset();
+    m_selection.reset();
+    m_timeLineOn = false;
+    m_zoom = 0;
+}
+
+void CBarCtrl::InitAll()
+{
+    static const char* const kMethod = "CBarCtrl::InitAll";
+    if (m_host)
+        m_host->BeginBusy();
+    m_initialized = false;
+    Clear();
+    if (m_source) {
+        // The control's own row list, which the sort reorders; the rows themselves are shared.
+        std::vector<size_t> all(m_source->GetLines().size());
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = i;
+        m_rows = m_source->GetLines().Pick(all);
+    }
+    auto fail = [&]() {
+        Fail(kMethod, QString());
+        if (m_host)
+            m_host->EndBusy();
+    };
+    if (!LoadDefinition())
+        return fail();
+    for (const auto& [pos, column] : m_definition.column_names)
+        m_columns.emplace(pos, column.db_name);
+    // A chart needs its table and its time scale; a definition without either cannot be built.
+    if (!m_definition.table || !m_definition.area) {
+        Fail(kMethod, QStringLiteral("The bar definition has no table or no area part"), true);
+        return fail();
+    }
+    auto info = AllocEmptyCreateInfo();
+    if (!info)
+        return fail();
+    int64_t span = 0;
+    info->tab = AllocTabCreateInfo(span);
+    if (!info->tab)
+        return fail();
+    info->area = AllocAreaCreateInfo(span);
+    if (!info->area)
+        return fail();
+    if (m_definition.histogram)
+        info->hist = AllocHistCreateInfo();
+    CBarArea::CAreaCreateInfo& area = *info->area;
+    area.InitTimeRange(info->tab.get());
+    area.scale.dataStart = area.scale.start;
+    area.scale.dataEnd = area.scale.end;
+    area.scale.FitScale(area.scale.unit, 800);
+    info->percentWidth = std::clamp(info->percentWidth, 0, 100);
+    info->percentHeight = info->hist ? std::clamp(info->percentHeight, 0, 100) : 100;
+    m_createInfo = std::move(info);
+    m_zoom = area.scale.GetZoom();
+    m_initialized = true;
+    if (m_host)
+        m_host->EndBusy();
+    LogRenderingCompleted();
+}
+
+bool CBarCtrl::LoadDefinition()
+{
+    const CTcpHPTPnl* table = GetTablePanel();
+    const QString graphId = table ? table->DSPL_NAME : QString();
+    if (!m_host || !m_host->Config().HasDefinition(graphId, GetDisplayVersion())) {
+        CQoTools::MessageBoxError(kDefinitionNotFound);
+        return false;
+    }
+    m_definition = m_host->Config().GetBarchartDef(graphId, GetDisplayVersion());
+    return true;
+}
+
+std::unique_ptr<CBarCtrl::CBarCtrlCreateInfo> CBarCtrl::AllocEmptyCreateInfo()
+{
+    auto info = std::make_unique<CBarCtrlCreateInfo>();
+    if (m_definition.table) {
+        info->percentHeight = m_definition.table->percent_height;
+        info->percentWidth = m_definition.table->percent_width;
+    }
+    info->noTable = !m_definition.table;
+    info->valid = true;
+    return info;
+}
+
+std::unique_ptr<CBarArea::CAreaCreateInfo> CBarCtrl::AllocAreaCreateInfo(int64_t spanMs)
+{
+    const auto& area = *m_definition.area;
+    auto info = std::make_unique<CBarArea::CAreaCreateInfo>();
+    info->bgcolor = area.bgcolor;
+    info->selColor = area.sel_color;
+    info->topBgcolor = area.bgcolor_ruler_top;
+    info->topTxcolor = area.txcolor_ruler_top;
+    info->topFont = CBarTab::FontSpec::From(area.font_ruler_top);
+    info->bottomBgcolor = area.bgcolor_ruler_bottom;
+    info->bottomTxcolor = area.txcolor_ruler_bottom;
+    info->bottomFont = CBarTab::FontSpec::From(area.font_ruler_bottom);
+    info->rulerLncolor = area.lncolor;
+    info->gridLncolor = area.gridline_color;
+    const int lntype = area.gridline_lntype;
+    info->gridPenStyle = !area.gridline ? -1 : lntype == 2 ? 1 : lntype == 3 ? 2 : lntype == 4 ? 3 : 0;
+    info->sort = area.sort;
+    info->scale.unit = TimeScale::UnitForSpan(spanMs);
+    return info;
+}
+
+void CBarArea::CAreaCreateInfo::InitTimeRange(const CBarTab::CTabCreateInfo* table)
+{
+    BarTime start = NoStartYet(), end = NoEndYet();
+    for (const auto& group : table ? table->groups : std::vector<CBarTab::CTabCreateInfo::CCIGroup>())
+        for (const auto& bar : group.bars)
+            if (bar.user.start.valid && bar.user.end.valid) {
+                start.ms = std::min(start.ms, bar.user.start.ms);
+                end.ms = std::max(end.ms, bar.user.end.ms);
+            }
+    if (start.ms > end.ms) {
+        start = Now();
+        end = start + kMsPerDay;
+    }
+    scale.start = start;
+    scale.end = end;
+}
+
+bool CBarCtrl::GetRecordData(QByteArrayView row, const std::map<int, QString>& columns, CRecordData& record)
+{
+    const CTcpHPTPnl* table = GetTablePanel();
+    if (table && CRecordData::Create(record, row, *table, columns, true))
+        return true;
+    CLog::Process().Trace(QStringLiteral("Failed to get record data"), kFile, "CBarCtrl::GetRecordData", __LINE__);
+    CQoTools::MessageBoxError(kFailedToCreate);
+    return false;
+}
+
+void CBarCtrl::LogRenderingCompleted() { CLog::Process().Info(QStringLiteral("Barchart Rendering completed"), 1020); }
+
+QString CBarCtrl::CellText(int row, int cell) const
+{
+    const TabInfo* info = Table();
+    const CTcpHPTPnl* table = GetTablePanel();
+    if (!info || !table || row < 0 || size_t(row) >= m_rows.size() || cell < 0 || cell >= int(info->cellColumns.size()))
+        return {};
+    const ColumnDescriptor* column = table->Column(info->cellColumns[cell]);
+    if (!column)
+        return {};
+    auto field = CRecordData::MakeField(*column);
+    const std::string_view bytes = m_rows.Row(size_t(row));
+    const qsizetype start = column->START - 1;
+    QByteArrayView cut;
+    if (field && start >= 0 && column->LEN > 0 && start + column->LEN <= qsizetype(bytes.size()))
+        cut = QByteArrayView(bytes.data() + start, column->LEN);
+    while (!cut.isEmpty() && cut.back() == ' ')
+        cut.chop(1);
+    if (!field || !field->Create(DecodeAnsi(cut)))
+        return {};
+    return field->GetText();
+}
+
+void CBarCtrl::SetZoom(int level)
+{
+    if (!m_createInfo || !m_createInfo->area || level == m_zoom)
+        return;
+    m_zoom = std::clamp(level, 1, 100);
+    m_createInfo->area->scale.SetZoom(m_zoom);
+}
+
+void CBarCtrl::SetScaleUnit(Unit unit, int width)
+{
+    if (!m_createInfo || !m_createInfo->area)
+        return;
+    TimeScale& scale = m_createInfo->area->scale;
+    const int before = m_zoom;
+    scale.FitScale(unit, width);
+    m_zoom = scale.GetZoom();
+    scale.SetZoom(m_zoom);
+    if (m_zoom != before)
+        emit ZoomChanged(m_zoom);
+}

@@ -650,6 +650,8 @@ CREATE VIEW v_adacmd AS
             {"ADACALLS", 2, 8, 0, 2, 0, "Calls"}});
 }
 
+bool TimeBarDisplays(sqlite3* db);
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -669,6 +671,7 @@ int main(int argc, char** argv)
     Catalogue(db);
     KindDisplays(db);
     SpecialGridDisplays(db);
+    db.ok = TimeBarDisplays(db.handle) && db.ok;
     Data(db);
     db.exec("COMMIT");
     sqlite3_close(db.handle);

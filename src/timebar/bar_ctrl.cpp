@@ -1,5 +1,7 @@
 #include "timebar/bar_ctrl.h"
 
+#include "timebar/bar_renderer.h"
+
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 
@@ -62,6 +64,7 @@ bool CBarCtrl::Fail(const char* method, const QString& trace, bool box) const
 
 void CBarCtrl::Clear()
 {
+    m_tab.Layout(nullptr, 0, {});
     m_createInfo.reset();
     m_selection.reset();
     m_timeLineOn = false;
@@ -117,6 +120,7 @@ void CBarCtrl::InitAll()
     info->percentHeight = info->hist ? std::clamp(info->percentHeight, 0, 100) : 100;
     m_createInfo = std::move(info);
     m_zoom = area.scale.GetZoom();
+    LayOut(96);
     m_initialized = true;
     if (m_host)
         m_host->EndBusy();
@@ -238,4 +242,47 @@ void CBarCtrl::SetScaleUnit(Unit unit, int width)
     scale.SetZoom(m_zoom);
     if (m_zoom != before)
         emit ZoomChanged(m_zoom);
+}
+
+void CBarCtrl::LayOut(double dpi)
+{
+    if (!HasTableAndArea())
+        return;
+    m_tab.Layout(Table(), CBarRenderer::RulerHeight(*Area(), dpi),
+        [dpi](const CBarTab::FontSpec& font) { return CBarRenderer::LineHeight(font, dpi); });
+}
+
+int CBarCtrl::ShowRow(int row)
+{
+    TabInfo* info = Table();
+    if (!info)
+        return -1;
+    for (size_t g = 0; g < info->groups.size(); ++g)
+        for (const auto& line : info->groups[g].lines)
+            if (line.user.row == row) {
+                m_tab.SetExpanded(int(g), true);
+                return m_tab.RowOfResultRow(row);
+            }
+    return -1;
+}
+
+std::vector<int> CBarCtrl::GetSelectedRows() const
+{
+    std::vector<int> rows;
+    const TabInfo* info = Table();
+    if (!info || !m_selection || m_selection->dragging)
+        return rows;
+    const int64_t from = std::min(m_selection->start.ms, m_selection->end.ms);
+    const int64_t to = std::max(m_selection->start.ms, m_selection->end.ms);
+    for (const auto& group : info->groups)
+        for (const auto& line : group.lines) {
+            const auto* bars = group.BarsOf(line);
+            for (uint32_t i = 0; i < line.barCount; ++i)
+                if (bars[i].user.start.valid && bars[i].user.end.valid && bars[i].user.start.ms <= to &&
+                    bars[i].user.end.ms >= from) {
+                    rows.push_back(line.user.row);
+                    break;
+                }
+        }
+    return rows;
 }

@@ -109,6 +109,15 @@ public:
     int InstanceNumber() const { return m_instance; }
     BarCtrlHost* Host() const { return m_host; }
 
+    // The table's layout at a screen resolution; InitAll lays it out at 96 dpi.
+    CBarTab& TableLayout() { return m_tab; }
+    const CBarTab& TableLayout() const { return m_tab; }
+    void LayOut(double dpi);
+    // The shown row of a result row's data line after expanding its group, or -1 when it has none.
+    int ShowRow(int row);
+    // Result rows of the data lines whose bars meet the time selection, in table order; none while dragging.
+    std::vector<int> GetSelectedRows() const;
+
     // The display text of a data line's cell (the i-th data-line column), cut from its row.
     QString CellText(int row, int cell) const;
 
@@ -133,6 +142,7 @@ private:
     bool Fail(const char* method, const QString& trace, bool box = false) const;
     SharedRows m_rows;
     std::unique_ptr<CBarCtrlCreateInfo> m_createInfo;
+    CBarTab m_tab;
     bool m_initialized = false;
     int m_zoom = 0;
     int m_instance = 0;

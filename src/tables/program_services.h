@@ -29,7 +29,8 @@ public:
     virtual ~ProgramServices() = default;
 
     // A line command on rows of a document; the answer opens as a browse window or a new document titled
-    // `title`. `header` is the view's table header, which names the source language; a null parent is the main window.
+    // `title`. `header` is the view's table header, which names the source language. A null parent stands
+    // for the main window.
     virtual void RunLineCommand(
         const requests::LineCommand& command, const QString& title, const QString& header, QWidget* parent) = 0;
     // A net's request for the predecessors and successors of a node by levels.

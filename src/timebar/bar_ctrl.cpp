@@ -121,6 +121,8 @@ void CBarCtrl::InitAll()
     m_createInfo = std::move(info);
     m_zoom = area.scale.GetZoom();
     LayOut(96);
+    m_legend.styles = m_definition.area->bar_styles;
+    m_legend.columns = m_definition.column_names;
     m_initialized = true;
     if (m_host)
         m_host->EndBusy();
@@ -250,6 +252,7 @@ void CBarCtrl::LayOut(double dpi)
         return;
     m_tab.Layout(Table(), CBarRenderer::RulerHeight(*Area(), dpi),
         [dpi](const CBarTab::FontSpec& font) { return CBarRenderer::LineHeight(font, dpi); });
+    m_legend.bar_height = m_tab.LineStep();
 }
 
 int CBarCtrl::ShowRow(int row)

@@ -127,7 +127,8 @@ void CBarRenderer::PaintRuler(QPainter& painter, const QRect& target, int64_t sc
             painter.setPen(QPen(Colour(area->rulerLncolor), area->rulerPenWidth));
             painter.drawLine(x, from, x, B);
         }
-        if (mark.label.isEmpty())
+        // Labels stand on the ruler, not past its end.
+        if (mark.label.isEmpty() || (mark.centred ? mark.x : mark.cellLeft) >= end)
             continue;
         painter.setFont(mark.upper ? topFont : bottomFont);
         painter.setPen(Colour(mark.upper ? area->topTxcolor : area->bottomTxcolor));

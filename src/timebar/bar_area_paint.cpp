@@ -113,6 +113,10 @@ void CBarRenderer::PaintRuler(QPainter& painter, const QRect& target, int64_t sc
     for (int y : {target.top(), split, target.top() + height - 1})
         painter.drawLine(target.left(), y, right, y);
 
+    // Labels of cells that run past the scale's end are cut at it.
+    painter.save();
+    painter.setClipRect(
+        QRect(QPoint(target.left(), target.top()), QPoint(right, target.top() + height)), Qt::IntersectClip);
     const int T = lower.top(), B = lower.bottom(), H = lower.height();
     const QFont bottomFont = Font(area->bottomFont), topFont = Font(area->topFont);
     const int64_t end = area->scale.Width();
@@ -145,4 +149,5 @@ void CBarRenderer::PaintRuler(QPainter& painter, const QRect& target, int64_t sc
         painter.drawText(QRect(QPoint(centre - half, top), QPoint(centre + half, band.bottom())),
             Qt::AlignCenter | Qt::TextSingleLine, mark.label);
     }
+    painter.restore();
 }

@@ -1,36 +1,19 @@
 // The row services of the control: the search over the shown rows for the search-result pane, and the caption
 // and value pairs of a row's details. The search's wildcards are fixed and case-sensitive: "*" any run of
-// characters, "?" one character, everything else itself; they are matched without backtracking on nesting.
+// characters, "?" one character, everything else itself.
 
 #include "timebar/bar_ctrl.h"
 
 #include "foundation/format_types.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/wildcard.h"
 
 const QString CBarCtrl::kNoData = QStringLiteral("No data have been found.");
 
 bool CBarCtrl::MatchSearchText(const QString& pattern, const QString& text)
 {
-    // The last "*" seen and where the text stood then: a mismatch after it lets that star take one more.
-    qsizetype p = 0, t = 0, star = -1, resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == text[t])) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
-            star = p++;
-            resume = t;
-        } else if (star >= 0) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
-        ++p;
-    return p == pattern.size();
+    return CQoTools::ExactGlobMatch(pattern, text);
 }
 
 std::unique_ptr<CResultData> CBarCtrl::AllocSearchResultData(const std::map<QString, QString>& criteria)

@@ -155,14 +155,10 @@ bool BarView::HandlesCommand(const QString& id) const { return kCommands.contain
 
 CommandState BarView::CommandStatus(const QString& id) const
 {
-    if (id == QLatin1String("ID_BARCHART_SHOW_SQL")) {
-        const CTcpHPResultSql* sql = m_document->GetResultSql();
-        return {sql && !sql->m_strSql.isEmpty(), false};
-    }
-    if (id == QLatin1String("ID_BARCHART_SHOW_CRITERIA")) {
-        const CSearchRequest* request = m_document->m_pSearchRequest.get();
-        return {request && request->m_strSql.isEmpty(), false};
-    }
+    if (id == QLatin1String("ID_BARCHART_SHOW_SQL"))
+        return {HasSqlToShow(*m_document), false};
+    if (id == QLatin1String("ID_BARCHART_SHOW_CRITERIA"))
+        return {HasCriteriaToShow(*m_document), false};
     if (id == QLatin1String("ID_BARCHART_TABLE"))
         return {true, false};
     if (!m_control || !m_control->IsInitialized())
@@ -185,7 +181,7 @@ void BarView::RunCommand(const QString& id)
     if (id == QLatin1String("ID_BARCHART_SHOW_CRITERIA"))
         return ShowCriteriaOf(*m_document, m_widget.get());
     if (id == QLatin1String("ID_BARCHART_TABLE"))
-        return OpenDocument(KindTable, m_document, m_title);
+        return OpenDocumentIn(m_host, KindTable, m_document, m_title);
     if (!m_control || !m_control->IsInitialized())
         return;
     if (id == QLatin1String("ID_BARCHART_SMALLER"))
@@ -229,13 +225,6 @@ void BarView::Subchart()
     const std::vector<int> rows = m_control->GetSelectedRows();
     const std::vector<size_t> positions(rows.begin(), rows.end());
     const QString title = m_title + QStringLiteral(" (Subchart)");
-    OpenDocument(KindTimeBar, DocumentOfRows(*m_document, m_control->GetResultLines().Pick(positions), title), title);
-}
-
-void BarView::OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title)
-{
-    documents::DocumentPayload payload;
-    payload.document = std::move(document);
-    payload.title = title;
-    m_host.NewDocument(kind, std::move(payload));
+    OpenDocumentIn(
+        m_host, KindTimeBar, DocumentOfRows(*m_document, m_control->GetResultLines().Pick(positions), title), title);
 }

@@ -41,7 +41,6 @@ private:
     void ShowStatusPanes();
     void Search();
     void Subchart();
-    void OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title);
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;
     int m_number;

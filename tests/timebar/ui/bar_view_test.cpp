@@ -16,21 +16,7 @@ namespace {
 
 using namespace qorin::test;
 
-class Host : public QuietViewHost {
-public:
-    struct Opened {
-        int kind;
-        documents::DocumentPayload payload;
-    };
-    DocumentView* NewDocument(int kind, std::any payload) override
-    {
-        opened.push_back({kind, std::any_cast<documents::DocumentPayload>(payload)});
-        return nullptr;
-    }
-    void SetStatusPanes(const QStringList& texts) override { panes = texts; }
-    std::vector<Opened> opened;
-    QStringList panes;
-};
+using Host = qorin::test::RecordingViewHost;
 
 std::shared_ptr<CQorinDocTab> Runs(int rows)
 {

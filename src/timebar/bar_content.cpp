@@ -52,6 +52,26 @@ QString Text(const CRecordData& record, const QString& column)
     return field ? field->GetText() : QString();
 }
 
+// A field's moment. Dates and timestamps give theirs from their parts: a local date-time would look at the
+// time zone once per row, which costs more than the whole rest of the build.
+bool FieldMoment(const CRecordData::CField& field, BarTime& time)
+{
+    if (dynamic_cast<const CRecordData::CTimeField*>(&field) == nullptr) {
+        if (const auto* stamp = dynamic_cast<const CRecordData::CTimestampField*>(&field)) {
+            if (!stamp->HasValue())
+                return false;
+            const bool dated = dynamic_cast<const CRecordData::CDateField*>(&field) != nullptr;
+            time = MomentOf(stamp->m_date, dated ? QTime(0, 0) : stamp->m_time);
+            return true;
+        }
+    }
+    QDateTime moment;
+    if (!field.GetDate(moment))
+        return false;
+    time = FromDateTime(moment);
+    return true;
+}
+
 bool RowFails(const char* trace, const char* method, int line)
 {
     Trace(QString::fromLatin1(trace), method, line);
@@ -220,22 +240,20 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 if (!start || start->GetText().isEmpty() || (end ? end->GetText().isEmpty() : !duration) ||
                     (!end && duration->GetText().isEmpty()))
                     continue;
-                QDateTime startTime, endTime;
-                if (!start->GetDate(startTime)) {
+                CBarCtrlBarLParam user {{}, {}, bar.bar_style, 1.0};
+                if (!FieldMoment(*start, user.start)) {
                     Trace(QStringLiteral("Failed to get start time as OleDateTime: ") + start->GetText(), kMethod,
                         __LINE__);
                     group.bars.resize(line.firstBar);
                     return false;
                 }
-                CBarCtrlBarLParam user {FromDateTime(startTime), {}, bar.bar_style, 1.0};
                 if (end) {
-                    if (!end->GetDate(endTime)) {
+                    if (!FieldMoment(*end, user.end)) {
                         Trace(QStringLiteral("Failed to get end time as OleDateTime: ") + end->GetText(), kMethod,
                             __LINE__);
                         group.bars.resize(line.firstBar);
                         return false;
                     }
-                    user.end = FromDateTime(endTime);
                 } else {
                     double days = 0;
                     if (!duration->GetTime(days)) {

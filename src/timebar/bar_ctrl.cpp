@@ -6,6 +6,7 @@
 #include "foundation/message_boxes.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace timebar;
 
@@ -193,7 +194,7 @@ void CBarArea::CAreaCreateInfo::InitTimeRange(const CBarTab::CTabCreateInfo* tab
 
 bool CBarCtrl::GetRecordData(QByteArrayView row, const std::map<int, QString>& columns, CRecordData& record)
 {
-    const CTcpHPTPnl* table = GetTablePanel();
+    const CTcpHPTPnl* table = m_recordTable ? &*m_recordTable : GetTablePanel();
     if (table && CRecordData::Create(record, row, *table, columns, true))
         return true;
     CLog::Process().Trace(QStringLiteral("Failed to get record data"), kFile, "CBarCtrl::GetRecordData", __LINE__);
@@ -288,4 +289,52 @@ std::vector<int> CBarCtrl::GetSelectedRows() const
                 }
         }
     return rows;
+}
+
+namespace {
+
+// The field names of a compiled condition, walked without recursion.
+void AddNames(const CLogExpr& expr, std::set<QString>& names)
+{
+    std::vector<const CLogExpr::CNode*> open {expr.m_tree.get()};
+    while (!open.empty()) {
+        const CLogExpr::CNode* node = open.back();
+        open.pop_back();
+        if (!node)
+            continue;
+        if (const auto* value = dynamic_cast<const CLogExpr::CNodeVal*>(node)) {
+            if (value->m_leftKind == CLogExpr::TIdent)
+                names.insert(value->m_left);
+            if (value->m_rightKind == CLogExpr::TIdent)
+                names.insert(value->m_right);
+        } else if (const auto* junction = dynamic_cast<const CLogExpr::CNodeLog*>(node)) {
+            for (const auto& child : junction->m_children)
+                open.push_back(child.get());
+        }
+    }
+}
+
+}  // namespace
+
+std::map<int, QString> CBarCtrl::BuildColumns() const
+{
+    std::set<QString> names;
+    const auto& table = *m_definition.table;
+    names.insert(table.group_by.begin(), table.group_by.end());
+    for (const auto& group : table.groups)
+        AddNames(group.expr, names);
+    for (const auto& line : table.data_lines) {
+        AddNames(line.expr, names);
+        for (const auto& bar : line.bars) {
+            AddNames(bar.expr, names);
+            for (const QString* column : {&bar.start_time, &bar.end_time, &bar.duration})
+                if (!column->isEmpty())
+                    names.insert(*column);
+        }
+    }
+    std::map<int, QString> columns;
+    for (const auto& [pos, name] : m_columns)
+        if (names.count(name))
+            columns.emplace(pos, name);
+    return columns;
 }

@@ -98,6 +98,8 @@ public:
     virtual void PrepareRecord(CRecordData& /*record*/) { }
     virtual void LogRenderingCompleted();
 
+    // The columns a build reads of each row: the grouping, the names in conditions and the bars' times.
+    std::map<int, QString> BuildColumns() const;
     // Sorts the rows by the area's sort column: keys read once, a stable order, unreadable values last.
     void SortRows(const QString& column);
 
@@ -154,6 +156,9 @@ protected:
 private:
     bool Fail(const char* method, const QString& trace, bool box = false) const;
     SharedRows m_rows;
+    // While the groups are built: the table description of the columns they read, so that a row's record
+    // holds those fields only.
+    std::optional<CTcpHPTPnl> m_recordTable;
     std::unique_ptr<CBarCtrlCreateInfo> m_createInfo;
     CBarTab m_tab;
     legend::CBarAreaLegendDescriptor m_legend;

@@ -4,13 +4,15 @@
 #include "batch/statements.h"
 
 #include "foundation/connection_password.h"
+#include "foundation/marked_text.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
-// Three lines of a logon file: 8-bit Latin-1, or UTF-16LE after its mark. False when it has fewer.
+QString Latin1(QByteArrayView bytes) { return QString::fromLatin1(bytes); }
+
+// Three lines of a logon file: 8-bit Latin-1, or UTF-16LE or UTF-8 after its mark. False when it has fewer.
 bool ReadLogonFile(const QString& path, QStringList& lines)
 {
     QFile file(path);
@@ -19,17 +21,7 @@ bool ReadLogonFile(const QString& path, QStringList& lines)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    QString text;
-    if (bytes.startsWith("\xff\xfe")) {
-        QStringDecoder utf16(QStringDecoder::Utf16LE);
-        text = utf16(bytes.mid(2));
-    } else {
-        text = QString::fromLatin1(bytes);
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();  // the end of the last line, not a line
+    lines = CQoTools::TextLines(CQoTools::DecodeMarkedText(bytes, Latin1));
     return lines.size() >= 3;
 }
 
@@ -84,6 +76,17 @@ bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& l
 
 }  // namespace
 
+bool CBifCmdLogon::SplitValue(const QString& value, QString& config, QString& user, QString& password)
+{
+    QStringList groups;
+    if (!Match(QStringLiteral("^(.+);(.+);(.+)$"), groups, value))
+        return false;
+    config = groups[0].trimmed();
+    user = groups[1].trimmed();
+    password = groups[2].trimmed();
+    return true;
+}
+
 bool CBifCmdLogon::Parse()
 {
     QString value;
@@ -91,13 +94,8 @@ bool CBifCmdLogon::Parse()
         Error(QStringLiteral("= expected after logon command"));
         return false;
     }
-    QStringList groups;
-    if (Match(QStringLiteral("^(.+);(.+);(.+)$"), groups, value)) {
-        m_strConfig = groups[0].trimmed();
-        m_strUser = groups[1].trimmed();
-        m_strPassword = groups[2].trimmed();
+    if (SplitValue(value, m_strConfig, m_strUser, m_strPassword))
         return true;
-    }
     QStringList lines;
     if (!ReadLogonFile(value, lines)) {
         // A value of the three-part form that failed to match may hold a password: only its first part.

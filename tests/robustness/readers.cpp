@@ -330,7 +330,7 @@ QORIN_MUTATION_READER(bif, mutation_samples("bif"), [](std::string_view text) {
     file.close();
     QString script;
     if (ReadScriptFile(path, script)) {
-        (void)PasswordVariables(script);
+        (void)PasswordVariables(script, {{"USER", "u"}, {"PASS", "p"}});
         CBifParser parser(script, {{"USER", "u"}, {"PASS", "p"}}, 1, nullptr);
         parser.StripComments();
         parser.Parse();

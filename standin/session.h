@@ -36,6 +36,8 @@ public:
 private:
     bool Receive(protocol::Records& records);
     void Handle(const protocol::Request& request);
+    // Sends one record; false (and the conversation ended) when the channel refused it.
+    bool Deliver(const QByteArray& record, bool endOfTurn);
     void Add(const QByteArray& record);
     void Finish();
     void Error(const QString& code, const QString& text);
@@ -58,6 +60,7 @@ private:
     QByteArray m_pending;
     bool m_hasPending = false;
     bool m_stopped = false;
+    bool m_lost = false;  // a send failed: nothing more goes out
     bool m_zosLogged = false;
 };
 

@@ -1,5 +1,7 @@
 #include "conversation/protocol.h"
 
+#include <algorithm>
+
 namespace protocol {
 
 namespace {
@@ -362,7 +364,13 @@ QByteArray LoadInfo(const CTcpHPLoadInfo& info)
 
 QByteArray Message(const QString& code, const QString& text)
 {
-    return wire::Writer("HPMSG").KeyText("CODE", Bytes(code)).KeyText("TEXT", Bytes(text)).Payload();
+    // A message longer than one record is cut, never dropped: the turn it belongs to must still end.
+    QByteArray bytes = Bytes(text);
+    const qsizetype frame = wire::Writer("HPMSG").KeyText("CODE", Bytes(code)).KeyText("TEXT", {}).Payload().size();
+    const qsizetype room = wire::kMaxPayload - frame - 8;  // the length digits of the text
+    if (bytes.size() > room)
+        bytes.truncate(std::max<qsizetype>(room, 0));
+    return wire::Writer("HPMSG").KeyText("CODE", Bytes(code)).KeyText("TEXT", bytes).Payload();
 }
 
 QByteArray MoreLines() { return "HPMORELINES"; }

@@ -56,8 +56,12 @@ std::unique_ptr<CTcp::_TCP_FILE_INFO> CTcp::ParseFile(const QByteArray& text, QS
     info->TCPPEMCA = config.defaultPemCa;
     bool haveHost = false;
     bool havePort = false;
-    for (const QByteArray& raw : text.split('\n')) {
-        QString line = DecodeAnsi(raw).trimmed();
+    // A byte-order mark is no part of the first key; CR LF, LF and a lone CR all end a line.
+    const bool utf8 = text.startsWith("\xef\xbb\xbf");
+    QByteArray lines = utf8 ? text.mid(3) : text;
+    lines.replace('\r', '\n');
+    for (const QByteArray& raw : lines.split('\n')) {
+        QString line = (utf8 ? QString::fromUtf8(raw) : DecodeAnsi(raw)).trimmed();
         if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
             continue;
         qsizetype equals = line.indexOf('=');
@@ -124,7 +128,18 @@ std::unique_ptr<CTcp::_TCP_FILE_INFO> CTcp::ReadFile(const QString& path, QStrin
         error = "Cannot read " + path;
         return nullptr;
     }
-    auto info = ParseFile(file.read(64 * 1024), error);
+    // The whole file or nothing: a key cut off at a size limit would change the logon without a word.
+    constexpr qint64 kLongest = 1024 * 1024;
+    if (file.size() > kLongest) {
+        error = path + ": the file is longer than 1 MiB";
+        return nullptr;
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = "Cannot read " + path;
+        return nullptr;
+    }
+    auto info = ParseFile(text, error);
     if (info)
         info->path = path;
     else

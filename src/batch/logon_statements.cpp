@@ -25,7 +25,8 @@ bool ReadLogonFile(const QString& path, QStringList& lines)
     return lines.size() >= 3;
 }
 
-void ReportFailure(CBifCmd& statement, ERequestStatus status)
+// detail: what the connection said, for the failures that have no text of their own.
+void ReportFailure(CBifCmd& statement, ERequestStatus status, const QString& detail)
 {
     switch (status) {
     case StatusStoppedByUser:
@@ -43,7 +44,7 @@ void ReportFailure(CBifCmd& statement, ERequestStatus status)
         statement.Error(QStringLiteral("the file specified in TCPPEMCA parameter was not found or was empty"));
         break;
     default:
-        statement.Error(QStringLiteral("logon failed"));
+        statement.Error(QStringLiteral("logon failed") + (detail.isEmpty() ? QString() : ": " + detail));
     }
 }
 
@@ -58,7 +59,7 @@ bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& l
         host->RunRequest([&](RequestContext& context) { return requests::Connect(config, logon, connection, context); },
             connection.answers, status);
     if (!ok || status != StatusOk || !connection.tcp) {
-        ReportFailure(statement, status);
+        ReportFailure(statement, status, connection.answers.messages.Joined());
         return false;
     }
     ScriptLogon& current = host->Logon();

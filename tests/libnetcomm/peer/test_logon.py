@@ -400,6 +400,22 @@ class SilentPartners(LibraryTest):
                 peer.finish()
 
 
+    def test_an_error_that_a_retry_cannot_mend_ends_the_connect_at_once(self):
+        self.settings(crypt=1, protocol=1)
+        c = self.client()
+        start = time.monotonic()
+        self.assertEqual(c.allc(1, ip=b"no-such-host.invalid", timeout=10), 11001)
+        self.assertLess(time.monotonic() - start, 5)
+
+        self.settings(crypt=3, protocol=0)
+        peer = Peer(lambda wire: (wire.sock.sendall(b"HTTP/1.1 400 Bad Request\r\n\r\n"), time.sleep(1)))
+        c = self.client()
+        start = time.monotonic()
+        self.assertNotEqual(c.allc(peer.port, timeout=10), 0)
+        self.assertLess(time.monotonic() - start, 5)
+        peer.finish()
+
+
 class Secrets(LibraryTest):
     def test_no_credential_in_the_trace(self):
         context = self.pki.server_context()

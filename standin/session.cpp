@@ -222,6 +222,8 @@ void Session::Run()
 {
     QString error;
     m_db = Connection::Open(m_site.Path(), error);
+    if (m_db)
+        m_db->LimitUntrusted(m_db->UntrustedSeconds(), m_clientGone);
     protocol::Records records;
     while (!m_lost && Receive(records)) {
         m_channel.StopRequested();  // a stop that came after the last answer ended
@@ -505,6 +507,8 @@ bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& c
     const int width = columns.empty() ? 0 : columns.back().start + columns.back().length - 1;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (m_lost)
+            return false;
         if (m_channel.StopRequested()) {
             // The stop ends the turn with the end marker; the rows sent so far stay sent.
             if (m_hasPending)
@@ -526,7 +530,10 @@ bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& c
         Add(protocol::ResultLine(row));
         ++sent;
     }
-    if (rc != SQLITE_DONE)
+    if (rc == SQLITE_INTERRUPT)
+        Error("UMRE0021",
+            QString("The statement ran longer than %1 seconds and was ended").arg(m_db->UntrustedSeconds()));
+    else if (rc != SQLITE_DONE)
         Error("UMRE0020", "SQL error: " + QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
     else if (sent == 0)
         Add(protocol::Message("UMRI0001", "No data found for this selection"));

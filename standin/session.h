@@ -21,6 +21,8 @@ public:
     Session(const Site& site, channel::Channel& channel, Account account);
     // Answers requests until the client ends the conversation.
     void Run();
+    // Whether the client has gone; a running statement of its SQL then ends.
+    std::function<bool()> m_clientGone;
 
     // A WHERE clause and its values.
     struct Where {

@@ -2,6 +2,7 @@
 
 #include "conversation/settings.h"
 #include "foundation/log.h"
+#include "foundation/texts.h"
 
 #include <QFileInfo>
 
@@ -176,7 +177,8 @@ void LogServerMessages(const CTcpMsg& messages)
 {
     const bool errors = messages.HasErrors();
     for (const CTcpMsg::Message& message : messages.m_messages) {
-        QString text = message.code.isEmpty() ? message.text : message.code + QLatin1Char(' ') + message.text;
+        QString text = CQoTools::OneLogLine(
+            message.code.isEmpty() ? message.text : message.code + QLatin1Char(' ') + message.text);
         if (errors)
             CLog::Process().Warning(text);
         else

@@ -109,3 +109,25 @@ TEST(HostileServer, ColumnsNoRowCanHaveAreRefused)
     EXPECT_TRUE(protocol::AddAnswer(answers, Table("HEADER=1:A START=1 LEN=8 PREC=2 TYPE=3 PLEN=10 FORMAT=2"), error))
         << error.toStdString();
 }
+
+#include "conversation/requests.h"
+#include "foundation/log.h"
+#include "foundation/log_sink.h"
+
+// A server message cannot break the log's line or drive the terminal that shows the log.
+TEST(HostileServer, MessagesReachTheLogWithoutControlCharacters)
+{
+    struct Lines : CLogSink {
+        void OutputLine(char, char, const QString& text) override { lines << text; }
+        QStringList lines;
+    } sink;
+    CLog::Process().SetOutputWindow(&sink);
+    CTcpMsg messages;
+    static const char text[] = "red \x1b[31mtext\0 and\r\nmore\x7f\x9b!";
+    messages.Add("UMRE0001", QString::fromLatin1(text, sizeof text - 1));
+    LogServerMessages(messages);
+    CLog::Process().SetOutputWindow(nullptr);
+    ASSERT_EQ(sink.lines.size(), 1);
+    const QString line = sink.lines[0].chopped(1);  // the line's own end
+    EXPECT_TRUE(line.endsWith("UMRE0001 red  [31mtext  and  more  !")) << line.toStdString();
+}

@@ -91,7 +91,7 @@ bool CBifCmdLogon::SplitValue(const QString& value, QString& config, QString& us
 bool CBifCmdLogon::Parse()
 {
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(QStringLiteral("= expected after logon command"));
         return false;
     }
@@ -120,7 +120,7 @@ bool CBifCmdLogon::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, 
 bool CBifCmdPkiLogon::Parse()
 {
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(QStringLiteral("= expected after logon command"));
         return false;
     }

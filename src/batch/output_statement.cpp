@@ -41,7 +41,7 @@ bool CBifCmdCreateFile::Parse()
         Warning(QStringLiteral("requested graphic format is not supported, using PNG format instead"));
         m_strFormat = QStringLiteral("png");
     }
-    if (!TakeValue(m_strText, m_strTemplate)) {
+    if (!TakeValue(m_strText, m_strTemplate, this)) {
         Error(QStringLiteral("='filename' expected"));
         return false;
     }

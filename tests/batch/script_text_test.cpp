@@ -72,3 +72,27 @@ TEST(ScriptText, AnUnreadableScriptStillHidesPasswordVariables)
     EXPECT_TRUE(log.Has("Using variable: LOGON_PWD = ***"));
     EXPECT_FALSE(log.Has("pw-secret")) << log.All();
 }
+
+TEST(ScriptText, TextAfterAClosingQuoteIsWarnedAbout)
+{
+    struct Case {
+        const char* script;
+        const char* warning;  // empty: none
+    };
+    const Case cases[] = {
+        {"create_csv_file = 'g.csv' 'h.csv'", "text after the closing quote is ignored: 'h.csv'"},
+        {"sql = 'SELECT 1' ; drop everything", "text after the closing quote is ignored: ; drop everything"},
+        {"create_csv_file = 'g.csv'   ", ""},
+        {"set_title = 'it''s'", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LogLines log;
+        Managers run;
+        RunText(c.script, run, nullptr, {}, false);
+        if (*c.warning)
+            EXPECT_TRUE(log.Has(c.warning)) << log.All();
+        else
+            EXPECT_FALSE(log.Has("closing quote")) << log.All();
+    }
+}

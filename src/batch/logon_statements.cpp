@@ -3,27 +3,10 @@
 #include "batch/script_host.h"
 #include "batch/statements.h"
 
+#include "config/site_files.h"
 #include "foundation/connection_password.h"
-#include "foundation/marked_text.h"
-
-#include <QFile>
 
 namespace {
-
-QString Latin1(QByteArrayView bytes) { return QString::fromLatin1(bytes); }
-
-// Three lines of a logon file: 8-bit Latin-1, or UTF-16LE or UTF-8 after its mark. False when it has fewer.
-bool ReadLogonFile(const QString& path, QStringList& lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    lines = CQoTools::TextLines(CQoTools::DecodeMarkedText(bytes, Latin1));
-    return lines.size() >= 3;
-}
 
 // detail: what the connection said, for the failures that have no text of their own.
 void ReportFailure(CBifCmd& statement, ERequestStatus status, const QString& detail)
@@ -97,15 +80,15 @@ bool CBifCmdLogon::Parse()
     }
     if (SplitValue(value, m_strConfig, m_strUser, m_strPassword))
         return true;
-    QStringList lines;
-    if (!ReadLogonFile(value, lines)) {
+    cfg::LogonFile lines;
+    if (!cfg::ReadLogonFile(value, lines)) {
         // A value of the three-part form that failed to match may hold a password: only its first part.
         Error("failed to open file: " + value.section(QLatin1Char(';'), 0, 0));
         return false;
     }
-    m_strConfig = lines[0].trimmed();
-    m_strUser = lines[1].trimmed();
-    m_strPassword = CQoTools::DecodeTcpPwd(lines[2].trimmed());
+    m_strConfig = lines.tcpFile;
+    m_strUser = lines.user;
+    m_strPassword = CQoTools::DecodeTcpPwd(lines.password);
     return true;
 }
 

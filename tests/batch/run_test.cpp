@@ -209,10 +209,13 @@ TEST(ScriptFiles, AFileThatCannotReachTheDiskIsAnError)
     LogLines log;
     Managers run;
     run.data.Append(JobSnapshot("Jobs", Jobs()));
-    EXPECT_TRUE(RunText("create_csv_file = '/dev/full'", run));
-    EXPECT_FALSE(run.files.CloseFile());
+    EXPECT_FALSE(RunText("create_csv_file = '/dev/full'", run));
     EXPECT_TRUE(run.files.m_strLastError.contains("/dev/full")) << run.files.m_strLastError.toStdString();
     EXPECT_EQ(run.files.File(), nullptr);
+    // The run's last word agrees with its result.
+    EXPECT_GE(log.IndexOf("error   (end of script): "), 0) << log.All();
+    EXPECT_LT(log.IndexOf("error   (end of script): "), log.IndexOf("script finished, result: FALSE"));
+    EXPECT_FALSE(log.Has("result: TRUE"));
 }
 
 TEST(ScriptFiles, TheBatchRunHidesPasswordsAndReportsAMissingFile)

@@ -60,8 +60,8 @@ private:
 std::vector<bool> breakCycles(int nodes, const std::vector<std::pair<int, int>>& edges);
 std::vector<int> rankNetworkSimplex(
     int nodes, const std::vector<std::pair<int, int>>& edges, const std::vector<int>& minLength, Progress& progress);
-int orderLayers(Graph& g, Progress& progress);
-int countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers);
+int64_t orderLayers(Graph& g, Progress& progress);
+int64_t countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers);
 void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF>& titles, Progress& progress);
 int lowestCommonCluster(const Graph& g, int a, int b);
 

@@ -17,7 +17,7 @@ namespace netkit::detail {
 
 namespace {
 
-int crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lowerPos,
+int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lowerPos,
     const std::vector<std::vector<int>>& down, int lowerSize, std::vector<int>& tree, std::vector<int>& sequence)
 {
     sequence.clear();
@@ -31,7 +31,7 @@ int crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lowe
     while (size < lowerSize)
         size *= 2;
     tree.assign(2 * size, 0);
-    int crossings = 0;
+    int64_t crossings = 0;
     for (int p : sequence) {
         int index = p + size;
         ++tree[index];
@@ -132,7 +132,7 @@ public:
 
     // Sweeps from one start, then sifting of vertices and of whole clusters while that gains; the crossings of
     // the order it leaves.
-    int improve(int trial, int trials, size_t size, Progress& progress)
+    int64_t improve(int trial, int trials, size_t size, Progress& progress)
     {
         trial_ = trial;
         initialOrder(trial);
@@ -142,7 +142,7 @@ public:
         const bool free = clusters_ > 0 && trial >= 2;
         if (free)
             orderFree(size, [&](double f) { progress.step(2, (trial + f / 2) / trials); });
-        int bestCount = countCrossings(g_, g_.layers);
+        int64_t bestCount = countCrossings(g_, g_.layers);
         bestCount =
             sweeps(bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); });
         bestCount = siftRounds(bestCount, size);
@@ -161,7 +161,7 @@ public:
     }
 
     // Median sweeps down and up with transposition; leaves the best order met, if better than `bestCount`.
-    template <typename Report> int sweeps(int bestCount, size_t size, Report report)
+    template <typename Report> int64_t sweeps(int64_t bestCount, size_t size, Report report)
     {
         std::vector<std::vector<int>> best = g_.layers;
         std::vector<int> bestGlobal = gorder_;
@@ -181,7 +181,7 @@ public:
                         sweep(l, g_.down);
                 syncSiblingOrder();
                 transpose(pass % 2 == 1);
-                const int count = countCrossings(g_, g_.layers);
+                const int64_t count = countCrossings(g_, g_.layers);
                 if (count < bestCount) {
                     bestCount = count;
                     best = g_.layers;
@@ -199,7 +199,7 @@ public:
     }
 
     // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing.
-    int siftRounds(int bestCount, size_t size)
+    int64_t siftRounds(int64_t bestCount, size_t size)
     {
         const int rounds = size <= kFullEffortSize ? 12 : 2;
         for (int round = 0; round < rounds && bestCount > 0; ++round) {
@@ -207,7 +207,7 @@ public:
                 sift(int(l));
             for (int l = int(g_.layers.size()) - 1; l >= 0; --l)
                 sift(l);
-            const int count = countCrossings(g_, g_.layers);
+            const int64_t count = countCrossings(g_, g_.layers);
             if (count >= bestCount)
                 break;
             bestCount = count;
@@ -216,10 +216,10 @@ public:
     }
 
     // Rounds of cluster moves, each followed by vertex sifting, while they gain.
-    int siftBlocks(int bestCount, size_t size, int cycles)
+    int64_t siftBlocks(int64_t bestCount, size_t size, int cycles)
     {
         for (int cycle = 0; cycle < cycles && bestCount > 0 && size <= kClusterSiftSize; ++cycle) {
-            const int moved = siftClusters(bestCount);
+            const int64_t moved = siftClusters(bestCount);
             if (moved >= bestCount)
                 break;
             bestCount = siftRounds(moved, size);
@@ -230,7 +230,7 @@ public:
     // Moves every cluster to its best place among its siblings, judged by the exact crossings of the layers it
     // spans. In each of those layers its block moves next to the nearest sibling that follows it in the new
     // order (or precedes it, if none follows), so clusters stay contiguous and in one sibling order.
-    int siftClusters(int bestCount)
+    int64_t siftClusters(int64_t bestCount)
     {
         if (clusters_ < 2)
             return bestCount;
@@ -254,7 +254,7 @@ public:
         std::vector<std::pair<int, int>> ranges;
         sharedIndex_.assign(clusters_, -1);
         auto gaps = [&](int from, int to) {
-            int total = 0;
+            int64_t total = 0;
             for (int l = std::max(0, from); l <= to && l + 1 < layers; ++l)
                 total += crossingsBetween(g_.layers[l], at_, g_.down, int(g_.layers[l + 1].size()), tree, sequence);
             return total;
@@ -323,15 +323,16 @@ public:
                         at_[layer[i]] = int(i);
                 }
             };
-            const int base = gaps(lo[c] - 1, hi[c]);
-            int best = current, bestDelta = 0;
+            const int64_t base = gaps(lo[c] - 1, hi[c]);
+            int best = current;
+            int64_t bestDelta = 0;
             const int from = std::max(0, current - kClusterReach);
             const int to = std::min(int(shared.size()), current + kClusterReach);
             for (int j = from; j <= to; ++j) {
                 if (j == current)
                     continue;
                 place(j);
-                const int delta = gaps(lo[c] - 1, hi[c]) - base;
+                const int64_t delta = gaps(lo[c] - 1, hi[c]) - base;
                 if (delta < bestDelta) {
                     bestDelta = delta;
                     best = j;
@@ -362,7 +363,7 @@ public:
         return bestCount;
     }
 
-    int run(Progress& progress)
+    int64_t run(Progress& progress)
     {
         // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
         size_t size = g_.vertices.size();
@@ -371,9 +372,9 @@ public:
         const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
         std::vector<std::vector<int>> best;
         std::vector<int> bestGlobal;
-        int bestCount = -1;
+        int64_t bestCount = -1;
         for (int trial = 0; trial < trials && bestCount != 0; ++trial) {
-            const int count = improve(trial, trials, size, progress);
+            const int64_t count = improve(trial, trials, size, progress);
             if (bestCount < 0 || count < bestCount) {
                 bestCount = count;
                 best = g_.layers;
@@ -388,20 +389,20 @@ public:
 
 private:
     // Crossings of a before b minus those of b before a, over both sides; the lists hold sorted positions.
-    static int swapGain(const std::vector<int>& a, const std::vector<int>& b)
+    static int64_t swapGain(const std::vector<int>& a, const std::vector<int>& b)
     {
         // pairs (x in a, y in b) with y < x cross when a stands first, those with x < y when b does.
-        long first = 0, second = 0;
+        int64_t first = 0, second = 0;
         size_t j = 0, k = 0;
         for (int x : a) {
             while (j < b.size() && b[j] < x)
                 ++j;
             while (k < b.size() && b[k] <= x)
                 ++k;
-            first += long(j);
-            second += long(b.size() - k);
+            first += int64_t(j);
+            second += int64_t(b.size() - k);
         }
-        return int(first - second);
+        return first - second;
     }
 
     // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
@@ -437,9 +438,10 @@ private:
             const int at = g_.vertices[v].pos;
             const int cluster = g_.vertices[v].cluster;
             // v may pass vertices of its own cluster and whole blocks of the clusters inside it, never leave it.
-            int best = at, bestDelta = 0;
+            int best = at;
+            int64_t bestDelta = 0;
             for (int step : {-1, 1}) {
-                int delta = 0;
+                int64_t delta = 0;
                 int i = at + step;
                 while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
                     const int unit = ignoringClusters() ? kDirect : unitIn(g_.vertices[layer[i]].cluster, cluster);
@@ -484,9 +486,9 @@ private:
     }
 
     // Crossings among the links of a and b when a stands before b, on both sides.
-    int pairCrossings(int a, int b)
+    int64_t pairCrossings(int a, int b)
     {
-        int total = 0;
+        int64_t total = 0;
         for (const auto* side : {&g_.up, &g_.down}) {
             const auto& na = (*side)[a];
             const auto& nb = (*side)[b];
@@ -504,7 +506,7 @@ private:
             for (int x : pa_) {
                 while (j < pb_.size() && pb_[j] < x)
                     ++j;
-                total += int(j);
+                total += int64_t(j);
             }
         }
         return total;
@@ -808,20 +810,20 @@ private:
 
 }  // namespace
 
-int countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers)
+int64_t countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers)
 {
     std::vector<int> pos(g.vertices.size(), 0);
     for (const auto& layer : layers)
         for (size_t i = 0; i < layer.size(); ++i)
             pos[layer[i]] = int(i);
     std::vector<int> tree, sequence;
-    int total = 0;
+    int64_t total = 0;
     for (size_t l = 0; l + 1 < layers.size(); ++l)
         total += crossingsBetween(layers[l], pos, g.down, int(layers[l + 1].size()), tree, sequence);
     return total;
 }
 
-int orderLayers(Graph& g, Progress& progress)
+int64_t orderLayers(Graph& g, Progress& progress)
 {
     Orderer orderer(g);
     return orderer.run(progress);

@@ -16,17 +16,32 @@ bool inSubtree(const LayoutInput& in, int cluster, int of)
     return false;
 }
 
-// The interior of r (a small margin in) meets the segment.
+// The interior of r (a small margin in) meets the segment, at any slant (Liang-Barsky clipping).
 bool crossesInterior(const QRectF& r, const QPointF& a, const QPointF& b)
 {
     const QRectF inner = r.adjusted(2, 2, -2, -2);
     if (inner.isEmpty())
         return false;
-    if (a.x() == b.x())
-        return a.x() > inner.left() && a.x() < inner.right() && std::max(a.y(), b.y()) > inner.top() &&
-            std::min(a.y(), b.y()) < inner.bottom();
-    return a.y() > inner.top() && a.y() < inner.bottom() && std::max(a.x(), b.x()) > inner.left() &&
-        std::min(a.x(), b.x()) < inner.right();
+    double t0 = 0, t1 = 1;
+    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+    const double lo[2] = {a.x() - inner.left(), a.y() - inner.top()};
+    const double hi[2] = {inner.right() - a.x(), inner.bottom() - a.y()};
+    for (int axis = 0; axis < 2; ++axis)
+        for (const auto& [p, q] : {std::pair(-d[axis], lo[axis]), std::pair(d[axis], hi[axis])}) {
+            if (p == 0) {
+                if (q <= 0)
+                    return false;
+                continue;
+            }
+            const double t = q / p;
+            if (p < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 >= t1)
+                return false;
+        }
+    return true;
 }
 
 void expectSound(const LayoutInput& in, const LayoutResult& out)
@@ -65,15 +80,19 @@ void expectSound(const LayoutInput& in, const LayoutResult& out)
             continue;
         }
         ASSERT_GE(pts.size(), 2) << "link " << i;
-        if (link.routing != Routing::Orthogonal || link.from == link.to)
-            continue;
+        // Straight and orthogonal alike: no segment enters a node that is not one of the link's ends, nor
+        // another link's annotation.
+        const bool orthogonal = link.routing == Routing::Orthogonal && link.from != link.to;
         for (qsizetype k = 0; k + 1 < pts.size(); ++k) {
             const QPointF a = pts[k], b = pts[k + 1];
-            EXPECT_TRUE(std::abs(a.x() - b.x()) < 1e-6 || std::abs(a.y() - b.y()) < 1e-6) << "link " << i;
-            for (size_t v = 0; v < in.nodes.size(); ++v) {
-                const bool ownEnd = (k == 0 && int(v) == link.from) || (k + 2 == pts.size() && int(v) == link.to);
-                if (!ownEnd) {
-                    EXPECT_FALSE(crossesInterior(out.nodes[v], a, b)) << "link " << i << " through node " << v;
+            if (orthogonal) {
+                EXPECT_TRUE(std::abs(a.x() - b.x()) < 1e-6 || std::abs(a.y() - b.y()) < 1e-6) << "link " << i;
+            }
+            for (size_t v = 0; v < boxes.size(); ++v) {
+                const bool own = int(v) == link.from || int(v) == link.to ||
+                    (v >= in.nodes.size() && boxes[v] == out.links[i].annotation);
+                if (!own) {
+                    EXPECT_FALSE(crossesInterior(boxes[v], a, b)) << "link " << i << " through box " << v;
                 }
             }
         }

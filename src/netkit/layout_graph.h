@@ -6,6 +6,7 @@
 
 #include "netkit/net_layout.h"
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -50,10 +51,16 @@ public:
     explicit Progress(const LayoutProgress& report) : report_(report) { }
     // Phase p of the layout at fraction f (0..1).
     void step(int phase, double fraction);
+    // Within a long stretch of one percentage: reports it again once kTickGap has passed, so that a caller that
+    // pumps its window on each report keeps painting and can cancel. Cheap enough for every layer of a loop.
+    void tick();
 
 private:
+    static constexpr std::chrono::milliseconds kTickGap {50};
+    void report(int percent);
     const LayoutProgress& report_;
     int last_ = -1;
+    std::chrono::steady_clock::time_point lastReport_;
 };
 
 // Phases, each iterative.

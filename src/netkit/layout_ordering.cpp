@@ -260,6 +260,7 @@ public:
             return total;
         };
         for (int c = 0; c < clusters_; ++c) {
+            progress_->tick();
             const int parent = g_.clusterParent[c];
             auto& sib = siblings[slot(parent)];
             if (sib.size() < 2 || hi[c] < 0)
@@ -365,6 +366,7 @@ public:
 
     int64_t run(Progress& progress)
     {
+        progress_ = &progress;
         // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
         size_t size = g_.vertices.size();
         for (const auto& nb : g_.down)
@@ -409,6 +411,7 @@ private:
     // neighbour layers stay as they are, so each move only lowers the crossings.
     void sift(int l)
     {
+        progress_->tick();
         auto& layer = g_.layers[l];
         const size_t m = layer.size();
         if (m < 2)
@@ -515,14 +518,15 @@ private:
     // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
     void transpose(bool onEqual)
     {
-        for (auto& layer : g_.layers)
+        for (auto& layer : g_.layers) {
+            progress_->tick();
             for (int round = 0; round < 12; ++round) {
                 bool improved = false;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
                     const int u = layer[i], v = layer[i + 1];
                     if (!ignoringClusters() && g_.vertices[u].cluster != g_.vertices[v].cluster)
                         continue;
-                    const int before = pairCrossings(u, v), after = pairCrossings(v, u);
+                    const int64_t before = pairCrossings(u, v), after = pairCrossings(v, u);
                     if (after < before || (onEqual && after == before && before > 0)) {
                         std::swap(layer[i], layer[i + 1]);
                         g_.vertices[u].pos = int(i + 1);
@@ -533,6 +537,7 @@ private:
                 if (!improved)
                     break;
             }
+        }
         refreshPositions();
     }
 
@@ -573,6 +578,7 @@ private:
 
     void sweep(int l, const std::vector<std::vector<int>>& fixedSide)
     {
+        progress_->tick();
         auto& layer = g_.layers[l];
         if (clusters_ == 0) {
             std::vector<int> movable;
@@ -806,6 +812,7 @@ private:
     std::vector<bool> touched_;
     bool reverseTies_ = false;
     int trial_ = 0;  // the start being improved
+    Progress* progress_ = nullptr;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace netkit {
 namespace {
@@ -185,6 +186,29 @@ TEST(Layout, ProgressRisesAndCancelStops)
     EXPECT_EQ(seen.back(), 100);
     const LayoutResult cancelled = layoutNet(in, [](int done, int) { return done < 30; });
     EXPECT_TRUE(cancelled.cancelled);
+}
+
+// A window that pumps on every report must keep hearing from a long phase while its percentage stands still:
+// after a report that took longer than the gap, the same percentage comes again, and cancelling there stops.
+TEST(Layout, StillPercentageReportedAgainAndCancellable)
+{
+    const LayoutInput in = test::randomNet(3, 200, true, false, Direction::LeftToRight);
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        std::vector<int> seen;
+        bool slept = false;
+        const LayoutResult out = layoutNet(in, [&](int done, int) {
+            const bool again = !seen.empty() && seen.back() == done;
+            seen.push_back(done);
+            if (!slept && done >= 25) {
+                slept = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            }
+            return !(cancel && again);
+        });
+        EXPECT_NE(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+        EXPECT_EQ(out.cancelled, cancel);
+    }
 }
 
 TEST(Layout, LongChainAndWideFanFinish)

@@ -17,32 +17,21 @@ bool inSubtree(const LayoutInput& in, int cluster, int of)
     return false;
 }
 
-// The interior of r (a small margin in) meets the segment, at any slant (Liang-Barsky clipping).
+// The interior of r (a small margin in) meets the segment, at any slant: an end lies inside, or the segment
+// cuts one of the inner edges.
 bool crossesInterior(const QRectF& r, const QPointF& a, const QPointF& b)
 {
     const QRectF inner = r.adjusted(2, 2, -2, -2);
     if (inner.isEmpty())
         return false;
-    double t0 = 0, t1 = 1;
-    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
-    const double lo[2] = {a.x() - inner.left(), a.y() - inner.top()};
-    const double hi[2] = {inner.right() - a.x(), inner.bottom() - a.y()};
-    for (int axis = 0; axis < 2; ++axis)
-        for (const auto& [p, q] : {std::pair(-d[axis], lo[axis]), std::pair(d[axis], hi[axis])}) {
-            if (p == 0) {
-                if (q <= 0)
-                    return false;
-                continue;
-            }
-            const double t = q / p;
-            if (p < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            if (t0 >= t1)
-                return false;
-        }
-    return true;
+    if (inner.contains(a) || inner.contains(b))
+        return true;
+    const QLineF segment(a, b);
+    const QPointF corners[] = {inner.topLeft(), inner.topRight(), inner.bottomRight(), inner.bottomLeft()};
+    for (int k = 0; k < 4; ++k)
+        if (segment.intersects(QLineF(corners[k], corners[(k + 1) % 4])) == QLineF::BoundedIntersection)
+            return true;
+    return false;
 }
 
 void expectSound(const LayoutInput& in, const LayoutResult& out)

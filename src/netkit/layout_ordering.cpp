@@ -17,18 +17,25 @@ namespace netkit::detail {
 
 namespace {
 
-int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lowerPos,
-    const std::vector<std::vector<int>>& down, int lowerSize, std::vector<int>& tree, std::vector<int>& sequence)
+// The links between two neighbour layers as the sequence of their lower ends, ordered by upper end and then by
+// lower end: walking the lower layer in order and dealing each link to its upper end's bucket sorts them
+// without comparisons. `pos` holds every vertex's index in its layer.
+int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lower, const std::vector<int>& pos,
+    const std::vector<std::vector<int>>& up, std::vector<int>& tree, std::vector<int>& sequence)
 {
-    sequence.clear();
-    for (int u : upper) {
-        const size_t first = sequence.size();
-        for (int w : down[u])
-            sequence.push_back(lowerPos[w]);
-        std::sort(sequence.begin() + first, sequence.end());
-    }
+    std::vector<int>& start = tree;  // borrowed: bucket starts first, the accumulator tree after
+    start.assign(upper.size() + 1, 0);
+    for (int w : lower)
+        for (int u : up[w])
+            ++start[pos[u] + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    sequence.resize(start.back());
+    for (size_t i = 0; i < lower.size(); ++i)
+        for (int u : up[lower[i]])
+            sequence[start[pos[u]]++] = int(i);
     int size = 1;
-    while (size < lowerSize)
+    while (size < int(lower.size()))
         size *= 2;
     tree.assign(2 * size, 0);
     int64_t crossings = 0;
@@ -256,7 +263,7 @@ public:
         auto gaps = [&](int from, int to) {
             int64_t total = 0;
             for (int l = std::max(0, from); l <= to && l + 1 < layers; ++l)
-                total += crossingsBetween(g_.layers[l], at_, g_.down, int(g_.layers[l + 1].size()), tree, sequence);
+                total += crossingsBetween(g_.layers[l], g_.layers[l + 1], at_, g_.up, tree, sequence);
             return total;
         };
         for (int c = 0; c < clusters_; ++c) {
@@ -390,8 +397,8 @@ public:
     }
 
 private:
-    // Crossings of a before b minus those of b before a, over both sides; the lists hold sorted positions.
-    static int64_t swapGain(const std::vector<int>& a, const std::vector<int>& b)
+    // Crossings among the links of a and b when a stands first, and when b does; the lists hold sorted positions.
+    static std::pair<int64_t, int64_t> pairCrossings(const std::vector<int>& a, const std::vector<int>& b)
     {
         // pairs (x in a, y in b) with y < x cross when a stands first, those with x < y when b does.
         int64_t first = 0, second = 0;
@@ -404,7 +411,35 @@ private:
             first += int64_t(j);
             second += int64_t(b.size() - k);
         }
+        return {first, second};
+    }
+
+    // Crossings of a before b minus those of b before a.
+    static int64_t swapGain(const std::vector<int>& a, const std::vector<int>& b)
+    {
+        const auto [first, second] = pairCrossings(a, b);
         return first - second;
+    }
+
+    // The sorted positions of the neighbours of every vertex of layer l, by its index in the layer then; the
+    // neighbour layers stay as they are while l is improved.
+    void neighbourPositions(int l)
+    {
+        const auto& layer = g_.layers[l];
+        upPos_.resize(layer.size());
+        downPos_.resize(layer.size());
+        auto positions = [&](const std::vector<int>& nb, std::vector<int>& out) {
+            out.clear();
+            for (int w : nb)
+                out.push_back(g_.vertices[w].pos);
+            std::sort(out.begin(), out.end());
+        };
+        slotOf_.resize(g_.vertices.size());
+        for (size_t i = 0; i < layer.size(); ++i) {
+            slotOf_[layer[i]] = int(i);
+            positions(g_.up[layer[i]], upPos_[i]);
+            positions(g_.down[layer[i]], downPos_[i]);
+        }
     }
 
     // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
@@ -416,22 +451,8 @@ private:
         const size_t m = layer.size();
         if (m < 2)
             return;
-        upPos_.resize(m);
-        downPos_.resize(m);
-        auto positions = [&](const std::vector<int>& nb, std::vector<int>& out) {
-            out.clear();
-            for (int w : nb)
-                out.push_back(g_.vertices[w].pos);
-            std::sort(out.begin(), out.end());
-        };
         // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
-        slotOf_.resize(g_.vertices.size());
-        for (size_t i = 0; i < m; ++i)
-            slotOf_[layer[i]] = int(i);
-        for (size_t i = 0; i < m; ++i) {
-            positions(g_.up[layer[i]], upPos_[i]);
-            positions(g_.down[layer[i]], downPos_[i]);
-        }
+        neighbourPositions(l);
         auto gain = [&](int v, int w) {
             const int a = slotOf_[v], b = slotOf_[w];
             return swapGain(upPos_[a], upPos_[b]) + swapGain(downPos_[a], downPos_[b]);
@@ -488,45 +509,23 @@ private:
         return kOutside;
     }
 
-    // Crossings among the links of a and b when a stands before b, on both sides.
-    int64_t pairCrossings(int a, int b)
-    {
-        int64_t total = 0;
-        for (const auto* side : {&g_.up, &g_.down}) {
-            const auto& na = (*side)[a];
-            const auto& nb = (*side)[b];
-            if (na.empty() || nb.empty())
-                continue;
-            pa_.clear();
-            pb_.clear();
-            for (int x : na)
-                pa_.push_back(g_.vertices[x].pos);
-            for (int y : nb)
-                pb_.push_back(g_.vertices[y].pos);
-            std::sort(pa_.begin(), pa_.end());
-            std::sort(pb_.begin(), pb_.end());
-            size_t j = 0;
-            for (int x : pa_) {
-                while (j < pb_.size() && pb_[j] < x)
-                    ++j;
-                total += int64_t(j);
-            }
-        }
-        return total;
-    }
-
     // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
     void transpose(bool onEqual)
     {
-        for (auto& layer : g_.layers) {
+        for (size_t l = 0; l < g_.layers.size(); ++l) {
             progress_->tick();
+            auto& layer = g_.layers[l];
+            neighbourPositions(int(l));
             for (int round = 0; round < 12; ++round) {
                 bool improved = false;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
                     const int u = layer[i], v = layer[i + 1];
                     if (!ignoringClusters() && g_.vertices[u].cluster != g_.vertices[v].cluster)
                         continue;
-                    const int64_t before = pairCrossings(u, v), after = pairCrossings(v, u);
+                    const int a = slotOf_[u], b = slotOf_[v];
+                    const auto [upFirst, upSecond] = pairCrossings(upPos_[a], upPos_[b]);
+                    const auto [downFirst, downSecond] = pairCrossings(downPos_[a], downPos_[b]);
+                    const int64_t before = upFirst + downFirst, after = upSecond + downSecond;
                     if (after < before || (onEqual && after == before && before > 0)) {
                         std::swap(layer[i], layer[i + 1]);
                         g_.vertices[u].pos = int(i + 1);
@@ -804,7 +803,7 @@ private:
     Graph& g_;
     int clusters_;
     std::vector<double> npos_, key_, sum_;
-    std::vector<int> gorder_, count_, pa_, pb_, order_;
+    std::vector<int> gorder_, count_, pa_, order_;
     std::vector<std::vector<int>> upPos_, downPos_;
     std::vector<int> slotOf_, at_, sharedIndex_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1
@@ -826,7 +825,7 @@ int64_t countCrossings(const Graph& g, const std::vector<std::vector<int>>& laye
     std::vector<int> tree, sequence;
     int64_t total = 0;
     for (size_t l = 0; l + 1 < layers.size(); ++l)
-        total += crossingsBetween(layers[l], pos, g.down, int(layers[l + 1].size()), tree, sequence);
+        total += crossingsBetween(layers[l], layers[l + 1], pos, g.up, tree, sequence);
     return total;
 }
 

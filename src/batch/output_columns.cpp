@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -53,7 +54,7 @@ namespace {
 
 // One column of a script's sort, read from every row once and compared as the record's fields compare.
 // Texts compare by UTF-16 units: they are kept as big-endian units in one arena, whose bytes then compare in
-// the same order, and their first eight bytes as a number that decides most comparisons. Whole numbers keep
+// the same order, and their first eight units as two numbers that decide most comparisons. Whole numbers keep
 // their values; the other kinds keep one field per row.
 class SortColumnKeys {
 public:
@@ -72,21 +73,28 @@ public:
             m_has.reserve(rows.size());
         } else
             m_fields.reserve(rows.size());
+        static const std::array<char16_t, 256> units = [] {
+            std::array<char16_t, 256> table {};
+            for (int byte = 0; byte < 256; ++byte)
+                table[size_t(byte)] = DecodeAnsi(QByteArray(1, char(byte))).at(0).unicode();
+            return table;
+        }();
         for (size_t at = 0; at < rows.size(); ++at) {
-            const QString cell = Cell(column, rows.Row(at));
+            const std::string_view bytes = CellBytes(column, rows.Row(at));
             if (m_text) {
-                uint64_t prefix = 0;
-                for (qsizetype i = 0; i < cell.size(); ++i) {
-                    const char16_t unit = cell[i].unicode();
+                Prefix prefix;
+                for (size_t i = 0; i < bytes.size(); ++i) {
+                    const char16_t unit = units[static_cast<unsigned char>(bytes[i])];
                     m_arena.push_back(char(unit >> 8));
                     m_arena.push_back(char(unit & 0xff));
-                    if (i < 4)
-                        prefix |= uint64_t(unit) << (48 - 16 * i);
+                    if (i < 8)
+                        (i < 4 ? prefix.high : prefix.low) |= uint64_t(unit) << (48 - 16 * (i % 4));
                 }
                 m_offsets.push_back(m_arena.size());
                 m_prefix.push_back(prefix);
                 continue;
             }
+            const QString cell = DecodeAnsi(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
             std::unique_ptr<CRecordData::CField> field = kind->Clone();
             if (!field->Create(cell))
                 field->Create(QString());
@@ -103,8 +111,11 @@ public:
     int Compare(uint32_t a, uint32_t b) const
     {
         if (m_text) {
-            if (m_prefix[a] != m_prefix[b])
-                return m_prefix[a] < m_prefix[b] ? -1 : 1;
+            const Prefix &x = m_prefix[a], &y = m_prefix[b];
+            if (x.high != y.high)
+                return x.high < y.high ? -1 : 1;
+            if (x.low != y.low)
+                return x.low < y.low ? -1 : 1;
             const int order = Key(a).compare(Key(b));
             return order < 0 ? -1 : order > 0 ? 1 : 0;
         }
@@ -117,8 +128,8 @@ public:
     }
 
 private:
-    // The cell as a record reads it: trailing blanks cut, empty when the row is too short for it.
-    static QString Cell(const ColumnDescriptor& column, std::string_view row)
+    // The cell's bytes as a record reads them: trailing blanks cut, none when the row is too short for it.
+    static std::string_view CellBytes(const ColumnDescriptor& column, std::string_view row)
     {
         const qsizetype start = column.START - 1;
         if (start < 0 || column.LEN <= 0 || size_t(start + column.LEN) > row.size())
@@ -126,7 +137,7 @@ private:
         std::string_view bytes = row.substr(size_t(start), size_t(column.LEN));
         while (!bytes.empty() && bytes.back() == ' ')
             bytes.remove_suffix(1);
-        return DecodeAnsi(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        return bytes;
     }
     std::string_view Key(uint32_t row) const
     {
@@ -136,7 +147,11 @@ private:
     bool m_text = false, m_whole = false;
     std::string m_arena;
     std::vector<size_t> m_offsets;
-    std::vector<uint64_t> m_prefix;
+    // The first eight units, four to a number.
+    struct Prefix {
+        uint64_t high = 0, low = 0;
+    };
+    std::vector<Prefix> m_prefix;
     std::vector<int64_t> m_values;
     std::vector<bool> m_has;
     std::vector<std::unique_ptr<CRecordData::CField>> m_fields;

@@ -276,6 +276,24 @@ TEST(ScriptFiles, SortOrdersTextsByUnitsThenLaterKeys)
     EXPECT_TRUE(run.files.CloseFile());
     EXPECT_EQ(Read(dir.file("sorted.csv")),
         "\"JOB\"\r\n\"J4\"\r\n\"J5\"\r\n\"J8\"\r\n\"J6\"\r\n\"J1\"\r\n\"J3\"\r\n\"J7\"\r\n\"J2\"\r\n");
+
+    // Texts alike in their first eight characters.
+    auto names = std::make_unique<CBifData>();
+    names->m_strTitle = "Names";
+    auto table = std::make_unique<CTcpHPTPnl>();
+    table->AddColumn("NAME", 1, 12, 0, 4, 12, 1);
+    names->m_pTcpHPTPnl = std::move(table);
+    SharedRows made;
+    for (const char* name : {"ABCDEFGHIJb", "ABCDEFGHIJA", "ABCDEFGHIJ", "ABCDEFGHI"})
+        made.Append(CTcpHPResultLine::FromString(QByteArray(name).leftJustified(12, ' ')));
+    names->m_rows = std::move(made);
+    run.data.Append(std::move(names));
+    EXPECT_TRUE(RunText(
+        "sort = 'NAME'\ncreate_csv_file = '^D^/names.csv'", run, nullptr, {{"D", QString::fromStdString(dir.path())}}))
+        << log.All();
+    EXPECT_TRUE(run.files.CloseFile());
+    EXPECT_EQ(Read(dir.file("names.csv")),
+        "\"NAME\"\r\n\"ABCDEFGHI\"\r\n\"ABCDEFGHIJ\"\r\n\"ABCDEFGHIJA\"\r\n\"ABCDEFGHIJb\"\r\n");
 }
 
 TEST(ScriptFiles, TableOptionsCheckTheirArguments)

@@ -113,6 +113,10 @@ void CBarRenderer::PaintRuler(QPainter& painter, const QRect& target, int64_t sc
     for (int y : {target.top(), split, target.top() + height - 1})
         painter.drawLine(target.left(), y, right, y);
 
+    // Labels of cells that run past the scale's end are cut at it.
+    painter.save();
+    painter.setClipRect(
+        QRect(QPoint(target.left(), target.top()), QPoint(right, target.top() + height)), Qt::IntersectClip);
     const int T = lower.top(), B = lower.bottom(), H = lower.height();
     const QFont bottomFont = Font(area->bottomFont), topFont = Font(area->topFont);
     const int64_t end = area->scale.Width();
@@ -127,7 +131,8 @@ void CBarRenderer::PaintRuler(QPainter& painter, const QRect& target, int64_t sc
             painter.setPen(QPen(Colour(area->rulerLncolor), area->rulerPenWidth));
             painter.drawLine(x, from, x, B);
         }
-        if (mark.label.isEmpty())
+        // Labels stand on the ruler, not past its end.
+        if (mark.label.isEmpty() || (mark.centred ? mark.x : mark.cellLeft) >= end)
             continue;
         painter.setFont(mark.upper ? topFont : bottomFont);
         painter.setPen(Colour(mark.upper ? area->topTxcolor : area->bottomTxcolor));
@@ -144,4 +149,5 @@ void CBarRenderer::PaintRuler(QPainter& painter, const QRect& target, int64_t sc
         painter.drawText(QRect(QPoint(centre - half, top), QPoint(centre + half, band.bottom())),
             Qt::AlignCenter | Qt::TextSingleLine, mark.label);
     }
+    painter.restore();
 }

@@ -52,6 +52,36 @@ QString Text(const CRecordData& record, const QString& column)
     return field ? field->GetText() : QString();
 }
 
+// A field's moment. Dates and timestamps give theirs from their parts: a local date-time would look at the
+// time zone once per row, which costs more than the whole rest of the build.
+bool FieldMoment(const CRecordData::CField& field, BarTime& time)
+{
+    if (dynamic_cast<const CRecordData::CTimeField*>(&field) == nullptr) {
+        if (const auto* stamp = dynamic_cast<const CRecordData::CTimestampField*>(&field)) {
+            if (!stamp->HasValue())
+                return false;
+            const bool dated = dynamic_cast<const CRecordData::CDateField*>(&field) != nullptr;
+            time = MomentOf(stamp->m_date, dated ? QTime(0, 0) : stamp->m_time);
+            return true;
+        }
+    }
+    QDateTime moment;
+    if (!field.GetDate(moment))
+        return false;
+    time = FromDateTime(moment);
+    return true;
+}
+
+// Whether a field's display text is empty, without formatting it: only a text's may be empty with a value.
+bool NoText(const CRecordData::CField* field)
+{
+    if (!field)
+        return true;  // a column the result lacks counts as empty
+    if (dynamic_cast<const CRecordData::CStringField*>(field))
+        return field->GetText().isEmpty();
+    return !field->HasValue();
+}
+
 bool RowFails(const char* trace, const char* method, int line)
 {
     Trace(QString::fromLatin1(trace), method, line);
@@ -138,10 +168,23 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         const auto found = info.barStyles.find(id);
         return found == info.barStyles.end() ? noStyle : &found->second;
     };
+    // Each row's record holds the fields the build reads, no more.
+    const std::map<int, QString> columns = BuildColumns();
+    if (const CTcpHPTPnl* full = GetTablePanel()) {
+        m_recordTable.emplace(*full);
+        m_recordTable->m_mapColumns.clear();
+        for (const auto& [pos, name] : columns)
+            if (const ColumnDescriptor* column = full->Column(pos))
+                m_recordTable->m_mapColumns.emplace(pos, *column);
+    }
+    struct Restore {
+        std::optional<CTcpHPTPnl>& table;
+        ~Restore() { table.reset(); }
+    } restore {m_recordTable};
     CRecordData record;
     for (size_t n = 0; n < m_rows.size(); ++n) {
         const std::string_view bytes = m_rows.Row(n);
-        if (!GetRecordData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), m_columns, record))
+        if (!GetRecordData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), columns, record))
             return false;
         PrepareRecord(record);
 
@@ -216,26 +259,22 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 const CRecordData::CField* start = record.GetField(bar.start_time);
                 const CRecordData::CField* end = bar.end_time.isEmpty() ? nullptr : record.GetField(bar.end_time);
                 const CRecordData::CField* duration = bar.duration.isEmpty() ? nullptr : record.GetField(bar.duration);
-                // A column the result lacks counts as empty.
-                if (!start || start->GetText().isEmpty() || (end ? end->GetText().isEmpty() : !duration) ||
-                    (!end && duration->GetText().isEmpty()))
+                if (NoText(start) || (end ? NoText(end) : NoText(duration)))
                     continue;
-                QDateTime startTime, endTime;
-                if (!start->GetDate(startTime)) {
+                CBarCtrlBarLParam user {{}, {}, bar.bar_style, 1.0};
+                if (!FieldMoment(*start, user.start)) {
                     Trace(QStringLiteral("Failed to get start time as OleDateTime: ") + start->GetText(), kMethod,
                         __LINE__);
                     group.bars.resize(line.firstBar);
                     return false;
                 }
-                CBarCtrlBarLParam user {FromDateTime(startTime), {}, bar.bar_style, 1.0};
                 if (end) {
-                    if (!end->GetDate(endTime)) {
+                    if (!FieldMoment(*end, user.end)) {
                         Trace(QStringLiteral("Failed to get end time as OleDateTime: ") + end->GetText(), kMethod,
                             __LINE__);
                         group.bars.resize(line.firstBar);
                         return false;
                     }
-                    user.end = FromDateTime(endTime);
                 } else {
                     double days = 0;
                     if (!duration->GetTime(days)) {

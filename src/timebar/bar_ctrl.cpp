@@ -6,6 +6,7 @@
 #include "foundation/message_boxes.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace timebar;
 
@@ -121,6 +122,8 @@ void CBarCtrl::InitAll()
     m_createInfo = std::move(info);
     m_zoom = area.scale.GetZoom();
     LayOut(96);
+    m_legend.styles = m_definition.area->bar_styles;
+    m_legend.columns = m_definition.column_names;
     m_initialized = true;
     if (m_host)
         m_host->EndBusy();
@@ -191,7 +194,7 @@ void CBarArea::CAreaCreateInfo::InitTimeRange(const CBarTab::CTabCreateInfo* tab
 
 bool CBarCtrl::GetRecordData(QByteArrayView row, const std::map<int, QString>& columns, CRecordData& record)
 {
-    const CTcpHPTPnl* table = GetTablePanel();
+    const CTcpHPTPnl* table = m_recordTable ? &*m_recordTable : GetTablePanel();
     if (table && CRecordData::Create(record, row, *table, columns, true))
         return true;
     CLog::Process().Trace(QStringLiteral("Failed to get record data"), kFile, "CBarCtrl::GetRecordData", __LINE__);
@@ -250,6 +253,7 @@ void CBarCtrl::LayOut(double dpi)
         return;
     m_tab.Layout(Table(), CBarRenderer::RulerHeight(*Area(), dpi),
         [dpi](const CBarTab::FontSpec& font) { return CBarRenderer::LineHeight(font, dpi); });
+    m_legend.bar_height = m_tab.LineStep();
 }
 
 int CBarCtrl::ShowRow(int row)
@@ -285,4 +289,52 @@ std::vector<int> CBarCtrl::GetSelectedRows() const
                 }
         }
     return rows;
+}
+
+namespace {
+
+// The field names of a compiled condition, walked without recursion.
+void AddNames(const CLogExpr& expr, std::set<QString>& names)
+{
+    std::vector<const CLogExpr::CNode*> open {expr.m_tree.get()};
+    while (!open.empty()) {
+        const CLogExpr::CNode* node = open.back();
+        open.pop_back();
+        if (!node)
+            continue;
+        if (const auto* value = dynamic_cast<const CLogExpr::CNodeVal*>(node)) {
+            if (value->m_leftKind == CLogExpr::TIdent)
+                names.insert(value->m_left);
+            if (value->m_rightKind == CLogExpr::TIdent)
+                names.insert(value->m_right);
+        } else if (const auto* junction = dynamic_cast<const CLogExpr::CNodeLog*>(node)) {
+            for (const auto& child : junction->m_children)
+                open.push_back(child.get());
+        }
+    }
+}
+
+}  // namespace
+
+std::map<int, QString> CBarCtrl::BuildColumns() const
+{
+    std::set<QString> names;
+    const auto& table = *m_definition.table;
+    names.insert(table.group_by.begin(), table.group_by.end());
+    for (const auto& group : table.groups)
+        AddNames(group.expr, names);
+    for (const auto& line : table.data_lines) {
+        AddNames(line.expr, names);
+        for (const auto& bar : line.bars) {
+            AddNames(bar.expr, names);
+            for (const QString* column : {&bar.start_time, &bar.end_time, &bar.duration})
+                if (!column->isEmpty())
+                    names.insert(*column);
+        }
+    }
+    std::map<int, QString> columns;
+    for (const auto& [pos, name] : m_columns)
+        if (names.count(name))
+            columns.emplace(pos, name);
+    return columns;
 }

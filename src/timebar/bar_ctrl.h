@@ -15,6 +15,8 @@
 #include "config/cfg.h"
 #include "conversation/record_data.h"
 #include "tables/result_source.h"
+#include "toolkit/legend_descriptors.h"
+#include "toolkit/result_data.h"
 
 #include <QObject>
 
@@ -36,6 +38,7 @@ public:
     static const QString kDefinitionNotFound;  // 253
     static const QString kUnknownClass;  // 268
     static const QString kFailedToAllocate;  // 275
+    static const QString kNoData;  // 292
     static inline const QString kSmfClass = QStringLiteral("CBarCtrlGraphSmfJobruntimes");
 
     struct CBarCtrlCreateInfo {
@@ -95,6 +98,8 @@ public:
     virtual void PrepareRecord(CRecordData& /*record*/) { }
     virtual void LogRenderingCompleted();
 
+    // The columns a build reads of each row: the grouping, the names in conditions and the bars' times.
+    std::map<int, QString> BuildColumns() const;
     // Sorts the rows by the area's sort column: keys read once, a stable order, unreadable values last.
     void SortRows(const QString& column);
 
@@ -107,6 +112,8 @@ public:
     bool HasHistogram() const { return m_createInfo && m_createInfo->hist; }
     const std::map<int, QString>& ColumnMap() const { return m_columns; }
     int InstanceNumber() const { return m_instance; }
+    // What the legend's Bars tab shows: the area's bar styles, once built.
+    const legend::CBarAreaLegendDescriptor* GetLegendDescriptor() const { return &m_legend; }
     BarCtrlHost* Host() const { return m_host; }
 
     // The table's layout at a screen resolution; InitAll lays it out at 96 dpi.
@@ -117,6 +124,14 @@ public:
     int ShowRow(int row);
     // Result rows of the data lines whose bars meet the time selection, in table order; none while dragging.
     std::vector<int> GetSelectedRows() const;
+
+    // The search over the shown rows, in table order, for the search-result pane (kind 4); none and the box
+    // "No data have been found." when nothing matches. Criteria: column -> wildcard text.
+    std::unique_ptr<CResultData> AllocSearchResultData(const std::map<QString, QString>& criteria);
+    // Case-sensitive; "*" any run of characters, "?" one, every other character itself; the whole text.
+    static bool MatchSearchText(const QString& pattern, const QString& text);
+    // The details of a result row's data line: its style's list_fields_include, or every column.
+    std::vector<std::pair<QString, QString>> RowDetails(int row) const;
 
     // The display text of a data line's cell (the i-th data-line column), cut from its row.
     QString CellText(int row, int cell) const;
@@ -141,8 +156,12 @@ protected:
 private:
     bool Fail(const char* method, const QString& trace, bool box = false) const;
     SharedRows m_rows;
+    // While the groups are built: the table description of the columns they read, so that a row's record
+    // holds those fields only.
+    std::optional<CTcpHPTPnl> m_recordTable;
     std::unique_ptr<CBarCtrlCreateInfo> m_createInfo;
     CBarTab m_tab;
+    legend::CBarAreaLegendDescriptor m_legend;
     bool m_initialized = false;
     int m_zoom = 0;
     int m_instance = 0;

@@ -58,10 +58,15 @@ bool TimeParts(BarTime time, int& year, int& month, int& day, int& hour, int& mi
 
 BarTime FromDateTime(const QDateTime& dateTime)
 {
-    if (!dateTime.isValid())
+    return dateTime.isValid() ? MomentOf(dateTime.date(), dateTime.time()) : BarTime();
+}
+
+BarTime MomentOf(const QDate& date, const QTime& time)
+{
+    if (!date.isValid())
         return {};
-    const int64_t days = dateTime.date().toJulianDay() - kEpoch;
-    return BarTime::At(days * kMsPerDay + dateTime.time().msecsSinceStartOfDay());
+    const int64_t days = date.toJulianDay() - kEpoch;
+    return BarTime::At(days * kMsPerDay + (time.isValid() ? time.msecsSinceStartOfDay() : 0));
 }
 
 QDateTime ToDateTime(BarTime time)

@@ -27,6 +27,8 @@ struct BarTime {
 BarTime MakeTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 bool TimeParts(BarTime time, int& year, int& month, int& day, int& hour, int& minute, int& second);
 BarTime FromDateTime(const QDateTime& dateTime);
+// A date and a time of day as they stand, without a time zone; invalid when the date is.
+BarTime MomentOf(const QDate& date, const QTime& time);
 QDateTime ToDateTime(BarTime time);
 BarTime Now();
 

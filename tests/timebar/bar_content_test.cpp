@@ -102,6 +102,9 @@ TEST(BarContent, GroupsDataLinesAndBars)
     EXPECT_EQ(area->scale.start, MakeTime(2024, 3, 5, 7));
     EXPECT_EQ(area->scale.end, MakeTime(2024, 3, 5, 14));
     EXPECT_EQ(chart.ctrl->Zoom(), area->scale.GetZoom());
+    // The legend's Bars tab: the area's styles.
+    EXPECT_EQ(chart.ctrl->GetLegendDescriptor()->styles.size(), 4u);
+    EXPECT_GT(chart.ctrl->GetLegendDescriptor()->bar_height, 0);
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
@@ -199,6 +202,54 @@ TEST(BarContent, FailuresShowTheirBoxes)
     ScriptedPrompter prompter {0};
     EXPECT_FALSE(CBarCtrl::CreateInstance(nullptr, nullptr, "CNoSuchKind"));
     EXPECT_EQ(BoxTexts(prompter), QStringList {CBarCtrl::kUnknownClass + ": CNoSuchKind"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BarSearch, WildcardsAreFixedAndCaseSensitive)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {{"a?c", "abc", true}, {"a?c", "ABC", false},
+        {"a?c", "abbc", false}, {"(x)", "(x)", true}, {"(x)", "x", false}, {"a*", "a", true}, {"*b*", "abc", true},
+        {"a*c*e", "abxcxxe", true}, {"a*c*e", "abxcxxf", false}, {"", "", true}, {"*", "", true},
+        {"a.c", "abc", false}};
+    for (const auto& [pattern, text, match] : cases)
+        EXPECT_EQ(CBarCtrl::MatchSearchText(pattern, text), match) << pattern << " " << text;
+    // Stars in a row never backtrack on each other.
+    EXPECT_FALSE(CBarCtrl::MatchSearchText(QString(40, QLatin1Char('*')) + "b", QString(5000, QLatin1Char('a'))));
+}
+
+TEST(BarSearch, FindsRowsInTableOrderAndTellsTheirDetails)
+{
+    ScriptedPrompter prompter;
+    BarFixtureHost host;
+    FixtureSource source("BARJOBRUN");
+    JobRuns(source, 30);
+    auto ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
+    ctrl->InitAll();
+    ASSERT_TRUE(ctrl->IsInitialized());
+    // JOB0000 to JOB0029: the PAY group (every fourth) comes first, collapsed groups are searched too.
+    ctrl->Table()->groups[0].expanded = false;
+    auto found = ctrl->AllocSearchResultData({{"JOBNAME", "JOB001?"}, {"STATUS", "END*"}});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->kind, 4);
+    EXPECT_EQ(found->creatorNumber, ctrl->InstanceNumber());
+    ASSERT_EQ(found->columns.size(), 4u);  // the definition's search fields, in column order
+    EXPECT_EQ(found->columns[0].heading, "Job name");
+    EXPECT_EQ(found->order, (std::vector<int> {12, 16, 17, 10, 14, 18, 11, 15, 19}));  // 13 ended in error
+    EXPECT_EQ(found->rows.at(12).at(0), "JOB0012");
+
+    prompter.Add(0);
+    EXPECT_FALSE(ctrl->AllocSearchResultData({{"JOBNAME", "job*"}}));
+    EXPECT_EQ(BoxTexts(prompter), QStringList {CBarCtrl::kNoData});
+
+    const auto details = ctrl->RowDetails(6);  // an error: the FAILED style's fields
+    ASSERT_EQ(details.size(), 7u);
+    EXPECT_EQ(details[0], (std::pair<QString, QString> {"Job name", "JOB0006"}));
+    EXPECT_EQ(details.back().first, "Status");
+    EXPECT_EQ(details.back().second, "ERROR");
+    EXPECT_TRUE(ctrl->RowDetails(999).empty());
 }
 
 }  // namespace

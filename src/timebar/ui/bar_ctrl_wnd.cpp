@@ -61,7 +61,7 @@ void CBarCtrlWnd::ApplyContent()
 void CBarCtrlWnd::Relayout()
 {
     const auto* info = m_control.CreateInfo();
-    if (info && !m_placed && width() > 0) {
+    if (info && !m_placed && isVisible() && width() > 0) {
         // The table takes its share of the width, but never more than its columns need.
         const int share = int(info->percentWidth / 100.0 * (width() - 3));
         const int table = std::min(m_control.TableLayout().ContentWidth(), share);
@@ -94,6 +94,12 @@ void CBarCtrlWnd::SyncScrollBars()
 void CBarCtrlWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void CBarCtrlWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     Relayout();
 }
 

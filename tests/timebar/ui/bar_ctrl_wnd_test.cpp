@@ -122,4 +122,32 @@ TEST(BarCtrlWnd, ZoomKeepsTheTimeAtTheLeftEdge)
     EXPECT_EQ(w.ctrl->Zoom(), 1);
 }
 
+TEST(BarCtrlWnd, ColumnsResizeKeysScrollAndTheTimeLineFollows)
+{
+    ScriptedPrompter prompter;
+    Window w(60);
+    CBarTab& layout = w.ctrl->TableLayout();
+    // A drag on the border after the first column widens it; the columns after it follow.
+    const int border = layout.ColumnLeft(0) + w.ctrl->Table()->headerFields[0].width;
+    const int second = layout.ColumnLeft(1);
+    QTest::mousePress(w.wnd->TablePane(), Qt::LeftButton, {}, QPoint(border, 5));
+    QTest::mouseMove(w.wnd->TablePane(), QPoint(border + 30, 5));
+    QTest::mouseRelease(w.wnd->TablePane(), Qt::LeftButton, {}, QPoint(border + 30, 5));
+    EXPECT_EQ(w.ctrl->Table()->headerFields[0].width, 120);
+    EXPECT_EQ(layout.ColumnLeft(1), second + 30);
+
+    QTest::keyClick(w.wnd.get(), Qt::Key_End);
+    EXPECT_EQ(w.wnd->ScrollY(), layout.ContentHeight() - w.wnd->AreaPane()->height());
+    QTest::keyClick(w.wnd.get(), Qt::Key_Home);
+    EXPECT_EQ(w.wnd->ScrollY(), 0);
+
+    w.wnd->SetTimeLine(true);
+    QTest::mouseMove(w.wnd->AreaPane(), QPoint(200, 150));
+    ASSERT_TRUE(w.wnd->AreaPane()->timeLine);
+    EXPECT_EQ(w.wnd->AreaPane()->timeLine->time, w.ctrl->Area()->scale.XToTime(200 + w.wnd->AreaScrollX()));
+    w.Shot("timeline");
+    w.wnd->SetTimeLine(false);
+    EXPECT_FALSE(w.wnd->AreaPane()->timeLine);
+}
+
 }  // namespace

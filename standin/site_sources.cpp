@@ -101,9 +101,9 @@ CREATE VIEW v_browse AS SELECT printf('%06d     ', line) AS prefix, text, dsn, m
             {{"PREFIX", 4, 11, 1, "Line"}, {"TEXT", 5, 80, 16, "Text"}});
     Rows command(db, "INSERT INTO line_commands VALUES(?,?,'BROWSE',?,1,260,'dsn = ? AND member = ?',?,1,0)");
     for (int display : {250, 251, 252})
-        ok = ok && command.Add(display, 1, "Browse source", "1,2");
+        ok = ok && command.Add(display, 1, "Browse", "1,2");
     // The third key is the line the browse starts at.
-    return ok && command.Add(253, 1, "Browse at the call", "1,2,3");
+    return ok && command.Add(253, 1, "Browse", "1,2,3");
 }
 
 }  // namespace

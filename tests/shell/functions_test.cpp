@@ -6,7 +6,7 @@
 #include "shell/result_pane.h"
 #include "shell/row_details.h"
 #include "shell/statistics.h"
-#include "shell/text_lines_file.h"
+#include "foundation/text_lines_file.h"
 #include "shell/web_link.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"

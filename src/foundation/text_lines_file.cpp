@@ -1,4 +1,4 @@
-#include "shell/text_lines_file.h"
+#include "foundation/text_lines_file.h"
 
 #include "foundation/basekit/safe_file.h"
 #include "foundation/log.h"

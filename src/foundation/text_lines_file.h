@@ -1,5 +1,5 @@
 #pragma once
-// The text files that the details and statistics dialogs save: one line each, in the active code page's
+// The text files that the details, statistics and browse windows save: one line each, in the active code page's
 // bytes (the ANSI code page when the table has none), ended by CR LF, replacing the file only once all of it
 // was written.
 

@@ -63,3 +63,40 @@ TEST(BrowseText, TitleNamesDataSetAndMember)
 }
 
 }  // namespace
+
+#include "browse/highlight_samples.h"
+#include "browse/highlighter_cob.h"
+#include "browse/highlighter_jcl.h"
+#include "class_digits.h"
+
+#include <set>
+
+namespace {
+
+// Between them the two samples show every class of their language that has a colour of its own (the JCL
+// sequence area takes the Comment colour).
+template <class Highlighter> std::set<int> ClassesOf(const QString& text)
+{
+    Highlighter highlighter(text, DefaultColours());
+    highlighter.Tokenize();
+    EXPECT_TRUE(highlighter.IsConvincing());
+    return std::set<int>(highlighter.Classes().begin(), highlighter.Classes().end());
+}
+
+TEST(HighlightSamples, ShowEveryClass)
+{
+    std::set<int> jcl = ClassesOf<CHighlighterJcl>(browse::JclSample());
+    jcl.insert(CHighlighterJcl::Sequence);
+    EXPECT_EQ(jcl.size(), 10u);
+    EXPECT_EQ(ClassesOf<CHighlighterCob>(browse::CobolSample()).size(), 11u);
+    const QStringList cobol = browse::CobolSample().split(QLatin1Char('\n'));
+    ASSERT_EQ(cobol.size(), 33);
+    for (const QString& line : cobol)
+        EXPECT_EQ(line.size(), 80) << line.toStdString();
+    EXPECT_EQ(cobol[27].left(10), QStringLiteral("NOTE      "));
+    EXPECT_EQ(cobol[27].right(9), QStringLiteral("F00000000"));
+    EXPECT_EQ(cobol[28].mid(6, 1), QStringLiteral("-"));
+    EXPECT_EQ(browse::JclSample().split(QLatin1Char('\n')).size(), 34);
+}
+
+}  // namespace

@@ -27,8 +27,12 @@ int CHighlighter::ColorOf(int tokenClass) const
 int CHighlighter::LineEnd(int from) const
 {
     const int start = std::clamp(from, 0, m_length);
+    if (start >= m_endAskedFrom && start <= m_lineEnd)
+        return m_lineEnd;
     const qsizetype found = m_text.indexOf(QLatin1Char('\n'), start);
-    return found < 0 ? m_length : int(found);
+    m_endAskedFrom = start;
+    m_lineEnd = found < 0 ? m_length : int(found);
+    return m_lineEnd;
 }
 
 void CHighlighter::ConsumeLineEnd(int from)

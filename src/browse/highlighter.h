@@ -65,4 +65,9 @@ protected:
     std::vector<int> m_colors;
     std::vector<uint8_t> m_classes;
     bool m_atLineStart = true;
+
+private:
+    // The last line end found and the first index it was asked for: tokens of one line ask for it often.
+    mutable int m_endAskedFrom = -1;
+    mutable int m_lineEnd = -1;
 };

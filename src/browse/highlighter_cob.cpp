@@ -1,10 +1,18 @@
 #include "browse/highlighter_cob.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace {
 
-constexpr QLatin1StringView kSymbols("+*/=.,;()><:");
+// The symbol characters "+*/=.,;()><:" by code.
+constexpr auto kSymbols = [] {
+    std::array<bool, 128> table {};
+    for (const char c : std::string_view("+*/=.,;()><:"))
+        table[size_t(c)] = true;
+    return table;
+}();
 constexpr QLatin1StringView kDivisionWords[] = {QLatin1StringView("ID"), QLatin1StringView("IDENTIFICATION"),
     QLatin1StringView("ENVIRONMENT"), QLatin1StringView("DATA"), QLatin1StringView("PROCEDURE")};
 constexpr QLatin1StringView kEndExec("END-EXEC");
@@ -20,8 +28,13 @@ CHighlighterCob::CHighlighterCob(const QString& text, const HighlightColourMap& 
     if (const auto found = colours.find(QStringLiteral("Cobol")); found != colours.end())
         LoadColors(found->second);
     // Character by character, so that every index keeps its place (ß stays ß).
-    for (QChar& c : m_upper)
-        c = c.toUpper();
+    for (QChar& c : m_upper) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - 32));
+        else if (u >= 128)
+            c = c.toUpper();
+    }
 }
 
 void CHighlighterCob::LoadColors(const HighlightClassColours& colours)
@@ -54,7 +67,7 @@ void CHighlighterCob::Make(int tokenClass, int first, int last)
     m_position = std::max(last + 1, first);
 }
 
-bool CHighlighterCob::IsSymbol(int c) const { return c > 0 && kSymbols.contains(QChar(char16_t(c))); }
+bool CHighlighterCob::IsSymbol(int c) const { return c > 0 && c < 128 && kSymbols[size_t(c)]; }
 
 bool CHighlighterCob::EndsWord(int c) const { return c == kEnd || c == ' ' || c == '\n' || IsQuote(c) || IsSymbol(c); }
 
@@ -162,6 +175,14 @@ void CHighlighterCob::Classify(int p)
             ++q;
         Make(Number, p, q - 1);
         m_lineStartFlag = false;
+        return;
+    }
+    if (c == ' ') {
+        // A run of blanks takes the class of one blank each; one token is enough.
+        int q = p + 1;
+        while (q < end && At(q) == ' ')
+            ++q;
+        Make(Plain, p, q - 1);
         return;
     }
     if (QChar(char16_t(c)).isSpace() || !QChar(char16_t(c)).isPrint()) {

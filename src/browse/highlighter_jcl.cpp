@@ -1,7 +1,9 @@
 #include "browse/highlighter_jcl.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -15,7 +17,13 @@ constexpr const char* kGroup5[] = {"OUTPUT"};
 // Operations after which the operand field is not looked for on the same line.
 constexpr const char* kStayAfter[] = {
     "ELSE", "PEND", "SJOB", "ENDIF", "ENDSET", "ENDCNTL", "ENDGROUP", "AFTER", "BEFORE", "JOBGROUP"};
-constexpr QLatin1StringView kDelimiters(",()&|!=^");
+// The delimiter characters ",()&|!=^" by code.
+constexpr auto kDelimiters = [] {
+    std::array<bool, 128> table {};
+    for (const char c : std::string_view(",()&|!=^"))
+        table[size_t(c)] = true;
+    return table;
+}();
 
 template <size_t N> bool InGroup(const char* const (&group)[N], QStringView word)
 {
@@ -83,7 +91,7 @@ void CHighlighterJcl::Make(int tokenClass, int first, int last)
     m_token.last = last;
 }
 
-bool CHighlighterJcl::IsDelimiter(int c) const { return c > 0 && kDelimiters.contains(QChar(char16_t(c))); }
+bool CHighlighterJcl::IsDelimiter(int c) const { return c > 0 && c < 128 && kDelimiters[size_t(c)]; }
 
 bool CHighlighterJcl::StartsWith(int at, const char* text) const
 {

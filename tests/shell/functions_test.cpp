@@ -1,16 +1,16 @@
 // The functions of result windows without their windows: statistics, web links, the search-result pane's
 // texts, row details and help addresses.
 #include "foundation/simple_parser.h"
+#include "foundation/text_lines_file.h"
 #include "shell/dialog_rules.h"
 #include "shell/help_topics.h"
 #include "shell/result_pane.h"
 #include "shell/row_details.h"
 #include "shell/statistics.h"
-#include "foundation/text_lines_file.h"
-#include "shell/web_link.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "tables/fixtures.h"
+#include "tables/web_link.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -278,6 +278,18 @@ void CHighlighterJcl::ContinuationLabel(bool continuesWhenEmpty, int stayState)
     }
 }
 
+void CHighlighterJcl::ContinuationLine(bool pending, bool continuesWhenEmpty, int stayState)
+{
+    if (StartsWith(m_position, "//*")) {
+        WholeLine(Comment, stayState);
+        m_continuation = pending;
+    } else if (StartsWith(m_position, "//")) {
+        ContinuationLabel(continuesWhenEmpty, stayState);
+    } else {
+        WholeLine(Plain, 1);
+    }
+}
+
 void CHighlighterJcl::WholeLine(int tokenClass, int nextState)
 {
     Make(tokenClass, m_position, LineEnd(m_position) - 1);
@@ -328,13 +340,8 @@ bool CHighlighterJcl::Operands(bool pending)
         if (StartsWith(p, "/*")) {
             Make(Plain, p, p);
             m_state = 1;
-        } else if (StartsWith(p, "//*")) {
-            WholeLine(Comment, 3);
-            m_continuation = pending;
-        } else if (StartsWith(p, "//")) {
-            ContinuationLabel(pending, 3);
         } else {
-            WholeLine(Plain, 1);
+            ContinuationLine(pending, pending, 3);
         }
         return true;
     }
@@ -392,12 +399,7 @@ bool CHighlighterJcl::ContinuedString(bool pending)
 bool CHighlighterJcl::Condition()
 {
     if (m_atLineStart) {
-        if (StartsWith(m_position, "//*"))
-            WholeLine(Comment, 5);
-        else if (StartsWith(m_position, "//"))
-            ContinuationLabel(true, 5);
-        else
-            WholeLine(Plain, 1);
+        ContinuationLine(false, true, 5);
         return true;
     }
     const int q = SkipBlanks(m_position, m_length);
@@ -521,13 +523,8 @@ bool CHighlighterJcl::GroupOperands(bool& pending)
         if (!pending) {
             Make(Plain, p, p);
             m_state = 1;
-        } else if (StartsWith(p, "//*")) {
-            WholeLine(Comment, 11);
-            m_continuation = pending;
-        } else if (StartsWith(p, "//")) {
-            ContinuationLabel(true, 11);
         } else {
-            WholeLine(Plain, 1);
+            ContinuationLine(pending, true, 11);
         }
         return true;
     }

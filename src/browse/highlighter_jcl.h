@@ -54,6 +54,9 @@ private:
     // The label of a "//" line met at a line start by states 3, 5 and 11; an empty name field keeps
     // stayState when continuesWhenEmpty.
     void ContinuationLabel(bool continuesWhenEmpty, int stayState);
+    // A line start in states 3, 5 and 11: a comment line keeps stayState and the pending continuation, a
+    // "//" line is a label, any other line plain.
+    void ContinuationLine(bool pending, bool continuesWhenEmpty, int stayState);
     // A token over the rest of the line, whose end is consumed.
     void WholeLine(int tokenClass, int nextState);
     // An apostrophe string from first, its scan starting at from.

@@ -13,3 +13,7 @@ TextSave WriteTextLines(const QString& path, const QStringList& lines, QString& 
 // Writes the lines and tells the user when that failed: "The file can't be opened." or, after the trace
 // line failureTrace, that the document could not be saved. True when the file was written.
 bool SaveTextLines(const QString& path, const QStringList& lines, const QString& failureTrace);
+
+// The Save As choice of such a file: "TXT file" or all files, proposing name.txt, asking before replacing one;
+// empty when the user cancelled.
+QString ChooseTextFileToSave(const QString& name);

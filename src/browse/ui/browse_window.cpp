@@ -4,7 +4,6 @@
 #include "browse/ui/browse_edit_ctrl.h"
 #include "foundation/clipboard.h"
 #include "foundation/message_boxes.h"
-#include "foundation/prompter.h"
 #include "foundation/text_lines_file.h"
 #include "toolkit/caption_bar.h"
 #include "toolkit/dialog_help.h"
@@ -233,12 +232,7 @@ bool CBrowse2::SaveTo(const QString& path)
 
 void CBrowse2::OnSaveAs()
 {
-    FileChoice choice;
-    choice.caption = QStringLiteral("Save As");
-    choice.path = QStringLiteral("Browse.txt");
-    choice.filters = {QStringLiteral("TXT file (*.txt)"), QStringLiteral("All files (*.*)")};
-    choice.defaultSuffix = QStringLiteral("txt");
-    const QString path = Prompter::Process().ChooseSaveFile(choice);
+    const QString path = ChooseTextFileToSave(QStringLiteral("Browse"));
     if (!path.isEmpty())
         SaveTo(path);
 }

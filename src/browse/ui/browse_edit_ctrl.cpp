@@ -27,14 +27,16 @@ bool BreaksInsideRow(QChar c)
 
 QColor FromColorRef(int colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
-// On a dark background dark class colours are lightened until they read; hue and saturation stay.
+// On a dark background class colours too dark to read are lightened step by step until they read; hue and
+// saturation stay, and colours that read already are kept.
 QColor Readable(QColor colour, const QColor& background)
 {
     if (background.lightness() >= 128)
         return colour;
+    const auto luminance = [](const QColor& c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue(); };
     QColor hsl = colour.toHsl();
-    if (hsl.lightness() < 150)
-        hsl.setHsl(hsl.hslHue(), hsl.hslSaturation(), 150 + hsl.lightness() / 3);
+    while (luminance(hsl.toRgb()) < 120 && hsl.lightness() < 245)
+        hsl.setHsl(hsl.hslHue(), hsl.hslSaturation(), std::min(255, hsl.lightness() + 10));
     return hsl.toRgb();
 }
 

@@ -8,10 +8,12 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -61,6 +63,12 @@ CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent)
     m_preview->setMinimumWidth(column * 82 + m_preview->LineNumberWidth() + 24);
     m_grid->setMinimumWidth(column * 12 + 190);
     m_preview->setMinimumHeight(m_preview->fontMetrics().lineSpacing() * 20);
+    // Room for the whole sample where the screen allows it.
+    QSize size = sizeHint();
+    size.setHeight(size.height() + m_preview->fontMetrics().lineSpacing() * 15);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 0.9);
+    resize(size);
 
     connect(m_languages, &QComboBox::currentIndexChanged, this, &CHighlightColors::OnSelchangeLanguage);
     ShowLanguage(m_languages->currentIndex());

@@ -168,7 +168,8 @@ TEST(BrowseEditor, ColoursShownLinesByClassAndKeepsTheTextAsGiven)
 {
     CBrowse2EditCtrl editor;
     editor.SetColourMap(DefaultHighlightColors());
-    const QString text = QStringLiteral("//S1 EXEC PGM=X\n//* A\rB\u00A0C\n") + QStringLiteral("//* NOTE\n").repeated(2000);
+    const QString text =
+        QStringLiteral("//S1 EXEC PGM=X\n//* A\rB\u00A0C\n") + QStringLiteral("//* NOTE\n").repeated(2000);
     editor.SetBrowseText(text);
     editor.resize(500, 300);
     editor.show();

@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(HighlighterJcl, JclCases,
         Case {"IfThen", "//I IF (A=1\n// | B) THEN\n//X", {"22205507676", "220706705555", "222"}},
         Case {"RouteTakesBlanks", "/*ROUTE PRINT R1", {"5555555066666666"}},
         Case {"Jobparm", "/*JOBPARM L=5 C", {"555555555067611"}},
+        Case {"OutputThenOperands", "/*OUTPUT A COPIES=2", {"5555555506066666676"}},
+        // Job-group operands continue after "=" or ",", never have a comment field, and end without one.
+        Case {"JobGroup", "//G JOBGROUP\n//A AFTER NAME=X,\n//  WHEN=(RC<4)\n//B",
+            {"222055555555", "22205555506666767", "220066667766667", "222"}},
         Case {"PlainLines", "HELLO\nWORLD", {"00000", "00000"}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 

@@ -402,19 +402,27 @@ bool CHighlighterJcl::Condition()
         ContinuationLine(false, true, 5);
         return true;
     }
+    return OperandInLine(false);
+}
+
+bool CHighlighterJcl::OperandInLine(bool groupOperands)
+{
     const int q = SkipBlanks(m_position, m_length);
     const int c = At(q);
     if (c == '\n' || c == kEnd) {
+        // In job-group operands the pending continuation stays pending for the next line.
         ConsumeLineEnd(q);
         return false;
     }
     if (IsDelimiter(c)) {
         Make(Symbol, q, q);
+        if (groupOperands)
+            m_continuation = c == '!' || c == '&' || c == ',' || c == '=';
         m_position = q + 1;
         return true;
     }
     const int end = WordEnd(q, true, false);
-    const bool then = Word(q, end) == QLatin1String("THEN");
+    const bool then = !groupOperands && Word(q, end) == QLatin1String("THEN");
     Make(then ? Statement : Parameter, q, end - 1);
     if (then)
         m_state = 3;
@@ -516,33 +524,15 @@ bool CHighlighterJcl::OutputOperand(int start)
     return true;
 }
 
-bool CHighlighterJcl::GroupOperands(bool& pending)
+bool CHighlighterJcl::GroupOperands(bool pending)
 {
-    const int p = m_position;
-    if (m_atLineStart) {
-        if (!pending) {
-            Make(Plain, p, p);
-            m_state = 1;
-        } else {
-            ContinuationLine(pending, true, 11);
-        }
-        return true;
+    if (!m_atLineStart)
+        return OperandInLine(true);
+    if (pending) {
+        ContinuationLine(pending, true, 11);
+    } else {
+        Make(Plain, m_position, m_position);
+        m_state = 1;
     }
-    const int q = SkipBlanks(p, m_length);
-    const int c = At(q);
-    if (c == '\n' || c == kEnd) {
-        // The pending continuation stays pending for the next line.
-        ConsumeLineEnd(q);
-        return false;
-    }
-    if (IsDelimiter(c)) {
-        Make(Symbol, q, q);
-        m_continuation = c == '!' || c == '&' || c == ',' || c == '=';
-        m_position = q + 1;
-        return true;
-    }
-    const int end = WordEnd(q, true, false);
-    Make(Parameter, q, end - 1);
-    m_position = end;
     return true;
 }

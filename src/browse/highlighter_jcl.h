@@ -50,7 +50,9 @@ private:
     bool MessageText();
     bool RouteOperands();
     bool OutputOperand(int start);
-    bool GroupOperands(bool& pending);
+    bool GroupOperands(bool pending);
+    // The inside of a line in states 5 (IF condition) and 11 (job-group operands).
+    bool OperandInLine(bool groupOperands);
     // The label of a "//" line met at a line start by states 3, 5 and 11; an empty name field keeps
     // stayState when continuesWhenEmpty.
     void ContinuationLabel(bool continuesWhenEmpty, int stayState);

@@ -17,7 +17,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent)
+#include <algorithm>
+
+CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent, int fontPoints)
     : QDialog(parent),
       m_colours(colours),
       m_languages(new QComboBox),
@@ -41,7 +43,7 @@ CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent)
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
     m_preview->setObjectName(QStringLiteral("preview"));
-    m_preview->setFont(FixedPitchFont(9));
+    m_preview->setFont(FixedPitchFont(std::clamp(fontPoints, 6, 24)));
 
     auto* left = new QVBoxLayout;
     auto* languageRow = new QHBoxLayout;

@@ -17,7 +17,8 @@ class CHighlightColors : public QDialog {
     Q_OBJECT
 public:
     using ColourMap = std::map<QString, std::map<QString, int>>;  // language -> token class -> colour
-    explicit CHighlightColors(const ColourMap& colours, QWidget* parent = nullptr);
+    // fontPoints: the size of the preview's fixed-pitch font.
+    explicit CHighlightColors(const ColourMap& colours, QWidget* parent = nullptr, int fontPoints = 10);
 
     void accept() override;
     const ColourMap& Colours() const { return m_colours; }

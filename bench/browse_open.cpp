@@ -63,7 +63,10 @@ int main(int argc, char** argv)
     }
     ResultRows rows;
     int number = 0;
-    for (const QByteArray& line : file.readAll().split('\n'))
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    for (const QByteArray& line : lines)
         rows.push_back(
             CTcpHPResultLine::FromString(QByteArray::number(++number).rightJustified(6, '0') + "     " + line)
                 .release());

@@ -74,9 +74,11 @@ void CBarCtrlWnd::Relayout()
         const int share = int(info->percentWidth / 100.0 * (width() - 3));
         const int table = std::min(m_control.TableLayout().ContentWidth(), share);
         m_columns->setSizes({table, std::max(1, width() - table)});
-        // Table and bars take their share of the height, the histogram the rest.
+        // Table and bars take their share of the height, the histogram the rest...
         if (m_control.HasHistogram() && height() > 0) {
-            const int upper = int(info->percentHeight / 100.0 * height());
+            // ...but at least one histogram bar, legend included, while that leaves half for the rows.
+            const int upper = std::min(int(info->percentHeight / 100.0 * height()),
+                height() - std::min(m_hist->ContentHeight() + m_vertical->handleWidth(), height() / 2));
             m_vertical->setSizes({upper, std::max(1, height() - upper)});
         }
         m_placed = true;

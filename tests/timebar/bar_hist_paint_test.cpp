@@ -13,20 +13,15 @@ namespace {
 using namespace qorin::test;
 using namespace timebar;
 
-struct Chart {
-    explicit Chart(int rows) : source("BARJOBRUN")
+// The built chart with its curves counted, as the histogram pane counts them.
+struct Chart : RunsChart {
+    explicit Chart(int rows) : RunsChart(rows)
     {
-        JobRuns(source, rows);
-        ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
-        ctrl->InitAll();
         info = static_cast<CBarHistInfo*>(ctrl->HistInfo());
         if (info)
             for (auto& graph : info->graphs)
                 FillCurves(*graph, *ctrl->Table());
     }
-    BarFixtureHost host;
-    FixtureSource source;
-    std::unique_ptr<CBarCtrl> ctrl;
     CBarHistInfo* info = nullptr;
 };
 

@@ -2,13 +2,10 @@
 // histogram comes and goes from the table's group menu path, and a click on a legend sample brings its curve
 // to the front.
 
-#include "../bar_fixture.h"
+#include "bar_window.h"
 
 #include "timebar/bar_hist_paint.h"
-#include "timebar/ui/bar_ctrl_wnd.h"
 #include "timebar/ui/bar_hist_pane.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,25 +14,10 @@ namespace {
 using namespace qorin::test;
 using namespace timebar;
 
-struct Window {
-    explicit Window(int rows) : source("BARJOBRUN")
-    {
-        JobRuns(source, rows);
-        ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
-        ctrl->InitAll();
-        wnd = std::make_unique<CBarCtrlWnd>(*ctrl);
-        wnd->resize(1200, 700);
-        wnd->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
-        wnd->ApplyContent();
-        QApplication::processEvents();
-    }
+struct HistWindow : Window {
+    explicit HistWindow(int rows) : Window(rows, {1200, 700}) { QApplication::processEvents(); }
     CBarHistPane& Pane() const { return *wnd->HistPane(); }
     int Split() const { return wnd->AreaPane()->mapTo(wnd.get(), QPoint(0, 0)).x() - Pane().x(); }
-    BarFixtureHost host;
-    FixtureSource source;
-    std::unique_ptr<CBarCtrl> ctrl;
-    std::unique_ptr<CBarCtrlWnd> wnd;
 };
 
 }  // namespace
@@ -43,7 +25,7 @@ struct Window {
 TEST(BarHistPane, GroupHistogramsComeAndGoWithTheirFlags)
 {
     ScriptedPrompter prompter;
-    Window w(40);
+    HistWindow w(40);
     ASSERT_TRUE(w.Pane().isVisible());
     CBarHistInfo& info = *w.Pane().Info();
     ASSERT_EQ(info.graphs.size(), 1u);
@@ -71,7 +53,7 @@ TEST(BarHistPane, GroupHistogramsComeAndGoWithTheirFlags)
 TEST(BarHistPane, ALegendClickBringsItsCurveToTheFront)
 {
     ScriptedPrompter prompter;
-    Window w(40);
+    HistWindow w(40);
     CBarHistInfo& info = *w.Pane().Info();
     CBarHistRenderer renderer(*w.ctrl, info, w.Pane().logicalDpiY());
     QRect left, right;

@@ -2,6 +2,7 @@
 // dependencies, a week of runs, their JCL, and the catalogue of displays over it. Deterministic: the same
 // build gives the same file. Usage: standin-sitegen OUT.db
 #include "site_sources.h"
+#include "site_timebars.h"
 
 #include <sqlite3.h>
 
@@ -652,8 +653,6 @@ CREATE VIEW v_adacmd AS
             {"ADACALLS", 2, 8, 0, 2, 0, "Calls"}});
 }
 
-bool TimeBarDisplays(sqlite3* db);
-
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -673,9 +672,9 @@ int main(int argc, char** argv)
     Catalogue(db);
     KindDisplays(db);
     SpecialGridDisplays(db);
-    db.ok = TimeBarDisplays(db.handle) && db.ok;
     Data(db);
     db.ok = db.ok && standin::WriteSources(db.handle);
+    db.ok = db.ok && standin::WriteTimeBars(db.handle);
     db.exec("COMMIT");
     sqlite3_close(db.handle);
     if (!db.ok || std::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -1,10 +1,12 @@
 // The sample site's time-bar displays: the week of job runs as bars grouped by application and coloured by
 // their outcome, and a year of a million runs for the benchmarks, made on the fly like the job history.
-#include <sqlite3.h>
+#include "site_timebars.h"
 
 #include <cstdio>
 
-bool TimeBarDisplays(sqlite3* db)
+namespace standin {
+
+bool WriteTimeBars(sqlite3* db)
 {
     static const char* const kSql = R"(
 CREATE VIEW v_bar_history AS
@@ -42,3 +44,5 @@ INSERT INTO line_commands VALUES
     sqlite3_free(error);
     return false;
 }
+
+}  // namespace standin

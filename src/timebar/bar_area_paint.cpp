@@ -85,8 +85,8 @@ void CBarRenderer::PaintBars(QPainter& painter, const QRect& target, int64_t scr
             if (row.line < 0)
                 PaintBar(painter, *group.barStyle, rect, group.barTitle);
             else {
-                const Info::CCIBar& item = group.BarsOf(group.lines[row.line])[bar];
-                PaintBar(painter, *item.style, rect, item.title);
+                const uint32_t index = group.lines[row.line].firstBar + uint32_t(bar);
+                PaintBar(painter, *group.bars[index].style, rect, group.BarTitle(index));
             }
         }
         if (area->gridPenStyle >= 0 && row.height > 0 && row.top - scrollY > header) {

@@ -246,7 +246,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
             matched = true;
             Info::CCIDataLine line;
             line.style = &info.dataLineStyles.at(entry.data_line_style);
-            line.user = {int(n), entry.data_line_style};
+            line.user = {int(n)};
             line.firstBar = uint32_t(group.bars.size());
             for (auto& bar : entry.bars) {
                 bool take = false;
@@ -261,7 +261,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 const CRecordData::CField* duration = bar.duration.isEmpty() ? nullptr : record.GetField(bar.duration);
                 if (NoText(start) || (end ? NoText(end) : NoText(duration)))
                     continue;
-                CBarCtrlBarLParam user {{}, {}, bar.bar_style, 1.0};
+                CBarCtrlBarLParam user {{}, {}, 1.0};
                 if (!FieldMoment(*start, user.start)) {
                     Trace(QStringLiteral("Failed to get start time as OleDateTime: ") + start->GetText(), kMethod,
                         __LINE__);
@@ -300,8 +300,9 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                     if (user.end.ms > group.summaryEnd.ms)
                         group.summaryEnd = user.end;
                 }
-                group.bars.push_back({barStyle(bar.bar_style), std::move(user),
-                    FormatTitle(bar.bar_title_format, record, table.group_by)});
+                if (QString title = FormatTitle(bar.bar_title_format, record, table.group_by); !title.isEmpty())
+                    group.barTitles.emplace(uint32_t(group.bars.size()), std::move(title));
+                group.bars.push_back({barStyle(bar.bar_style), user});
             }
             line.barCount = uint32_t(group.bars.size()) - line.firstBar;
             if (line.barCount == 0 && info.emptyTimeMode == 1)
@@ -313,6 +314,12 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         }
         if (!matched)
             return RowFails("No data line expression matched the record data", kMethod, __LINE__);
+    }
+    // The lists grew by doubling; a million rows keep no room they will not use.
+    for (auto& group : info.groups) {
+        group.lines.shrink_to_fit();
+        group.bars.shrink_to_fit();
+        group.user.rows.shrink_to_fit();
     }
     spanMs = maxEnd.ms > minStart.ms && minStart.ms != NoStartYet().ms ? maxEnd.ms - minStart.ms : 0;
     return true;

@@ -4,6 +4,7 @@
 #include "foundation/wildcard.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 using Info = CBarHistInfo;
 using timebar::BarTime;
@@ -123,7 +124,16 @@ std::unique_ptr<CBarHistInfo> MakeHistInfo(const CCfg::_DEF::_BARCHART& definiti
 
 void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table)
 {
+    using Style = CBarTab::CTabCreateInfo::CCIBarStyle;
     for (auto& curve : graph.curves) {
+        // The patterns are tried once per style, not once per bar.
+        std::unordered_map<const Style*, bool> accepted;
+        auto accepts = [&](const Style* style) {
+            const auto [found, added] = accepted.try_emplace(style, false);
+            if (added)
+                found->second = curve->Accepts(style ? style->id : QString());
+            return found->second;
+        };
         for (auto& group : table.groups) {
             if (!graph.groupName.isEmpty()) {
                 if (group.title != graph.groupName)
@@ -135,7 +145,7 @@ void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table)
                 for (uint32_t at = 0; at < line.barCount; ++at) {
                     const CBarCtrlBarLParam& bar = bars[at].user;
                     // A time with invalid status has no place on the scale.
-                    if (bar.start.valid && bar.end.valid && curve->Accepts(bar.style))
+                    if (bar.start.valid && bar.end.valid && accepts(bars[at].style))
                         curve->AddInterval(bar.start, bar.end, bar.weight);
                 }
             }

@@ -82,13 +82,13 @@ std::vector<std::pair<QString, QString>> CBarCtrl::RowDetails(int row) const
     const CTcpHPTPnl* table = GetTablePanel();
     if (!info || !table || row < 0 || size_t(row) >= m_rows.size())
         return pairs;
-    const CBarCtrlDataLineLParam* user = nullptr;
+    const TabInfo::CCIDataLine* shown = nullptr;
     for (const auto& group : info->groups)
         for (const auto& line : group.lines)
-            if (!user && line.user.row == row)
-                user = &line.user;
-    const auto style =
-        user ? m_definition.table->data_line_styles.find(user->style) : m_definition.table->data_line_styles.end();
+            if (!shown && line.user.row == row)
+                shown = &line;
+    const auto style = shown && shown->style ? m_definition.table->data_line_styles.find(shown->style->id)
+                                             : m_definition.table->data_line_styles.end();
     if (style == m_definition.table->data_line_styles.end())
         return pairs;
     CRecordData record;

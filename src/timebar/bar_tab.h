@@ -17,17 +17,16 @@
 #include <vector>
 
 // User data that ties a group, data line and bar to result rows. A row number indexes the control's rows.
+// The style ids of data lines and bars are their styles' ids: a million rows keep no text each.
 struct CBarCtrlGroupLParam {
     std::vector<int> rows;  // every row assigned to the group, also rows whose data line was skipped
     QString style;  // the <group>'s group_style; empty for the default group
 };
 struct CBarCtrlDataLineLParam {
     int row = -1;
-    QString style;  // the <data_line>'s data_line_style
 };
 struct CBarCtrlBarLParam {
     timebar::BarTime start, end;
-    QString style;  // the <bar>'s bar_style
     double weight = 1.0;
 };
 
@@ -80,12 +79,11 @@ public:
             int format = 37;
         };
         struct CCIBar {
-            const CCIBarStyle* style = nullptr;
+            const CCIBarStyle* style = nullptr;  // its id is the <bar>'s bar_style
             CBarCtrlBarLParam user;
-            QString title;
         };
         struct CCIDataLine {
-            const CCIDataLineStyle* style = nullptr;
+            const CCIDataLineStyle* style = nullptr;  // its id is the <data_line>'s data_line_style
             CBarCtrlDataLineLParam user;
             uint32_t firstBar = 0;  // into the group's bars
             uint32_t barCount = 0;
@@ -101,9 +99,15 @@ public:
             CBarCtrlGroupLParam user;
             std::vector<CCIDataLine> lines;
             std::vector<CCIBar> bars;
+            std::map<uint32_t, QString> barTitles;  // by index into bars; most bars have none
             // The span of its bars; NoStartYet and NoEndYet while none has times.
             timebar::BarTime summaryStart = timebar::NoStartYet(), summaryEnd = timebar::NoEndYet();
             const CCIBar* BarsOf(const CCIDataLine& line) const { return bars.data() + line.firstBar; }
+            QString BarTitle(uint32_t bar) const
+            {
+                const auto found = barTitles.find(bar);
+                return found == barTitles.end() ? QString() : found->second;
+            }
         };
 
         CTabCreateInfo() = default;

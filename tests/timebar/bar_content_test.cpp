@@ -87,13 +87,14 @@ TEST(BarContent, GroupsDataLinesAndBars)
     ASSERT_EQ(first.lines.size(), 2u);
     EXPECT_EQ(first.lines[1].barCount, 0u);  // "show": a line without bars
     ASSERT_EQ(first.lines[0].barCount, 1u);
-    EXPECT_EQ(first.bars[0].title, "$JOB.");
+    EXPECT_EQ(first.BarTitle(0), "$JOB.");
+    EXPECT_TRUE(first.BarTitle(1).isEmpty());
     EXPECT_EQ(first.bars[0].style->id, "OK");
     EXPECT_EQ(first.summaryStart, MakeTime(2024, 3, 5, 8));
     EXPECT_EQ(first.summaryEnd, MakeTime(2024, 3, 5, 10));
     EXPECT_EQ(info.groups[1].bars[0].style->penStyle, 2);
     // A duration: end = start + seconds.
-    EXPECT_EQ(info.groups[2].lines[0].user.style, "D");
+    EXPECT_EQ(info.groups[2].lines[0].style->id, "D");
     EXPECT_EQ(info.groups[2].bars[0].user.end, MakeTime(2024, 3, 5, 12, 10));
     EXPECT_EQ(chart.ctrl->CellText(1, 1), "4");
     // The scale spans every bar: 4 hours and 10 minutes select hours.

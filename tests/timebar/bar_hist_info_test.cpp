@@ -14,7 +14,7 @@ using Tab = CBarTab::CTabCreateInfo;
 
 BarTime At(int hour, int minute = 0, int second = 0) { return MakeTime(2024, 3, 5, hour, minute, second); }
 
-// A table of groups, each with one data line whose bars are (style, start hour, end hour).
+// A table of groups, each with one data line whose bars are (style, start hour, end hour); -1: no start.
 void AddGroup(Tab& table, const QString& title, std::initializer_list<std::tuple<const char*, int, int>> bars)
 {
     auto& group = table.groups.emplace_back();
@@ -23,7 +23,9 @@ void AddGroup(Tab& table, const QString& title, std::initializer_list<std::tuple
     line.barCount = uint32_t(bars.size());
     for (const auto& [style, start, end] : bars) {
         auto& bar = group.bars.emplace_back();
-        bar.user.style = QString::fromLatin1(style);
+        auto& record = table.barStyles[QString::fromLatin1(style)];
+        record.id = QString::fromLatin1(style);
+        bar.style = &record;
         bar.user.start = start < 0 ? BarTime() : At(start);
         bar.user.end = At(end);
     }

@@ -126,6 +126,9 @@ void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table)
 {
     using Style = CBarTab::CTabCreateInfo::CCIBarStyle;
     for (auto& curve : graph.curves) {
+        // A new count replaces the last one: the window may lay out the same build again.
+        curve->intervals.clear();
+        curve->changes.clear();
         // The patterns are tried once per style, not once per bar.
         std::unordered_map<const Style*, bool> accepted;
         auto accepts = [&](const Style* style) {

@@ -85,7 +85,7 @@ bool ShowGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, cons
 void HideGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, const QString& group);
 
 // Counts the table's bars into every curve of the graph, group by group (only the graph's group when it names
-// one, whose histogram flag is then set), and accumulates each curve.
+// one, whose histogram flag is then set), and accumulates each curve; a new count replaces the last.
 void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table);
 
 }  // namespace timebar

@@ -144,6 +144,7 @@ TEST(BarHistInfo, AGroupGraphCountsItsGroupOnlyAndMarksIt)
     CBarHistInfo::Graph all(nullptr, QString());
     all.curves.push_back(std::make_unique<Curve>(nullptr, &all, QStringLiteral("SUCC;ERROR")));
     FillCurves(all, table);
+    FillCurves(all, table);  // a second count replaces the first
     EXPECT_EQ(all.curves[0]->maximum, 3);
     EXPECT_EQ(all.curves[0]->intervals.size(), 3u);  // the bar without a start is left out
     EXPECT_FALSE(table.groups[0].histogram);

@@ -37,6 +37,7 @@ TEST(BarHistPane, GroupHistogramsComeAndGoWithTheirFlags)
     w.wnd->ToggleGroupHistogram(first, true);
     w.wnd->ToggleGroupHistogram(second, true);
     ASSERT_EQ(info.graphs.size(), 3u);
+    w.Shot("group_histograms");
     EXPECT_EQ(w.Pane().ContentHeight(), 3 * single);
     EXPECT_TRUE(groups[0].histogram);
     EXPECT_EQ(info.graphs[2]->groupName, second);

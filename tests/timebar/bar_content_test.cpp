@@ -180,6 +180,28 @@ TEST(BarContent, TheSortIsStableAndReordersTheControlsRows)
     EXPECT_EQ(chart.source.rows.Row(0).substr(0, 4), "JOB1");
 }
 
+TEST(BarContent, ASortColumnWithoutReadableValuesKeepsTheOrder)
+{
+    ScriptedPrompter prompter;
+    BarFixtureHost host(Definition("show", "APPL", R"(<area sort="JOB">)"));
+    FixtureSource source("RUNS");
+    source.Column("JOB", 8, 12);  // a type no field reads
+    source.Column("APPL", 4);
+    source.Column("START", 14, 10, 10);
+    source.Column("END", 14, 10, 10);
+    source.Column("SECS", 6, 2, 2);
+    source.Column("RC", 4, 1, 2);
+    for (const char* appl : {"C", "A", "B"})
+        source.Row({"J", appl, "20240305080000", "20240305100000", "", "0"});
+    auto ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
+    ctrl->InitAll();
+    ASSERT_TRUE(ctrl->IsInitialized());
+    QStringList titles;
+    for (const auto& group : ctrl->Table()->groups)
+        titles.push_back(group.title.left(1));
+    EXPECT_EQ(titles, (QStringList {"C", "A", "B"}));
+}
+
 TEST(BarContent, FailuresShowTheirBoxes)
 {
     {

@@ -1,5 +1,6 @@
 // Reading one settings file into the user part of the configuration.
 
+#include "config/bar_overrides.h"
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
 #include "foundation/base64_text.h"
@@ -259,7 +260,7 @@ void ReadNetplan(const CXmlSection& display, USR::_NETPLAN& netplan, ReadContext
 }
 
 const char* const kKnownSections[] = {"global", "net_general", "tab_general", "workspace", "shortcut", "search",
-    "free_sql", "table_layout", "bif", "netplans"};
+    "free_sql", "table_layout", "bif", "netplans", "barcharts"};
 
 bool Known(const QString& name)
 {
@@ -317,6 +318,11 @@ void ApplySettings(const CXmlSection& root, USR& user, const ApplyOptions& optio
             const QString id = Attribute(display, "id");
             if (!id.isEmpty())
                 ReadNetplan(display, user.netplans[id], context);
+        });
+    if (const CXmlSection* barcharts = Child(root, "barcharts"))
+        ForEach(*barcharts, "display", [&](const CXmlSection& display) {
+            if (const QString id = Attribute(display, "id"); !id.isEmpty())
+                ReadBarOverride(display, user.barcharts[id], context);
         });
     if (!options.keepUnknown)
         return;

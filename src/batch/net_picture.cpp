@@ -1,13 +1,13 @@
 // Nets as script pictures: the windowless twin of the display's net class over the snapshot, built and
 // exported by the net control itself.
 #include "batch/bif_parser.h"
+#include "batch/logged_boxes.h"
 #include "batch/run_state.h"
 #include "batch/script_host.h"
 #include "batch/script_pictures.h"
 
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
-#include "foundation/prompter.h"
 #include "netplan/net_ctrl.h"
 
 namespace {
@@ -22,28 +22,6 @@ public:
 private:
     const CCfg& m_cfg;
     const CTcpHPSayVersion* m_version;
-};
-
-// While a batch run builds or exports a net, the control's error boxes go to the log: no one may have to
-// close them.
-class LoggedBoxes {
-public:
-    explicit LoggedBoxes(bool batch) : m_previous(batch ? &Prompter::Process() : nullptr)
-    {
-        if (m_previous)
-            Prompter::SetProcess(&m_logging);
-    }
-    ~LoggedBoxes()
-    {
-        if (m_previous)
-            Prompter::SetProcess(m_previous);
-    }
-    LoggedBoxes(const LoggedBoxes&) = delete;
-    LoggedBoxes& operator=(const LoggedBoxes&) = delete;
-
-private:
-    Prompter* m_previous;
-    LoggingPrompter m_logging;
 };
 
 class NetPicture : public ScriptPicture {

@@ -63,6 +63,8 @@ int LeadingNumber(const QString& text);
 
 // Nets of the configuration's netplan definitions.
 void RegisterNetPictures(const CCfg& cfg);
+// Time-bar charts of the configuration's bar definitions.
+void RegisterBarPictures(const CCfg& cfg);
 
 // Draws the annotation text (lines split at a written "\n") in a grey band under the image in the file, with
 // the current scan row's values put in for the named columns; false when the picture was not saved.

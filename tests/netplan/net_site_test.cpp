@@ -55,6 +55,16 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+TEST(NetSite, EveryNetDisplayOfTheDefinitionsIsInTheSite)
+{
+    Site site;
+    ASSERT_TRUE(site.Open());
+    QStringList names;
+    site.Query("SELECT name FROM displays", [&](sqlite3_stmt* s) { names << Site::Text(s, 0); });
+    for (const char* name : {"GRAPHOPCCP", "GRAPHOPC", "GRAPHSRCCHAIN", "GRAPHUNI", "GRAPHUMR"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+}
+
 TEST(NetSite, TheSampleJobNetBuilds)
 {
     Site site;

@@ -92,7 +92,8 @@ void FitToScreen(QWidget* window)
         window->setMinimumSize(window->minimumSize().boundedTo(fitted.size()));
         window->resize(fitted.size());
     }
-    if (fitted.topLeft() != window->geometry().topLeft())
+    // A window never placed is left to its own placing (a dialog centres itself over its parent, on the screen).
+    if (window->testAttribute(Qt::WA_Moved) && fitted.topLeft() != window->geometry().topLeft())
         window->move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
 }
 

@@ -35,6 +35,7 @@ TEST(ScreenFit, AWindowLargerThanTheScreenOpensInsideIt)
     big->setMinimumSize(available.size() + QSize(400, 300));
     layout->addWidget(big);
     dialog.resize(available.size() + QSize(400, 300));
+    dialog.move(available.topLeft() + QPoint(300, 200));
     FitToScreen(&dialog);
     EXPECT_LE(dialog.width(), available.width());
     EXPECT_LE(dialog.height(), available.height());

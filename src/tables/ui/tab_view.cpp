@@ -586,7 +586,8 @@ void CQorinTabView::Export()
     TextMeasure measure;
     measure.width = [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     measure.widestCharacter = metrics.maxWidth();
-    ExportGrid(*m_document, m_grid->GetVisibleColumns(), measure);
+    // The rows as the grid shows them: filtered and in its sort order.
+    ExportGrid(*m_document, m_grid->GetVisibleColumns(), measure, &m_grid->VisibleRows());
 }
 
 void CQorinTabView::Save(bool choose)

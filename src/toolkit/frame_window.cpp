@@ -288,6 +288,12 @@ void FrameWindow::ShowRibbonCategory(const QString& name)
         m_ribbon->SetActiveCategory(category);
 }
 
+void FrameWindow::ActivateDocument(DocumentView* view)
+{
+    if (view)
+        m_tabs->Activate(view->Widget());
+}
+
 void FrameWindow::SetStatusTexts(const QStringList& texts)
 {
     for (QWidget* pane : m_statusTexts)

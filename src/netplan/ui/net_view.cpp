@@ -281,7 +281,7 @@ void NetView::RunCommand(const QString& id)
     else if (id == QLatin1String("ID_EXPORT"))
         c.Export();
     else if (id == QLatin1String("ID_NETPLAN_TABLE"))
-        OpenDocument(KindTable, m_document, m_title);
+        ShowTable();
     else if (id == QLatin1String("ID_NETPLAN_SUBNET"))
         Subnet();
     else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
@@ -324,6 +324,15 @@ void NetView::OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, con
     payload.document = std::move(document);
     payload.title = title;
     m_host.NewDocument(kind, std::move(payload));
+}
+
+void NetView::ShowTable()
+{
+    // The document's table, when it has one open, rather than a second.
+    if (DocumentView* table = m_host.FindView(m_document.get(), KindTable))
+        m_host.ActivateDocument(table);
+    else
+        OpenDocument(KindTable, m_document, m_title);
 }
 
 void NetView::Subnet()

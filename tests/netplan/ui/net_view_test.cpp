@@ -25,8 +25,12 @@ public:
         return nullptr;
     }
     void SetStatusPanes(const QStringList& texts) override { panes = texts; }
+    std::vector<DocumentView*> Documents() const override { return shown; }
+    void ActivateDocument(DocumentView* view) override { activated = view; }
 
     std::vector<Opened> opened;
+    std::vector<DocumentView*> shown;
+    DocumentView* activated = nullptr;
     QStringList panes;
 };
 
@@ -83,6 +87,13 @@ TEST(NetView, TableSubnetAndSearchActOnTheNet)
     EXPECT_EQ(subnet.payload.document->GetTPnl()->DSPL_NAME, "GRAPHSRCCALL");
     EXPECT_EQ(host.opened[1].kind, KindTable);
     EXPECT_EQ(host.opened[1].payload.document, payload.document);
+    // With the document's table open, "Table" goes there.
+    qorin::test::StubView otherTable(KindTable, Calls().get());
+    qorin::test::StubView table(KindTable, payload.document.get());
+    host.shown = {&view, &otherTable, &table};
+    view.RunCommand(QStringLiteral("ID_NETPLAN_TABLE"));
+    EXPECT_EQ(host.opened.size(), 2u);
+    EXPECT_EQ(host.activated, &table);
 
     QMenu menu;
     view.FillRibbonMenu(QStringLiteral("ID_NETPLAN_SEARCH"), menu);

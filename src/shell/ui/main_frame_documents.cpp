@@ -335,12 +335,10 @@ void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QStrin
 {
     const documents::OpenPlan plan = documents::PlanOpenFiles(files);
     for (const QString& path : plan.documents) {
+        // Every road that opens a file (menu, recent list, drop, command line) comes here.
         DocumentParts parts;
-        QString error;
-        if (!CQorinDocTab::ParseDocument(path, parts, error)) {
-            QO_TRACE("failed to read document " + path + ": " + error);
+        if (!CQorinDocTab::ReadDocument(path, parts))
             continue;
-        }
         if (CreateDocumentFromData(KindTable, QFileInfo(path).fileName(), std::move(parts)))
             AddRecentDocument(path);
     }

@@ -1,5 +1,7 @@
 #include "batch/ui/bif_edit_ctrl.h"
 
+#include "toolkit/themes.h"
+
 #include "toolkit/fixed_font.h"
 
 #include <QAbstractItemView>
@@ -352,8 +354,10 @@ void CBifEditCtrl::resizeEvent(QResizeEvent* event)
 void CBifEditCtrl::PaintLineNumbers(QPaintEvent* event)
 {
     QPainter painter(m_margin);
-    painter.fillRect(event->rect(), QColor(222, 222, 222));
-    painter.setPen(QColor(96, 96, 96));
+    // The margin's greys, or the dark theme's own shades of them.
+    const Theme& theme = CurrentTheme();
+    painter.fillRect(event->rect(), theme.dark ? theme.window : QColor(222, 222, 222));
+    painter.setPen(theme.dark ? theme.text.darker(150) : QColor(96, 96, 96));
     painter.setFont(font());
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());

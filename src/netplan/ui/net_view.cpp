@@ -1,5 +1,7 @@
 #include "netplan/ui/net_view.h"
 
+#include "toolkit/icons.h"
+
 #include "config/cfg.h"
 #include "conversation/ui/lncmd_menu.h"
 #include "foundation/log.h"
@@ -325,6 +327,8 @@ void NetView::OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, con
     payload.title = title;
     m_host.NewDocument(kind, std::move(payload));
 }
+
+QIcon NetView::Icon() const { return Icons::ApplicationImage(1); }
 
 void NetView::ShowTable()
 {

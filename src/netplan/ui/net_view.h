@@ -20,6 +20,7 @@ public:
     QWidget* Widget() override;
     int Kind() const override { return KindNetplan; }
     QString Title() const override { return m_title; }
+    QIcon Icon() const override;
     int ObjectNumber() const override { return m_number; }
     const void* DocumentIdentity() const override { return m_document.get(); }
     QString HelpTopic() const override { return QStringLiteral("hlp_displays_netplans"); }

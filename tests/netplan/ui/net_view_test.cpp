@@ -67,6 +67,7 @@ TEST(NetView, TableSubnetAndSearchActOnTheNet)
     payload.title = QStringLiteral("Calls");
     NetView view(payload, host, program);
     EXPECT_TRUE(host.panes.contains(QStringLiteral("Lines: 3"))) << host.panes.join(',').toStdString();
+    EXPECT_FALSE(view.Icon().isNull());  // its tab shows what it is
     EXPECT_TRUE(host.panes.contains(QStringLiteral("Nodes: 3"))) << host.panes.join(',').toStdString();
 
     // Nothing marked: no sub-net.

@@ -397,6 +397,7 @@ void CQorinBifView::OpenVariableManager()
         },
         m_editor.get());
     dialog.help = m_services.help;
+    dialog.SetSecretNames(PasswordVariables(m_editor->toPlainText()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString chosen = m_services.currentVariableSet ? m_services.currentVariableSet() : QString();

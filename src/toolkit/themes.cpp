@@ -8,8 +8,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include <memory>
-
 #include <cmath>
 
 namespace {
@@ -47,16 +45,17 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        std::unique_ptr<QStyleOption> copy;
+        // A copy of the option's own type: its palette's window colour is Fusion's outline made 40 % darker.
+        auto draw = [&](auto copy) {
+            copy.palette.setColor(QPalette::Window, QColor(0xa8a8a8));
+            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+        };
         if (auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
-            copy = std::make_unique<QStyleOptionButton>(*button);
+            draw(QStyleOptionButton(*button));
         else if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
-            copy = std::make_unique<QStyleOptionFrame>(*frame);
+            draw(QStyleOptionFrame(*frame));
         else
-            copy = std::make_unique<QStyleOption>(*option);
-        // Fusion's outline is the window colour made 40 % darker.
-        copy->palette.setColor(QPalette::Window, QColor(0xa8a8a8));
-        QProxyStyle::drawPrimitive(element, copy.get(), painter, widget);
+            draw(QStyleOption(*option));
     }
 };
 

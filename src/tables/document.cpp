@@ -35,6 +35,8 @@ bool CQorinDocTab::ReadDocument(const QString& path, DocumentParts& parts)
         return true;
     Trace(error, "CQorinDocTab::OnOpenDocument");
     LogMessage(6005, {path});
+    // Also at the default level, so that a file named on the command line that does not open is said.
+    CLog::Process().Error(error);
     CQoTools::MessageBoxError(TableString(TableText::OpenFailed));
     return false;
 }

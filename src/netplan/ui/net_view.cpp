@@ -223,14 +223,10 @@ bool NetView::HandlesCommand(const QString& id) const { return kCommands.contain
 CommandState NetView::CommandStatus(const QString& id) const
 {
     // Both act on the document, built or not.
-    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL")) {
-        const CTcpHPResultSql* sql = m_document->GetResultSql();
-        return {sql && !sql->m_strSql.isEmpty(), false};
-    }
-    if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA")) {
-        const CSearchRequest* request = m_document->m_pSearchRequest.get();
-        return {request && request->m_strSql.isEmpty(), false};
-    }
+    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL"))
+        return {HasSqlToShow(*m_document), false};
+    if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA"))
+        return {HasCriteriaToShow(*m_document), false};
     if (!m_control || !m_control->IsInitialized())
         return {};
     if (id == QLatin1String("ID_NETPLAN_COPY") || id == QLatin1String("ID_NETPLAN_FIT_SELECTED") ||
@@ -320,14 +316,6 @@ void NetView::Print(bool preview)
     target.setCopyCount(copies);
 }
 
-void NetView::OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title)
-{
-    documents::DocumentPayload payload;
-    payload.document = std::move(document);
-    payload.title = title;
-    m_host.NewDocument(kind, std::move(payload));
-}
-
 QIcon NetView::Icon() const { return Icons::ApplicationImage(1); }
 
 void NetView::ShowTable()
@@ -336,7 +324,7 @@ void NetView::ShowTable()
     if (DocumentView* table = m_host.FindView(m_document.get(), KindTable))
         m_host.ActivateDocument(table);
     else
-        OpenDocument(KindTable, m_document, m_title);
+        OpenDocumentIn(m_host, KindTable, m_document, m_title);
 }
 
 void NetView::Subnet()
@@ -345,5 +333,6 @@ void NetView::Subnet()
     const std::vector<int> rows = m_control->GetSelectedRows();
     const std::vector<size_t> positions(rows.begin(), rows.end());
     const QString title = m_title + QStringLiteral(" (Subnet)");
-    OpenDocument(KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
+    OpenDocumentIn(
+        m_host, KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
 }

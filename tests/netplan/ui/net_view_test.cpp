@@ -12,26 +12,14 @@
 
 namespace {
 
-// A frame that keeps the documents it is asked to open and its status panes.
-class Host : public qorin::test::QuietViewHost {
+// The recording frame, which also shows views and activates one.
+class Host : public qorin::test::RecordingViewHost {
 public:
-    struct Opened {
-        int kind;
-        documents::DocumentPayload payload;
-    };
-    DocumentView* NewDocument(int kind, std::any payload) override
-    {
-        opened.push_back({kind, std::any_cast<documents::DocumentPayload>(payload)});
-        return nullptr;
-    }
-    void SetStatusPanes(const QStringList& texts) override { panes = texts; }
     std::vector<DocumentView*> Documents() const override { return shown; }
     void ActivateDocument(DocumentView* view) override { activated = view; }
 
-    std::vector<Opened> opened;
     std::vector<DocumentView*> shown;
     DocumentView* activated = nullptr;
-    QStringList panes;
 };
 
 // A call diagram of three programs: MAIN calls A and B.

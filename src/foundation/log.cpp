@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +22,13 @@ CLog& DefaultLog()
 
 std::atomic<CLog*> g_process = nullptr;
 
+// A run that ends through exit() inside a held statement still leaves its last lines on the disk.
+void FlushAtExit()
+{
+    if (CLog* log = g_process.load())
+        log->Flush();
+}
+
 // The part after the last folder separator of a compile-time path.
 QString BaseName(const char* path)
 {
@@ -33,12 +41,17 @@ QString BaseName(const char* path)
 QByteArray TextModeBytes(const QString& line)
 {
     QByteArray bytes = line.toUtf8();
-    QByteArray out;
-    out.reserve(bytes.size() + 8);
+    qsizetype bare = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bare += bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
+    if (bare == 0)
+        return bytes;
+    QByteArray out(bytes.size() + bare, Qt::Uninitialized);
+    char* to = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
-            out += '\r';
-        out += bytes[i];
+            *to++ = '\r';
+        *to++ = bytes[i];
     }
     return out;
 }
@@ -59,7 +72,12 @@ CLog& CLog::Process()
     return log ? *log : DefaultLog();
 }
 
-void CLog::SetProcess(CLog* log) { g_process = log; }
+void CLog::SetProcess(CLog* log)
+{
+    static const bool registered = std::atexit(FlushAtExit) == 0;
+    (void)registered;
+    g_process = log;
+}
 
 QString CLog::FileName(int keepHours, const QDateTime& startTime, const QString& runNumber)
 {
@@ -143,15 +161,52 @@ QString CLog::GetTimeStamp()
     return stamp;
 }
 
-void CLog::WriteFile(const QString& line)
+CLog::Hold::Hold(CLog& log) : m_log(log)
+{
+    std::lock_guard lock(log.m_lock);
+    const std::thread::id me = std::this_thread::get_id();
+    if (log.m_holds > 0 && log.m_holder != me)
+        return;
+    log.m_holder = me;
+    ++log.m_holds;
+    m_taken = true;
+}
+
+CLog::Hold::~Hold()
+{
+    if (!m_taken)
+        return;
+    std::lock_guard lock(m_log.m_lock);
+    if (--m_log.m_holds == 0)
+        m_log.FlushLocked();
+}
+
+void CLog::Flush()
+{
+    std::lock_guard lock(m_lock);
+    FlushLocked();
+}
+
+void CLog::FlushLocked()
+{
+    if (m_file && m_file->isOpen() && !m_file->flush())
+        ReportUnwritable(m_file->errorString());
+}
+
+void CLog::WriteFile(const QString& line, bool urgent)
 {
     std::lock_guard lock(m_lock);
     if (!m_file || !m_file->isOpen())
         return;
     // A full disk or a vanished file must not take the caller down with it; it is said on the error stream.
     const QByteArray bytes = TextModeBytes(line);
-    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
+    if (m_file->write(bytes) != bytes.size()) {
         ReportUnwritable(m_file->errorString());
+        return;
+    }
+    const bool held = m_holds > 0 && m_holder == std::this_thread::get_id();
+    if (urgent || !held)
+        FlushLocked();
 }
 
 QString CLog::Finish(const QString& line, char colour, char kind, bool write)
@@ -160,7 +215,7 @@ QString CLog::Finish(const QString& line, char colour, char kind, bool write)
         return line;
     if (CLogSink* sink = m_output.load())
         sink->OutputLine(colour, kind, line);
-    WriteFile(line);
+    WriteFile(line, colour == 'R');  // an error line reaches the disk before whatever follows can go wrong
     return line;
 }
 
@@ -261,7 +316,7 @@ void CLog::WriteStartBanner(const QString& title, const QString& build)
     const QString time = GetTimeStamp();
     const QString text =
         QStringLiteral("%1 %2\n%1 %3\n%1 %4\n%1 Compiled: %5\n%1 %2\n").arg(time, kRule, kMaker, title, build);
-    WriteFile(text);
+    WriteFile(text, true);
     if (CLogSink* sink = m_output.load())
         sink->OutputLine('K', 'L', text);
 }
@@ -272,7 +327,7 @@ void CLog::WriteEndBanner(int exitCode)
         return;
     const QString time = GetTimeStamp();
     const QString text = QStringLiteral("%1 %2\n%1 Ended with RC=%3\n%1 %2\n").arg(time, kRule).arg(exitCode);
-    WriteFile(text);
+    WriteFile(text, true);
     if (CLogSink* sink = m_output.load())
         sink->OutputLine('K', 'L', text);
 }

@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +23,13 @@ CLog& DefaultLog()
 
 std::atomic<CLog*> g_process = nullptr;
 
+// A run that ends through exit() inside a held statement still leaves its last lines on the disk.
+void FlushAtExit()
+{
+    if (CLog* log = g_process.load())
+        log->Flush();
+}
+
 // The part after the last folder separator of a compile-time path.
 QString BaseName(const char* path)
 {
@@ -33,12 +42,19 @@ QString BaseName(const char* path)
 QByteArray TextModeBytes(const QString& line)
 {
     QByteArray bytes = line.toUtf8();
-    QByteArray out;
-    out.reserve(bytes.size() + 8);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
-            out += '\r';
-        out += bytes[i];
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    qsizetype bare = 0;
+    for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))); ++at)
+        bare += at == begin || at[-1] != '\r';
+    if (bare == 0)
+        return bytes;
+    QByteArray out(bytes.size() + bare, Qt::Uninitialized);
+    char* to = out.data();
+    for (const char* at = begin; at < end; ++at) {
+        if (*at == '\n' && (at == begin || at[-1] != '\r'))
+            *to++ = '\r';
+        *to++ = *at;
     }
     return out;
 }
@@ -59,7 +75,12 @@ CLog& CLog::Process()
     return log ? *log : DefaultLog();
 }
 
-void CLog::SetProcess(CLog* log) { g_process = log; }
+void CLog::SetProcess(CLog* log)
+{
+    static const bool registered = std::atexit(FlushAtExit) == 0;
+    (void)registered;
+    g_process = log;
+}
 
 QString CLog::FileName(int keepHours, const QDateTime& startTime, const QString& runNumber)
 {
@@ -143,15 +164,52 @@ QString CLog::GetTimeStamp()
     return stamp;
 }
 
-void CLog::WriteFile(const QString& line)
+CLog::Hold::Hold(CLog& log) : m_log(log)
+{
+    std::lock_guard lock(log.m_lock);
+    const std::thread::id me = std::this_thread::get_id();
+    if (log.m_holds > 0 && log.m_holder != me)
+        return;
+    log.m_holder = me;
+    ++log.m_holds;
+    m_taken = true;
+}
+
+CLog::Hold::~Hold()
+{
+    if (!m_taken)
+        return;
+    std::lock_guard lock(m_log.m_lock);
+    if (--m_log.m_holds == 0)
+        m_log.FlushLocked();
+}
+
+void CLog::Flush()
+{
+    std::lock_guard lock(m_lock);
+    FlushLocked();
+}
+
+void CLog::FlushLocked()
+{
+    if (m_file && m_file->isOpen() && !m_file->flush())
+        ReportUnwritable(m_file->errorString());
+}
+
+void CLog::WriteFile(const QString& line, bool urgent)
 {
     std::lock_guard lock(m_lock);
     if (!m_file || !m_file->isOpen())
         return;
     // A full disk or a vanished file must not take the caller down with it; it is said on the error stream.
     const QByteArray bytes = TextModeBytes(line);
-    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
+    if (m_file->write(bytes) != bytes.size()) {
         ReportUnwritable(m_file->errorString());
+        return;
+    }
+    const bool held = m_holds > 0 && m_holder == std::this_thread::get_id();
+    if (urgent || !held)
+        FlushLocked();
 }
 
 QString CLog::Finish(const QString& line, char colour, char kind, bool write)
@@ -160,7 +218,7 @@ QString CLog::Finish(const QString& line, char colour, char kind, bool write)
         return line;
     if (CLogSink* sink = m_output.load())
         sink->OutputLine(colour, kind, line);
-    WriteFile(line);
+    WriteFile(line, colour == 'R');  // an error line reaches the disk before whatever follows can go wrong
     return line;
 }
 
@@ -242,7 +300,13 @@ QString CLog::Net(const QString& text, int direction)
 
 QString CLog::Status(const QString& text, char kind)
 {
-    QString line = QStringLiteral("%1 S %2").arg(GetTimeStamp(), text);
+    // Put together by hand: a scan writes two of these a row.
+    const QString stamp = GetTimeStamp();
+    QString line;
+    line.reserve(stamp.size() + text.size() + 4);
+    line += stamp;
+    line += QLatin1String(" S ");
+    line += text;
     if (!line.endsWith(QLatin1Char('\n')))
         line += QLatin1Char('\n');
     return Finish(line, kind == 'E' ? 'R' : kind == 'W' ? 'B' : 'K', 'S');
@@ -261,7 +325,7 @@ void CLog::WriteStartBanner(const QString& title, const QString& build)
     const QString time = GetTimeStamp();
     const QString text =
         QStringLiteral("%1 %2\n%1 %3\n%1 %4\n%1 Compiled: %5\n%1 %2\n").arg(time, kRule, kMaker, title, build);
-    WriteFile(text);
+    WriteFile(text, true);
     if (CLogSink* sink = m_output.load())
         sink->OutputLine('K', 'L', text);
 }
@@ -272,7 +336,7 @@ void CLog::WriteEndBanner(int exitCode)
         return;
     const QString time = GetTimeStamp();
     const QString text = QStringLiteral("%1 %2\n%1 Ended with RC=%3\n%1 %2\n").arg(time, kRule).arg(exitCode);
-    WriteFile(text);
+    WriteFile(text, true);
     if (CLogSink* sink = m_output.load())
         sink->OutputLine('K', 'L', text);
 }

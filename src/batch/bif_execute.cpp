@@ -73,11 +73,7 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
         const BifKind kind = statement->Kind();
         if (scanDepth == 0) {
             if (ifDepth == 0 || condition || kind == BifKind::EndIf) {
-                {
-                    // Flushed when the top-level statement ends, so a scan's rows share the log's writes.
-                    CLog::Hold hold(CLog::Process());
-                    result = statement->Exec(data, options, loops, files);
-                }
+                result = statement->Exec(data, options, loops, files);
                 lastLine = statement->m_nLine + 1;
                 if (kind == BifKind::Exit && static_cast<CBifCmdExit*>(statement)->m_nReached) {
                     m_nExit = 1;

@@ -6,7 +6,6 @@
 
 bool UnattendedScriptHost::RunRequest(const Job& job, protocol::Answers& answers, ERequestStatus& status)
 {
-    CLog::Process().Flush();  // the statement's lines so far are on the disk while the server works
     g_bScriptRequest = 1;
     RequestWorker worker;
     if (!worker.Start(job)) {
@@ -21,7 +20,6 @@ bool UnattendedScriptHost::RunRequest(const Job& job, protocol::Answers& answers
 
 bool UnattendedScriptHost::ChooseKey(int keyType, const QString& keyName, QString& key)
 {
-    CLog::Process().Flush();
     if (chooseKey)
         return chooseKey(keyType, keyName, key);
     // Without a key dialog only a named key can be used.

@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -22,13 +21,6 @@ CLog& DefaultLog()
 }
 
 std::atomic<CLog*> g_process = nullptr;
-
-// A run that ends through exit() inside a held statement still leaves its last lines on the disk.
-void FlushAtExit()
-{
-    if (CLog* log = g_process.load())
-        log->Flush();
-}
 
 // The part after the last folder separator of a compile-time path.
 QString BaseName(const char* path)
@@ -75,12 +67,7 @@ CLog& CLog::Process()
     return log ? *log : DefaultLog();
 }
 
-void CLog::SetProcess(CLog* log)
-{
-    static const bool registered = std::atexit(FlushAtExit) == 0;
-    (void)registered;
-    g_process = log;
-}
+void CLog::SetProcess(CLog* log) { g_process = log; }
 
 QString CLog::FileName(int keepHours, const QDateTime& startTime, const QString& runNumber)
 {
@@ -164,52 +151,15 @@ QString CLog::GetTimeStamp()
     return stamp;
 }
 
-CLog::Hold::Hold(CLog& log) : m_log(log)
-{
-    std::lock_guard lock(log.m_lock);
-    const std::thread::id me = std::this_thread::get_id();
-    if (log.m_holds > 0 && log.m_holder != me)
-        return;
-    log.m_holder = me;
-    ++log.m_holds;
-    m_taken = true;
-}
-
-CLog::Hold::~Hold()
-{
-    if (!m_taken)
-        return;
-    std::lock_guard lock(m_log.m_lock);
-    if (--m_log.m_holds == 0)
-        m_log.FlushLocked();
-}
-
-void CLog::Flush()
-{
-    std::lock_guard lock(m_lock);
-    FlushLocked();
-}
-
-void CLog::FlushLocked()
-{
-    if (m_file && m_file->isOpen() && !m_file->flush())
-        ReportUnwritable(m_file->errorString());
-}
-
-void CLog::WriteFile(const QString& line, bool urgent)
+void CLog::WriteFile(const QString& line)
 {
     std::lock_guard lock(m_lock);
     if (!m_file || !m_file->isOpen())
         return;
     // A full disk or a vanished file must not take the caller down with it; it is said on the error stream.
     const QByteArray bytes = TextModeBytes(line);
-    if (m_file->write(bytes) != bytes.size()) {
+    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
         ReportUnwritable(m_file->errorString());
-        return;
-    }
-    const bool held = m_holds > 0 && m_holder == std::this_thread::get_id();
-    if (urgent || !held)
-        FlushLocked();
 }
 
 QString CLog::Finish(const QString& line, char colour, char kind, bool write)
@@ -218,7 +168,7 @@ QString CLog::Finish(const QString& line, char colour, char kind, bool write)
         return line;
     if (CLogSink* sink = m_output.load())
         sink->OutputLine(colour, kind, line);
-    WriteFile(line, colour == 'R');  // an error line reaches the disk before whatever follows can go wrong
+    WriteFile(line);
     return line;
 }
 
@@ -325,7 +275,7 @@ void CLog::WriteStartBanner(const QString& title, const QString& build)
     const QString time = GetTimeStamp();
     const QString text =
         QStringLiteral("%1 %2\n%1 %3\n%1 %4\n%1 Compiled: %5\n%1 %2\n").arg(time, kRule, kMaker, title, build);
-    WriteFile(text, true);
+    WriteFile(text);
     if (CLogSink* sink = m_output.load())
         sink->OutputLine('K', 'L', text);
 }
@@ -336,7 +286,7 @@ void CLog::WriteEndBanner(int exitCode)
         return;
     const QString time = GetTimeStamp();
     const QString text = QStringLiteral("%1 %2\n%1 Ended with RC=%3\n%1 %2\n").arg(time, kRule).arg(exitCode);
-    WriteFile(text, true);
+    WriteFile(text);
     if (CLogSink* sink = m_output.load())
         sink->OutputLine('K', 'L', text);
 }

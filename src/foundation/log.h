@@ -5,9 +5,6 @@
 // the sink is called outside the file lock, so a sink that waits for its window thread cannot dead-lock a
 // window-thread caller. A file that cannot be opened or written is said once on the error stream; the line
 // is still mirrored and returned.
-// Every line is flushed at once, except while a thread holds the log (CLog::Hold, a script statement): then
-// that thread's lines wait in the file's buffer until the hold ends, an error line comes, another thread
-// writes, the buffer fills or the process exits, so that a scan's per-row lines cost no system call each.
 
 #include <QDateTime>
 #include <QString>
@@ -15,7 +12,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 class CLogSink;
 class QFile;
@@ -37,22 +33,6 @@ public:
     QString Path() const;
     // The file name of a run: "Qorin.log" without a keep time, else the dated name.
     static QString FileName(int keepHours, const QDateTime& startTime, const QString& runNumber);
-
-    // Defers the flushing of the calling thread's lines until the outermost hold of that thread ends. A hold
-    // taken while another thread holds the log changes nothing.
-    class Hold {
-    public:
-        explicit Hold(CLog& log);
-        ~Hold();
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-
-    private:
-        CLog& m_log;
-        bool m_taken = false;
-    };
-    // Writes out what a hold kept back; a script calls it before it waits for a server or a user.
-    void Flush();
 
     static QString GetTimeStamp();
     void WriteStartBanner(const QString& title, const QString& build);
@@ -86,8 +66,7 @@ private:
     QString Message(char letter, int number, const QString& text, bool raw, char colour, bool write = true);
     QString Finish(const QString& line, char colour, char kind, bool write = true);
     void OpenPath(const QString& path);
-    void WriteFile(const QString& line, bool urgent = false);
-    void FlushLocked();
+    void WriteFile(const QString& line);
     void ReportUnwritable(const QString& reason);
     std::atomic<CLogSink*> m_output = nullptr;
     std::unique_ptr<QFile> m_file;
@@ -96,8 +75,6 @@ private:
     std::atomic<int> m_messageLevel = 3;
     std::atomic<int> m_traceLevel = 0;
     std::atomic<int> m_protocolLevel = 0;
-    std::thread::id m_holder;  // the thread whose lines wait, while m_holds is above 0
-    int m_holds = 0;
     mutable std::mutex m_lock;
 };
 

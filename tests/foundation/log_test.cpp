@@ -199,48 +199,6 @@ TEST_F(LogFixture, TwoThreadsNeverInterleave)
         ASSERT_TRUE(shape.match(line).hasMatch()) << line.toStdString();
 }
 
-TEST_F(LogFixture, AHoldKeepsItsThreadsLinesOffTheDiskUntilItEnds)
-{
-    open();
-    {
-        CLog::Hold outer(log);
-        log.Info("first");
-        {
-            CLog::Hold inner(log);
-            log.Info("second");
-        }
-        EXPECT_EQ(file().find("first"), std::string::npos);  // only the outermost hold flushes
-        std::thread([&] { log.Info("other thread"); }).join();
-        EXPECT_NE(file().find("second"), std::string::npos);  // another thread's line takes the held ones out
-        log.Info("third");
-        EXPECT_EQ(file().find("third"), std::string::npos);
-        log.Error("broken");
-        EXPECT_NE(file().find("broken"), std::string::npos);  // an error line is never held
-        log.Info("fourth");
-        log.Flush();
-        EXPECT_NE(file().find("fourth"), std::string::npos);
-        log.Info("fifth");
-    }
-    const std::string text = file();
-    EXPECT_NE(text.find("fifth"), std::string::npos);
-    EXPECT_LT(text.find("first"), text.find("second"));
-    EXPECT_LT(text.find("second"), text.find("other thread"));
-}
-
-TEST_F(LogFixture, HeldLinesReachTheDiskWhenTheProcessExits)
-{
-    EXPECT_EXIT(
-        {
-            open();
-            CLog::SetProcess(&log);
-            CLog::Hold hold(log);
-            log.Info("last words");
-            std::exit(3);
-        },
-        testing::ExitedWithCode(3), "");
-    EXPECT_NE(file().find("last words"), std::string::npos);
-}
-
 TEST(Catalogue, TextsAndLookUp)
 {
     EXPECT_EQ(MessageText(1006), "GUI message: %s");

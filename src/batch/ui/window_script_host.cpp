@@ -2,7 +2,6 @@
 
 #include "conversation/settings.h"
 #include "conversation/ui/working.h"
-#include "foundation/log.h"
 
 #include <atomic>
 
@@ -50,7 +49,6 @@ WindowScriptHost::WindowScriptHost(QWidget* parent, WindowScriptServices service
 
 bool WindowScriptHost::RunRequest(const Job& job, protocol::Answers& answers, ERequestStatus& status)
 {
-    CLog::Process().Flush();  // the statement's lines so far are on the disk while the server works
     CWorkingScript dialog(m_parent, job, answers, m_logon.tcp.get());
     dialog.exec();
     // A request that never started (another one still runs) has no status of its own.
@@ -62,7 +60,6 @@ bool WindowScriptHost::RunRequest(const Job& job, protocol::Answers& answers, ER
 
 bool WindowScriptHost::ChooseKey(int keyType, const QString& keyName, QString& key)
 {
-    CLog::Process().Flush();
     if (m_services.chooseKey)
         return m_services.chooseKey(m_parent, keyType, keyName, key);
     UnattendedScriptHost unattended;

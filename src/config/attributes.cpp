@@ -46,7 +46,9 @@ struct Reader {
         bool ok = false;
         switch (spec.kind) {
         case Kind::Colour:
-            ok = CQoTools::Str2Color(text.trimmed(), value, false, false);
+        case Kind::ColourAuto:
+        case Kind::ColourAny:
+            ok = CQoTools::Str2Color(text.trimmed(), value, spec.kind == Kind::ColourAny, spec.kind != Kind::Colour);
             break;
         case Kind::Keyword:
             ok = spec.keywords.read && spec.keywords.read(text.trimmed(), value);
@@ -130,7 +132,9 @@ struct Writer {
     {
         switch (spec.kind) {
         case Kind::Colour:
-            return CQoTools::Color2Str(*field, false, false);
+        case Kind::ColourAuto:
+        case Kind::ColourAny:
+            return CQoTools::Color2Str(*field, spec.kind == Kind::ColourAny, spec.kind != Kind::Colour);
         case Kind::Keyword:
             return spec.keywords.write ? spec.keywords.write(*field) : QString::number(*field);
         default:

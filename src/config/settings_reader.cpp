@@ -1,5 +1,6 @@
 // Reading one settings file into the user part of the configuration.
 
+#include "config/chart_settings.h"
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
 #include "foundation/base64_text.h"
@@ -254,7 +255,7 @@ void ReadNetplan(const CXmlSection& display, USR::_NETPLAN& netplan, ReadContext
 }
 
 const char* const kKnownSections[] = {"global", "net_general", "tab_general", "workspace", "shortcut", "search",
-    "free_sql", "table_layout", "bif", "netplans"};
+    "free_sql", "table_layout", "bif", "netplans", "chart_line", "chart_pie", "chart_vbar", "chart_hbar"};
 
 bool Known(const QString& name)
 {
@@ -313,6 +314,7 @@ void ApplySettings(const CXmlSection& root, USR& user, const ApplyOptions& optio
             if (!id.isEmpty())
                 ReadNetplan(display, user.netplans[id], context);
         });
+    ReadChartSections(root, user.charts);
     if (!options.keepUnknown)
         return;
     user.kept_sections.clear();

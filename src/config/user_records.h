@@ -3,6 +3,7 @@
 // qorin_setting) hold, read in that order and written back as the user's file. Sections this build does not
 // read yet (bar controls and charts) are kept as they were read and written back unchanged.
 
+#include "config/chart_records.h"
 #include "config/definition_records.h"
 #include "foundation/xml.h"
 
@@ -93,9 +94,10 @@ struct CCfgTypes::_USR {
     };
 
     struct _BARCHART;
-    struct _CHART_LINE;
-    struct _CHART_PIE;
-    struct _CHART_BAR;
+    using _CHART_LINE = ChartLineDefinition;
+    using _CHART_PIE = ChartPieDefinition;
+    using _CHART_BAR = ChartBarDefinition;
+    using _VIRTUAL_COLUMN = VirtualColumnRecord;
 
     _GLOBAL global;
     _NET_GENERAL net_general;
@@ -108,6 +110,7 @@ struct CCfgTypes::_USR {
     std::map<QString, _TABLE_LAYOUT> table_layouts;  // display -> layout
     std::map<QString, std::map<QString, QString>> var_sets;  // set -> variable -> value
     std::map<QString, _NETPLAN> netplans;  // graph id -> the user's settings
+    ChartLibrary charts;  // sections chart_line, chart_pie, chart_vbar and chart_hbar
 
     // Top-level sections of the user's file that this build does not read, in file order.
     std::vector<std::shared_ptr<const CXmlSection>> kept_sections;

@@ -150,7 +150,7 @@ TEST(Settings, SectionsOfLaterViewsAreKept)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n"
         "  <barcharts>\n    <display id=\"GRAPHSMF\">\n      <styles bgcolor=\"white\" gridline=\"1\"/>\n"
         "    </display>\n  </barcharts>\n  <global>\n    <csv value=\",\"/>\n  </global>\n"
-        "  <chart_line><display id=\"X\" name='a \"b\"'/></chart_line>\n</qorin_setting>\n");
+        "  <timebars><display id=\"X\" name='a \"b\"'/></timebars>\n</qorin_setting>\n");
     ASSERT_TRUE(Load(f));
     EXPECT_EQ(f.cfg.m_usr.global.csv, QChar(','));
     ASSERT_TRUE(f.cfg.SaveUserXml());

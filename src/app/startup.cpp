@@ -117,6 +117,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         return Fail(8);
     m_cfg.FixUniversalNetplans();
     RegisterNetPictures(m_cfg);
+    RegisterChartPictures(m_cfg);
 
     if (FirstStartNeeded(adminKeys)) {
         if (!(m_hooks.runFirstStart ? m_hooks.runFirstStart() : RunFirstStart()))

@@ -437,8 +437,8 @@ bool CLineChart::BuildChart()
     std::map<QString, size_t> byLegend;
     for (const Curve& curve : curves) {
         const QString name = curve.style.legend.isEmpty() ? curve.group : curve.style.legend;
-        if (curve.style.legend.isEmpty() && curve.group.isEmpty())
-            continue;
+        if (groupReader && curve.style.legend.isEmpty() && curve.group.isEmpty())
+            continue;  // an automatic curve that found no group
         auto [at, fresh] = byLegend.emplace(name, chart.series.size());
         if (fresh) {
             plotkit::Series s;

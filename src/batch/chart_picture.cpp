@@ -14,9 +14,35 @@
 
 namespace {
 
+// A line chart's virtual columns live in the snapshot only while its picture is made.
+class VirtualColumnsOf {
+public:
+    explicit VirtualColumnsOf(CBifData* snapshot) : m_snapshot(snapshot) { }
+    ~VirtualColumnsOf() { Remove(m_snapshot); }
+    VirtualColumnsOf(const VirtualColumnsOf&) = delete;
+    VirtualColumnsOf& operator=(const VirtualColumnsOf&) = delete;
+    static void Remove(CBifData* snapshot)
+    {
+        if (!snapshot)
+            return;
+        if (snapshot->m_pTcpHPSayLegend)
+            for (int column : snapshot->m_setVirtualColumns)
+                snapshot->m_pTcpHPSayLegend->m_mapLegend.erase(column);
+        snapshot->RemoveVirtualColumns();
+        snapshot->m_setVirtualColumns.clear();
+        snapshot->m_nBaseRowLength = 0;
+    }
+
+private:
+    CBifData* m_snapshot;
+};
+
 class ChartPicture : public ScriptPicture {
 public:
-    ChartPicture(std::unique_ptr<charts::ChartBase> chart, bool batch) : m_chart(std::move(chart)), m_batch(batch) { }
+    ChartPicture(std::unique_ptr<charts::ChartBase> chart, bool batch, CBifData* virtualColumns = nullptr)
+        : m_columns(virtualColumns), m_chart(std::move(chart)), m_batch(batch)
+    {
+    }
     ScriptImage Export(
         const QString& extension, const QString& target, bool targetIsFile, const ScriptImageSize& size) override
     {
@@ -31,6 +57,7 @@ public:
     }
 
 private:
+    VirtualColumnsOf m_columns;  // removed after the chart that reads them
     std::unique_ptr<charts::ChartBase> m_chart;
     bool m_batch;
 };
@@ -44,13 +71,16 @@ template <class R> const R* FindDefinition(const PictureRequest& request, const 
     return found;
 }
 
-std::unique_ptr<ScriptPicture> Built(std::unique_ptr<charts::ChartBase> chart, const PictureRequest& request)
+std::unique_ptr<ScriptPicture> Built(
+    std::unique_ptr<charts::ChartBase> chart, const PictureRequest& request, CBifData* virtualColumns = nullptr)
 {
     const bool batch = request.statement.m_pParser->m_nBatch != 0;
     LoggedBoxes boxes(batch);
-    if (!chart->BuildChart())
+    if (!chart->BuildChart()) {
+        VirtualColumnsOf::Remove(virtualColumns);
         return nullptr;
-    return std::make_unique<ChartPicture>(std::move(chart), batch);
+    }
+    return std::make_unique<ChartPicture>(std::move(chart), batch, virtualColumns);
 }
 
 }  // namespace
@@ -65,13 +95,7 @@ void RegisterChartPictures(const CCfg& cfg)
                 return nullptr;
             auto chart = std::make_unique<CLineChart>(&request.snapshot, definition);
             CBifData& snapshot = request.snapshot;
-            // A snapshot keeps the columns of one chart at a time.
-            if (snapshot.m_pTcpHPSayLegend)
-                for (int column : snapshot.m_setVirtualColumns)
-                    snapshot.m_pTcpHPSayLegend->m_mapLegend.erase(column);
-            snapshot.RemoveVirtualColumns();
-            snapshot.m_setVirtualColumns.clear();
-            snapshot.m_nBaseRowLength = 0;
+            VirtualColumnsOf::Remove(&snapshot);
             if (definition->data && !definition->data->virtual_columns.empty() && snapshot.m_pTcpHPTPnl &&
                 snapshot.m_rows) {
                 std::list<VirtualColumnRecord> columns = definition->data->virtual_columns;
@@ -79,7 +103,7 @@ void RegisterChartPictures(const CCfg& cfg)
                         *snapshot.m_rows, columns, &snapshot.m_setVirtualColumns, &snapshot.m_nBaseRowLength))
                     return nullptr;
             }
-            return Built(std::move(chart), request);
+            return Built(std::move(chart), request, &snapshot);
         });
     RegisterScriptPicture(
         PictureKind::PieChart, [&library](const PictureRequest& request) -> std::unique_ptr<ScriptPicture> {

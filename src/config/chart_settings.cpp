@@ -252,13 +252,14 @@ template <class R> void ReadSection(const CXmlSection& root, const char* name, C
     const CXmlSection* section = Child(root, name);
     if (!section)
         return;
-    map.clear();
+    // The administrator's charts and the user's meet; a user's chart of the same name wins.
     ForEach(*section, "display", [&](const CXmlSection& entry) {
         const QString id = Text(entry, "id").trimmed();
         if (id.isEmpty())
             return;
         ChartDisplay<R>& display = map[id];
-        display.name = Text(entry, "name");
+        if (display.name.isEmpty() || !Text(entry, "name").isEmpty())
+            display.name = Text(entry, "name");
         ForEach(entry, "chart", [&](const CXmlSection& element) {
             const QString chartName = Text(element, "name").trimmed();
             if (chartName.isEmpty())

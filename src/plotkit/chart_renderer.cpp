@@ -309,10 +309,10 @@ void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const 
                 DrawText(painter, QPointF(at.x(), plot.bottom() + 5), text, Qt::AlignHCenter | Qt::AlignTop,
                     axis.labelAngle);
             } else {
-                const double top = at.y() - metrics.height() / 2;
-                if (lastEdge > -1e299 && top + metrics.height() > lastEdge)
+                // Labels may run up (values) or down (lying categories): keep a line's height apart.
+                if (lastEdge > -1e299 && std::abs(at.y() - lastEdge) < metrics.height())
                     continue;
-                lastEdge = top;
+                lastEdge = at.y();
                 painter.drawLine(QPointF(plot.left() - 4, at.y()), QPointF(plot.left(), at.y()));
                 DrawText(painter, QPointF(plot.left() - 6, at.y()), text, Qt::AlignRight | Qt::AlignVCenter, 0);
             }

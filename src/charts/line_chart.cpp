@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include <optional>
@@ -42,9 +43,34 @@ bool IsDate(int f)
         (f >= 101 && f <= 106);
 }
 
+// A plain integer cell read from its bytes; false for anything else (a blank cell included).
+bool IntegerCell(const ColumnDescriptor& column, std::string_view row, double& value)
+{
+    const qsizetype start = column.START - 1;
+    if (start < 0 || column.LEN <= 0 || start + column.LEN > qsizetype(row.size()))
+        return false;
+    const char* first = row.data() + start;
+    const char* last = first + column.LEN;
+    while (first < last && *first == ' ')
+        ++first;
+    while (last > first && last[-1] == ' ')
+        --last;
+    long long n = 0;
+    const auto [end, error] = std::from_chars(first, last, n);
+    if (error != std::errc() || end != last || first == last)
+        return false;
+    value = double(n);
+    return true;
+}
+
 // A row's X or Y value in days (dates, durations) or as a number.
 Read ReadValue(charts::ColumnReader& reader, std::string_view row, int numFormat, bool x, double& value, QString& text)
 {
+    const ColumnDescriptor& column = reader.Column();
+    const bool integerType = column.TYPE == 1 || column.TYPE == 2 || column.TYPE == 13;
+    // The common case of big charts, without a field: an integer column read as a number.
+    if (integerType && IsNumberFormat(column.FORMAT) && numFormat < 2 && IntegerCell(column, row, value))
+        return Read::Ok;
     const CRecordData::CField* field = reader.Read(row);
     value = 0;
     if (!field)

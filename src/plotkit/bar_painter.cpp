@@ -63,7 +63,7 @@ void PaintBars(QPainter& painter, const Frame& frame, const Chart& chart, const 
         return;
     const double slotPixels = (frame.swap ? frame.plot.height() : frame.plot.width()) / (frame.x1 - frame.x0);
     const QPointF depth =
-        BarDepth(chart, std::min(slotPixels * 0.5, std::min(frame.plot.width(), frame.plot.height()) / 12));
+        BarDepth(chart, std::min(slotPixels * 0.35, std::min(frame.plot.width(), frame.plot.height()) / 12));
     const bool stacked = chart.stacking != Stacking::Cluster;
     const double groupWidth = stacked ? 0.6 : 0.75;
     const double barWidth = stacked ? groupWidth : groupWidth / double(shown.size());

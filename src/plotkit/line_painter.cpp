@@ -26,14 +26,26 @@ std::pair<size_t, size_t> InView(const Series& series, double lo, double hi)
     return {first, std::min(last, series.y.size())};
 }
 
-std::vector<QPointF> DevicePoints(const Frame& frame, const Series& series)
+// A curve on the device: its points, or where it has more points than pixel columns, the band each column's
+// points span, drawn as one filled outline, since dashes and joins can no longer be told apart there.
+struct DeviceCurve {
+    std::vector<QPointF> points;
+    struct Column {
+        int x;
+        double top, bottom;  // device y of the highest and lowest point, the previous column's last included
+    };
+    std::vector<Column> columns;  // dense curves only
+};
+
+DeviceCurve DevicePoints(const Frame& frame, const Series& series)
 {
     const auto [first, last] = InView(series, frame.x0, frame.x1);
-    std::vector<QPointF> points;
+    DeviceCurve curve;
+    std::vector<QPointF>& points = curve.points;
     if (first >= last)
-        return points;
+        return curve;
     const size_t count = last - first;
-    const bool reduce = count > size_t(frame.plot.width() * 4);
+    const bool reduce = count > size_t(frame.plot.width() * 2);
     if (!reduce) {
         points.reserve(count);
         for (size_t i = first; i < last; ++i)
@@ -43,14 +55,17 @@ std::vector<QPointF> DevicePoints(const Frame& frame, const Series& series)
         long long column = 0;
         bool open = false;
         QPointF firstP, lowP, highP, lastP;
+        double previousLast = 0;
         auto flush = [&] {
             if (!open)
                 return;
-            points.push_back(firstP);
-            const bool lowFirst = lowP.x() <= highP.x();
-            points.push_back(lowFirst ? lowP : highP);
-            points.push_back(lowFirst ? highP : lowP);
-            points.push_back(lastP);
+            double top = highP.y(), bottom = lowP.y();
+            if (!curve.columns.empty()) {
+                top = std::min(top, previousLast);
+                bottom = std::max(bottom, previousLast);
+            }
+            curve.columns.push_back({int(column), top, bottom});
+            previousLast = lastP.y();
         };
         for (size_t i = first; i < last; ++i) {
             const QPointF p(frame.Px(series.x[i]), frame.Py(series.y[i]));
@@ -70,7 +85,7 @@ std::vector<QPointF> DevicePoints(const Frame& frame, const Series& series)
         }
         flush();
     }
-    return points;
+    return curve;
 }
 
 std::vector<QPointF> Stepped(const std::vector<QPointF>& points, bool reversed)
@@ -130,8 +145,31 @@ void StrokeSpline(QPainter& painter, const std::vector<QPointF>& p, const QPen& 
     painter.drawPath(path);
 }
 
-void DrawCurve(QPainter& painter, const std::vector<QPointF>& points, const Series& series, const QPen& pen)
+// One pixel column at a time, without antialiasing: solid spans are the quickest thing a raster can draw.
+void DrawBand(QPainter& painter, const DeviceCurve& curve, const QPen& pen, const QPointF& shift)
 {
+    const double half = std::max<qreal>(0.5, pen.widthF() / 2);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor color = pen.color();
+    for (const DeviceCurve::Column& c : curve.columns) {
+        const int top = int(std::floor(c.top + shift.y() - half));
+        const int bottom = int(std::ceil(c.bottom + shift.y() + half));
+        painter.fillRect(QRect(c.x + int(shift.x()), top, 1, std::max(1, bottom - top)), color);
+    }
+    painter.restore();
+}
+
+void DrawCurve(QPainter& painter, const DeviceCurve& curve, const Series& series, const QPen& pen,
+    const QPointF& shift = QPointF())
+{
+    if (!curve.columns.empty()) {
+        DrawBand(painter, curve, pen, shift);
+        return;
+    }
+    std::vector<QPointF> points = curve.points;
+    for (QPointF& p : points)
+        p += shift;
     if (series.curve == Curve::Spline && points.size() > 2 && points.size() < 2000)
         StrokeSpline(painter, points, pen);
     else if (series.curve == Curve::Step || series.curve == Curve::ReversedStep)
@@ -161,13 +199,9 @@ void PaintLines(QPainter& painter, const Frame& frame, const Chart& chart, const
         if (!series.visible || series.x.empty())
             continue;
         const QColor color = SeriesColor(chart, i);
-        const std::vector<QPointF> points = DevicePoints(frame, series);
-        if (series.shadow) {
-            std::vector<QPointF> shifted = points;
-            for (QPointF& p : shifted)
-                p += QPointF(3, 3);
-            DrawCurve(painter, shifted, series, LinePen(QColor(0, 0, 0, 60), series.width, series.dash));
-        }
+        const DeviceCurve points = DevicePoints(frame, series);
+        if (series.shadow)
+            DrawCurve(painter, points, series, LinePen(QColor(0, 0, 0, 60), series.width, series.dash), QPointF(3, 3));
         DrawCurve(painter, points, series, LinePen(color, series.width, series.dash));
         const bool markers = series.marker != Marker::None && series.markerSize >= 1;
         if (!markers && !chart.dataLabels)

@@ -11,6 +11,7 @@
 #include "batch/script_run.h"
 #include "batch/ui/bif_view.h"
 #include "batch/ui/script_windows.h"
+#include "charts/ui/chart_view.h"
 #include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
@@ -127,6 +128,7 @@ struct ShellRun {
 ShellHooks ShellRun::Hooks()
 {
     ShellHooks hooks;
+    hooks.charts = [this]() -> const ChartLibrary* { return &app.m_cfg.m_usr.charts; };
     hooks.setupPki = [this](QWidget*, bool quiet) {
         if (!app.m_pki && !app.SetupPKI(quiet))
             return false;
@@ -235,6 +237,12 @@ bool ShellRun::Create()
             return nullptr;
         return std::make_unique<NetView>(*parts, host, services);
     });
+    // Chart views build from the definition copy their document's creator chose; without one they refuse.
+    for (int kind : {KindLineChart, KindPieChart, KindBarChart})
+        registry.Register(kind, [this, kind](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+            auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+            return parts ? ChartView::Create(kind, *parts, host, services) : nullptr;
+        });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());
     SelSession().shortcutAdded = [this](const QString& display, const QString& name) {

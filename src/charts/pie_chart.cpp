@@ -1,6 +1,7 @@
 #include "charts/pie_chart.h"
 #include "charts/chart_texts.h"
 #include "charts/chart_values.h"
+#include "charts/chart_zoom.h"
 
 #include "foundation/files.h"
 #include "foundation/log.h"
@@ -141,7 +142,7 @@ bool CPieChart::BuildChart()
     chart.kind = plotkit::ChartKind::Pie;
     chart.title = options.title;
     chart.threeD = options.style3d != 0;
-    chart.rotateX = 45;
+    chart.rotateX = charts::kDefaultPieTilt;
     chart.rotateY = 0;
     chart.doughnut = options.doughnut != 0;
     chart.fontSize = options.fontsize;

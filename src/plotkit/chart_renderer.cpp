@@ -266,7 +266,10 @@ void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const 
                            : QLineF(plot.left(), a.y(), plot.right(), a.y());
         };
         if (axis.interlaced && ticks.size() > 1) {
-            const QColor band = chart.grid.lighter(112);
+            // A shade between page and text, faint in light and dark colours alike.
+            const QColor band = QColor::fromRgbF(chart.background.redF() * 0.94 + chart.text.redF() * 0.06,
+                chart.background.greenF() * 0.94 + chart.text.greenF() * 0.06,
+                chart.background.blueF() * 0.94 + chart.text.blueF() * 0.06);
             for (size_t i = 0; i + 1 < ticks.size(); i += 2) {
                 const QLineF a = lineAt(ticks[i]), b = lineAt(ticks[i + 1]);
                 painter.fillRect(QRectF(a.p1(), b.p2()).normalized().intersected(plot), band);

@@ -86,7 +86,7 @@ void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const F
     for (const QString& label : pie.labels)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
     labelWidth = std::min(labelWidth, area.width() / 4);
-    const double tilt = chart.threeD ? std::clamp(chart.rotateX, 10, 90) : 90;
+    const double tilt = chart.threeD ? std::clamp(chart.rotateX, 1, 90) : 90;
     const double squash = std::sin(tilt * M_PI / 180);
     const double roomX = area.width() / 2 - (labelWidth > 0 ? labelWidth + metrics.height() : 0);
     const double roomY = area.height() / 2 - (labelWidth > 0 ? metrics.height() * 1.5 : 0);

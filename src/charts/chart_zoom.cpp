@@ -1,4 +1,5 @@
 #include "charts/chart_zoom.h"
+#include "charts/line_chart.h"
 
 #include <algorithm>
 
@@ -26,14 +27,29 @@ bool ChartZoom::CanBigger(const plotkit::Chart& chart) const
     return !timeAxis || next >= 1;
 }
 
-void ChartZoom::Show(plotkit::Chart& chart, double start) const
+void ChartZoom::Show(plotkit::Chart& chart, double start)
 {
+    if (timeAxis && !m_saved) {
+        m_fullMajor = chart.x.major;
+        m_fullMinor = chart.x.minorCount;
+        m_saved = true;
+    }
     if (factor == 0) {
         chart.x.view.reset();
+        if (timeAxis) {
+            chart.x.major = m_fullMajor;
+            chart.x.minorCount = m_fullMinor;
+        }
         return;
     }
     const auto [lo, hi] = FullRange(chart);
     const double width = (hi - lo) / factor;
+    // A time axis is laid out again for the span shown, in seconds.
+    if (timeAxis) {
+        const int step = CLineChart::GetTimeStepIndex(width / 86400);
+        chart.x.major = CLineChart::GetTimeStepSeconds(step);
+        chart.x.minorCount = CLineChart::GetTimeStepMinorUnits(step);
+    }
     start = std::clamp(start, lo, hi - width);
     chart.x.view = std::pair(start, start + width);
 }
@@ -64,7 +80,7 @@ void ChartZoom::FitAll(plotkit::Chart& chart)
     Show(chart, 0);
 }
 
-void ChartZoom::ScrollTo(plotkit::Chart& chart, double start) const { Show(chart, start); }
+void ChartZoom::ScrollTo(plotkit::Chart& chart, double start) { Show(chart, start); }
 
 void TurnBars(plotkit::Chart& chart, char letter)
 {

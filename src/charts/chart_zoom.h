@@ -19,10 +19,14 @@ struct ChartZoom {
     void Smaller(plotkit::Chart& chart);
     void FitAll(plotkit::Chart& chart);
     // Moves the shown part to start at `start`, kept inside the full range.
-    void ScrollTo(plotkit::Chart& chart, double start) const;
+    void ScrollTo(plotkit::Chart& chart, double start);
 
 private:
-    void Show(plotkit::Chart& chart, double start) const;
+    void Show(plotkit::Chart& chart, double start);
+    // The build's unit of a time axis, for the whole range again.
+    double m_fullMajor = 0;
+    int m_fullMinor = 0;
+    bool m_saved = false;
 };
 
 // 'L', 'R', 'U', 'D' or 'C' (back to the first position).

@@ -59,7 +59,7 @@ void PlaceLegend(QPainter& painter, QRectF& area, const Chart& chart, const Font
     double widest = 0;
     for (const LegendEntry& entry : entries)
         widest = std::max(widest, metrics.horizontalAdvance(entry.text));
-    widest = std::min(widest, area.width() / 3);
+    widest = std::min(widest + metrics.averageCharWidth(), area.width() / 3);
     const double entryWidth = sample + gap / 2 + widest + gap;
     std::vector<QRectF> boxes;
     QRectF frame;
@@ -352,12 +352,12 @@ Fonts MakeFonts(const QPainter& painter, int points)
     Fonts fonts;
     const int size = std::max(1, points);
     fonts.label = QFont(QStringLiteral("Liberation Sans"));
-    fonts.label.setPixelSize(pixelSize(painter, size * 0.75));
+    fonts.label.setPixelSize(pixelSize(painter, size));
     fonts.axisName = fonts.label;
-    fonts.axisName.setPixelSize(pixelSize(painter, int(1.4 * size + 0.5) * 0.75));
+    fonts.axisName.setPixelSize(pixelSize(painter, int(1.4 * size + 0.5)));
     fonts.axisName.setBold(true);
     fonts.title = fonts.label;
-    fonts.title.setPixelSize(pixelSize(painter, int(1.6 * size + 0.5) * 0.75));
+    fonts.title.setPixelSize(pixelSize(painter, int(1.6 * size + 0.5)));
     fonts.title.setBold(true);
     return fonts;
 }

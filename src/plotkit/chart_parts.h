@@ -34,7 +34,8 @@ struct Fonts {
     QFont axisName;
     QFont title;
 };
-Fonts MakeFonts(const QPainter& painter, int points);
+// The definition's point sizes, made smaller where the page is too small for them to leave room to the data.
+Fonts MakeFonts(const QPainter& painter, int points, const QRectF& page);
 
 // Major tick values from lo to hi: every `major` when above 0, else a round step giving about `count` ticks.
 std::vector<double> TickValues(double lo, double hi, double major, int count);

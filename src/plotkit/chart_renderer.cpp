@@ -159,7 +159,7 @@ std::vector<std::pair<double, QString>> AxisLabels(const Chart& chart, bool xAxi
 Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
 {
     Layout layout;
-    layout.fonts = MakeFonts(painter, chart.fontSize);
+    layout.fonts = MakeFonts(painter, chart.fontSize, rect);
     const QFontMetricsF label(layout.fonts.label);
     const double pad = label.height() * 0.6;
     QRectF area = QRectF(rect).adjusted(pad, pad, -pad, -pad);
@@ -181,7 +181,8 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
         double widest = 0;
         for (const auto& [value, text] : AxisLabels(chart, catLeft, lo, hi, 8))
             widest = std::max(widest, label.horizontalAdvance(text));
-        area.setLeft(area.left() + std::min(widest, area.width() / 3) + pad / 2);
+        area.setLeft(
+            area.left() + std::min(widest, area.width() / 3) + pad / 2 + 6);  // 6: the labels stand off the axis
         const Axis& bottom = BottomAxis(chart);
         double height = label.height();
         if (bottom.labelAngle != 0) {
@@ -332,7 +333,8 @@ void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const 
         painter.save();
         painter.translate(page.left() + pad, plot.center().y());
         painter.rotate(-90);
-        painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), name.height()), Qt::AlignCenter, leftTitle);
+        const double room = std::max(plot.height(), page.height() - 2 * pad);
+        painter.drawText(QRectF(-room / 2, 0, room, name.height()), Qt::AlignCenter, leftTitle);
         painter.restore();
     }
     painter.restore();
@@ -347,17 +349,21 @@ int pixelSize(const QPainter& painter, double points)
     return std::max(1, int(points * dpi / 72 + 0.5));
 }
 
-Fonts MakeFonts(const QPainter& painter, int points)
+Fonts MakeFonts(const QPainter& painter, int points, const QRectF& page)
 {
     Fonts fonts;
     const int size = std::max(1, points);
+    // About thirty lines of labels fit the page's height, and seventy labels of ten characters its width.
+    const double most = std::max(6.0, std::min(page.height() / 30, page.width() / 70));
+    const double scale = std::min(1.0, most / pixelSize(painter, size));
+    auto sized = [&](double pointSize) { return std::max(1, int(pixelSize(painter, pointSize) * scale + 0.5)); };
     fonts.label = QFont(QStringLiteral("Liberation Sans"));
-    fonts.label.setPixelSize(pixelSize(painter, size));
+    fonts.label.setPixelSize(sized(size));
     fonts.axisName = fonts.label;
-    fonts.axisName.setPixelSize(pixelSize(painter, int(1.4 * size + 0.5)));
+    fonts.axisName.setPixelSize(sized(int(1.4 * size + 0.5)));
     fonts.axisName.setBold(true);
     fonts.title = fonts.label;
-    fonts.title.setPixelSize(pixelSize(painter, int(1.6 * size + 0.5)));
+    fonts.title.setPixelSize(sized(int(1.6 * size + 0.5)));
     fonts.title.setBold(true);
     return fonts;
 }

@@ -41,17 +41,10 @@ bool CBarChart::CreateData(BundleData& data)
     if (!table || !rows)
         return false;
     const auto& page = *m_definition->data;
-    const ColumnDescriptor* sumColumn = page.sum.isEmpty() ? nullptr : charts::FindColumn(*table, page.sum, true);
-    if (!page.sum.isEmpty() && !sumColumn) {
-        QO_TRACE(QStringLiteral("Sum-column not found in TPNL"));
+    const ColumnDescriptor *sumColumn = nullptr, *seriesColumn = nullptr;
+    if (!charts::OptionalColumn(*table, page.sum, "Sum-column not found in TPNL", sumColumn) ||
+        !charts::OptionalColumn(*table, page.series, "Series-column not found in TPNL", seriesColumn))
         return false;
-    }
-    const ColumnDescriptor* seriesColumn =
-        page.series.isEmpty() ? nullptr : charts::FindColumn(*table, page.series, true);
-    if (!page.series.isEmpty() && !seriesColumn) {
-        QO_TRACE(QStringLiteral("Series-column not found in TPNL"));
-        return false;
-    }
     const ColumnDescriptor* bundleColumn = charts::FindColumn(*table, page.bundle, true);
     if (!bundleColumn) {
         QO_TRACE(QStringLiteral("Bundle-column not found in TPNL"));
@@ -106,30 +99,18 @@ bool CBarChart::CreateData(BundleData& data)
         }
     }
     if (m_definition->options->others && page.assignment == 1 && data.size() > kBundleLimit) {
-        std::vector<std::pair<double, BundleData::const_iterator>> totals;
-        for (auto it = data.cbegin(); it != data.cend(); ++it) {
-            double total = 0;
-            for (const auto& [name, v] : it->second)
-                total += v;
-            totals.emplace_back(total, it);
-        }
-        // Largest first; equal totals put the later key first.
-        std::stable_sort(totals.begin(), totals.end(), [](const auto& a, const auto& b) {
-            if (a.first != b.first)
-                return a.first > b.first;
-            return b.second->first < a.second->first;
-        });
-        BundleData kept;
-        SeriesSums others;
-        for (size_t k = 0; k < totals.size(); ++k) {
-            if (k < kBundlesKept)
-                kept.insert(*totals[k].second);
-            else
-                for (const auto& [name, v] : totals[k].second->second)
-                    others[name] += v;
-        }
-        kept[{ChartText::OtherBundles(), QString()}] = others;
-        data = std::move(kept);
+        charts::KeepBiggest<BundleKey, SeriesSums>(
+            data, kBundlesKept, {ChartText::OtherBundles(), QString()},
+            [](const SeriesSums& sums) {
+                double total = 0;
+                for (const auto& [name, v] : sums)
+                    total += v;
+                return total;
+            },
+            [](SeriesSums& into, const SeriesSums& from) {
+                for (const auto& [name, v] : from)
+                    into[name] += v;
+            });
         CQoTools::InfoMessageBox(ChartText::TooManyBundles().arg(kBundlesKept));
     }
     return true;

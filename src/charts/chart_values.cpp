@@ -1,5 +1,7 @@
 #include "charts/chart_values.h"
 
+#include "foundation/log.h"
+
 #include <cmath>
 
 namespace charts {
@@ -14,6 +16,16 @@ const ColumnDescriptor* FindColumn(const CTcpHPTPnl& table, const QString& heade
                 break;
         }
     return found;
+}
+
+bool OptionalColumn(const CTcpHPTPnl& table, const QString& name, const char* missing, const ColumnDescriptor*& found)
+{
+    found = name.isEmpty() ? nullptr : FindColumn(table, name, true);
+    if (!name.isEmpty() && !found) {
+        QO_TRACE(QLatin1String(missing));
+        return false;
+    }
+    return true;
 }
 
 ColumnReader::ColumnReader(const ColumnDescriptor& column) : m_column(column), m_field(CRecordData::MakeField(column))

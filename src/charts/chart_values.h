@@ -6,8 +6,12 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace charts {
 
@@ -26,6 +30,35 @@ private:
     ColumnDescriptor m_column;
     std::unique_ptr<CRecordData::CField> m_field;
 };
+
+// A column the definition may name: none when the name is empty; false with the trace line `missing` when a
+// named column is not in the table.
+bool OptionalColumn(const CTcpHPTPnl& table, const QString& name, const char* missing, const ColumnDescriptor*& found);
+
+// The bundles or segments beyond the `keep` biggest (by their total, largest first; equal totals put the later
+// key first) are added together, entry by entry, into one under the key `others`.
+template <class Key, class Value>
+void KeepBiggest(std::map<Key, Value>& entries, size_t keep, const Key& others,
+    const std::function<double(const Value&)>& total, const std::function<void(Value&, const Value&)>& add)
+{
+    using Entry = typename std::map<Key, Value>::const_iterator;
+    std::vector<std::pair<double, Entry>> order;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        order.emplace_back(total(it->second), it);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : b.second->first < a.second->first;
+    });
+    std::map<Key, Value> kept;
+    Value rest {};
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k < keep)
+            kept.insert(*order[k].second);
+        else
+            add(rest, order[k].second->second);
+    }
+    add(kept[others], rest);
+    entries = std::move(kept);
+}
 
 // The value a row adds: 1 without a sum column; by the sum column's FORMAT the integer of its text (2, 3),
 // its time in days (7 to 9), else 0. False when the field cannot be read.

@@ -62,11 +62,9 @@ bool CPieChart::AddData(SegmentSums& sums)
     if (!table || !rows)
         return false;
     const auto& page = *m_definition->data;
-    const ColumnDescriptor* sumColumn = page.sum.isEmpty() ? nullptr : charts::FindColumn(*table, page.sum, true);
-    if (!page.sum.isEmpty() && !sumColumn) {
-        QO_TRACE(QStringLiteral("Sum-column not found in TPNL"));
+    const ColumnDescriptor* sumColumn = nullptr;
+    if (!charts::OptionalColumn(*table, page.sum, "Sum-column not found in TPNL", sumColumn))
         return false;
-    }
     const ColumnDescriptor* segmentColumn = charts::FindColumn(*table, page.segment, true);
     if (!segmentColumn) {
         QO_TRACE(QStringLiteral("Segment-column not found in TPNL"));
@@ -103,18 +101,9 @@ bool CPieChart::AddData(SegmentSums& sums)
         sums[name] += value;
     }
     if (page.assignment == 1 && sums.size() > kSegmentLimit) {
-        std::vector<std::pair<double, SegmentSums::const_iterator>> order;
-        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-            order.emplace_back(it->second, it);
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first > b.first : b.second->first < a.second->first;
-        });
-        SegmentSums kept;
-        double others = 0;
-        for (size_t k = 0; k < order.size(); ++k)
-            (k < kSegmentsKept ? kept[order[k].second->first] : others) += order[k].first;
-        kept[ChartText::OtherSegments()] += others;
-        sums = std::move(kept);
+        charts::KeepBiggest<QString, double>(
+            sums, kSegmentsKept, ChartText::OtherSegments(), [](double v) { return v; },
+            [](double& into, double from) { into += from; });
         CQoTools::InfoMessageBox(ChartText::TooManySegments().arg(kSegmentsKept));
     }
     return true;

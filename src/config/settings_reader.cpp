@@ -17,9 +17,10 @@ namespace {
 using USR = CCfgTypes::_USR;
 using Net = CCfgTypes::_DEF::_NETPLAN;
 
+// Said at the default level: a value the file holds and the program does not take is no silent default.
 void Skipped(const ReadContext& context, const QString& where)
 {
-    QO_TRACE(QStringLiteral("Setting skipped in %1: %2").arg(where, context.error));
+    CLog::Process().Warning(QStringLiteral("Setting skipped in %1: %2").arg(where, context.error));
 }
 
 void ForEach(const CXmlSection& section, const char* name, const std::function<void(const CXmlSection&)>& visit)
@@ -71,6 +72,10 @@ void ReadGlobal(const CXmlSection& global, USR::_GLOBAL& settings, ReadContext& 
         const bool codepage = QLatin1String(row.name) == QLatin1String("codepage");
         if (!codepage || (options.knownCodePage && options.knownCodePage(settings.codepage)))
             found.insert(QLatin1String(row.name));
+        else if (options.knownCodePage) {
+            context.error = QStringLiteral("Unknown code page: ") + settings.codepage;
+            Skipped(context, QStringLiteral("global"));
+        }
     }
     const CXmlSection* highlighter = Child(global, "syntax_highlighter");
     if (!highlighter || context.IsLocked(kGroupHighlighter))

@@ -237,6 +237,31 @@ TEST(Settings, ADamagedFileIsSetAsideAndReported)
     }
 }
 
+TEST(Settings, GarbageIsNeverTakenInSilence)
+{
+    // Damage the reader would have let through: the file is refused and set aside.
+    for (const std::string& text :
+        {std::string("<qorin_setting><global><csv value=\"|\0\"/></global></qorin_setting>", 65),
+            std::string(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><qorin_setting><x v=\"\xc3\x28\"/></qorin_setting>")}) {
+        CfgFixture f;
+        f.dir.write("user/qorin_setting.xml", text);
+        EXPECT_FALSE(Load(f));
+        EXPECT_TRUE(QFile::exists(f.cfg.m_userFile + ".damaged"));
+    }
+    // Values it does not take are each said.
+    CfgFixture f;
+    f.dir.write("user/qorin_setting.xml",
+        "<qorin_setting><global><codepage value=\"No such table\"/><maxrows value=\"-5\"/>"
+        "<msglevel value=\"99999999999\"/><csv value=\"\"/></global></qorin_setting>");
+    Load(f);
+    QStringList said;
+    for (const StartupMessage& message : f.messages.Messages())
+        said << message.line;
+    for (const char* part : {"No such table", "maxrows", "msglevel", "csv"})
+        EXPECT_TRUE(said.join('\n').contains(QLatin1String(part))) << part << "\n" << said.join('\n').toStdString();
+}
+
 TEST(Settings, LockedGroupsKeepTheAdministratorsValues)
 {
     CfgFixture f;

@@ -36,6 +36,7 @@
 #include "shell/ui/small_dialogs.h"
 #include "tables/table_settings.h"
 #include "tables/ui/result_table_view.h"
+#include "timebar/ui/bar_view.h"
 #include "toolkit/dialog_help.h"
 #include "toolkit/printing.h"
 #include "toolkit/themes.h"
@@ -258,6 +259,12 @@ bool ShellRun::Create()
             auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
             return parts ? ChartView::Create(kind, *parts, host, services) : nullptr;
         });
+    registry.Register(KindTimeBar, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+        auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+        if (!parts || !parts->document)
+            return nullptr;
+        return std::make_unique<BarView>(*parts, host, services);
+    });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());
     SelSession().shortcutAdded = [this](const QString& display, const QString& name) {

@@ -1,5 +1,6 @@
 // Reading one settings file into the user part of the configuration.
 
+#include "config/bar_overrides.h"
 #include "config/chart_settings.h"
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
@@ -260,7 +261,7 @@ void ReadNetplan(const CXmlSection& display, USR::_NETPLAN& netplan, ReadContext
 }
 
 const char* const kKnownSections[] = {"global", "net_general", "tab_general", "workspace", "shortcut", "search",
-    "free_sql", "table_layout", "bif", "netplans", "chart_line", "chart_pie", "chart_vbar", "chart_hbar"};
+    "free_sql", "table_layout", "bif", "netplans", "barcharts", "chart_line", "chart_pie", "chart_vbar", "chart_hbar"};
 
 bool Known(const QString& name)
 {
@@ -318,6 +319,11 @@ void ApplySettings(const CXmlSection& root, USR& user, const ApplyOptions& optio
             const QString id = Attribute(display, "id");
             if (!id.isEmpty())
                 ReadNetplan(display, user.netplans[id], context);
+        });
+    if (const CXmlSection* barcharts = Child(root, "barcharts"))
+        ForEach(*barcharts, "display", [&](const CXmlSection& display) {
+            if (const QString id = Attribute(display, "id"); !id.isEmpty())
+                ReadBarOverride(display, user.barcharts[id], context);
         });
     ReadChartSections(root, user.charts);
     if (!options.keepUnknown)

@@ -12,6 +12,7 @@
 #include "batch/ui/bif_view.h"
 #include "batch/ui/script_windows.h"
 #include "browse/ui/browse_window.h"
+#include "charts/ui/chart_view.h"
 #include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
@@ -39,6 +40,7 @@
 #include "toolkit/dialog_help.h"
 #include "toolkit/printing.h"
 #include "toolkit/themes.h"
+#include "toolkit/window_memory.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -51,13 +53,6 @@
 namespace {
 
 using Usr = CCfg::_USR;
-
-// The program starts in the Office 2010 blue look.
-const Theme& StartTheme()
-{
-    const Theme* theme = FindTheme(QStringLiteral("ID_THEME_2010_BLUE"));
-    return theme ? *theme : Themes().front();
-}
 
 // What the conversation reads of the configuration, before the first request.
 void PublishConversationSettings(const CQorinApp& app)
@@ -131,6 +126,7 @@ struct ShellRun {
 ShellHooks ShellRun::Hooks()
 {
     ShellHooks hooks;
+    hooks.charts = [this]() -> const ChartLibrary* { return &app.m_cfg.m_usr.charts; };
     hooks.setupPki = [this](QWidget*, bool quiet) {
         if (!app.m_pki && !app.SetupPKI(quiet))
             return false;
@@ -251,6 +247,12 @@ bool ShellRun::Create()
             return nullptr;
         return std::make_unique<NetView>(*parts, host, services);
     });
+    // Chart views build from the definition copy their document's creator chose; without one they refuse.
+    for (int kind : {KindLineChart, KindPieChart, KindBarChart})
+        registry.Register(kind, [this, kind](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+            auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+            return parts ? ChartView::Create(kind, *parts, host, services) : nullptr;
+        });
     registry.Register(KindTimeBar, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)
@@ -281,12 +283,16 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
     hooks.runBatch = [&app](const BatchRun& batch) { return RunBatchInWindow(batch, app); };
     hooks.createMainFrame = [run] { return run->Create(); };
     hooks.showMainFrame = [run] {
-        if (run->frame)
+        if (run->frame) {
+            KeepPlacement(QStringLiteral("MainFrame"), *run->frame);
             run->frame->show();
+        }
     };
     hooks.resizeMainFrame = [run](int width, int height) {
-        if (run->frame)
+        if (run->frame) {
             run->frame->resize(width, height);
+            FitToScreen(run->frame.get());
+        }
     };
     hooks.showAdminInfo = [run] {
         const admin::Notice notice = admin::ReadNotice(run->app.m_cfg.ConfigFolder());

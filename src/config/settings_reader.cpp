@@ -1,6 +1,7 @@
 // Reading one settings file into the user part of the configuration.
 
 #include "config/bar_overrides.h"
+#include "config/chart_settings.h"
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
 #include "foundation/base64_text.h"
@@ -85,11 +86,19 @@ void ReadGlobal(const CXmlSection& global, USR::_GLOBAL& settings, ReadContext& 
         const CXmlSection* tokens = Child(*highlighter, language.toLower().toLatin1().constData());
         if (!tokens)
             continue;
-        ForEach(*tokens, "token", [&classes](const CXmlSection& token) {
-            const auto known = classes.find(Attribute(token, "name"));
+        const QString where = QStringLiteral("syntax_highlighter ") + language;
+        auto& colours = classes;
+        ForEach(*tokens, "token", [&](const CXmlSection& token) {
+            const auto known = colours.find(Attribute(token, "name"));
             int colour = 0;
-            if (known != classes.end() && CQoTools::Str2Color(Attribute(token, "color"), colour, false, false))
+            if (known == colours.end())
+                return;
+            if (CQoTools::Str2Color(Attribute(token, "color"), colour, false, false)) {
                 known->second = colour;
+                return;
+            }
+            context.error = QStringLiteral("Invalid colour of %1: %2").arg(known->first, Attribute(token, "color"));
+            Skipped(context, where);
         });
     }
     found.insert(QStringLiteral("syntax_highlighter"));
@@ -260,7 +269,7 @@ void ReadNetplan(const CXmlSection& display, USR::_NETPLAN& netplan, ReadContext
 }
 
 const char* const kKnownSections[] = {"global", "net_general", "tab_general", "workspace", "shortcut", "search",
-    "free_sql", "table_layout", "bif", "netplans", "barcharts"};
+    "free_sql", "table_layout", "bif", "netplans", "barcharts", "chart_line", "chart_pie", "chart_vbar", "chart_hbar"};
 
 bool Known(const QString& name)
 {
@@ -324,6 +333,7 @@ void ApplySettings(const CXmlSection& root, USR& user, const ApplyOptions& optio
             if (const QString id = Attribute(display, "id"); !id.isEmpty())
                 ReadBarOverride(display, user.barcharts[id], context);
         });
+    ReadChartSections(root, user.charts);
     if (!options.keepUnknown)
         return;
     user.kept_sections.clear();

@@ -66,7 +66,7 @@ struct FileChoice {
     bool multiple = false;  // open several files
     bool confirmOverwrite = true;  // save: ask before replacing a file
     QString* chosenFilter = nullptr;  // receives the filter the user chose, when given
-    QString shownFilter;  // the filter chosen when the dialog opens; the first when empty
+    QString initialFilter;  // the filter shown first; empty: the first of the list
 };
 
 class Prompter {

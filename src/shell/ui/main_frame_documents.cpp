@@ -13,6 +13,7 @@
 #include "foundation/received_text.h"
 #include "foundation/string_table.h"
 #include "foundation/text_file.h"
+#include "shell/logon_procedure.h"
 #include "shell/request_outcome.h"
 #include "shell/ui/logon_dialogs.h"
 #include "shell/ui/small_dialogs.h"
@@ -75,8 +76,18 @@ bool NoDataTryAgain()
 
 }  // namespace
 
+void CMainFrame::NoteLostConnection()
+{
+    // A conversation that a failure ended is no connection, whatever the status bar said before.
+    if (m_session.tcp && !m_session.tcp->IsConnected()) {
+        SetStatusTexts({logon::DisconnectedText()});
+        Commands().Refresh(RefreshReason::Connection);
+    }
+}
+
 bool CMainFrame::ReportFailure(const protocol::Answers& answers, const CWorking& dialog, bool tryAgainAllowed)
 {
+    NoteLostConnection();
     const outcome::Finished f = Read(answers, dialog, false, m_session.tcp.get());
     const outcome::Failure failure = outcome::Classify(f, tryAgainAllowed);
     if (failure == outcome::Failure::Silent)
@@ -104,6 +115,8 @@ void CMainFrame::ReportUnshownFailure(const protocol::Answers& answers, const CW
     // The server's messages were the answer: a connection box after them would tell a wrong cause.
     if (!dialog.m_bMessagesShown)
         ReportFailure(answers, dialog, false);
+    else
+        NoteLostConnection();
 }
 
 bool CMainFrame::ReconnectAfterForcedEnd()
@@ -239,6 +252,29 @@ DocumentView* CMainFrame::CreateDocument(int kind, const QString& title, documen
     return view;
 }
 
+bool CMainFrame::OfferChart(int& kind, documents::DocumentPayload& payload)
+{
+    if (m_settings.defaultViewTab != QLatin1Char('C') || !m_hooks.charts || !payload.document)
+        return true;
+    const ChartLibrary* charts = m_hooks.charts();
+    const CTcpHPTPnl* table = payload.document->GetTPnl();
+    if (!charts || !table)
+        return true;
+    const std::vector<documents::ChartChoice> choices = documents::ChartsOf(*charts, table->DSPL_NAME);
+    if (choices.empty())
+        return true;
+    documents::ChartChoice chosen = choices.front();
+    if (choices.size() > 1 && m_hooks.chooseChart) {
+        const std::optional<documents::ChartChoice> choice = m_hooks.chooseChart(this, table->DSPL_NAME, choices);
+        if (!choice)
+            return false;
+        chosen = *choice;
+    }
+    if (const int chartKind = documents::PrepareChart(*charts, table->DSPL_NAME, chosen, payload))
+        kind = chartKind;
+    return true;
+}
+
 DocumentView* CMainFrame::CreateDocumentFromResult(
     int kind, const QString& title, protocol::Answers& answers, int version, const CSearchRequest& request)
 {
@@ -246,6 +282,8 @@ DocumentView* CMainFrame::CreateDocumentFromResult(
     documents::DocumentPayload payload;
     payload.document = documents::FromAnswers(
         answers, documents::Road::Display, version, request.m_nFreeSql ? 1 : 0, &request, nullptr);
+    if (!OfferChart(kind, payload))
+        return nullptr;
     DocumentView* view = CreateDocument(kind, title, payload);
     if (view && more)
         ShowCaptionBar(documents::MoreRecordsText(), QString::fromLatin1(kReloadMenu));
@@ -259,6 +297,8 @@ DocumentView* CMainFrame::CreateDocumentFromLnCmdResult(
     const int version = answers.table ? CQoTools::GetDisplayVersion(answers.table->DSPL_NAME) : 0;
     documents::DocumentPayload payload;
     payload.document = documents::FromAnswers(answers, documents::Road::LineCommand, version, 0, nullptr, &command);
+    if (!OfferChart(kind, payload))
+        return nullptr;
     DocumentView* view = CreateDocument(kind, title, payload);
     if (view && more)
         ShowCaptionBar(documents::MoreRecordsText(), QString::fromLatin1(kReloadMenu));
@@ -271,6 +311,8 @@ DocumentView* CMainFrame::CreateDocumentFromDepResult(int kind, const QString& t
     const int version = answers.table ? CQoTools::GetDisplayVersion(answers.table->DSPL_NAME) : 0;
     documents::DocumentPayload payload;
     payload.document = documents::FromAnswers(answers, documents::Road::Dependency, version, 0, nullptr, nullptr);
+    if (!OfferChart(kind, payload))
+        return nullptr;
     DocumentView* view = CreateDocument(kind, title, payload);
     if (view && more)
         ShowCaptionBar(documents::MoreRecordsText(), QString());
@@ -322,15 +364,10 @@ void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QStrin
 {
     const documents::OpenPlan plan = documents::PlanOpenFiles(files);
     for (const QString& path : plan.documents) {
+        // Every road that opens a file (menu, recent list, drop, command line) comes here.
         DocumentParts parts;
-        QString error;
-        if (!CQorinDocTab::ParseDocument(path, parts, error)) {
-            // Also at the default level: a file named on the command line that does not open is said.
-            QO_TRACE("failed to read document " + path + ": " + error);
-            LogMessage(6005, {path});
-            CLog::Process().Error(error);
+        if (!CQorinDocTab::ReadDocument(path, parts))
             continue;
-        }
         if (CreateDocumentFromData(KindTable, QFileInfo(path).fileName(), std::move(parts)))
             AddRecentDocument(path);
     }
@@ -490,7 +527,8 @@ void CMainFrame::RunDepByLevel(const QString& title, const QString& graphId, int
     const bool accepted = result.exec() == QDialog::Accepted;
     const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
     if (!outcome::IsSuccess(f)) {
-        ReportFailure(result.m_answers, result, false);
+        // As a line command: a refusal the dialog has shown is all there is to say.
+        ReportUnshownFailure(result.m_answers, result);
         return;
     }
     if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())

@@ -152,7 +152,7 @@ void CBarExport::Browse()
     for (const Filter& filter : kFilters) {
         choice.filters << QLatin1String(filter.text);
         if (extension == QLatin1String(filter.extension))
-            choice.shownFilter = QLatin1String(filter.text);
+            choice.initialFilter = QLatin1String(filter.text);
     }
     QString path = Prompter::Process().ChooseSaveFile(choice);
     if (path.isEmpty())

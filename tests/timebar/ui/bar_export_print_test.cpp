@@ -89,7 +89,7 @@ TEST(BarExportDialog, BrowseShowsTheFilterOfTheExtensionAndTheChosenFilterSetsIt
     prompter.Add(QStringList {QStringLiteral("/data/other.tif")});
     dialog.Browse();
     ASSERT_EQ(prompter.choices.size(), 1u);
-    EXPECT_EQ(prompter.choices[0].shownFilter, QStringLiteral("TIF - TIFF (*.tif)"));
+    EXPECT_EQ(prompter.choices[0].initialFilter, QStringLiteral("TIF - TIFF (*.tif)"));
     EXPECT_EQ(prompter.choices[0].caption, QStringLiteral("Choose the output file"));
     EXPECT_EQ(dialog.FileEdit()->text(), QStringLiteral("/data/other.bmp"));
 }

@@ -1,7 +1,6 @@
 // Time-bar charts as script pictures: the windowless twin of the display's bar class over the snapshot,
 // built like the bar view's chart and exported whole.
 #include "batch/bif_parser.h"
-#include "batch/logged_boxes.h"
 #include "batch/run_state.h"
 #include "batch/script_host.h"
 #include "batch/script_pictures.h"

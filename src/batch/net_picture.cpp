@@ -1,7 +1,6 @@
 // Nets as script pictures: the windowless twin of the display's net class over the snapshot, built and
 // exported by the net control itself.
 #include "batch/bif_parser.h"
-#include "batch/logged_boxes.h"
 #include "batch/run_state.h"
 #include "batch/script_host.h"
 #include "batch/script_pictures.h"

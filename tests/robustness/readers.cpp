@@ -314,7 +314,11 @@ QORIN_MUTATION_READER(settings_xml, mutation_samples("settings_xml"), [](std::st
 });
 // A logon file, as start-up and a script's logon read it: three lines or a refusal.
 QORIN_MUTATION_READER(lgn_file,
-    mutation_samples("lgn_file", {"STANDIN\r\nOPERATOR\r\nD3012ABC\r\n", "\xef\xbb\xbf" "A\rB\rC", "A\nB"}),
+    mutation_samples("lgn_file",
+        {"STANDIN\r\nOPERATOR\r\nD3012ABC\r\n",
+            "\xef\xbb\xbf"
+            "A\rB\rC",
+            "A\nB"}),
     [](std::string_view text) {
         const QString path = temp_file(".lgn", text);
         cfg::LogonFile logon;
@@ -421,3 +425,47 @@ QORIN_MUTATION_READER(sql_file,
         if (read == !messages.isEmpty())
             throw std::logic_error("an SQL file is refused exactly when it says why");
     });
+
+#include "charts/chart_exchange.h"
+
+namespace {
+
+template <class R> size_t chart_count(const ChartMap<R>& map)
+{
+    size_t count = 0;
+    for (const auto& entry : map)
+        count += entry.second.charts.size();
+    return count;
+}
+
+size_t chart_count(const ChartLibrary& charts)
+{
+    return chart_count(charts.line) + chart_count(charts.pie) + chart_count(charts.vbar) + chart_count(charts.hbar);
+}
+
+}  // namespace
+
+// Every chart stored passes the checks again once written: an import never stores half a chart.
+QORIN_MUTATION_READER(chart_exchange, mutation_samples("chart_exchange"), [](std::string_view text) {
+    ChartLibrary charts;
+    ImportedChartList imported;
+    if (!ChartExchange::ImportText(text_of(text), imported, charts) || imported.empty())
+        return;
+    auto root = ChartExchange::NewRoot();
+    auto add = [&](const auto& map, int kind) {
+        for (const auto& [id, display] : map) {
+            CXmlSection& section = ChartExchange::AddDisplay(*root, id, display.name);
+            for (const auto& entry : display.charts)
+                ChartExchange::ExportChart(section, charts, kind, id, entry.first);
+        }
+    };
+    add(charts.line, ChartExchange::KindLine);
+    add(charts.pie, ChartExchange::KindPie);
+    add(charts.vbar, ChartExchange::KindVBar);
+    add(charts.hbar, ChartExchange::KindHBar);
+    ChartLibrary again;
+    ImportedChartList second;
+    if (!ChartExchange::ImportText(ChartExchange::ExportText(*root), second, again) ||
+        chart_count(again) != chart_count(charts))
+        throw std::runtime_error("a stored chart does not read back: " + ChartExchange::LastRefusal().toStdString());
+});

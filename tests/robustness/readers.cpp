@@ -314,11 +314,7 @@ QORIN_MUTATION_READER(settings_xml, mutation_samples("settings_xml"), [](std::st
 });
 // A logon file, as start-up and a script's logon read it: three lines or a refusal.
 QORIN_MUTATION_READER(lgn_file,
-    mutation_samples("lgn_file",
-        {"STANDIN\r\nOPERATOR\r\nD3012ABC\r\n",
-            "\xef\xbb\xbf"
-            "A\rB\rC",
-            "A\nB"}),
+    mutation_samples("lgn_file", {"STANDIN\r\nOPERATOR\r\nD3012ABC\r\n", "\xef\xbb\xbf" "A\rB\rC", "A\nB"}),
     [](std::string_view text) {
         const QString path = temp_file(".lgn", text);
         cfg::LogonFile logon;

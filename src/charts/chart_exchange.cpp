@@ -8,6 +8,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/prompter.h"
 #include "foundation/xml.h"
 
 namespace ChartExchange {
@@ -241,6 +242,58 @@ bool ImportText(const QString& text, ImportedChartList& imported, ChartLibrary& 
         return false;
     ImportDocument(doc, imported, charts);
     return true;
+}
+
+std::vector<ChartRow> ChartsOf(const ChartLibrary& charts, const QString& display)
+{
+    std::vector<ChartRow> rows;
+    auto gather = [&](const auto& map, int kind) {
+        if (auto entry = map.find(display); entry != map.end())
+            for (const auto& chart : entry->second.charts)
+                rows.push_back({kind, chart.first});
+    };
+    gather(charts.line, KindLine);
+    gather(charts.pie, KindPie);
+    gather(charts.vbar, KindVBar);
+    gather(charts.hbar, KindHBar);
+    return rows;
+}
+
+bool ExportToChosenFile(const CXmlSection& root)
+{
+    bool any = false;
+    for (const auto& display : root.Children())
+        any = any ||
+            (display->GetType() == CXmlElement::Section &&
+                !static_cast<const CXmlSection&>(*display).Children().empty());
+    if (!any)
+        return false;
+    FileChoice choice;
+    choice.caption = ExportTitle();
+    choice.path = DefaultFileName() + QStringLiteral(".xml");
+    choice.filters = {FileFilter()};
+    choice.defaultSuffix = QStringLiteral("xml");
+    const QString path = Prompter::Process().ChooseSaveFile(choice);
+    return !path.isEmpty() && Save(root, path);
+}
+
+std::optional<ImportedChartList> ImportChosenFile(ChartLibrary& charts)
+{
+    FileChoice choice;
+    choice.caption = ImportTitle();
+    choice.filters = {FileFilter()};
+    choice.defaultSuffix = QStringLiteral("xml");
+    const QStringList paths = Prompter::Process().ChooseOpenFiles(choice);
+    if (paths.isEmpty())
+        return std::nullopt;
+    ImportedChartList imported;
+    if (!ImportData(paths.front(), imported, charts))
+        return std::nullopt;
+    if (imported.empty()) {
+        CQoTools::MessageBoxError(NothingFound());
+        return std::nullopt;
+    }
+    return imported;
 }
 
 bool DeleteChart(ChartLibrary& charts, int chartKind, const QString& display, const QString& name)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CXmlSection;
@@ -68,6 +69,22 @@ bool ImportBar(const QString& displayId, const QString& displayName, const QStri
     const CXmlSection& element, int vertical, ChartLibrary& charts);
 // The message of the last refusal on this thread, empty after a stored chart; tests and the trace read it.
 QString LastRefusal();
+
+// A chart of the library by kind code and name.
+struct ChartRow {
+    int kind = 0;
+    QString name;
+    bool operator==(const ChartRow&) const = default;
+};
+// The display's charts: lines, pies, upright bars, lying bars, each kind by name.
+std::vector<ChartRow> ChartsOf(const ChartLibrary& charts, const QString& display);
+
+// The export of a finished tree: nothing without a display that holds a chart; else the save-file choice
+// ("chart_definition.xml") and Save. False when nothing was written.
+bool ExportToChosenFile(const CXmlSection& root);
+// The import of a chosen file: nothing when the choice is cancelled or the file is refused; the box "No chart
+// definition found in the selected file." when it stored none. The caller shows the list and saves.
+std::optional<ImportedChartList> ImportChosenFile(ChartLibrary& charts);
 
 // Erases the chart; a display left without charts of the kind leaves the kind's map. False when none was.
 bool DeleteChart(ChartLibrary& charts, int chartKind, const QString& display, const QString& name);

@@ -61,8 +61,10 @@ bool CQorinApp::HasDefinition(CQoTools::DefinitionKind kind, const QString& grap
         return m_cfg.m_def.netplans.count(graphId) > 0;
     case CQoTools::DefinitionKind::NetDefinition:
         return m_cfg.m_ini.universal_netplans.count(graphId) > 0;
+    case CQoTools::DefinitionKind::BarChart:
+        return m_cfg.m_def.barcharts.count(graphId) > 0;
     default:
-        return false;  // the explorer and bar-control maps come with their views
+        return false;  // the explorer maps come with their views
     }
 }
 
@@ -81,6 +83,8 @@ std::optional<QString> CQorinApp::DefinitionLabel(
         return label(m_cfg.m_def.netplans);
     case CQoTools::DefinitionKind::NetDefinition:
         return label(m_cfg.m_ini.universal_netplans);
+    case CQoTools::DefinitionKind::BarChart:
+        return label(m_cfg.m_def.barcharts);
     default:
         return std::nullopt;
     }
@@ -89,6 +93,10 @@ std::optional<QString> CQorinApp::DefinitionLabel(
 std::optional<QString> CQorinApp::DefinitionClass(
     CQoTools::DefinitionKind kind, const QString& graphId, int version) const
 {
+    if (kind == CQoTools::DefinitionKind::BarChart) {
+        const auto* barchart = m_cfg.FindBarchartDef(graphId, version);
+        return barchart && version >= 0 ? std::optional<QString>(barchart->bar_class) : std::nullopt;
+    }
     if (kind != CQoTools::DefinitionKind::Netplan)
         return std::nullopt;  // the explorer definitions come with the explorers
     const auto graph = m_cfg.m_def.netplans.find(graphId);

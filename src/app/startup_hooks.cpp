@@ -11,6 +11,7 @@
 #include "batch/script_run.h"
 #include "batch/ui/bif_view.h"
 #include "batch/ui/script_windows.h"
+#include "browse/ui/browse_window.h"
 #include "charts/ui/chart_explorer.h"
 #include "charts/ui/chart_library_dialog.h"
 #include "charts/ui/chart_view.h"
@@ -34,14 +35,17 @@
 #include "shell/ui/help.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/output_bar.h"
+#include "shell/ui/small_dialogs.h"
 #include "tables/table_settings.h"
 #include "tables/ui/result_table_view.h"
+#include "timebar/ui/bar_view.h"
 #include "toolkit/dialog_help.h"
 #include "toolkit/printing.h"
 #include "toolkit/themes.h"
 
 #include <QApplication>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -202,6 +206,18 @@ ShellHooks ShellRun::Hooks()
         COpt dialog(context, parent);
         dialog.exec();
     };
+    hooks.browse = [this](protocol::Answers& answers, const QString& language) {
+        BrowseServices services;
+        services.colours = app.m_cfg.m_usr.global.syntax_highlighter;
+        services.print = [](PrintSource& source, const QString& text, QWidget* owner) {
+            PrintWithAbort(source, text, owner);
+        };
+        auto* window = new CBrowse2(
+            *answers.browse, answers.legend.get(), answers.rows, answers.moreLines, language, std::move(services));
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window->move(screen->availableGeometry().center() - window->rect().center());
+        window->show();
+    };
     hooks.aboutInfo = [this] {
         // The card library's version is asked of an interface set up now, quietly, when there is none yet.
         if (!app.m_pki && app.SetupPKI(true))
@@ -268,6 +284,12 @@ bool ShellRun::Create()
             auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
             return parts ? ChartView::Create(kind, *parts, host, services) : nullptr;
         });
+    registry.Register(KindTimeBar, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+        auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+        if (!parts || !parts->document)
+            return nullptr;
+        return std::make_unique<BarView>(*parts, host, services);
+    });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());
     SelSession().shortcutAdded = [this](const QString& display, const QString& name) {

@@ -2,9 +2,10 @@
 // The embedded display definitions: XML files under src/config/definitions, one per graph id or family,
 // compiled in as resources (":/definitions/"). Each has the root qorin_init; together they fill the definition
 // maps, graph id -> version -> record. Any fault in any file fails the whole load, since a display drawn from
-// half a definition would mislead the operator. Sections of views this build does not have (explorers, bar
-// controls) are passed over.
+// half a definition would mislead the operator. Sections of views this build does not have (explorers) are
+// passed over.
 
+#include "config/bar_definitions.h"
 #include "config/definition_records.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ struct DefinitionMaps {
     std::map<QString, Def::_GRAPH_COMMON_OPTIONS> graph_common_options;
     GraphMap<Def::_DUMMY> dummies;
     GraphMap<Def::_TABLE> tables;
+    GraphMap<Def::_BARCHART> barcharts;
 };
 
 // Why a load failed; `reported` when the fault has shown its box already (a cluster).

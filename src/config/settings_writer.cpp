@@ -1,5 +1,6 @@
 // Writing the user part of the configuration as the user's settings file.
 
+#include "config/bar_overrides.h"
 #include "config/chart_settings.h"
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
@@ -175,6 +176,7 @@ std::unique_ptr<CXmlDoc> BuildSettings(const USR& user, const QString& version)
         }
     }
     WriteNetplans(*root, user.netplans);
+    WriteBarOverrides(*root, user.barcharts);
     WriteChartSections(*root, user.charts);
     for (const auto& kept : user.kept_sections)
         root->AddChild(kept->Clone());

@@ -45,7 +45,8 @@ QString AxisText(const Axis& axis, double value);
 // Draws `text` in `rect` unless it overlaps one drawn before; the boxes are kept in a coarse grid.
 class LabelSpace {
 public:
-    explicit LabelSpace(double cell = 48) : m_cell(cell) { }
+    // A box is kept in the cell of its top left corner and looked for one cell around: wide enough for labels.
+    explicit LabelSpace(double cell = 128) : m_cell(cell) { }
     bool Take(const QRectF& rect);
 
 private:

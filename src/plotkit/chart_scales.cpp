@@ -132,7 +132,9 @@ bool LabelSpace::Take(const QRectF& rect)
                     cx1 = (long long)std::floor(rect.right() / m_cell);
     const long long cy0 = (long long)std::floor(rect.top() / m_cell),
                     cy1 = (long long)std::floor(rect.bottom() / m_cell);
-    auto key = [](long long x, long long y) { return (x << 24) ^ (y & 0xFFFFFF); };
+    auto key = [](long long x, long long y) {
+        return (long long)((static_cast<unsigned long long>(x) << 24) ^ (y & 0xFFFFFF));
+    };
     for (long long x = cx0 - 1; x <= cx1 + 1; ++x)
         for (long long y = cy0 - 1; y <= cy1 + 1; ++y) {
             const long long k = key(x, y);

@@ -199,8 +199,7 @@ void ChartView::Export()
         QStringLiteral("PNG - Portable Network Graphics (*.png)"), QStringLiteral("TIF - TIFF (*.tif)")};
     choice.defaultSuffix = QStringLiteral("png");
     choice.confirmOverwrite = false;
-    QString filter = choice.filters[2];
-    choice.chosenFilter = &filter;
+    choice.initialFilter = choice.filters[2];  // as the proposed name's extension says
     const QString path = Prompter::Process().ChooseSaveFile(choice);
     if (path.isEmpty())
         return;

@@ -1,4 +1,4 @@
-// The chart dialogs run in an application of its own (offscreen unless a display is named).
+// The chart windows run in an application of its own (offscreen unless a display is named).
 #include <QApplication>
 #include <gtest/gtest.h>
 

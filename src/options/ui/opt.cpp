@@ -1,7 +1,9 @@
 #include "options/ui/opt.h"
 
 #include "config/cfg.h"
+#include "options/bar_options.h"
 #include "options/opt_display_tree.h"
+#include "options/ui/opt_bar_pages.h"
 #include "options/ui/opt_general_net_page.h"
 #include "options/ui/opt_general_page.h"
 #include "options/ui/opt_general_tab_page.h"
@@ -65,6 +67,8 @@ COpt::COpt(OptContext& context, QWidget* parent)
       m_netGraph(std::make_unique<COptNetGraph>(context, this)),
       m_netLink(std::make_unique<COptNetLink>(context, this)),
       m_netNode(std::make_unique<COptNetNode>(context, this)),
+      m_barStyles(std::make_unique<COptBarStyles>(context, this)),
+      m_barData(std::make_unique<COptBarData>(context, this)),
       m_tree(new QTreeWidget(this)),
       m_pageArea(new QWidget(this))
 {
@@ -91,8 +95,9 @@ void COpt::OnInitDialog()
     // The page area is only a place: the pages are the dialog's own children, laid over it, so that Enter
     // and Esc inside a page reach the dialog.
     QSize pageSize;
-    for (COptPageBase* page : std::initializer_list<COptPageBase*> {m_general.get(), m_generalNet.get(),
-             m_generalTab.get(), m_netGraph.get(), m_netLink.get(), m_netNode.get()}) {
+    for (COptPageBase* page :
+        std::initializer_list<COptPageBase*> {m_general.get(), m_generalNet.get(), m_generalTab.get(), m_netGraph.get(),
+            m_netLink.get(), m_netNode.get(), m_barStyles.get(), m_barData.get()}) {
         page->hide();
         pageSize = pageSize.expandedTo(page->minimumSizeHint());
     }
@@ -122,7 +127,7 @@ void COpt::OnInitDialog()
 
     auto* general = AddItem(nullptr, QStringLiteral("General"));
     auto* netplans = AddItem(nullptr, QStringLiteral("Netplans"));
-    AddItem(nullptr, QStringLiteral("Barcharts"));  // this build has no bar-control definitions
+    auto* barcharts = AddItem(nullptr, QStringLiteral("Barcharts"));
     QTreeWidgetItem* first = nullptr;
     for (const auto& [page, text] : std::initializer_list<std::pair<COptPageBase*, QString>> {
              {m_general.get(), QStringLiteral("Basic general options")},
@@ -133,6 +138,7 @@ void COpt::OnInitDialog()
             first = item;
     }
     AddNetplanDisplays(netplans);
+    AddBarchartDisplays(barcharts);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem* current) { OnSelChangedTree(current); });
@@ -151,8 +157,23 @@ QTreeWidgetItem* COpt::AddItem(QTreeWidgetItem* parent, const QString& text, std
 
 void COpt::AddNetplanDisplays(QTreeWidgetItem* root)
 {
+    AddDisplays(root, NetplanDisplays(m_context.cfg),
+        {{m_netGraph.get(), QStringLiteral("Graph options")}, {m_netNode.get(), QStringLiteral("Node styles")},
+            {m_netLink.get(), QStringLiteral("Link styles")}});
+}
+
+void COpt::AddBarchartDisplays(QTreeWidgetItem* root)
+{
+    AddDisplays(root, baropt::BarchartDisplays(m_context.cfg),
+        {{m_barStyles.get(), QStringLiteral("Styles")}, {m_barData.get(), QStringLiteral("Data settings")}});
+}
+
+// Each display under its group (the label's first part), with one item per page of its kind.
+void COpt::AddDisplays(QTreeWidgetItem* root, const std::vector<OptDisplay>& displays,
+    std::initializer_list<std::pair<COptPageBase*, QString>> children)
+{
     std::map<QString, QTreeWidgetItem*> groups;
-    for (const OptDisplay& display : NetplanDisplays(m_context.cfg)) {
+    for (const OptDisplay& display : displays) {
         QTreeWidgetItem* parent = root;
         if (!display.group.isNull()) {
             QTreeWidgetItem*& group = groups[display.group];
@@ -161,9 +182,7 @@ void COpt::AddNetplanDisplays(QTreeWidgetItem* root)
             parent = group;
         }
         QTreeWidgetItem* item = AddItem(parent, display.text);
-        for (const auto& [page, child] : std::initializer_list<std::pair<COptPageBase*, QString>> {
-                 {m_netGraph.get(), QStringLiteral("Graph options")}, {m_netNode.get(), QStringLiteral("Node styles")},
-                 {m_netLink.get(), QStringLiteral("Link styles")}})
+        for (const auto& [page, child] : children)
             AddItem(item, child, _PAGE_ITEM {page, display.graphId, DisplayPageCaption(display, child)});
     }
 }
@@ -196,6 +215,10 @@ void COpt::ShowPage(QTreeWidgetItem* item)
         m_netNode->LoadDisplay(record->key);
     } else if (page == m_netLink.get()) {
         m_netLink->LoadDisplay(record->key);
+    } else if (page == m_barStyles.get()) {
+        m_barStyles->LoadDisplay(record->key);
+    } else if (page == m_barData.get()) {
+        m_barData->LoadDisplay(record->key);
     }
     COptPageBase* previous = m_current;
     m_current = page;

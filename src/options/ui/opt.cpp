@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -92,22 +93,31 @@ void COpt::OnInitDialog()
     if (!m_context.font.family().isEmpty())
         m_tree->setFont(m_context.font);
 
-    // The page area is only a place: the pages are the dialog's own children, laid over it, so that Enter
-    // and Esc inside a page reach the dialog.
+    // The pages lie over the page area, which scrolls where the screen is smaller than the largest page; Enter
+    // and Esc inside a page still reach the dialog, its window.
     QSize pageSize;
     for (COptPageBase* page :
         std::initializer_list<COptPageBase*> {m_general.get(), m_generalNet.get(), m_generalTab.get(), m_netGraph.get(),
             m_netLink.get(), m_netNode.get(), m_barStyles.get(), m_barData.get()}) {
         page->hide();
+        page->setParent(m_pageArea);
         pageSize = pageSize.expandedTo(page->minimumSizeHint());
     }
     m_pageArea->setMinimumSize(pageSize.expandedTo(QSize(640, 480)));
     m_pageArea->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("page_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_pageArea);
+    // Opens at the largest page's size, and may shrink below it.
+    scroll->setMinimumSize(QSize(320, 240));
+    m_pageScroll = scroll;
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(kMargin + 3, kPageTop, kMargin + 5, 8);
-    right->addWidget(m_pageArea);
+    right->addWidget(scroll);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(1);  // room for the separator line
@@ -124,6 +134,9 @@ void COpt::OnInitDialog()
     bottom->setContentsMargins(10, 10, 10, 10);
     bottom->addWidget(buttons);
     layout->addLayout(bottom);
+    // Open large enough for the largest page; the screen fit shrinks it where the screen is smaller.
+    const QSize grow = (m_pageArea->minimumSize() - scroll->minimumSize()).expandedTo(QSize(0, 0));
+    resize(layout->totalMinimumSize() + grow);
 
     auto* general = AddItem(nullptr, QStringLiteral("General"));
     auto* netplans = AddItem(nullptr, QStringLiteral("Netplans"));
@@ -224,7 +237,7 @@ void COpt::ShowPage(QTreeWidgetItem* item)
     m_current = page;
     m_current->CommitOriginal();
 
-    m_current->setGeometry(m_pageArea->geometry());
+    m_current->setGeometry(m_pageArea->rect());
     if (previous && previous != m_current)
         previous->hide();
     m_current->show();
@@ -272,7 +285,7 @@ bool COpt::event(QEvent* event)
 bool COpt::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageArea && m_current && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        m_current->setGeometry(m_pageArea->geometry());
+        m_current->setGeometry(m_pageArea->rect());
     // Items are as wide as their text, for the scroll bar, and at least as wide as the tree, for the selection.
     if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
         m_tree->header()->setMinimumSectionSize(m_tree->viewport()->width());

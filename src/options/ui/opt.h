@@ -77,4 +77,5 @@ private:
     QString m_caption;
     QTreeWidget* m_tree;
     QWidget* m_pageArea;
+    QWidget* m_pageScroll = nullptr;
 };

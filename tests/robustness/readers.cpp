@@ -474,6 +474,50 @@ QORIN_MUTATION_READER(sql_file,
             throw std::logic_error("an SQL file is refused exactly when it says why");
     });
 
+#include "charts/chart_exchange.h"
+
+namespace {
+
+template <class R> size_t chart_count(const ChartMap<R>& map)
+{
+    size_t count = 0;
+    for (const auto& entry : map)
+        count += entry.second.charts.size();
+    return count;
+}
+
+size_t chart_count(const ChartLibrary& charts)
+{
+    return chart_count(charts.line) + chart_count(charts.pie) + chart_count(charts.vbar) + chart_count(charts.hbar);
+}
+
+}  // namespace
+
+// Every chart stored passes the checks again once written: an import never stores half a chart.
+QORIN_MUTATION_READER(chart_exchange, mutation_samples("chart_exchange"), [](std::string_view text) {
+    ChartLibrary charts;
+    ImportedChartList imported;
+    if (!ChartExchange::ImportText(text_of(text), imported, charts) || imported.empty())
+        return;
+    auto root = ChartExchange::NewRoot();
+    auto add = [&](const auto& map, int kind) {
+        for (const auto& [id, display] : map) {
+            CXmlSection& section = ChartExchange::AddDisplay(*root, id, display.name);
+            for (const auto& entry : display.charts)
+                ChartExchange::ExportChart(section, charts, kind, id, entry.first);
+        }
+    };
+    add(charts.line, ChartExchange::KindLine);
+    add(charts.pie, ChartExchange::KindPie);
+    add(charts.vbar, ChartExchange::KindVBar);
+    add(charts.hbar, ChartExchange::KindHBar);
+    ChartLibrary again;
+    ImportedChartList second;
+    if (!ChartExchange::ImportText(ChartExchange::ExportText(*root), second, again) ||
+        chart_count(again) != chart_count(charts))
+        throw std::runtime_error("a stored chart does not read back: " + ChartExchange::LastRefusal().toStdString());
+});
+
 #include "browse/highlighter_cob.h"
 #include "browse/highlighter_jcl.h"
 #include "config/user_records.h"

@@ -61,8 +61,12 @@ bool CQorinApp::HasDefinition(CQoTools::DefinitionKind kind, const QString& grap
         return m_cfg.m_def.netplans.count(graphId) > 0;
     case CQoTools::DefinitionKind::NetDefinition:
         return m_cfg.m_ini.universal_netplans.count(graphId) > 0;
+    case CQoTools::DefinitionKind::TableNetplanExplorer:
+        return m_cfg.m_def.table_netplan_explorers.count(graphId) > 0;
+    case CQoTools::DefinitionKind::NetplanExplorer:
+        return m_cfg.m_def.netplan_explorers.count(graphId) > 0;
     default:
-        return false;  // the explorer and bar-control maps come with their views
+        return false;  // the bar-control maps come with their view
     }
 }
 
@@ -81,6 +85,10 @@ std::optional<QString> CQorinApp::DefinitionLabel(
         return label(m_cfg.m_def.netplans);
     case CQoTools::DefinitionKind::NetDefinition:
         return label(m_cfg.m_ini.universal_netplans);
+    case CQoTools::DefinitionKind::TableNetplanExplorer:
+        return label(m_cfg.m_def.table_netplan_explorers);
+    case CQoTools::DefinitionKind::NetplanExplorer:
+        return label(m_cfg.m_def.netplan_explorers);
     default:
         return std::nullopt;
     }
@@ -89,13 +97,23 @@ std::optional<QString> CQorinApp::DefinitionLabel(
 std::optional<QString> CQorinApp::DefinitionClass(
     CQoTools::DefinitionKind kind, const QString& graphId, int version) const
 {
-    if (kind != CQoTools::DefinitionKind::Netplan)
-        return std::nullopt;  // the explorer definitions come with the explorers
-    const auto graph = m_cfg.m_def.netplans.find(graphId);
-    if (graph == m_cfg.m_def.netplans.end())
+    auto named = [&](const auto& map, auto member) -> std::optional<QString> {
+        const auto graph = map.find(graphId);
+        if (graph == map.end())
+            return std::nullopt;
+        const auto found = graph->second.find(version);
+        return found == graph->second.end() ? std::nullopt : std::optional<QString>(found->second.*member);
+    };
+    switch (kind) {
+    case CQoTools::DefinitionKind::Netplan:
+        return named(m_cfg.m_def.netplans, &CCfg::_DEF::_NETPLAN::net_class);
+    case CQoTools::DefinitionKind::TableNetplanExplorer:
+        return named(m_cfg.m_def.table_netplan_explorers, &CCfg::_DEF::_TABLE_NETPLAN_EXPLORER::exp_class);
+    case CQoTools::DefinitionKind::NetplanExplorer:
+        return named(m_cfg.m_def.netplan_explorers, &CCfg::_DEF::_NETPLAN_EXPLORER::exp_class);
+    default:
         return std::nullopt;
-    const auto found = graph->second.find(version);
-    return found == graph->second.end() ? std::nullopt : std::optional<QString>(found->second.net_class);
+    }
 }
 
 // The settings the foundation's operations read, from the configuration just built.

@@ -163,8 +163,10 @@ TEST_F(Conversation, LineCommandAndBrowse)
     ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, browse, text, context), StatusOk);
     ASSERT_TRUE(text.browse);
     EXPECT_EQ(text.browse->m_strMember, "CRDN0102");
-    ASSERT_EQ(text.rows.size(), 8u);
+    // The member's whole text: its job card, then steps with their DD statements.
+    ASSERT_GE(text.rows.size(), 8u);
     EXPECT_TRUE(text.rows[0]->View().find("//CRDN0102 JOB") != std::string_view::npos);
+    EXPECT_TRUE(text.rows.back()->View().find("SYSOUT=*") != std::string_view::npos);
 }
 
 // The server asks for a z/OS logon before a held line command runs: Cancel abandons the command, a refused

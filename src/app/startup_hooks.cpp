@@ -4,12 +4,13 @@
 
 #include "app/startup_hooks.h"
 
-#include "app/net_view.h"
+#include "app/batch_start.h"
+#include "app/frame_services.h"
 #include "app/qorin_app.h"
-#include "app/result_table_view.h"
-#include "app/script_windows.h"
 #include "batch/script_host.h"
 #include "batch/script_run.h"
+#include "batch/ui/bif_view.h"
+#include "batch/ui/script_windows.h"
 #include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
@@ -17,6 +18,7 @@
 #include "foundation/connection_password.h"
 #include "foundation/settings.h"
 #include "netplan/ui/net_legend_view.h"
+#include "netplan/ui/net_view.h"
 #include "options/ui/opt.h"
 #include "selection/active_table.h"
 #include "selection/normalize.h"
@@ -30,6 +32,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/output_bar.h"
 #include "tables/table_settings.h"
+#include "tables/ui/result_table_view.h"
 #include "toolkit/dialog_help.h"
 #include "toolkit/printing.h"
 #include "toolkit/themes.h"
@@ -74,7 +77,10 @@ void PublishConversationSettings(const CQorinApp& app)
 
 // The main window and what it holds for the run; gone before the application object is.
 struct ShellRun {
-    explicit ShellRun(CQorinApp& app) : app(app), store(app.m_cfg) { }
+    explicit ShellRun(CQorinApp& app)
+        : app(app), store(app.m_cfg), services(app, session, frame, [this] { PublishSession(); })
+    {
+    }
 
     CQorinApp& app;
     Session session;
@@ -82,6 +88,7 @@ struct ShellRun {
     ViewRegistry registry;
     std::unique_ptr<CHelp> help;
     std::unique_ptr<CMainFrame> frame;
+    FrameServices services;
 
     bool Create();
     ShellHooks Hooks();
@@ -213,21 +220,20 @@ bool ShellRun::Create()
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)
             return nullptr;
-        return std::make_unique<ResultTableView>(
-            *parts, host, &app.m_cfg, ResultRoads {frame.get(), [this] { PublishSession(); }});
+        return std::make_unique<ResultTableView>(*parts, host, services);
     });
     // Script views lend a run the user's logon and read the variable sets of the user settings.
     registry.Register(KindScript, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
         auto* script = std::any_cast<documents::ScriptPayload>(&payload);
         if (!script || !frame)
             return nullptr;
-        return MakeScriptView(*script, host, app, session, *frame);
+        return MakeScriptView(*script, host, services, services.ScriptFrameParts());
     });
     registry.Register(KindNetplan, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)
             return nullptr;
-        return std::make_unique<NetView>(*parts, host, app, ResultRoads {frame.get(), [this] { PublishSession(); }});
+        return std::make_unique<NetView>(*parts, host, services);
     });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());

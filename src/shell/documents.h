@@ -6,6 +6,7 @@
 #include "conversation/protocol.h"
 #include "conversation/requests.h"
 #include "tables/document.h"
+#include "tables/document_payload.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,23 +18,6 @@
 #include <vector>
 
 namespace documents {
-
-// What a view factory of kinds 1 to 8 receives.
-struct DocumentPayload {
-    std::shared_ptr<CQorinDocTab> document;
-    QString title;
-    int chartKind = 0;  // 565, 620, 650 or 651 when a chart definition was chosen
-    std::any chartDefinition;  // that definition, for the chart views
-};
-
-// What a script view factory (kind 9) receives.
-struct ScriptPayload {
-    QString path;
-    QString title;
-    QString text;
-    QString variableSet;  // the set to run with; empty: the ribbon's choice
-    bool run = false;  // run once shown: a script dropped or named on the command line
-};
 
 enum class Road { Display, LineCommand, Dependency };
 
@@ -60,7 +44,6 @@ OpenPlan PlanOpenFiles(const std::set<QString>& files);
 // The script variables of the command line that go into the set "BIF_CMD_LINE_VARS": all but the names
 // longer than five characters that begin, in any case, with "#BIF_".
 std::map<QString, QString> CommandLineVariables(const std::map<QString, QString>& variables);
-constexpr const char* CommandLineSet = "BIF_CMD_LINE_VARS";
 
 // The recent-documents list after opening path: it moves to the front, once, and the list keeps `keep` entries.
 QStringList AddRecentDocument(QStringList list, const QString& path, int keep = 10);

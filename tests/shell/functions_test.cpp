@@ -7,10 +7,10 @@
 #include "shell/row_details.h"
 #include "shell/statistics.h"
 #include "shell/text_lines_file.h"
-#include "shell/web_link.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "tables/fixtures.h"
+#include "tables/web_link.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

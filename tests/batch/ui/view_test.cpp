@@ -1,7 +1,7 @@
 // The script view: check and run mark the lines of statements with errors and warnings, a run uses the
 // chosen variable set and gives the user's logon and limits back, find and replace share their last texts,
 // and the modified mark follows the editor and the saves.
-#include "view_host.h"
+#include "support/view_host.h"
 
 #include "batch/ui/bif_find_dialog.h"
 #include "batch/ui/bif_view.h"
@@ -29,7 +29,7 @@ struct View {
         view = std::make_unique<CQorinBifView>(std::move(document), frame, std::move(services));
     }
     CBifEditCtrl& Editor() const { return view->Editor(); }
-    ScriptFrame frame;
+    QuietViewHost frame;
     std::unique_ptr<CQorinBifView> view;
 };
 

@@ -1,6 +1,5 @@
-#include "app/net_view.h"
+#include "netplan/ui/net_view.h"
 
-#include "app/qorin_app.h"
 #include "config/cfg.h"
 #include "conversation/ui/lncmd_menu.h"
 #include "foundation/log.h"
@@ -9,8 +8,9 @@
 #include "netplan/ui/net_ctrl_wnd.h"
 #include "netplan/ui/net_print_dialog.h"
 #include "netplan/ui/net_window_host.h"
-#include "shell/ui/main_frame.h"
-#include "shell/ui/row_details_dialog.h"
+#include "tables/line_command.h"
+#include "tables/program_services.h"
+#include "tables/ui/result_table_view.h"
 #include "tables/ui/tab_view.h"
 #include "toolkit/command_table.h"
 #include "toolkit/result_data.h"
@@ -57,7 +57,7 @@ DepRequest ParseDepRequest(const QString& request)
 
 }  // namespace
 
-// What the control asks of its owner, answered by this view and its frame.
+// What the control asks of its owner, answered by this view and the program.
 class NetView::Host : public CNetWindowHost {
 public:
     Host(NetView& view, const CCfg& cfg, QWidget* window) : CNetWindowHost(window), m_view(view), m_cfg(cfg) { }
@@ -67,28 +67,21 @@ public:
     int TakeObjectNumber() override { return NextObjectNumber(); }
     int ViewNumber() const override { return m_view.m_number; }
     void AddSearchResult(std::unique_ptr<CResultData> tab) override { m_view.m_host.AddSearchResult(std::move(tab)); }
-    const CTcpHPSayVersion* ServerVersion() const override
-    {
-        return m_view.m_roads.frame ? m_view.m_roads.frame->GetSession().version.get() : nullptr;
-    }
+    const CTcpHPSayVersion* ServerVersion() const override { return m_view.m_program.ServerVersion(); }
     void ShowDetails(const std::vector<std::pair<QString, QString>>& pairs) override
     {
-        CRowDetails dialog(details::Items(pairs.begin(), pairs.end()), m_view.m_widget.get());
-        dialog.exec();
+        m_view.m_program.ShowDetails(pairs, m_view.m_widget.get());
     }
     void ShowRowDetails(int row) override
     {
         if (row < 0 || !m_view.m_document)
             return;
-        CRowDetails dialog(details::FromGridRow(*m_view.m_document, size_t(row)), m_view.m_widget.get());
-        dialog.exec();
+        m_view.m_program.ShowRowDetails(*m_view.m_document, row, m_view.m_widget.get());
     }
     void GetDepByLevel(const QString& title, const QString& request) override
     {
-        if (!m_view.m_roads.frame)
-            return;
         const DepRequest parts = ParseDepRequest(request);
-        m_view.m_roads.frame->RunDepByLevel(
+        m_view.m_program.RunDepByLevel(
             title, parts.graphId, parts.predLevel, parts.succLevel, parts.keys, m_view.m_widget.get());
     }
 
@@ -97,16 +90,15 @@ private:
     const CCfg& m_cfg;
 };
 
-NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, ResultRoads roads)
+NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program)
     : m_document(payload.document),
       m_title(payload.title),
       m_number(NextObjectNumber()),
       m_host(host),
-      m_app(app),
-      m_roads(std::move(roads)),
+      m_program(program),
       m_widget(std::make_unique<QWidget>())
 {
-    const CCfg& cfg = app.m_cfg;
+    const CCfg& cfg = program.Config();
     m_netHost = std::make_unique<Host>(*this, cfg, m_widget.get());
     const CTcpHPTPnl* table = m_document->GetTPnl();
     const QString graph = table ? table->DSPL_NAME : QString();
@@ -172,7 +164,7 @@ void NetView::ShowNodeMenu(int node, const QPoint& global)
 {
     bool several = false;
     const std::vector<int> rows = m_control->ContextMenuRows(node, several);
-    const CTcpHPLnCmd* commands = m_roads.frame ? m_document->GetLnCmd() : nullptr;
+    const CTcpHPLnCmd* commands = m_document->GetLnCmd();
     // A display whose line commands are all hidden gives no menu of them.
     std::unique_ptr<QMenu> menu(commands ? CreateLnCmdMenu(*commands, {}, m_wnd) : nullptr);
     if (!menu)
@@ -193,7 +185,7 @@ void NetView::RunLineCommand(int command, const std::vector<int>& rows)
     const requests::LineCommand request = LineCommandOf(*m_document, command, m_control->LineCommandLines(rows));
     const CTcpHPTPnl* table = m_document->GetTPnl();
     const QString title = m_document->GetLnCmd() ? m_document->GetLnCmd()->GetCommandText(command) : QString();
-    m_roads.frame->RunLineCommand(request, title, table ? table->HEADER : QString(), m_roads.frame);
+    m_program.RunLineCommand(request, title, table ? table->HEADER : QString(), nullptr);
 }
 
 void NetView::SelectResultObjects(const std::vector<int>& ids, int kind)
@@ -231,7 +223,7 @@ CommandState NetView::CommandStatus(const QString& id) const
     // Both act on the document, built or not.
     if (id == QLatin1String("ID_NETPLAN_SHOW_SQL")) {
         const CTcpHPResultSql* sql = m_document->GetResultSql();
-        return {m_roads.frame && sql && !sql->m_strSql.isEmpty(), false};
+        return {sql && !sql->m_strSql.isEmpty(), false};
     }
     if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA")) {
         const CSearchRequest* request = m_document->m_pSearchRequest.get();
@@ -256,11 +248,7 @@ CommandState NetView::CommandStatus(const QString& id) const
 void NetView::RunCommand(const QString& id)
 {
     if (id == QLatin1String("ID_NETPLAN_SHOW_SQL")) {
-        if (m_roads.frame) {
-            if (m_roads.publish)
-                m_roads.publish();
-            ShowSqlOf(*m_roads.frame, *m_document, KindNetplan, m_widget.get());
-        }
+        ShowSqlOf(m_program, *m_document, KindNetplan, m_widget.get());
         return;
     }
     if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA")) {
@@ -308,7 +296,7 @@ void NetView::FillRibbonMenu(const QString& commandId, QMenu& menu)
 
 void NetView::Print(bool preview)
 {
-    QPrinter& printer = m_app.Printer();
+    QPrinter& printer = m_program.Printer();
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     CNetPrint pages(*m_control, m_widget->window()->windowTitle(), paper, m_widget.get());
     if (pages.exec() != QDialog::Accepted)
@@ -319,7 +307,7 @@ void NetView::Print(bool preview)
         ShowPrintPreview(source, m_widget.get(), &printer);
         return;
     }
-    QPrintDialog* dialog = m_app.GetPrintDialog(m_widget.get());
+    QPrintDialog* dialog = m_program.GetPrintDialog(m_widget.get());
     if (!dialog)
         return;
     // The job prints its copies itself, so the printer must not repeat them.

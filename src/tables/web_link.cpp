@@ -1,4 +1,4 @@
-#include "shell/web_link.h"
+#include "tables/web_link.h"
 
 #include "foundation/files.h"
 #include "foundation/log.h"

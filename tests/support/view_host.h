@@ -1,12 +1,12 @@
 #pragma once
-// A frame for script views: keeps nothing but its command table and the category it was asked to show.
+// A frame for a view under test: keeps nothing but its command table and the category it was asked to show.
 
 #include "toolkit/busy_flag.h"
 #include "toolkit/view_host.h"
 
 namespace qorin::test {
 
-class ScriptFrame : public ViewHost {
+class QuietViewHost : public ViewHost {
 public:
     DocumentView* NewDocument(int, std::any) override { return nullptr; }
     DocumentView* AddDocument(std::unique_ptr<DocumentView>) override { return nullptr; }

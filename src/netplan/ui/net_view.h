@@ -1,22 +1,20 @@
 #pragma once
 // The window of a net document: the net control of the display's net class over the document's rows, its
-// window, and its legend in the legend pane. The control reaches the frame only through this view's host.
-// Line commands chosen on its nodes take the frame's road with the lines the control gives for them.
+// window, and its legend in the legend pane. The control reaches the program only through this view's host.
+// Line commands chosen on its nodes take the program's road with the lines the control gives for them.
 
-#include "app/result_table_view.h"
-#include "shell/documents.h"
+#include "tables/document_payload.h"
 #include "toolkit/view_host.h"
 
 #include <memory>
 
 class CNetCtrl;
-class CQorinApp;
 class CNetCtrlWnd;
+class ProgramServices;
 
 class NetView : public DocumentView {
 public:
-    // Without roads, line commands and the requests to the server are not offered.
-    NetView(const documents::DocumentPayload& payload, ViewHost& host, CQorinApp& app, ResultRoads roads = {});
+    NetView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program);
     ~NetView() override;
 
     QWidget* Widget() override;
@@ -44,7 +42,7 @@ private:
     void RunLineCommand(int command, const std::vector<int>& rows);
     // Load times, lines, nodes and links.
     void ShowStatusPanes();
-    // The page dialog, then the preview or the print dialog and the print job on the application's printer.
+    // The page dialog, then the preview or the print dialog and the print job on the program's printer.
     void Print(bool preview);
     void OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title);
     void Subnet();
@@ -52,8 +50,7 @@ private:
     QString m_title;
     int m_number;
     ViewHost& m_host;
-    CQorinApp& m_app;
-    ResultRoads m_roads;
+    ProgramServices& m_program;
     std::unique_ptr<Host> m_netHost;
     std::unique_ptr<QWidget> m_widget;
     std::unique_ptr<CNetCtrl> m_control;

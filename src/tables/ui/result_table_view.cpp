@@ -1,16 +1,14 @@
-#include "app/result_table_view.h"
+#include "tables/ui/result_table_view.h"
 
 #include "config/cfg.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "selection/ui/criteria_dialogs.h"
 #include "selection/ui/sql_console.h"
-#include "shell/ui/help.h"
-#include "shell/ui/main_frame.h"
-#include "shell/ui/row_details_dialog.h"
-#include "shell/ui/stat_dialog.h"
-#include "shell/web_link.h"
+#include "tables/line_command.h"
+#include "tables/program_services.h"
 #include "tables/ui/tab_grid_ctrl.h"
+#include "tables/web_link.h"
 #include "toolkit/opener.h"
 
 namespace {
@@ -92,35 +90,8 @@ void OpenWebLink(const CCfg& cfg, const CQorinDocTab& document, size_t link, con
 
 }  // namespace
 
-requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, const std::vector<int>& rows)
-{
-    std::vector<QByteArray> lines;
-    const SharedRows& texts = document.GetLines();
-    for (int row : rows)
-        if (row >= 0 && size_t(row) < texts.size()) {
-            const std::string_view text = texts.Row(size_t(row));
-            lines.emplace_back(text.data(), qsizetype(text.size()));
-        }
-    return LineCommandOf(document, command, std::move(lines));
-}
-
-requests::LineCommand LineCommandOf(const CQorinDocTab& document, int command, std::vector<QByteArray> lines)
-{
-    requests::LineCommand request;
-    const CTcpHPTPnl* table = document.GetTPnl();
-    request.display = table ? table->DSPL_ID : 0;
-    request.command = command;
-    // A number the document does not list is still sent, as one that takes several rows.
-    if (const CTcpHPLnCmd* commands = document.GetLnCmd()) {
-        auto found = commands->m_mapCommands.find(command);
-        request.oneRow = found != commands->m_mapCommands.end() && found->second.flag == 1;
-    }
-    request.rows = std::move(lines);
-    return request;
-}
-
 // The console stays one object through the attempts, so "Try again" shows the text last confirmed.
-void ShowSqlOf(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidget* parent)
+void ShowSqlOf(ProgramServices& program, const CQorinDocTab& document, int kind, QWidget* parent)
 {
     const CTcpHPResultSql* sql = document.GetResultSql();
     if (!sql || sql->m_strSql.isEmpty())
@@ -128,7 +99,8 @@ void ShowSqlOf(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidge
     // The window may close while a dialog runs: take what the attempts need now.
     const int display = document.GetTPnl() ? document.GetTPnl()->DSPL_ID : 0;
     const int version = document.GetDisplayVersion();
-    CSql console(sql->m_strSql, frame.GetSession().Connected() ? 1 : 0, parent);
+    program.PublishSession();
+    CSql console(sql->m_strSql, program.Connected() ? 1 : 0, parent);
     if (document.GetSqlModified())
         console.m_nSourceModified = 1;
     if (console.exec() != QDialog::Accepted)
@@ -138,7 +110,7 @@ void ShowSqlOf(CMainFrame& frame, const CQorinDocTab& document, int kind, QWidge
         request.m_nFreeSql = console.m_nChanged;
         request.m_strSql = console.m_strSql;
         const int sent = console.m_nChanged ? 0 : display;
-        if (frame.RerunSearch(sent, request, kind, version, parent) != CMainFrame::Rerun::TryAgain)
+        if (program.RerunSearch(sent, request, kind, version, parent) != ProgramServices::Rerun::TryAgain)
             return;
         if (console.exec() != QDialog::Accepted)
             return;
@@ -153,68 +125,50 @@ void ShowCriteriaOf(const CQorinDocTab& document, QWidget* parent)
     dialog.exec();
 }
 
-TabViewServices ResultTableView::Services(
-    ViewHost& host, CCfg* cfg, TableLayoutStore* layouts, const ResultRoads& roads)
+TabViewServices ResultTableView::Services(ProgramServices& program, TableLayoutStore* layouts)
 {
     TabViewServices services;
     services.layouts = layouts;
-    services.help = [](const QString& topic) { ShowHelpTopic(topic); };
+    services.help = [&program](const QString& topic) { program.ShowHelp(topic); };
     // Sub-tables, groupings and expansions are new documents like any other: the frame logs and keeps them.
-    services.openTable = [&host, frame = roads.frame](std::shared_ptr<CQorinDocTab> document, const QString& title) {
+    services.openTable = [&program](std::shared_ptr<CQorinDocTab> document, const QString& title) {
         documents::DocumentPayload payload;
         payload.document = std::move(document);
         payload.title = title;
-        DocumentView* view = frame ? frame->CreateDocument(KindTable, title, std::move(payload))
-                                   : host.NewDocument(KindTable, std::move(payload));
-        return dynamic_cast<CQorinTabView*>(view);
+        return dynamic_cast<CQorinTabView*>(program.CreateDocument(KindTable, title, std::move(payload)));
     };
-    services.statistics = [](const CQorinDocTab& document, QWidget* parent) {
-        CStat dialog(document, parent);
-        dialog.exec();
+    services.statistics = [&program](const CQorinDocTab& document, QWidget* parent) {
+        program.ShowStatistics(document, parent);
     };
-    services.rowDetails = [](const CQorinDocTab& document, int row, QWidget* parent) {
-        CRowDetails dialog(details::FromGridRow(document, size_t(row)), parent);
-        dialog.exec();
+    services.rowDetails = [&program](const CQorinDocTab& document, int row, QWidget* parent) {
+        program.ShowRowDetails(document, row, parent);
     };
-    if (CMainFrame* frame = roads.frame) {
-        services.lineCommand = [frame](const CQorinDocTab& document, int command, const std::vector<int>& rows) {
-            const CTcpHPTPnl* table = document.GetTPnl();
-            const requests::LineCommand request = LineCommandOf(document, command, rows);
-            const QString title = document.GetLnCmd() ? document.GetLnCmd()->GetCommandText(command) : QString();
-            frame->RunLineCommand(request, title, table ? table->HEADER : QString(), frame);
-        };
-        services.showSql = [frame, publish = roads.publish](const CQorinDocTab& document, int kind, QWidget* parent) {
-            if (publish)
-                publish();
-            ShowSqlOf(*frame, document, kind, parent);
-        };
-        services.showCriteria = ShowCriteriaOf;
-    }
-    if (cfg) {
-        CTabGridCtrlVirt::SetTableFont(cfg->TableFont());
-        services.tableClass = [cfg](
-                                  const QString& display, int version) { return cfg->GetTableClass(display, version); };
-        services.hasDefinition = [cfg](const QString& display, int version) {
-            return cfg->HasDefinition(display, version);
-        };
-        services.webLinks = [cfg](const QString& display) { return WebLinksOf(*cfg, display); };
-        services.openWebLink = [cfg](const QVariant& definition, const CQorinDocTab& document,
-                                   const std::vector<int>& rows) {
-            OpenWebLink(*cfg, document, definition.value<size_t>(), rows);
-        };
-    }
+    services.lineCommand = [&program](const CQorinDocTab& document, int command, const std::vector<int>& rows) {
+        const CTcpHPTPnl* table = document.GetTPnl();
+        const requests::LineCommand request = LineCommandOf(document, command, rows);
+        const QString title = document.GetLnCmd() ? document.GetLnCmd()->GetCommandText(command) : QString();
+        program.RunLineCommand(request, title, table ? table->HEADER : QString(), nullptr);
+    };
+    services.showSql = [&program](const CQorinDocTab& document, int kind, QWidget* parent) {
+        ShowSqlOf(program, document, kind, parent);
+    };
+    services.showCriteria = ShowCriteriaOf;
+    CCfg& cfg = program.Config();
+    CTabGridCtrlVirt::SetTableFont(cfg.TableFont());
+    services.tableClass = [&cfg](const QString& display, int version) { return cfg.GetTableClass(display, version); };
+    services.hasDefinition = [&cfg](
+                                 const QString& display, int version) { return cfg.HasDefinition(display, version); };
+    services.webLinks = [&cfg](const QString& display) { return WebLinksOf(cfg, display); };
+    services.openWebLink = [&cfg](
+                               const QVariant& definition, const CQorinDocTab& document, const std::vector<int>& rows) {
+        OpenWebLink(cfg, document, definition.value<size_t>(), rows);
+    };
     return services;
 }
 
-std::unique_ptr<TableLayoutStore> ResultTableView::Store(CCfg* cfg)
-{
-    return cfg ? std::make_unique<CfgLayoutStore>(*cfg) : nullptr;
-}
-
-ResultTableView::ResultTableView(
-    const documents::DocumentPayload& payload, ViewHost& host, CCfg* cfg, ResultRoads roads)
-    : SavedLayouts {Store(cfg)},
-      CQorinTabView(payload.document, payload.title, host, Services(host, cfg, layouts.get(), roads))
+ResultTableView::ResultTableView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program)
+    : SavedLayouts {std::make_unique<CfgLayoutStore>(program.Config())},
+      CQorinTabView(payload.document, payload.title, host, Services(program, layouts.get()))
 {
 }
 

@@ -1,13 +1,13 @@
 // A script opened from the command line: its variables become the set BIF_CMD_LINE_VARS, which the settings
 // file keeps without the logon's password variable.
-#include "app/script_windows.h"
+#include "app/batch_start.h"
 #include "config/cfg.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
-TEST(ScriptWindows, CommandLineSetIsSavedWithoutThePassword)
+TEST(BatchStart, CommandLineSetIsSavedWithoutThePassword)
 {
     qorin::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.path());

@@ -1,18 +1,15 @@
 #pragma once
-// The script windows as the program makes them: the batch window of a start with a script, and the script
-// view of a .bif document with what it needs of the main frame (the ribbon's variable-set list, the output
-// pane, the user's logon to lend a run) and of the user settings (the variable sets).
+// Scripts at start-up: the batch window of a start with a script, the command line's variables, and the card
+// key dialog that a script's pkilogon takes, in the batch window or in a script view.
 
 #include "app/startup_hooks.h"
-#include "shell/documents.h"
-#include "toolkit/view_host.h"
 
 #include <map>
-#include <memory>
 
 class CCfg;
-class CMainFrame;
 class CQorinApp;
+class QWidget;
+struct PkiSettings;
 struct Session;
 
 // Runs the script in the batch window; a run without a real display runs unattended.
@@ -22,5 +19,7 @@ int RunBatchInWindow(const BatchRun& run, CQorinApp& app);
 // settings keep it without the variables that the script's logon uses as its password; the run has them all.
 void SetCommandLineVariables(CCfg& cfg, const QString& script, const std::map<QString, QString>& variables);
 
-std::unique_ptr<DocumentView> MakeScriptView(
-    const documents::ScriptPayload& payload, ViewHost& host, CQorinApp& app, Session& session, CMainFrame& frame);
+// pkilogon's key, taken as the interactive logon takes it. Without windows the PIN and the key list cannot
+// be asked: those fail with a log line.
+bool ChooseScriptKey(CQorinApp& app, Session* session, const PkiSettings& settings, QWidget* parent, bool windows,
+    int keyType, const QString& keyName, QString& key);

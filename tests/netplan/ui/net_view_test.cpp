@@ -1,10 +1,10 @@
 // The window of a net document: its ribbon commands open the document as a table and the marked nodes as a
 // sub-net, the selection commands follow the marks, and the Search button lists the net's searches.
 
-#include "app/net_view.h"
-#include "app/qorin_app.h"
+#include "netplan/ui/net_view.h"
+#include "support/fake_program_services.h"
 #include "support/scripted_prompter.h"
-#include "toolkit/busy_flag.h"
+#include "support/view_host.h"
 
 #include <QMenu>
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-// A frame that keeps the documents it is asked to open.
-class Host : public ViewHost {
+// A frame that keeps the documents it is asked to open and its status panes.
+class Host : public qorin::test::QuietViewHost {
 public:
     struct Opened {
         int kind;
@@ -24,26 +24,10 @@ public:
         opened.push_back({kind, std::any_cast<documents::DocumentPayload>(payload)});
         return nullptr;
     }
-    DocumentView* AddDocument(std::unique_ptr<DocumentView>) override { return nullptr; }
-    void CloseDocument(DocumentView*) override { }
-    DocumentView* ActiveDocument() const override { return nullptr; }
-    std::vector<DocumentView*> Documents() const override { return {}; }
-    DocumentView* FindDocument(int) const override { return nullptr; }
-    void SetStatusTexts(const QStringList&) override { }
     void SetStatusPanes(const QStringList& texts) override { panes = texts; }
-    void SetLegend(const std::vector<const legend::CLegendDescriptor*>&) override { }
-    void ClearLegend() override { }
-    void AddSearchResult(std::unique_ptr<CResultData>) override { }
-    void ShowCaptionBar(const QString&, const QString&) override { }
-    void HideCaptionBar() override { }
-    BusyFlag& Busy() override { return busy; }
-    CommandTable& Commands() override { return commands; }
-    void ShowRibbonCategory(const QString&) override { }
 
     std::vector<Opened> opened;
     QStringList panes;
-    BusyFlag busy;
-    CommandTable commands;
 };
 
 // A call diagram of three programs: MAIN calls A and B.
@@ -71,13 +55,13 @@ std::shared_ptr<CQorinDocTab> Calls()
 TEST(NetView, TableSubnetAndSearchActOnTheNet)
 {
     qorin::test::ScriptedPrompter prompter;
-    CQorinApp app(nullptr);
-    ASSERT_TRUE(app.m_cfg.LoadDef());
+    qorin::test::FakeProgramServices program;
+    ASSERT_TRUE(program.cfg.LoadDef());
     Host host;
     documents::DocumentPayload payload;
     payload.document = Calls();
     payload.title = QStringLiteral("Calls");
-    NetView view(payload, host, app);
+    NetView view(payload, host, program);
     EXPECT_TRUE(host.panes.contains(QStringLiteral("Lines: 3"))) << host.panes.join(',').toStdString();
     EXPECT_TRUE(host.panes.contains(QStringLiteral("Nodes: 3"))) << host.panes.join(',').toStdString();
 

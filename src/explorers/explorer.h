@@ -8,6 +8,7 @@
 #include "conversation/protocol.h"
 #include "conversation/record_data.h"
 #include "conversation/requests.h"
+#include "explorers/expansion.h"
 #include "explorers/explorer_item.h"
 #include "tables/result_source.h"
 
@@ -44,8 +45,8 @@ public:
     // The data request; true with the answers when it ended normally or by the stop (2) with no server error.
     virtual bool GetData(int display, const QString& criteria, protocol::Answers& answers) = 0;
     // Make the net (of that net class) or the grid over a source; false when none could be made.
-    virtual bool ShowNet(const ResultSource& source, const QString& netClass) = 0;
-    virtual bool ShowGrid(const ResultSource& source) = 0;
+    virtual bool ShowNet(const CExplorerResult& source, const QString& netClass) = 0;
+    virtual bool ShowGrid(const CExplorerResult& source) = 0;
     // Destroys the net and the grid.
     virtual void ClearControls() = 0;
     // Marks and centres the node of that row of the shown net.

@@ -46,13 +46,13 @@ public:
         displays.push_back(display);
         return Next(answers);
     }
-    bool ShowNet(const ResultSource& source, const QString& netClass) override
+    bool ShowNet(const CExplorerResult& source, const QString& netClass) override
     {
         shown = &source;
         shownClass = netClass;
         return makes;
     }
-    bool ShowGrid(const ResultSource& source) override
+    bool ShowGrid(const CExplorerResult& source) override
     {
         shown = &source;
         shownClass = QStringLiteral("grid");

@@ -190,8 +190,8 @@ CExplorerView::CExplorerView(
     m_widget->addWidget(bar);
     m_widget->addWidget(m_pane);
     m_widget->setStretchFactor(1, 1);
-    // About 250 pixels at the user's font size, the tree's first width.
-    const int tree = m_widget->fontMetrics().averageCharWidth() * 36;
+    // The tree pane's first width: about 250 pixels, more for a large font.
+    const int tree = std::max(260, m_widget->fontMetrics().averageCharWidth() * 40);
     m_widget->setSizes({tree, tree * 4});
     CreateExplorer();
     Activated();

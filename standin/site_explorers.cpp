@@ -235,37 +235,26 @@ void Catalogue(Db& db)
             T("PL4SOURCELIB", 20, "Source Lib"), T("SYSTEMPL1", 4, "System")});
 
     // The explorers' line commands: a category on the program's first row, keyed by program and library.
-    Insert command(db, "INSERT INTO line_commands VALUES(?,?,?,?,?,?,?,?,?,?)");
-    struct Command {
-        int display, number;
-        const char *name, *text;
-        int oneRow, result;
-        const char *condition, *keys;
-        int browse;
-    };
-    const Command commands[] = {
-        {500, 1, "CALL", "Explore - Calls", 1, 414, "msproot = ? AND umrdatenv = ?", "3,2", 0},
-        {500, 2, "COPY", "Explore - COPY members", 1, 511, "cb1mainpgm = ? AND cb1mainlib = ?", "3,4", 0},
-        {500, 3, "FILE", "Explore - File access", 1, 512, "cb4mainpgm = ? AND cb4mainlib = ?", "3,4", 0},
-        {500, 4, "DB2", "Explore - DB2 access", 1, 513, "cb6mainpgm = ? AND cb6mainlib = ?", "3,4", 0},
-        {500, 5, "CICS", "Explore - CICS access", 1, 510, "cb7mainpgm = ? AND cb7mainlib = ?", "3,4", 0},
-        {500, 6, "BROWSE", "Browse source", 1, 200, "dsn = ? AND member = ?", "4,3", 1},
-        {501, 1, "CALL", "Explore - Calls", 1, 414, "msproot = ? AND umrdatenv = ?", "3,2", 0},
-        {501, 2, "INCLUDE", "Explore - Includes", 1, 522, "pl1mainpgm = ? AND pl1mainlib = ?", "3,4", 0},
-        {501, 3, "PROC", "Explore - Procedures", 1, 523, "pl3mainpgm = ? AND pl3mainlib = ?", "3,4", 0},
-        {501, 4, "FILE", "Explore - File access", 1, 524, "pl4mainpgm = ? AND pl4mainlib = ?", "3,4", 0},
-        {501, 5, "DB2", "Explore - DB2 access", 1, 521, "pl6mainpgm = ? AND pl6mainlib = ?", "3,4", 0},
-        {501, 6, "CICS", "Explore - CICS access", 1, 520, "pl7mainpgm = ? AND pl7mainlib = ?", "3,4", 0},
-        {501, 7, "BROWSE", "Browse source", 1, 200, "dsn = ? AND member = ?", "4,3", 1},
-        {502, 1, "BROWSE", "Browse JCL", 1, 200, "dsn = ? AND member = ?", "12,13", 1},
-        {502, 2, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0},
-        {513, 1, "BROWSE", "Browse source", 1, 200, "dsn = ? AND member = ?", "9,10", 1},
-        {511, 1, "BROWSE", "Browse COPY member", 1, 200, "dsn = ? AND member = ?", "8,3", 1},
-    };
-    for (const Command& c : commands) {
-        command.number(c.display).number(c.number).text(c.name).text(c.text).number(c.oneRow).number(c.result);
-        command.text(c.condition).text(c.keys).number(c.browse).number(0).run();
-    }
+    LineCommands(db,
+        {
+            {500, 1, "CALL", "Explore - Calls", 1, 414, "msproot = ? AND umrdatenv = ?", "3,2", 0, 0},
+            {500, 2, "COPY", "Explore - COPY members", 1, 511, "cb1mainpgm = ? AND cb1mainlib = ?", "3,4", 0, 0},
+            {500, 3, "FILE", "Explore - File access", 1, 512, "cb4mainpgm = ? AND cb4mainlib = ?", "3,4", 0, 0},
+            {500, 4, "DB2", "Explore - DB2 access", 1, 513, "cb6mainpgm = ? AND cb6mainlib = ?", "3,4", 0, 0},
+            {500, 5, "CICS", "Explore - CICS access", 1, 510, "cb7mainpgm = ? AND cb7mainlib = ?", "3,4", 0, 0},
+            {500, 6, "BROWSE", "Browse source", 1, 200, "dsn = ? AND member = ?", "4,3", 1, 0},
+            {501, 1, "CALL", "Explore - Calls", 1, 414, "msproot = ? AND umrdatenv = ?", "3,2", 0, 0},
+            {501, 2, "INCLUDE", "Explore - Includes", 1, 522, "pl1mainpgm = ? AND pl1mainlib = ?", "3,4", 0, 0},
+            {501, 3, "PROC", "Explore - Procedures", 1, 523, "pl3mainpgm = ? AND pl3mainlib = ?", "3,4", 0, 0},
+            {501, 4, "FILE", "Explore - File access", 1, 524, "pl4mainpgm = ? AND pl4mainlib = ?", "3,4", 0, 0},
+            {501, 5, "DB2", "Explore - DB2 access", 1, 521, "pl6mainpgm = ? AND pl6mainlib = ?", "3,4", 0, 0},
+            {501, 6, "CICS", "Explore - CICS access", 1, 520, "pl7mainpgm = ? AND pl7mainlib = ?", "3,4", 0, 0},
+            {501, 7, "BROWSE", "Browse source", 1, 200, "dsn = ? AND member = ?", "4,3", 1, 0},
+            {502, 1, "BROWSE", "Browse JCL", 1, 200, "dsn = ? AND member = ?", "12,13", 1, 0},
+            {502, 2, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
+            {513, 1, "BROWSE", "Browse source", 1, 200, "dsn = ? AND member = ?", "9,10", 1, 0},
+            {511, 1, "BROWSE", "Browse COPY member", 1, 200, "dsn = ? AND member = ?", "8,3", 1, 0},
+        });
 }
 
 std::string Yes(bool flag) { return flag ? "Y" : "N"; }

@@ -151,34 +151,23 @@ void Catalogue(Db& db)
             {"APPLICATION", 4, 3, 0, 1, 1, "Application"}, {"RUN_DATE", 8, 8, 0, 5, 0, "Run date"},
             {"SECONDS", 2, 6, 0, 2, 0, "Run time (s)"}});
     db.exec("INSERT INTO display_levels VALUES(130, 'JOBNAME', 'dependencies', 'pred_job', 'succ_job')");
-    Insert command(db, "INSERT INTO line_commands VALUES(?,?,?,?,?,?,?,?,?,?)");
-    struct Command {
-        int display, number;
-        const char *name, *text;
-        int oneRow, result;
-        const char *condition, *keys;
-        int browse, zos;
-    };
-    const Command commands[] = {
-        {100, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
-        {100, 2, "PRED", "Dependencies - Predecessors", 0, 120, "succ_job = ?", "1", 0, 0},
-        {100, 3, "SUCC", "Dependencies - Successors", 0, 120, "pred_job = ?", "1", 0, 0},
-        {100, 4, "BROWSE", "Browse JCL", 1, 200, "dsn = ? AND member = ?", "10,11", 1, 0},
-        {100, 5, "HOLD", "Hold job (z/OS logon)", 1, 100, "jobname = ?", "1", 0, 1},
-        {110, 1, "JOB", "Job definition", 1, 100, "jobname = ?", "1", 0, 0},
-        {120, 1, "PREDJOB", "Predecessor job", 1, 100, "jobname = ?", "1", 0, 0},
-        {120, 2, "SUCCJOB", "Successor job", 1, 100, "jobname = ?", "3", 0, 0},
-        {130, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
-        {418, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
-        {418, 2, "JOB", "Job definition", 1, 100, "jobname = ?", "3", 0, 0},
-        {419, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
-        {415, 1, "PGMENV", "Calls - Own environment", 0, 415, "msgpgmenv = ? AND msgsucckey = ?", "2,5", 0, 0},
-        {415, 2, "CALLERS", "Calls - Callers", 0, 415, "msgsucckey = ?", "4", 0, 0},
-    };
-    for (const Command& c : commands) {
-        command.number(c.display).number(c.number).text(c.name).text(c.text).number(c.oneRow).number(c.result);
-        command.text(c.condition).text(c.keys).number(c.browse).number(c.zos).run();
-    }
+    LineCommands(db,
+        {
+            {100, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
+            {100, 2, "PRED", "Dependencies - Predecessors", 0, 120, "succ_job = ?", "1", 0, 0},
+            {100, 3, "SUCC", "Dependencies - Successors", 0, 120, "pred_job = ?", "1", 0, 0},
+            {100, 4, "BROWSE", "Browse JCL", 1, 200, "dsn = ? AND member = ?", "10,11", 1, 0},
+            {100, 5, "HOLD", "Hold job (z/OS logon)", 1, 100, "jobname = ?", "1", 0, 1},
+            {110, 1, "JOB", "Job definition", 1, 100, "jobname = ?", "1", 0, 0},
+            {120, 1, "PREDJOB", "Predecessor job", 1, 100, "jobname = ?", "1", 0, 0},
+            {120, 2, "SUCCJOB", "Successor job", 1, 100, "jobname = ?", "3", 0, 0},
+            {130, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
+            {418, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
+            {418, 2, "JOB", "Job definition", 1, 100, "jobname = ?", "3", 0, 0},
+            {419, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
+            {415, 1, "PGMENV", "Calls - Own environment", 0, 415, "msgpgmenv = ? AND msgsucckey = ?", "2,5", 0, 0},
+            {415, 2, "CALLERS", "Calls - Callers", 0, 415, "msgsucckey = ?", "4", 0, 0},
+        });
 }
 
 // Text columns of a sample net: name, length, legend.

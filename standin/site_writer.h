@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,25 @@ inline void Display(Db& db, int id, const char* name, const char* text, int vers
         column.number(id).number(position).text(c.name).number(c.type).number(c.length).number(c.precision);
         column.number(c.format).number(c.searchable).run();
         legend.number(id).number(position).text(c.legend).run();
+    }
+}
+
+// Line commands of the catalogue: on display `display`, the result display `result` selects the rows whose
+// columns `keys` (positions in the display, comma separated) fill the ?s of `condition`.
+struct SiteLineCommand {
+    int display, number;
+    const char *name, *text;
+    int oneRow, result;
+    const char *condition, *keys;
+    int browse, zos;
+};
+
+inline void LineCommands(Db& db, std::initializer_list<SiteLineCommand> commands)
+{
+    Insert command(db, "INSERT INTO line_commands VALUES(?,?,?,?,?,?,?,?,?,?)");
+    for (const SiteLineCommand& c : commands) {
+        command.number(c.display).number(c.number).text(c.name).text(c.text).number(c.oneRow).number(c.result);
+        command.text(c.condition).text(c.keys).number(c.browse).number(c.zos).run();
     }
 }
 

@@ -47,6 +47,12 @@ bool CExplorer::GetRecordData(int row, CRecordData& record, const QStringList& f
     return false;
 }
 
+void CExplorer::DefinitionMissing(const char* method)
+{
+    CQoTools::MessageBoxError(explorer_texts::kDefinitionNotFound);
+    CLog::Process().Trace(QString(), __FILE__, method, __LINE__);
+}
+
 QString CExplorer::GetItemText(const QString& text)
 {
     return text.isEmpty() ? QLatin1Char('<') + explorer_texts::kEmpty + QLatin1Char('>') : text;

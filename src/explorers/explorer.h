@@ -112,6 +112,25 @@ protected:
     static QString Text(const CRecordData& record, const QString& field);
     void SetShown(Shown kind, const ExplorerItem* item);
     bool Shows(Shown kind, const ExplorerItem* item) const { return m_shown == kind && m_shownItem == item; }
+    // Copies the explorer definition of the document's graph id and display version and its field names into
+    // the column map; false (box 253 and a trace line of `method`) when the map has no such definition.
+    template <class Definition>
+    bool CopyDefinition(const cfg::GraphMap<Definition>& map, Definition& definition, const char* method)
+    {
+        const CTcpHPTPnl* table = m_document.GetTPnl();
+        const auto graph = map.find(table ? table->DSPL_NAME : QString());
+        const auto found =
+            graph == map.end() ? decltype(graph->second.end()) {} : graph->second.find(m_document.GetDisplayVersion());
+        if (graph == map.end() || found == graph->second.end()) {
+            DefinitionMissing(method);
+            return false;
+        }
+        definition = found->second;
+        for (const auto& [pos, names] : definition.column_names)
+            m_mapColumns[pos] = names.first;
+        return true;
+    }
+    static void DefinitionMissing(const char* method);
     // Client -> environment -> library -> program or job, keys compared case-sensitively.
     template <class Leaf>
     using Grouping = std::map<QString, std::map<QString, std::map<QString, std::map<QString, Leaf>>>>;

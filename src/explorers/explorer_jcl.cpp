@@ -70,18 +70,8 @@ QString CExplorerJcl::GetDDText(const QString& name, const QString& disposition)
 
 void CExplorerJcl::InitAll()
 {
-    const CTcpHPTPnl* table = m_document.GetTPnl();
-    const QString graph = table ? table->DSPL_NAME : QString();
-    const int version = m_document.GetDisplayVersion();
-    const CCfg& cfg = m_host.Config();
-    if (!cfg.m_def.netplan_explorers.count(graph) || !cfg.m_def.netplan_explorers.at(graph).count(version)) {
-        CQoTools::MessageBoxError(explorer_texts::kDefinitionNotFound);
-        Trace("CExplorerJcl::InitAll");
+    if (!CopyDefinition(m_host.Config().m_def.netplan_explorers, m_def, "CExplorerJcl::InitAll"))
         return;
-    }
-    m_def = cfg.GetNetplanExplorerDef(graph, version);
-    for (const auto& [pos, names] : m_def.column_names)
-        m_mapColumns[pos] = names.first;
 
     Grouping<JobInfo> groups;
     CRecordData record;

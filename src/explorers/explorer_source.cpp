@@ -25,19 +25,8 @@ CExplorerSource::CExplorerSource(ExplorerHost& host, const ResultSource& documen
 
 void CExplorerSource::InitAll()
 {
-    const CTcpHPTPnl* table = m_document.GetTPnl();
-    const QString graph = table ? table->DSPL_NAME : QString();
-    const int version = m_document.GetDisplayVersion();
-    const CCfg& cfg = m_host.Config();
-    if (!cfg.HasDefinition(graph, version) || !cfg.m_def.table_netplan_explorers.count(graph) ||
-        !cfg.m_def.table_netplan_explorers.at(graph).count(version)) {
-        CQoTools::MessageBoxError(explorer_texts::kDefinitionNotFound);
-        Trace("CExplorerSource::InitAll");
+    if (!CopyDefinition(m_host.Config().m_def.table_netplan_explorers, m_def, "CExplorerSource::InitAll"))
         return;
-    }
-    m_def = cfg.GetTableNetplanExplorerDef(graph, version);
-    for (const auto& [pos, names] : m_def.column_names)
-        m_mapColumns[pos] = names.first;
 
     const QStringList fields = m_language.ProgramFields();
     Grouping<Program> groups;
@@ -80,22 +69,19 @@ bool CExplorerSource::FillMapColumns(std::map<int, QString>& columns, const Sour
     }
     const CCfg& cfg = m_host.Config();
     const auto& [graph, version] = document->second;
+    // The call net names its columns in its netplan definition, the tables in their dummies.
+    const CCfg::_DEF::_COLUMNS* names = nullptr;
     if (category.net) {
-        const CCfg::_DEF::_NETPLAN* net = cfg.FindNetplanDef(graph, version);
-        if (!net) {
-            Trace("CExplorerSource::FillMapColFromNetplan");
-            return false;
-        }
-        for (const auto& [pos, column] : net->column_names)
-            columns[pos] = column.db_name;
-        return true;
+        if (const CCfg::_DEF::_NETPLAN* net = cfg.FindNetplanDef(graph, version))
+            names = &net->column_names;
+    } else if (const CCfg::_DEF::_DUMMY* dummy = cfg.FindDummyDef(graph, version)) {
+        names = &dummy->column_names;
     }
-    const CCfg::_DEF::_DUMMY* dummy = cfg.FindDummyDef(graph, version);
-    if (!dummy) {
-        Trace("CExplorerSource::FillMapColFromDummy");
+    if (!names) {
+        Trace(category.net ? "CExplorerSource::FillMapColFromNetplan" : "CExplorerSource::FillMapColFromDummy");
         return false;
     }
-    for (const auto& [pos, column] : dummy->column_names)
+    for (const auto& [pos, column] : *names)
         columns[pos] = column.db_name;
     return true;
 }

@@ -333,7 +333,12 @@ bool CExplorerView::HandlesCommand(const QString& id) const
 {
     if (id == QLatin1String("ID_NETPLAN_TABLE"))
         return true;
-    return m_shown && m_shown->HandlesCommand(id);
+    if (m_shown)
+        return m_shown->HandlesCommand(id);
+    // Before the tree shows anything the net's and table's commands stay disabled.
+    return id.startsWith(QLatin1String("ID_NETPLAN_")) || id.startsWith(QLatin1String("ID_TABLE_")) ||
+        id == QLatin1String("ID_EXPORT") || id == QLatin1String("ID_PRINT") ||
+        id == QLatin1String("ID_FILE_PRINT_PREVIEW");
 }
 
 CommandState CExplorerView::CommandStatus(const QString& id) const

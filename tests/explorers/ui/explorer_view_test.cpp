@@ -87,6 +87,11 @@ TEST_F(ExplorerViews, CobolCategoriesOpenAsTablesAndTheCallNetMarksItsElements)
     CExplorer& explorer = *view.Explorer();
     CExplorerTree& tree = *view.Tree();
     ASSERT_EQ(tree.topLevelItemCount(), 2);  // PROD and TEST
+    // Nothing shown yet: the net's and the table's commands are the view's, and disabled.
+    for (const char* id : {"ID_NETPLAN_FIT_ALL", "ID_TABLE_GROUP", "ID_PRINT"}) {
+        EXPECT_TRUE(view.HandlesCommand(id)) << id;
+        EXPECT_FALSE(view.CommandStatus(id).enabled) << id;
+    }
     ExplorerItem& prod = *explorer.Root().children[0];
     Expand(tree, prod);
     ExplorerItem& library = *Named(prod, "PROD.PAY.COBOL");
@@ -105,6 +110,8 @@ TEST_F(ExplorerViews, CobolCategoriesOpenAsTablesAndTheCallNetMarksItsElements)
     EXPECT_EQ(view.Shown()->Title(), "Explorer (" + withBoth->text + " - DB2)");
     EXPECT_EQ(tree.ItemOf(&db2)->childCount(), int(db2.children.size()));
     EXPECT_EQ(host.category, "Table");
+    EXPECT_TRUE(view.CommandStatus("ID_TABLE_GROUP").enabled);
+    EXPECT_FALSE(view.HandlesCommand("ID_TABLE_SHOW_CRITERIA"));
 
     ExplorerItem& call = *Named(*withBoth, "CALL");
     Expand(tree, call);

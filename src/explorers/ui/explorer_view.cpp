@@ -4,7 +4,6 @@
 #include "explorers/explorer_jcl.h"
 #include "explorers/explorer_source.h"
 #include "explorers/ui/explorer_tree.h"
-#include "foundation/catalogue.h"
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
@@ -150,7 +149,6 @@ private:
     }
     void RunOn(const ResultSource& source, int command, const std::vector<int>& rows)
     {
-        LogMessage(1007, {QString::number(command)});
         const CTcpHPTPnl* table = source.GetTPnl();
         const QString title = source.GetLnCmd() ? source.GetLnCmd()->GetCommandText(command) : QString();
         m_view.m_program.RunLineCommand(

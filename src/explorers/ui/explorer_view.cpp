@@ -329,14 +329,13 @@ bool CExplorerView::FocusInTree() const
 
 bool CExplorerView::HandlesCommand(const QString& id) const
 {
-    if (id == QLatin1String("ID_NETPLAN_TABLE"))
-        return true;
-    if (m_shown)
-        return m_shown->HandlesCommand(id);
-    // Before the tree shows anything the net's and table's commands stay disabled.
-    return id.startsWith(QLatin1String("ID_NETPLAN_")) || id.startsWith(QLatin1String("ID_TABLE_")) ||
+    // The net's and table's commands are the view's while it is active: those the shown control lacks (and
+    // all of them before the tree shows anything) stay disabled.
+    if (id.startsWith(QLatin1String("ID_NETPLAN_")) || id.startsWith(QLatin1String("ID_TABLE_")) ||
         id == QLatin1String("ID_EXPORT") || id == QLatin1String("ID_PRINT") ||
-        id == QLatin1String("ID_FILE_PRINT_PREVIEW");
+        id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
+        return true;
+    return m_shown && m_shown->HandlesCommand(id);
 }
 
 CommandState CExplorerView::CommandStatus(const QString& id) const
@@ -344,7 +343,7 @@ CommandState CExplorerView::CommandStatus(const QString& id) const
     // "Table" from the tree opens the explorer's own rows.
     if (id == QLatin1String("ID_NETPLAN_TABLE") && (FocusInTree() || !m_net))
         return {FocusInTree() || m_net, false};
-    return m_shown ? m_shown->CommandStatus(id) : CommandState {};
+    return m_shown && m_shown->HandlesCommand(id) ? m_shown->CommandStatus(id) : CommandState {};
 }
 
 void CExplorerView::RunCommand(const QString& id)
@@ -356,6 +355,6 @@ void CExplorerView::RunCommand(const QString& id)
         m_host.NewDocument(KindTable, std::move(payload));
         return;
     }
-    if (m_shown)
+    if (m_shown && m_shown->HandlesCommand(id))
         m_shown->RunCommand(id);
 }

@@ -111,7 +111,7 @@ TEST_F(ExplorerViews, CobolCategoriesOpenAsTablesAndTheCallNetMarksItsElements)
     EXPECT_EQ(tree.ItemOf(&db2)->childCount(), int(db2.children.size()));
     EXPECT_EQ(host.category, "Table");
     EXPECT_TRUE(view.CommandStatus("ID_TABLE_GROUP").enabled);
-    EXPECT_FALSE(view.HandlesCommand("ID_TABLE_SHOW_CRITERIA"));
+    EXPECT_FALSE(view.CommandStatus("ID_TABLE_SHOW_CRITERIA").enabled);
 
     ExplorerItem& call = *Named(*withBoth, "CALL");
     Expand(tree, call);

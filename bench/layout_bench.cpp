@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     if (timeOnly) {
         rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("%.3f %d %ld\n", seconds, result.crossings, long(usage.ru_maxrss));
+        std::printf("%.3f %lld %ld\n", seconds, (long long)result.crossings, long(usage.ru_maxrss));
         return 0;
     }
     std::string out;
@@ -103,6 +103,6 @@ int main(int argc, char** argv)
         out += "\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fprintf(stderr, "layout %.3f s, %d crossings\n", seconds, result.crossings);
+    std::fprintf(stderr, "layout %.3f s, %lld crossings\n", seconds, (long long)result.crossings);
     return 0;
 }

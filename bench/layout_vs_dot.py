@@ -2,21 +2,27 @@
 """Generates scheduler-like nets and lays each out with layout-bench and with Graphviz dot in the same run.
 
 Applications of 4 to 24 jobs; each job runs after one or two of the five before it; each application runs after
-one to three earlier ones. Prints time and crossing ratios (ours / dot), the growth from 10,000 to 50,000 nodes
-and the two stress nets. With --seeds it compares only the 500-node nets over a fixed list of seeds, with and
-without clusters, and prints each crossing ratio and the worst. Usage: layout_vs_dot.py [BIN_DIR] [--quick|--seeds]
+one to three earlier ones. Both programs run as whole processes, in turn, and the figures are medians (runs.py);
+dot gets the same box sizes and gaps as ours. Crossings and links through foreign boxes are counted by
+drawn-check on what each side draws: our polylines, and dot's curves sampled along each Bezier piece. Prints one
+table of time and crossing ratios (ours / dot) at 500, 2,000 and 10,000 nodes, the growth from 10,000 to 50,000
+nodes and the two stress nets. With --seeds it compares only the crossings of the 500-node nets over a fixed list
+of seeds, with and without clusters, and prints the worst ratio. Usage: layout_vs_dot.py [BIN_DIR] [--quick|--seeds]
 """
 import os
 import random
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import runs  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BIN = next((a for a in sys.argv[1:] if not a.startswith("--")),
            os.path.join(HERE, "..", "build", "release", "bin"))
 BENCH = os.path.join(BIN, "layout-bench")
+CHECK = os.path.join(BIN, "drawn-check")
 QUICK = "--quick" in sys.argv
 SEEDS = "--seeds" in sys.argv
 SEED_LIST = range(1, 11)
@@ -52,12 +58,12 @@ def write_net(path, apps, links, clusters):
 def write_dot(path, apps, links, clusters):
     with open(path, "w") as f:
         # Clusters with dot's global ranking: its default ranks each cluster on its own and fails on large nets
-        # ("trouble in init_rank") and then does not finish.
-        f.write("digraph net {\nrankdir=LR;\n" + ("newrank=true;\n" if clusters else "") +
+        # ("trouble in init_rank") and then does not finish. Its gaps are layout-bench's (30 and 60 at 100 a inch).
+        f.write("digraph net {\nrankdir=LR;\nnodesep=0.3;\nranksep=0.6;\n" + ("newrank=true;\n" if clusters else "") +
                 "node [shape=box fixedsize=true width=1.0 height=0.43 label=\"\"];\n")
         for a, jobs in enumerate(apps):
             if clusters:
-                f.write(f"subgraph cluster_a{a} {{\n" + "".join(f"{j};\n" for j in jobs) + "}\n")
+                f.write(f"subgraph cluster_a{a} {{\nmargin=7;\n" + "".join(f"{j};\n" for j in jobs) + "}\n")
             else:
                 f.write("".join(f"{j};\n" for j in jobs))
         for u, v in links:
@@ -65,83 +71,70 @@ def write_dot(path, apps, links, clusters):
         f.write("}\n")
 
 
-def crossings(polylines):
-    """Proper crossings between segments of links without a common end, by a uniform grid."""
-    segs = []
-    for idx, (ends, pts) in enumerate(polylines):
-        for i in range(len(pts) - 1):
-            segs.append((idx, ends, pts[i], pts[i + 1]))
-    if not segs:
-        return 0
-    cell = 150.0
-    grid = {}
-    for s, (_, _, a, b) in enumerate(segs):
-        for gx in range(int(min(a[0], b[0]) // cell), int(max(a[0], b[0]) // cell) + 1):
-            for gy in range(int(min(a[1], b[1]) // cell), int(max(a[1], b[1]) // cell) + 1):
-                grid.setdefault((gx, gy), []).append(s)
-
-    def orient(p, q, r):
-        v = (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
-        return (v > 1e-9) - (v < -1e-9)
-
-    seen = set()
-    total = 0
-    for members in grid.values():
-        for i in range(len(members)):
-            si = segs[members[i]]
-            for j in range(i + 1, len(members)):
-                sj = segs[members[j]]
-                if si[0] == sj[0] or si[1] & sj[1]:
-                    continue
-                key = (min(members[i], members[j]), max(members[i], members[j]))
-                if key in seen:
-                    continue
-                seen.add(key)
-                a, b, c, d = si[2], si[3], sj[2], sj[3]
-                if orient(a, b, c) * orient(a, b, d) < 0 and orient(c, d, a) * orient(c, d, b) < 0:
-                    total += 1
-    return total
+def bezier(points, steps=8):
+    """dot's edge as drawn: the cubic Bezier pieces of its control points, each sampled at `steps` places."""
+    out = [points[0]]
+    for i in range(0, len(points) - 3, 3):
+        p0, p1, p2, p3 = points[i:i + 4]
+        for k in range(1, steps + 1):
+            t = k / steps
+            u = 1 - t
+            out.append(tuple(u * u * u * p0[d] + 3 * u * u * t * p1[d] + 3 * u * t * t * p2[d] + t * t * t * p3[d]
+                             for d in (0, 1)))
+    return out
 
 
-def run_ours(net):
-    start = time.monotonic()
-    out = subprocess.run([BENCH, net], check=True, capture_output=True, text=True).stdout
-    wall = time.monotonic() - start
-    lines = []
+def judge(boxes, paths):
+    """(crossings, links through foreign boxes) of a drawing, by drawn-check."""
+    text = "".join(f"box {n} {x} {y} {w} {h}\n" for n, (x, y, w, h) in boxes.items())
+    text += "".join(f"path {a} {b} " + " ".join(f"{x:.2f} {y:.2f}" for x, y in pts) + "\n" for a, b, pts in paths)
+    out = subprocess.run([CHECK], input=text, check=True, capture_output=True, text=True).stdout.split()
+    return int(out[0]), int(out[1])
+
+
+def parse_ours(out):
+    boxes, paths = {}, []
     for line in out.splitlines():
         f = line.split()
-        if f[0] == "link":
-            pts = [(float(f[i]), float(f[i + 1])) for i in range(3, len(f) - 1, 2)]
-            lines.append(({f[1], f[2]}, pts))
-    return wall, crossings(lines)
+        if f[0] == "node":
+            boxes[f[1]] = tuple(map(float, f[2:6]))
+        elif f[0] == "link":
+            paths.append((f[1], f[2], [(float(f[i]), float(f[i + 1])) for i in range(3, len(f) - 1, 2)]))
+    return boxes, paths
 
 
-def run_ours_time(net):
-    out = subprocess.run([BENCH, "--time", net], check=True, capture_output=True, text=True).stdout.split()
-    return float(out[0]), int(out[2])
-
-
-def run_dot(dot, timeout):
-    start = time.monotonic()
-    try:
-        out = subprocess.run(["dot", "-Tplain", dot], check=True, capture_output=True, text=True,
-                             timeout=timeout).stdout
-    except subprocess.TimeoutExpired:
-        return None, None
-    except subprocess.CalledProcessError as e:
-        return -1.0, None
-    wall = time.monotonic() - start
-    lines = []
+def parse_dot(out):
+    boxes, paths = {}, []
     for line in out.splitlines():
         f = line.split()
-        if f and f[0] == "edge":
+        if f and f[0] == "node":
+            cx, cy, w, h = (float(v) * 100 for v in f[2:6])
+            boxes[f[1]] = (cx - w / 2, cy - h / 2, w, h)
+        elif f and f[0] == "edge":
             n = int(f[3])
             pts = [(float(f[4 + 2 * i]) * 100, float(f[5 + 2 * i]) * 100) for i in range(n)]
-            lines.append(({f[1], f[2]}, pts))
-    return wall, crossings(lines)
+            paths.append((f[1], f[2], bezier(pts)))
+    return boxes, paths
+
+
+def ours_side(net):
+    return lambda: runs.run([BENCH, net])
+
+
+def dot_side(dot, timeout):
+    return lambda: runs.run(["dot", "-Tplain", dot], timeout=timeout)
+
+
+def compare(net, dot, timeout, count_runs=runs.RUNS):
+    """Both whole processes in turn; medians, and each side's drawing judged once (the layouts are fixed)."""
+    (ours_s, ours_out), (dot_s, dot_out) = runs.alternate([ours_side(net), dot_side(dot, timeout)], count_runs)
+    ours_geo = parse_ours(ours_out[0])
+    dot_geo = parse_dot(dot_out[0]) if dot_out[0] else None
+    return ours_s, dot_s, ours_geo, dot_geo
 
 
 def compare_seeds(tmp, nodes):
+    print("Crossings at 500 nodes over ten seeds: ours / dot's, both counted on the links as drawn")
     print(f"{'seed':>4} {'clusters':>8} {'our x':>7} {'dot x':>7} {'x ratio':>8}")
     worst = {}
     for clusters in (False, True):
@@ -150,11 +143,12 @@ def compare_seeds(tmp, nodes):
             net, dot = os.path.join(tmp, "net.txt"), os.path.join(tmp, "net.dot")
             write_net(net, apps, links, clusters)
             write_dot(dot, apps, links, clusters)
-            our_x = run_ours(net)[1]
-            dot_x = run_dot(dot, 120)[1]
-            if dot_x is None:
+            _, _, ours_geo, dot_geo = compare(net, dot, 120, 1)
+            our_x = judge(*ours_geo)[0]
+            if dot_geo is None:
                 print(f"{seed:4d} {str(clusters):>8} {our_x:7d}       -        -", flush=True)
                 continue
+            dot_x = judge(*dot_geo)[0]
             ratio = our_x / max(1, dot_x)
             worst[clusters] = max(worst.get(clusters, 0.0), ratio)
             print(f"{seed:4d} {str(clusters):>8} {our_x:7d} {dot_x:7d} {ratio:8.2f}", flush=True)
@@ -162,36 +156,51 @@ def compare_seeds(tmp, nodes):
         print(f"worst with clusters={clusters}: {ratio:.2f}")
 
 
+def run_ours_time(net):
+    out = runs.run([BENCH, "--time", net])[1].split()
+    return float(out[0]), int(out[2])
+
+
 def main():
     tmp = tempfile.mkdtemp(prefix="layout-bench-")
     if SEEDS:
         compare_seeds(tmp, 500)
         return
-    sizes = [500, 2000] if QUICK else [500, 10000]
-    print(f"{'nodes':>6} {'clusters':>8} {'ours s':>8} {'dot s':>8} {'speed-up':>9} {'our x':>8} {'dot x':>8} {'x ratio':>8}")
+    sizes = [500, 2000] if QUICK else [500, 2000, 10000]
+    print(f"layout-bench against dot -Tplain on the same generated nets, whole processes, median of {runs.RUNS} "
+          f"alternating runs on at most {runs.CORES} cores; both draw boxes of 100 x 43 with gaps of 30 and 60.")
+    print("Crossings and links through foreign boxes are counted alike on both drawings: our polylines, dot's "
+          "Bezier pieces sampled 8 times each. 'links' is the links each side drew, of those given.")
+    print(f"{'nodes':>6} {'clusters':>8} {'links':>13} {'ours s':>8} {'dot s':>8} {'time x':>7} "
+          f"{'our x':>8} {'dot x':>8} {'x ratio':>7} {'our hits':>8} {'dot hits':>8}")
     for n in sizes:
         for clusters in (False, True):
             apps, links = generate(n, 7)
             net, dot = os.path.join(tmp, "net.txt"), os.path.join(tmp, "net.dot")
             write_net(net, apps, links, clusters)
             write_dot(dot, apps, links, clusters)
-            ours, our_x = run_ours(net)
-            dot_s, dot_x = run_dot(dot, 900)
-            speed = f"{dot_s / ours:9.1f}" if dot_s and dot_s > 0 else "    -"
-            ratio = f"{our_x / max(1, dot_x):8.2f}" if dot_x is not None else "    -"
-            print(f"{n:6d} {str(clusters):>8} {ours:8.2f} {dot_s if dot_s else float('nan'):8.2f} {speed} "
-                  f"{our_x:8d} {dot_x if dot_x is not None else -1:8d} {ratio}", flush=True)
+            ours_s, dot_s, ours_geo, dot_geo = compare(net, dot, 1800)
+            our_x, our_hits = judge(*ours_geo)
+            dot_x, dot_hits = judge(*dot_geo) if dot_geo else (None, None)
+            drawn = f"{len(ours_geo[1])}/{len(dot_geo[1]) if dot_geo else '-'}/{len(links)}"
+            x_ratio = our_x / max(1, dot_x) if dot_x is not None else None
+            print(f"{n:6d} {str(clusters):>8} {drawn:>13} {runs.fmt(ours_s)} {runs.fmt(dot_s)} "
+                  f"{runs.fmt(runs.ratio(ours_s, dot_s), 7)} {our_x:8d} {dot_x if dot_x is not None else '-':>8} "
+                  f"{runs.fmt(x_ratio, 7)} {our_hits:8d} {dot_hits if dot_hits is not None else '-':>8}", flush=True)
     if QUICK:
         return
+    print(f"Growth: layout-bench --time (the layout alone), median of {runs.RUNS} alternating runs")
+    print(f"{'clusters':>8} {'10,000 s':>9} {'50,000 s':>9} {'growth':>7} {'peak MiB':>9}")
     for clusters in (False, True):
-        times = {}
+        nets = {}
         for n in (10000, 50000):
             apps, links = generate(n, 7)
-            net = os.path.join(tmp, "big.txt")
-            write_net(net, apps, links, clusters)
-            times[n] = run_ours_time(net)
-        print(f"clusters={clusters}: 50,000 / 10,000 nodes = {times[50000][0] / times[10000][0]:.1f} x time, "
-              f"peak {times[50000][1] / 1024:.0f} MiB", flush=True)
+            nets[n] = os.path.join(tmp, f"big{n}.txt")
+            write_net(nets[n], apps, links, clusters)
+        sides = [lambda p=nets[n]: (lambda r: (r[0], r))(run_ours_time(p)) for n in (10000, 50000)]
+        (small, _), (big, big_runs) = runs.alternate(sides)
+        peak = max(r[1] for r in big_runs)
+        print(f"{str(clusters):>8} {small:9.2f} {big:9.2f} {big / small:7.1f} {peak / 1024:9.0f}", flush=True)
     chain = os.path.join(tmp, "chain.txt")
     with open(chain, "w") as f:
         f.writelines(f"link c{i} c{i + 1}\n" for i in range(99999))

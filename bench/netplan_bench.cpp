@@ -2,7 +2,8 @@
 // 4 to 24 operations, each after one or two of the five before it and each application after one to three
 // earlier ones, with clusters by application and ranks by the hour. It times the whole road from result rows
 // to the first paint of the window against the layout of the same net alone, and the paint of one window at
-// 100 % against the same on a net of 500 nodes (panning), also per item in view, and prints the ratios.
+// 100 % against the same on a net of 500 nodes (panning), also per item in view, and the layout as the net asks
+// for it (ranks, bundles) against the plain layout of the same net, and prints the ratios (best of three).
 
 #include "config/cfg.h"
 #include "foundation/prompter.h"
@@ -147,7 +148,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
 }
 
 struct Run {
-    double road = 1e9, layout = 1e9, pan = 1e9;
+    double road = 1e9, layout = 1e9, plain = 1e9, pan = 1e9, stillest = 1e9;
     int nodes = 0, links = 0;
     double items = 0;  // nodes, links and frames in view, per window
 };
@@ -184,8 +185,24 @@ Run Measure(int nodes, int rounds)
 
         const netkit::LayoutInput input = control.CurrentLayoutInput();
         began = std::chrono::steady_clock::now();
-        const netkit::LayoutResult layout = netkit::layoutNet(input);
+        // The window pumps on every report: the longest stretch without one is how long it stops painting.
+        auto lastReport = began;
+        double stillest = 0;
+        const netkit::LayoutResult layout = netkit::layoutNet(input, [&](int, int) {
+            stillest = std::max(stillest, Seconds(lastReport));
+            lastReport = std::chrono::steady_clock::now();
+            return true;
+        });
+        stillest = std::max(stillest, Seconds(lastReport));
         best.layout = std::min(best.layout, Seconds(began));
+        best.stillest = std::min(best.stillest, stillest);
+        // The same net without ranks and bundles: what the options cost on top of the layout itself.
+        netkit::LayoutInput plain = input;
+        plain.options.useRanks = false;
+        plain.options.bundleThreshold = 0;
+        began = std::chrono::steady_clock::now();
+        netkit::layoutNet(plain);
+        best.plain = std::min(best.plain, Seconds(began));
 
         // Panning at 100 %: ten windows across the middle of the net.
         control.SetZoom(1.0, QPointF());
@@ -223,6 +240,10 @@ int main(int argc, char** argv)
     std::printf("nodes %d links %d\n", big.nodes, big.links);
     std::printf("rows to first paint %.3f s, layout alone %.3f s, ratio %.2f (at most 2)\n", big.road, big.layout,
         big.road / big.layout);
+    std::printf("layout with ranks and bundles %.3f s, plain layout %.3f s, ratio %.2f (at most 1.5)\n", big.layout,
+        big.plain, big.layout / big.plain);
+    std::printf(
+        "longest stretch of the layout without a progress report (the window does not paint) %.3f s\n", big.stillest);
     std::printf("one window at 100 %%: %.2f ms at %d nodes, %.2f ms at %d nodes, ratio %.2f\n", big.pan * 1e3,
         big.nodes, small.pan * 1e3, small.nodes, big.pan / small.pan);
     std::printf("items in view: %.0f and %.0f per window; per item %.1f us and %.1f us, ratio %.2f\n", big.items,

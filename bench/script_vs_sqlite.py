@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """An unattended script against the sqlite3 shell on the same 999,999 rows of 7 columns, in the same run.
 
-Adds the rows to a copy of the stand-in's sample site, starts the stand-in on it, and times, best of three runs,
-the whole program: start, logon over TLS, a free SQL of every row and its CSV file, against
-`sqlite3 -csv SITE 'SELECT * FROM t'` into a file. The program may take at most 3 times as long.
-It also times a scan with a condition over all rows and over a tenth of them, less the run over one row, so that
-the cost of a scan can be seen to grow linearly.
+Adds the rows to a copy of the stand-in's sample site and starts the stand-in on it. Every figure is a whole
+process on each side, the sides run in turn and the figures are medians (runs.py); the lines each side writes
+are compared:
+  start, logon over TLS, a free SQL of every row and its CSV file   against  sqlite3 -csv 'SELECT * FROM t'
+  the same with sort = 'JOBNAME;-RECORDS' before the CSV              against  ... ORDER BY jobname, records DESC
+  a scan with one `if` over every row (no file)                       against  our fetch and CSV of the same rows
+and the peak memory of the sorting run against the size of the CSV file.
 Usage: script_vs_sqlite.py [BIN_DIR] [--rows N]
 """
 import os
@@ -17,12 +19,14 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import runs  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ARGS = [a for i, a in enumerate(sys.argv[1:], 1) if not a.startswith("--") and sys.argv[i - 1] != "--rows"]
 BIN = ARGS[0] if ARGS else os.path.join(HERE, "..", "build", "release", "bin")
 SITE = os.path.join(BIN, "..", "share", "standin", "sample.db")
 ROWS = int(sys.argv[sys.argv.index("--rows") + 1]) if "--rows" in sys.argv else 999999
-RUNS = 3
 WORDS = ["pay", "Roll", "ledger", "Stock", "bill", "Audit", "order", "Ship", "tax", "Bank"]
 
 SCRIPT = """logon = 'STANDIN;^USER^;^PASS^'
@@ -31,8 +35,16 @@ sql = 'select * from t'
 create_csv_file = '^OUT^'
 exit
 """
+SORTED = """logon = 'STANDIN;^USER^;^PASS^'
+max_data_rows = 0
+sql = 'select * from t'
+sort = 'JOBNAME;-RECORDS'
+create_csv_file = '^OUT^'
+exit
+"""
 SCAN = """logon = 'STANDIN;^USER^;^PASS^'
-sql = 'select * from t where rowid <= ^N^'
+max_data_rows = 0
+sql = 'select * from t'
 scan = ''
   if DURATION > 50000000
     set_title = 'x'
@@ -83,61 +95,85 @@ def start_standin(site, folder):
     raise SystemExit("the stand-in did not get ready")
 
 
-def best(run, runs=RUNS):
-    return min(run() for _ in range(runs))
-
-
-def program(folder, script, variables):
-    path = os.path.join(folder, "bench.bif")
+def program(folder, name, script, variables, out=None):
+    """A whole Qorin process running the script; (seconds, lines of its CSV file or None)."""
+    path = os.path.join(folder, name + ".bif")
     with open(path, "w") as f:
         f.write(script)
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     env.update(HOME=folder, XDG_CONFIG_HOME=folder, XDG_STATE_HOME=folder, XDG_DATA_HOME=folder)
     args = [os.path.join(BIN, "Qorin"), path, "/silent", "/ini=" + os.path.join(folder, "qorin.ini"),
-            "/log=" + os.path.join(folder, "bench.log"), "USER=OPERATOR", "PASS=operator"]
-    args += ["%s=%s" % item for item in variables.items()]
+            "/log=" + os.path.join(folder, name + ".log"), "USER=OPERATOR", "PASS=operator"]
+    args += ["%s=%s" % item for item in dict(variables, **({"OUT": out} if out else {})).items()]
 
     def run():
-        start = time.perf_counter()
-        rc = subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
-        elapsed = time.perf_counter() - start
-        if rc != 0:
-            raise SystemExit("the script ended with %d; see %s" % (rc, os.path.join(folder, "bench.log")))
-        return elapsed
+        seconds, _ = runs.run(args, env=env)
+        if seconds is None or seconds < 0:
+            raise SystemExit("the script failed; see %s" % os.path.join(folder, name + ".log"))
+        return seconds, count_lines(out) if out else None
+    run.args, run.env = args, env
     return run
 
 
-def shell(site, out):
+def count_lines(path):
+    with open(path, "rb") as f:
+        return sum(1 for _ in f)
+
+
+def shell(site, sql, out):
     def run():
-        with open(out, "w") as sink:
-            start = time.perf_counter()
-            subprocess.run(["sqlite3", "-csv", site, "SELECT * FROM t"], check=True, stdout=sink)
-            return time.perf_counter() - start
+        seconds, _ = runs.run(["sqlite3", "-csv", site, sql], stdout=out)
+        return seconds, count_lines(out)
     return run
+
+
+def peak_kib(side):
+    """The peak resident memory of one more run of the side, in KiB."""
+    report = side.args[0] + ".peak"
+    subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + side.args, env=side.env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(report) as f:
+        value = int(f.read().split()[-1])
+    os.remove(report)
+    return value
 
 
 def main():
     with tempfile.TemporaryDirectory(prefix="qorin-script-bench-") as folder:
         site = make_site(folder)
         server = start_standin(site, folder)
+        ours_csv, peer_csv = os.path.join(folder, "ours.csv"), os.path.join(folder, "sqlite.csv")
         try:
-            mine = best(program(folder, SCRIPT, {"OUT": os.path.join(folder, "ours.csv")}))
-            peer = best(shell(site, os.path.join(folder, "sqlite.csv")))
-            with open(os.path.join(folder, "ours.csv"), "rb") as f:
-                lines = sum(1 for _ in f)
-            base = best(program(folder, SCAN, {"N": "1"}))
-            tenth = best(program(folder, SCAN, {"N": str(ROWS // 10)})) - base
-            whole = best(program(folder, SCAN, {"N": str(ROWS)})) - base
+            fetch = program(folder, "fetch", SCRIPT, {}, ours_csv)
+            (fetch_s, fetch_n), (dump_s, dump_n) = runs.alternate([fetch, shell(site, "SELECT * FROM t", peer_csv)])
+            sorted_run = program(folder, "sorted", SORTED, {}, ours_csv)
+            (sort_s, sort_n), (order_s, order_n) = runs.alternate(
+                [sorted_run, shell(site, "SELECT * FROM t ORDER BY jobname, records DESC", peer_csv)])
+            csv_bytes = os.path.getsize(ours_csv)
+            peak = peak_kib(sorted_run) * 1024
+            (scan_s, _), (fetch2_s, _) = runs.alternate([program(folder, "scan", SCAN, {}), fetch])
         finally:
             server.terminate()
             server.wait()
-        ratio = mine / peer
-        print("rows %d, CSV lines %d" % (ROWS, lines))
-        print("logon, fetch over TLS, CSV / sqlite3 -csv  %7.3f s / %7.3f s = %5.2f (at most 3) %s"
-              % (mine, peer, ratio, "ok" if ratio <= 3 else "SLOWER"))
-        print("scan of all rows / scan of a tenth         %7.3f s / %7.3f s = %5.2f (linear: about 10; the run of "
-              "one row, %.3f s, taken off both)" % (whole, tenth, whole / tenth, base))
-        return 0 if ratio <= 3 and lines == ROWS + 1 else 1
+        print("rows %d; whole processes in turn, median of %d runs, at most %d cores (a shared machine)"
+              % (ROWS, runs.RUNS, runs.CORES))
+        print("%-44s %9s %9s %6s %-12s %15s" % ("ours / peer", "ours s", "peer s", "ratio", "bound", "lines"))
+        failed = False
+        for name, mine, peer, bound, lines in (
+                ("fetch, CSV / sqlite3 -csv", fetch_s, dump_s, 3.0, (fetch_n[0], dump_n[0] + 1)),
+                ("fetch, sort on two keys, CSV / ORDER BY", sort_s, order_s, 1.5, (sort_n[0], order_n[0] + 1)),
+                ("scan with one if / fetch, CSV", scan_s, fetch2_s, 1.0, None)):
+            ratio = mine / peer
+            same = lines is None or lines[0] == lines[1]
+            verdict = "ok" if ratio <= bound and same else "SLOWER" if same else "LINES"
+            failed = failed or verdict != "ok"
+            print("%-44s %9.3f %9.3f %6.2f %-12s %15s" % (name, mine, peer, ratio, "%.1f %s" % (bound, verdict),
+                                                          "%d/%d" % lines if lines else "-"))
+        verdict = "ok" if peak <= 3 * csv_bytes else "OVER"
+        failed = failed or verdict != "ok"
+        print("peak memory of the sorting run %.1f MB / CSV %.1f MB = %.2f (at most 3) %s"
+              % (peak / 2 ** 20, csv_bytes / 2 ** 20, peak / csv_bytes, verdict))
+        return 1 if failed else 0
 
 
 if __name__ == "__main__":

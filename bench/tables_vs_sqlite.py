@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Result tables against the sqlite3 shell on the same 999,999 rows of 7 columns, in the same run.
 
-Writes the rows as a .dat document and as an SQLite table, then times, best of three runs each:
-  CSV export              against  sqlite3 -csv 'SELECT * FROM t'
-  sort by a text column   against  SELECT rowid FROM t ORDER BY jobname
-  filter (substring)      against  SELECT count(*) FROM t WHERE appl LIKE '%pay%'
-  group by a text column  against  SELECT appl, count(*) FROM t GROUP BY appl
-  opening the .dat to the grid's first paint  against  its -csv dump (at most twice)
-  a scroll repaint at 999,999 rows  against  the same at 1,000 rows (the same cells, at most 1.5 times the time)
-and checks every operation's peak memory, the XLSX export's included, against twice the rows' bytes + 150 MB.
+Writes the rows as a .dat document and as an SQLite table. Each operation is one whole process on each side,
+the two run in turn and the figures are medians (runs.py); the counts each side gives are compared:
+  CSV export              against  sqlite3 -csv 'SELECT * FROM t'                         (rows written)
+  sort by a text column   against  SELECT rowid FROM t ORDER BY jobname                   (rows sorted)
+  filter (substring)      against  SELECT count(*) FROM t WHERE appl LIKE '%pay%'         (rows found)
+  group by a text column  against  SELECT appl, count(*) FROM t GROUP BY appl             (groups)
+  opening the .dat to the grid's first paint  against  its -csv dump (at most twice)      (rows)
+Beside the whole processes, the operation alone in a loaded process against the query alone in sqlite3 with the
+table in memory (`sqlite3 :memory:`, `.restore`, `.timer on`). Then a scroll repaint at 999,999 rows against the
+same at 1,000 rows (the same cells, at most 1.5 times the time), and every operation's peak memory, the XLSX
+export's included, against twice the rows' bytes + 150 MB.
 Usage: tables_vs_sqlite.py [BIN_DIR] [--rows N]
 """
 import os
@@ -17,14 +20,15 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import runs  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
 BIN = ARGS[0] if ARGS else os.path.join(HERE, "..", "build", "release", "bin")
 BENCH = os.path.join(BIN, "tables-bench")
 ROWS = int(sys.argv[sys.argv.index("--rows") + 1]) if "--rows" in sys.argv else 999999
-RUNS = 3
 
 # Column: header, start, len, prec, type, plen, format.
 COLUMNS = [("JOBNAME", 1, 8, 0, 4, 8, 1), ("APPL", 9, 16, 0, 4, 16, 1), ("RUNDATE", 25, 8, 0, 8, 10, 5),
@@ -89,64 +93,87 @@ def write_rows(folder, name):
     return dat, db, row_bytes
 
 
-def best(run, runs=RUNS):
-    return min(run() for _ in range(runs))
-
-
-def ours(*args, runs=RUNS, third=None):
+def ours(*args):
+    """A whole tables-bench process: (wall seconds, (seconds of the operation alone, peak bytes, count))."""
     def run():
-        out = subprocess.run([BENCH, *args], check=True, capture_output=True, text=True).stdout.split()
-        ours.peaks[args[0]] = max(ours.peaks.get(args[0], 0), int(out[1]))
-        if third is not None:
-            third.append(int(out[2]))
-        return float(out[0])
-    return best(run, runs)
+        wall, out = runs.run([BENCH, *args])
+        seconds, peak, count = out.split()[:3]
+        return wall, (float(seconds), int(peak), int(count))
+    return run
 
 
-ours.peaks = {}
-
-
-def shell(db, sql, out=os.devnull, csv=False):
+def shell(db, sql, csv=False, out=os.devnull):
+    """A whole sqlite3 process: (wall seconds, the lines it printed, or the one number it printed)."""
     def run():
-        with open(out, "w") as sink:
-            start = time.perf_counter()
-            subprocess.run(["sqlite3"] + (["-csv"] if csv else []) + [db, sql], check=True, stdout=sink)
-            return time.perf_counter() - start
-    return best(run)
+        cmd = ["sqlite3"] + (["-csv"] if csv else []) + [db, sql]
+        if out != os.devnull:
+            wall, _ = runs.run(cmd, stdout=out)
+            with open(out) as f:
+                return wall, sum(1 for _ in f)
+        wall, text = runs.run(cmd)
+        lines = text.splitlines()
+        return wall, int(lines[0]) if len(lines) == 1 and lines[0].isdigit() else len(lines)
+    return run
+
+
+def in_memory(db, sql):
+    """The query alone, the table already in memory, as sqlite3's timer gives it (its rows go to /dev/null)."""
+    def run():
+        script = ".restore %s\n.output /dev/null\n.timer on\n%s;\n" % (db, sql)
+        done = subprocess.run(["sqlite3", ":memory:"], input=script, check=True, capture_output=True, text=True)
+        real = [line for line in done.stdout.splitlines() if line.startswith("Run Time:")]
+        return float(real[-1].split()[3]), None
+    return run
 
 
 def main():
     with tempfile.TemporaryDirectory(prefix="qorin-tables-bench-") as folder:
         dat, db, row_bytes = write_files(folder)
-        print("rows %d, row bytes %d" % (ROWS, row_bytes))
+        print("rows %d, row bytes %d; whole processes in turn, median of %d runs, at most %d cores"
+              % (ROWS, row_bytes, runs.RUNS, runs.CORES))
         failed = False
-        checks = [
-            ("CSV export / sqlite3 -csv", ours("csv", dat, os.path.join(folder, "ours.csv")),
-             shell(db, "SELECT * FROM t", os.path.join(folder, "sqlite.csv"), csv=True), 1.0),
-            ("sort by text / ORDER BY", ours("sort", dat, "1"), shell(db, "SELECT rowid FROM t ORDER BY jobname"), 1.0),
-            ("filter / LIKE", ours("filter", dat, "2", "pay"),
-             shell(db, "SELECT count(*) FROM t WHERE appl LIKE '%pay%'"), 1.0),
-            ("group / GROUP BY", ours("group", dat, "2"), shell(db, "SELECT appl, count(*) FROM t GROUP BY appl"), 1.0),
-            ("open .dat / sqlite3 -csv dump", ours("open", dat), shell(db, "SELECT * FROM t", csv=True), 2.0),
-            ("open to first paint / dump", ours("paint", dat), shell(db, "SELECT * FROM t", csv=True), 2.0),
+        peaks = {}
+        cases = [
+            ("CSV export / sqlite3 -csv", ["csv", dat, os.path.join(folder, "ours.csv")],
+             shell(db, "SELECT * FROM t", csv=True, out=os.path.join(folder, "sqlite.csv")), None, 1.0),
+            ("sort by text / ORDER BY", ["sort", dat, "1"], shell(db, "SELECT rowid FROM t ORDER BY jobname"),
+             "SELECT rowid FROM t ORDER BY jobname", 1.0),
+            ("filter / LIKE", ["filter", dat, "2", "pay"], shell(db, "SELECT count(*) FROM t WHERE appl LIKE '%pay%'"),
+             "SELECT count(*) FROM t WHERE appl LIKE '%pay%'", 1.0),
+            ("group / GROUP BY", ["group", dat, "2"], shell(db, "SELECT appl, count(*) FROM t GROUP BY appl"),
+             "SELECT appl, count(*) FROM t GROUP BY appl", 1.0),
+            ("open .dat / sqlite3 -csv dump", ["open", dat], shell(db, "SELECT * FROM t", csv=True), None, 2.0),
+            ("open to first paint / dump", ["paint", dat], shell(db, "SELECT * FROM t", csv=True), None, 2.0),
         ]
+        print("%-30s %9s %9s %6s %-9s %9s %9s %6s %14s" % ("whole processes", "ours s", "sqlite s", "ratio", "bound",
+                                                          "alone s", "memory s", "ratio", "counts"))
+        for name, args, peer, memory_sql, bound in cases:
+            sides = [ours(*args), peer] + ([in_memory(db, memory_sql)] if memory_sql else [])
+            measured = runs.alternate(sides)
+            (mine, mine_runs), (theirs, their_runs) = measured[:2]
+            alone = sorted(r[0] for r in mine_runs)[len(mine_runs) // 2]
+            memory = measured[2][0] if memory_sql else None
+            peaks[args[0]] = max(r[1] for r in mine_runs)
+            count, peer_count = mine_runs[0][2], their_runs[0]
+            same = count == peer_count
+            ratio = mine / theirs
+            verdict = "ok" if ratio <= bound and same else "SLOWER" if same else "COUNTS"
+            failed = failed or verdict != "ok"
+            print("%-30s %9.4f %9.4f %6.2f %-9s %9.4f %9s %6s %6d/%-7d" % (
+                name, mine, theirs, ratio, "%.1f %s" % (bound, verdict), alone, runs.fmt(memory, 9, 4),
+                runs.fmt(runs.ratio(alone, memory), 6), count, peer_count))
         small, _, _ = write_files(folder, 1000, "small")
-        cells_big, cells_small = [], []
-        big_scroll = ours("scroll", dat, third=cells_big)
-        small_scroll = ours("scroll", small, third=cells_small)
-        checks.append(("scroll repaint 999,999 / 1,000", big_scroll, small_scroll, 1.5))
-        if cells_big[0] != cells_small[0]:
-            print("scroll repaint reads %d cells at 999,999 rows, %d at 1,000" % (cells_big[0], cells_small[0]))
-            failed = True
-        xlsx = ours("xlsx", dat, os.path.join(folder, "ours.xlsx"), runs=1)
-        for name, mine, peer, bound in checks:
-            ratio = mine / peer
-            verdict = "ok" if ratio <= bound else "SLOWER"
-            failed = failed or ratio > bound
-            print("%-32s %9.5f s / %9.5f s = %5.2f (at most %.1f) %s" % (name, mine, peer, ratio, bound, verdict))
-        print("%-32s %7.3f s (no peer; its memory is checked below)" % ("XLSX export", xlsx))
+        (_, big), (_, little) = runs.alternate([ours("scroll", dat), ours("scroll", small)])
+        big_s, little_s = (sorted(r[0] for r in side)[len(side) // 2] for side in (big, little))
+        cells_big, cells_small = big[0][2], little[0][2]
+        verdict = "ok" if big_s <= 1.5 * little_s and cells_big == cells_small else "SLOWER"
+        failed = failed or verdict != "ok"
+        print("%-30s %9.5f %9.5f %6.2f %-9s cells %d/%d" % ("scroll repaint 999,999 / 1,000", big_s, little_s,
+                                                          big_s / little_s, "1.5 " + verdict, cells_big, cells_small))
+        wall, (xlsx, peaks["xlsx"], _) = ours("xlsx", dat, os.path.join(folder, "ours.xlsx"))()
+        print("%-30s %9.3f s (no peer; its memory is checked below)" % ("XLSX export, one run", wall))
         limit = 2 * row_bytes + 150 * 1024 * 1024
-        for what, peak in sorted(ours.peaks.items()):
+        for what, peak in sorted(peaks.items()):
             verdict = "ok" if peak <= limit else "OVER"
             failed = failed or peak > limit
             print("peak memory %-6s %6.1f MB / (2 x rows + 150 MB = %6.1f MB) = %4.2f %s"

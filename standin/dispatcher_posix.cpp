@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -101,6 +102,10 @@ int Greet(void** handle)
     {
         auto channel = channel::NetcommChannel(handle, true);
         Session session(site, *channel, config.account);
+        session.m_clientGone = [fd] {
+            pollfd entry {fd, POLLRDHUP, 0};
+            return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+        };
         session.Run();
     }
     std::_Exit(0);

@@ -46,7 +46,7 @@ const char kHostCodePage[] = "Germany, Austria (IBM-273)";
 QString TcpFile(int port, int cryptMode, const QString& ca)
 {
     return QString("IP_ADDR=127.0.0.1\r\nHOST_PORT=%1\r\nPC_PORT=0\r\nTCPCRYPT=%2\r\nTCPPROTOCOL=1\r\n"
-                   "TCPPEMCA=%3\r\nTCPCOMMONNAME=localhost\r\nSYMDEST=QORIN\r\n")
+                   "TCPPEMCA=%3\r\nTCPCOMMONNAME=localhost\r\nSYMDEST=QORIN\r\nRCV_TIMEOUT=120\r\n")
         .arg(port)
         .arg(cryptMode)
         .arg(ca);

@@ -222,8 +222,10 @@ void Session::Run()
 {
     QString error;
     m_db = Connection::Open(m_site.Path(), error);
+    if (m_db)
+        m_db->LimitUntrusted(m_db->UntrustedSeconds(), m_clientGone);
     protocol::Records records;
-    while (Receive(records)) {
+    while (!m_lost && Receive(records)) {
         m_channel.StopRequested();  // a stop that came after the last answer ended
         m_stopped = false;
         m_hasPending = false;
@@ -242,12 +244,26 @@ void Session::Run()
     }
 }
 
+bool Session::Deliver(const QByteArray& record, bool endOfTurn)
+{
+    if (m_lost)
+        return false;
+    if (m_channel.Send(record, endOfTurn) == channel::kOk)
+        return true;
+    // A refused record would leave the client waiting for its turn for ever: the conversation ends instead.
+    qWarning("ulmix-standin: a record of %lld bytes was refused; the conversation ends", qlonglong(record.size()));
+    m_lost = true;
+    m_stopped = true;
+    m_channel.Shutdown();
+    return false;
+}
+
 void Session::Add(const QByteArray& record)
 {
     if (m_stopped)
         return;
     if (m_hasPending)
-        m_channel.Send(m_pending, false);
+        Deliver(m_pending, false);
     m_pending = record;
     m_hasPending = true;
 }
@@ -256,7 +272,7 @@ void Session::Finish()
 {
     if (!m_hasPending)
         m_pending = "HPOK";
-    m_channel.Send(m_pending, true);
+    Deliver(m_pending, true);
     m_hasPending = false;
 }
 
@@ -491,12 +507,14 @@ bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& c
     const int width = columns.empty() ? 0 : columns.back().start + columns.back().length - 1;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (m_lost)
+            return false;
         if (m_channel.StopRequested()) {
             // The stop ends the turn with the end marker; the rows sent so far stay sent.
             if (m_hasPending)
-                m_channel.Send(m_pending, false);
+                Deliver(m_pending, false);
             m_hasPending = false;
-            m_channel.Send(wire::kEndMarker.toByteArray(), true);
+            Deliver(wire::kEndMarker.toByteArray(), true);
             m_stopped = true;
             return false;
         }
@@ -512,7 +530,10 @@ bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& c
         Add(protocol::ResultLine(row));
         ++sent;
     }
-    if (rc != SQLITE_DONE)
+    if (rc == SQLITE_INTERRUPT)
+        Error("UMRE0021",
+            QString("The statement ran longer than %1 seconds and was ended").arg(m_db->UntrustedSeconds()));
+    else if (rc != SQLITE_DONE)
         Error("UMRE0020", "SQL error: " + QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
     else if (sent == 0)
         Add(protocol::Message("UMRI0001", "No data found for this selection"));

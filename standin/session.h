@@ -21,6 +21,8 @@ public:
     Session(const Site& site, channel::Channel& channel, Account account);
     // Answers requests until the client ends the conversation.
     void Run();
+    // Whether the client has gone; a running statement of its SQL then ends.
+    std::function<bool()> m_clientGone;
 
     // A WHERE clause and its values.
     struct Where {
@@ -36,6 +38,8 @@ public:
 private:
     bool Receive(protocol::Records& records);
     void Handle(const protocol::Request& request);
+    // Sends one record; false (and the conversation ended) when the channel refused it.
+    bool Deliver(const QByteArray& record, bool endOfTurn);
     void Add(const QByteArray& record);
     void Finish();
     void Error(const QString& code, const QString& text);
@@ -58,6 +62,7 @@ private:
     QByteArray m_pending;
     bool m_hasPending = false;
     bool m_stopped = false;
+    bool m_lost = false;  // a send failed: nothing more goes out
     bool m_zosLogged = false;
 };
 

@@ -72,6 +72,20 @@ const SiteColumn* SiteDisplay::Column(const QString& name) const
 
 Connection::~Connection() { sqlite3_close(m_db); }
 
+void Connection::LimitUntrusted(int seconds, std::function<bool()> clientGone)
+{
+    m_limitSeconds = seconds;
+    m_clientGone = std::move(clientGone);
+}
+
+int Connection::Progress(void* self)
+{
+    auto* connection = static_cast<Connection*>(self);
+    if (std::chrono::steady_clock::now() > connection->m_deadline)
+        return 1;
+    return connection->m_clientGone && connection->m_clientGone() ? 1 : 0;
+}
+
 std::unique_ptr<Connection> Connection::Open(const QString& path, QString& error)
 {
     auto connection = std::unique_ptr<Connection>(new Connection);
@@ -89,6 +103,10 @@ std::unique_ptr<Connection> Connection::Open(const QString& path, QString& error
 sqlite3_stmt* Connection::Prepare(const QByteArray& sql, bool untrusted, QString& error)
 {
     sqlite3_set_authorizer(m_db, untrusted ? ReadOnlyAuthorizer : nullptr, nullptr);
+    // Untrusted SQL (a recursive query, say) must not keep the serving process busy for ever.
+    m_deadline = untrusted ? std::chrono::steady_clock::now() + std::chrono::seconds(m_limitSeconds)
+                           : std::chrono::steady_clock::time_point::max();
+    sqlite3_progress_handler(m_db, untrusted ? 100000 : 0, untrusted ? Progress : nullptr, this);
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(m_db, sql.constData(), static_cast<int>(sql.size()), &statement, &tail);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,9 +72,17 @@ public:
     // Prepares one statement. Client SQL (untrusted) runs under the read-only authorizer and must be a
     // single SELECT.
     sqlite3_stmt* Prepare(const QByteArray& sql, bool untrusted, QString& error);
+    // Client SQL runs for this long at most from its Prepare, and no longer once clientGone says so; either
+    // ends the running step with SQLITE_INTERRUPT.
+    void LimitUntrusted(int seconds, std::function<bool()> clientGone);
+    int UntrustedSeconds() const { return m_limitSeconds; }
 
 private:
+    static int Progress(void* connection);
     sqlite3* m_db = nullptr;
+    int m_limitSeconds = 100;  // below the client's receive time-out, so that the client hears why
+    std::function<bool()> m_clientGone;
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
 };
 
 class Site {

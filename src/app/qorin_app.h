@@ -109,6 +109,8 @@ public:
 
 private:
     bool Fail(int exitCode);
+    // The banner, the start's messages and why the run cannot go on: in the log and on the error stream.
+    void ReportStartFailure(const StartupMessages& messages, const QString& why);
     void PublishSettings();
     void OpenLog(const CQorinCommandLineInfo& commandLine);
     bool FirstStartNeeded(const std::set<QString>& adminKeys) const;

@@ -51,6 +51,14 @@ bool CQorinApp::Fail(int exitCode)
     return false;
 }
 
+void CQorinApp::ReportStartFailure(const StartupMessages& messages, const QString& why)
+{
+    LogStartBanner();
+    FlushStartupMessages(messages);
+    m_log.Error(why);
+    PrintProblems(messages, why);
+}
+
 void CQorinApp::OpenLog(const CQorinCommandLineInfo& commandLine)
 {
     const CCfg::_USR::_GLOBAL& global = m_cfg.m_usr.global;
@@ -81,10 +89,7 @@ int CQorinApp::RunBatch(const CQorinCommandLineInfo& commandLine, const StartupM
     const QString why = QStringLiteral("The script %1 cannot be run: this build of the program has no script "
                                        "engine.")
                             .arg(commandLine.scriptFile);
-    LogStartBanner();
-    FlushStartupMessages(messages);
-    m_log.Error(why);
-    PrintProblems(messages, why);
+    ReportStartFailure(messages, why);
     return 8;
 }
 
@@ -118,6 +123,13 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     m_cfg.FixUniversalNetplans();
     RegisterNetPictures(m_cfg);
 
+    // A run that was asked to be silent never waits for a window: a rejected argument ends it here.
+    if (!m_batch && commandLine.Silent() && !commandLine.ShowClient()) {
+        ReportStartFailure(messages,
+            QStringLiteral("The silent run does not start: the command line names no script or holds invalid "
+                           "parameters."));
+        return Fail(8);
+    }
     if (FirstStartNeeded(adminKeys)) {
         if (!(m_hooks.runFirstStart ? m_hooks.runFirstStart() : RunFirstStart()))
             return Fail(8);
@@ -148,11 +160,8 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     m_helpKind = helpFiles.kind;
     m_helpFile = helpFiles.file;
     if (!m_hooks.createMainFrame || !m_hooks.createMainFrame()) {
-        const QString why = QStringLiteral("The main window cannot be opened: this build of the program has none.");
-        LogStartBanner();
-        FlushStartupMessages(messages);
-        m_log.Error(why);
-        PrintProblems(messages, why);
+        ReportStartFailure(
+            messages, QStringLiteral("The main window cannot be opened: this build of the program has none."));
         return Fail(8);
     }
     LogStartBanner();

@@ -70,11 +70,16 @@ void CBifCmd::Uncounted(char form, const QString& text, char kind) const
     CLog::Process().Status(FormatLogLine(form, text), kind);
 }
 
-bool TakeValue(const QString& text, QString& value)
+bool TakeValue(const QString& text, QString& value, CBifCmd* statement)
 {
     if (!text.startsWith(QLatin1Char('=')))
         return false;
     value = text.mid(1);
+    QString rest = value;
+    const BifToken token = CBifParser::GetToken(rest);
     CBifCmd::Unquote(value);
+    // What follows a closed quote belongs to nothing: said, as other text the parser does not know.
+    if (statement && token.kind == BifToken::Quoted && !rest.trimmed().isEmpty())
+        statement->Warning("text after the closing quote is ignored: " + rest.trimmed().left(40));
     return true;
 }

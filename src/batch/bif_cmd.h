@@ -84,5 +84,6 @@ public:
 using CBifCmdEndScan = CBifCmdPlain<BifKind::EndScan>;
 using CBifCmdEndIf = CBifCmdPlain<BifKind::EndIf>;
 
-// The text after a leading "=", unquoted and trimmed; false when the text does not begin with "=".
-bool TakeValue(const QString& text, QString& value);
+// The text after a leading "=", unquoted and trimmed; false when the text does not begin with "=". Text after
+// the closing quote is warned about on the statement, when one is given.
+bool TakeValue(const QString& text, QString& value, CBifCmd* statement = nullptr);

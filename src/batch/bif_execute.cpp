@@ -1,6 +1,7 @@
 // The executor: one routine for the top-level run, a scan row and a goto run. Statements inside a nested scan
 // block never run at this level; the scan statement runs them row by row in a parser of its own.
 #include "batch/bif_parser.h"
+#include "batch/run_state.h"
 #include "batch/script_host.h"
 #include "batch/statements.h"
 
@@ -112,6 +113,11 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
     } else if (context) {
         Status(QStringLiteral("goto-scan ended"));
     } else {
+        // The file still open reaches the disk before the result is told, so the last word is the true one.
+        if (files && !files->CloseFile()) {
+            CLog::Process().Status(QStringLiteral("error   (end of script): ") + files->m_strLastError, 'E');
+            result = false;
+        }
         Status(QStringLiteral("script finished, result: ") + (result ? "TRUE" : "FALSE"));
     }
     return result;

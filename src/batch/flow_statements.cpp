@@ -29,7 +29,7 @@ void ResetAll(CBifParser& parser)
 
 bool CBifCmdScan::Parse()
 {
-    if (!TakeValue(m_strText, m_strTitle)) {
+    if (!TakeValue(m_strText, m_strTitle, this)) {
         Error(QStringLiteral("='title' or ='' expected"));
         return false;
     }
@@ -188,7 +188,7 @@ bool CBifCmdLoopCondition::Parse()
 {
     QString value;
     QStringList parts;
-    if (TakeValue(m_strText, value))
+    if (TakeValue(m_strText, value, this))
         parts = value.split(QLatin1Char(';'));
     if (parts.size() != 2) {
         Error(QStringLiteral("='title;column' expected"));
@@ -212,7 +212,7 @@ bool CBifCmdLoopCondition::Exec(CBifDataManager*, CBifOptionManager* options, CB
 
 bool CBifCmdSetTitle::Parse()
 {
-    if (!TakeValue(m_strText, m_strTitle)) {
+    if (!TakeValue(m_strText, m_strTitle, this)) {
         Error(QStringLiteral("='title' expected"));
         return false;
     }

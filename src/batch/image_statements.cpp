@@ -33,7 +33,7 @@ const ChartTexts& TextsOf(const QString& keyword)
 
 bool CBifCmdAnnotation::Parse()
 {
-    if (!TakeValue(m_strText, m_strAnnotation)) {
+    if (!TakeValue(m_strText, m_strAnnotation, this)) {
         Error(QStringLiteral("='annotation' expected"));
         return false;
     }
@@ -53,7 +53,7 @@ bool CBifCmdImageSize::Parse()
 {
     const QString expected = QStringLiteral("=auto or =n or =n% expected");
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(expected);
         return false;
     }
@@ -98,7 +98,7 @@ bool CBifCmdImageSize::Exec(CBifDataManager*, CBifOptionManager* options, CBifLo
 bool CBifCmdChartName::Parse()
 {
     const ChartTexts& texts = TextsOf(m_strKeyword);
-    if (!TakeValue(m_strText, m_strChart)) {
+    if (!TakeValue(m_strText, m_strChart, this)) {
         Error(QLatin1String(texts.missing));
         return false;
     }

@@ -42,7 +42,7 @@ bool CBifCmdLnCmd::Parse()
     const QString expected =
         m_bScan ? QStringLiteral("='cmd' expected") : QStringLiteral("='cmd' or ='title;cmd' expected");
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(expected);
         return false;
     }

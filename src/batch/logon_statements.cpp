@@ -3,37 +3,13 @@
 #include "batch/script_host.h"
 #include "batch/statements.h"
 
+#include "config/site_files.h"
 #include "foundation/connection_password.h"
-
-#include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
-// Three lines of a logon file: 8-bit Latin-1, or UTF-16LE after its mark. False when it has fewer.
-bool ReadLogonFile(const QString& path, QStringList& lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    QString text;
-    if (bytes.startsWith("\xff\xfe")) {
-        QStringDecoder utf16(QStringDecoder::Utf16LE);
-        text = utf16(bytes.mid(2));
-    } else {
-        text = QString::fromLatin1(bytes);
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();  // the end of the last line, not a line
-    return lines.size() >= 3;
-}
-
-void ReportFailure(CBifCmd& statement, ERequestStatus status)
+// detail: what the connection said, for the failures that have no text of their own.
+void ReportFailure(CBifCmd& statement, ERequestStatus status, const QString& detail)
 {
     switch (status) {
     case StatusStoppedByUser:
@@ -51,7 +27,7 @@ void ReportFailure(CBifCmd& statement, ERequestStatus status)
         statement.Error(QStringLiteral("the file specified in TCPPEMCA parameter was not found or was empty"));
         break;
     default:
-        statement.Error(QStringLiteral("logon failed"));
+        statement.Error(QStringLiteral("logon failed") + (detail.isEmpty() ? QString() : ": " + detail));
     }
 }
 
@@ -66,7 +42,7 @@ bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& l
         host->RunRequest([&](RequestContext& context) { return requests::Connect(config, logon, connection, context); },
             connection.answers, status);
     if (!ok || status != StatusOk || !connection.tcp) {
-        ReportFailure(statement, status);
+        ReportFailure(statement, status, connection.answers.messages.Joined());
         return false;
     }
     ScriptLogon& current = host->Logon();
@@ -84,29 +60,35 @@ bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& l
 
 }  // namespace
 
+bool CBifCmdLogon::SplitValue(const QString& value, QString& config, QString& user, QString& password)
+{
+    QStringList groups;
+    if (!Match(QStringLiteral("^(.+);(.+);(.+)$"), groups, value))
+        return false;
+    config = groups[0].trimmed();
+    user = groups[1].trimmed();
+    password = groups[2].trimmed();
+    return true;
+}
+
 bool CBifCmdLogon::Parse()
 {
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(QStringLiteral("= expected after logon command"));
         return false;
     }
-    QStringList groups;
-    if (Match(QStringLiteral("^(.+);(.+);(.+)$"), groups, value)) {
-        m_strConfig = groups[0].trimmed();
-        m_strUser = groups[1].trimmed();
-        m_strPassword = groups[2].trimmed();
+    if (SplitValue(value, m_strConfig, m_strUser, m_strPassword))
         return true;
-    }
-    QStringList lines;
-    if (!ReadLogonFile(value, lines)) {
+    cfg::LogonFile lines;
+    if (!cfg::ReadLogonFile(value, lines)) {
         // A value of the three-part form that failed to match may hold a password: only its first part.
         Error("failed to open file: " + value.section(QLatin1Char(';'), 0, 0));
         return false;
     }
-    m_strConfig = lines[0].trimmed();
-    m_strUser = lines[1].trimmed();
-    m_strPassword = CQoTools::DecodeTcpPwd(lines[2].trimmed());
+    m_strConfig = lines.tcpFile;
+    m_strUser = lines.user;
+    m_strPassword = CQoTools::DecodeTcpPwd(lines.password);
     return true;
 }
 
@@ -121,7 +103,7 @@ bool CBifCmdLogon::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, 
 bool CBifCmdPkiLogon::Parse()
 {
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(QStringLiteral("= expected after logon command"));
         return false;
     }

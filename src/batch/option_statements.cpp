@@ -34,7 +34,7 @@ bool CBifCmdFlagOption::Exec(CBifDataManager*, CBifOptionManager* options, CBifL
 bool CBifCmdCsvSeparator::Parse()
 {
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(QStringLiteral("= expected after csv_separator command"));
         return false;
     }
@@ -132,7 +132,7 @@ bool CBifCmdClose::Parse()
 {
     if (m_strText.isEmpty())
         return true;
-    if (!TakeValue(m_strText, m_strTarget)) {
+    if (!TakeValue(m_strText, m_strTarget, this)) {
         Error(QStringLiteral("empty or =all or ='title' expected"));
         return false;
     }

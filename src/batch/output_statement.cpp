@@ -41,7 +41,7 @@ bool CBifCmdCreateFile::Parse()
         Warning(QStringLiteral("requested graphic format is not supported, using PNG format instead"));
         m_strFormat = QStringLiteral("png");
     }
-    if (!TakeValue(m_strText, m_strTemplate)) {
+    if (!TakeValue(m_strText, m_strTemplate, this)) {
         Error(QStringLiteral("='filename' expected"));
         return false;
     }
@@ -110,6 +110,9 @@ bool CBifCmdCreateFile::Exec(
     bool result = snapshot ? Write(*snapshot, *options, *files) : false;
     if (!snapshot)
         Error(QStringLiteral("no active document found"));
+    // What a failed statement began must not replace the old file at the next close.
+    if (!result && files->File())
+        files->ReleaseFile();
     ResetOneShotOptions(*options);
     return result;
 }
@@ -149,14 +152,17 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
             if (!ok && !error.isEmpty())
                 CLog::Process().Status(FormatLogLine('E', error), 'E');
         }
-        ok = files.CloseFile() && ok;
+        if (ok)
+            ok = files.CloseFile();
+        else
+            files.ReleaseFile();
         Report(ok, files.m_strLastError);
         Message(QStringLiteral("file closed automatically"));
         return ok;
     }
     if (!SortSnapshot(*this, snapshot, options)) {
         if (m_strFormat == QLatin1String("xlsx")) {
-            files.CloseFile();
+            files.ReleaseFile();
             Message(QStringLiteral("file closed automatically"));
         }
         return false;
@@ -172,13 +178,11 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
     if (!table) {
         error = QStringLiteral("the result has no table description");
     } else if (m_strFormat == QLatin1String("xlsx")) {
+        // The workbook writer replaces the file itself; the empty text file opened for it is never committed.
         const QString path = files.File()->Path();
-        ok = files.CloseFile();
-        if (!ok)
-            error = files.m_strLastError;
-        else
-            ok = CQorinDocTab::WriteXls(path, table, rows, selection.columns, snapshot.m_strTitle, &selection.headings,
-                distinct, {}, error, nullptr);
+        files.ReleaseFile();
+        ok = CQorinDocTab::WriteXls(path, table, rows, selection.columns, snapshot.m_strTitle, &selection.headings,
+            distinct, {}, error, nullptr);
     } else {
         ExportFile& file = *files.File();
         if (m_strFormat == QLatin1String("txt"))

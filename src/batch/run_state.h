@@ -125,7 +125,8 @@ public:
     ExportFile* GetFile(const QString& format, const QString& path, const QString& header, const QString& footer);
     // Writes the footer and closes the open file; false (last error set) when anything on the way failed.
     bool CloseFile();
-    // Lets go of the open file without writing anything of it: its writer writes that file itself.
+    // Lets go of the open file without committing anything of it: the old file stays, and its temporary file
+    // goes (after a failed statement, or for a writer that writes that file itself).
     void ReleaseFile();
     ExportFile* File() const { return m_file.get(); }
     const QString& Format() const { return m_strFormat; }

@@ -1,13 +1,14 @@
 #include "batch/script_run.h"
 
 #include "batch/run_state.h"
+#include "batch/statements.h"
 
 #include "conversation/answers.h"
 #include "foundation/catalogue.h"
 #include "foundation/log.h"
+#include "foundation/marked_text.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -21,18 +22,8 @@ int ReadScriptText(const QString& path, QString& text)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return 6011;
-    QString decoded;
-    if (bytes.startsWith("\xff\xfe")) {
-        QStringDecoder utf16(QStringDecoder::Utf16LE);
-        decoded = utf16(bytes.mid(2));
-    } else {
-        decoded = DecodeAnsi(bytes);
-    }
-    decoded.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = decoded.split(QLatin1Char('\n'));
-    if (decoded.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    for (QString& line : lines) {
+    const QStringList lines = CQoTools::TextLines(CQoTools::DecodeMarkedText(bytes, DecodeAnsi));
+    for (const QString& line : lines) {
         qsizetype end = line.size();
         while (end > 0 && line[end - 1].isSpace())
             --end;
@@ -51,23 +42,45 @@ bool ReadScriptFile(const QString& path, QString& text)
     return failure == 0;
 }
 
-std::set<QString> PasswordVariables(const QString& text)
+namespace {
+
+bool PasswordName(const QString& name)
 {
-    std::set<QString> names;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        BifToken keyword = CBifParser::GetToken(line);
+    return name.contains(QLatin1String("PASS"), Qt::CaseInsensitive) ||
+        name.contains(QLatin1String("PWD"), Qt::CaseInsensitive);
+}
+
+std::set<QString> LogonPasswords(const QString& text, const CBifParser::Variables& variables)
+{
+    // The same road as the parse: comments stripped, the keyword taken, variables replaced, the value split.
+    CBifParser parser(text, variables, 1, nullptr);
+    parser.StripComments();
+    std::set<QString> passwords;
+    for (QString line : parser.m_lstLines) {
+        const BifToken keyword = CBifParser::GetToken(line);
         if (keyword.kind != BifToken::Word || keyword.value.compare(QLatin1String("logon"), Qt::CaseInsensitive) != 0)
             continue;
-        QString password = line.section(QLatin1Char(';'), -1);
-        if (!line.contains(QLatin1Char(';')))
-            continue;
-        for (qsizetype open = password.indexOf(QLatin1Char('^')); open >= 0;) {
-            qsizetype close = password.indexOf(QLatin1Char('^'), open + 1);
-            if (close < 0)
-                break;
-            names.insert(password.mid(open + 1, close - open - 1).toUpper());
-            open = password.indexOf(QLatin1Char('^'), close + 1);
-        }
+        parser.ReplaceVariables(line);
+        QString value, config, user, password;
+        if (TakeValue(line, value) && CBifCmdLogon::SplitValue(value, config, user, password) && !password.isEmpty())
+            passwords.insert(password);
+    }
+    return passwords;
+}
+
+}  // namespace
+
+std::set<QString> PasswordVariables(const QString& text, const CBifParser::Variables& variables)
+{
+    std::set<QString> names;
+    const std::set<QString> passwords = LogonPasswords(text, variables);
+    for (const auto& [name, raw] : variables) {
+        const QString value = QString(raw).remove(QLatin1Char('^')).trimmed();
+        bool secret = PasswordName(name);
+        for (auto p = passwords.begin(); !secret && !value.isEmpty() && p != passwords.end(); ++p)
+            secret = p->contains(value) || value.contains(*p);
+        if (secret)
+            names.insert(name.toUpper());
     }
     return names;
 }
@@ -78,13 +91,7 @@ bool ExecuteScript(CBifParser& parser, QChar csvSeparator)
     CBifOptionManager options(csvSeparator);
     CBifLoopManager loops;
     CBifFileManager files;
-    bool ok = parser.Execute(&data, &options, &loops, &files, nullptr);
-    // The file still open gets its footer now; a file that did not reach the disk fails the run.
-    if (!files.CloseFile()) {
-        CLog::Process().Status(QStringLiteral("error   (end of script): ") + files.m_strLastError, 'E');
-        ok = false;
-    }
-    return ok;
+    return parser.Execute(&data, &options, &loops, &files, nullptr);
 }
 
 ScriptRunResult RunScript(
@@ -104,7 +111,7 @@ ScriptRunResult RunScriptFile(
 {
     QString text;
     const int failure = ReadScriptText(path, text);
-    const std::set<QString> secret = PasswordVariables(text);
+    const std::set<QString> secret = PasswordVariables(text, variables);
     LogMessage(1014);
     LogMessage(1015, {path});
     for (const auto& [name, value] : variables) {

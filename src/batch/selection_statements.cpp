@@ -18,7 +18,7 @@ namespace {
 
 bool TakeFileName(CBifCmd& statement, QString& path)
 {
-    if (TakeValue(statement.m_strText, path))
+    if (TakeValue(statement.m_strText, path, &statement))
         return true;
     statement.Error(QStringLiteral("='filename' expected"));
     return false;

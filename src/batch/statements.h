@@ -163,6 +163,8 @@ public:
 class CBifCmdLogon : public CBifCmdOf<CBifCmdLogon> {
 public:
     using CBifCmdOf::CBifCmdOf;
+    // The three parts of a "file;user;password" value; false when the value is not of that form.
+    static bool SplitValue(const QString& value, QString& config, QString& user, QString& password);
     bool Parse() override;
     bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override;
     QString m_strConfig;

@@ -18,7 +18,7 @@ bool CBifCmdListOption::Parse()
 {
     const bool heading = m_strKeyword == QLatin1String("heading");
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(heading ? QStringLiteral("='heading1;heading2;...' expected")
                       : QStringLiteral("='column1;column2;...' expected"));
         return false;
@@ -49,7 +49,7 @@ bool CBifCmdListOption::Exec(CBifDataManager*, CBifOptionManager* options, CBifL
 
 bool CBifCmdTextOption::Parse()
 {
-    const bool taken = TakeValue(m_strText, m_strValue);
+    const bool taken = TakeValue(m_strText, m_strValue, this);
     if (m_strKeyword == QLatin1String("css")) {
         if (!taken) {
             Error(QStringLiteral("='filename' expected"));
@@ -84,7 +84,7 @@ bool CBifCmdTextOption::Exec(CBifDataManager*, CBifOptionManager* options, CBifL
 bool CBifCmdSort::Parse()
 {
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(QStringLiteral("='[+-]column1;[+-]column2;...' expected"));
         return false;
     }
@@ -123,7 +123,7 @@ bool CBifCmdLink::Parse()
 {
     const QString expected = QStringLiteral("='filename' or ='filename;target' expected");
     QString value;
-    if (!TakeValue(m_strText, value)) {
+    if (!TakeValue(m_strText, value, this)) {
         Error(expected);
         return false;
     }

@@ -1,8 +1,10 @@
 #include "config/site_files.h"
 
+#include "foundation/marked_text.h"
 #include "foundation/text_file.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace cfg {
 
@@ -29,17 +31,17 @@ QString LogonFilePath(const QString& name, const QString& configFolder)
 
 bool ReadLogonFile(const QString& path, LogonFile& logon)
 {
-    CStdioFileEx file;
-    file.m_codePage = 28591;
-    if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    QString lines[3];
-    for (QString& line : lines) {
-        if (!file.ReadString(line))
-            return false;
-        line = line.trimmed();
-    }
-    logon = {lines[0], lines[1], lines[2]};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const QStringList lines = CQoTools::TextLines(
+        CQoTools::DecodeMarkedText(bytes, [](QByteArrayView latin1) { return QString::fromLatin1(latin1); }));
+    if (lines.size() < 3)
+        return false;
+    logon = {lines[0].trimmed(), lines[1].trimmed(), lines[2].trimmed()};
     return true;
 }
 

@@ -18,8 +18,8 @@ struct LogonFile {
 };
 // A relative name is taken from the configuration folder.
 QString LogonFilePath(const QString& name, const QString& configFolder);
-// Three lines, ISO 8859-1 or UTF-16 with its byte-order mark, each trimmed; false when the file cannot be
-// opened or has fewer lines.
+// Three lines, ISO 8859-1 or UTF-16 or UTF-8 with its byte-order mark, any line ends, each trimmed; false
+// when the file cannot be read or has fewer lines.
 bool ReadLogonFile(const QString& path, LogonFile& file);
 
 // "Debug.log", or the dated name of a run when dated log files are kept.

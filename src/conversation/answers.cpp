@@ -65,6 +65,12 @@ QString HtmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 
 }  // namespace
 
+bool CTcpHPTPnl::PossibleColumn(int64_t start, int64_t len, int64_t prec, int64_t plen)
+{
+    return start >= 1 && len >= 0 && start - 1 + len <= kLongestRow && prec >= 0 && prec <= kLongestRow && plen >= 0 &&
+        plen <= kLongestRow;
+}
+
 bool CTcpHPTPnl::FromList(const QStringList& lstDef, const QStringList& lstColTab)
 {
     *this = CTcpHPTPnl();
@@ -89,7 +95,7 @@ bool CTcpHPTPnl::FromList(const QStringList& lstDef, const QStringList& lstColTa
         int unused = ListNumber(lstColTab[at + 6]);
         int format = ListNumber(lstColTab[at + 7]);
         if (plen < 0 || header.isEmpty() || start <= 0 || len <= 0 || prec < 0 || type <= 0 || unused < 0 ||
-            format <= 0)
+            format <= 0 || !PossibleColumn(start, len, prec, plen))
             return false;
         AddColumn(header, start, len, prec, type, plen, format);
     }

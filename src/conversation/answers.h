@@ -33,6 +33,11 @@ class CTcpHPTPnl {
 public:
     virtual ~CTcpHPTPnl() = default;
     void AddColumn(const QString& header, int start, int len, int prec, int type, int plen, int format);
+    // The longest row a record carries; a description past it fits no row.
+    static constexpr int kLongestRow = 32000;
+    // Whether some row can have the column: it lies inside the longest row, and its precision and print
+    // length are no larger than such a row.
+    static bool PossibleColumn(int64_t start, int64_t len, int64_t prec, int64_t plen);
     // The order of the .dat file; TRUE only when exactly COL_CNT column groups were read.
     bool FromList(const QStringList& lstDef, const QStringList& lstColTab);
     CTcpHPTPnl* Clone() const { return new CTcpHPTPnl(*this); }

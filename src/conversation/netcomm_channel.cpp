@@ -133,6 +133,8 @@ int NetcommConnect(
             uint32_t ignored = 0;
             return QByteArray(cm_get_tls_state_str(&handle, &ignored));
         });
+    // Set before the logon, whose waits it bounds too.
+    cm_set_rcv_timeout(&handle, info.RCV_TIMEOUT < 1 ? -1 : info.RCV_TIMEOUT);
     cm_allc(&handle, Local(info.IP_ADDR).constData(), static_cast<uint16_t>(info.HOST_PORT),
         static_cast<uint16_t>(info.PC_PORT), static_cast<uint16_t>(info.CONNECT_TIMEOUT ? info.CONNECT_TIMEOUT : 60), 1,
         &rc);
@@ -140,7 +142,6 @@ int NetcommConnect(
         logon.handshake->Detach();
     if (rc)
         return fail("cm_allc");
-    cm_set_rcv_timeout(&handle, info.RCV_TIMEOUT < 1 ? -1 : info.RCV_TIMEOUT);
     made = NetcommChannel(handle, false);
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "conversation/protocol.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace protocol {
 
 namespace {
@@ -362,7 +365,13 @@ QByteArray LoadInfo(const CTcpHPLoadInfo& info)
 
 QByteArray Message(const QString& code, const QString& text)
 {
-    return wire::Writer("HPMSG").KeyText("CODE", Bytes(code)).KeyText("TEXT", Bytes(text)).Payload();
+    // A message longer than one record is cut, never dropped: the turn it belongs to must still end.
+    QByteArray bytes = Bytes(text);
+    const qsizetype frame = wire::Writer("HPMSG").KeyText("CODE", Bytes(code)).KeyText("TEXT", {}).Payload().size();
+    const qsizetype room = wire::kMaxPayload - frame - 8;  // the length digits of the text
+    if (bytes.size() > room)
+        bytes.truncate(std::max<qsizetype>(room, 0));
+    return wire::Writer("HPMSG").KeyText("CODE", Bytes(code)).KeyText("TEXT", bytes).Payload();
 }
 
 QByteArray MoreLines() { return "HPMORELINES"; }
@@ -388,15 +397,23 @@ bool ReadDpnl(wire::Reader& reader, CTcpHPDpnl& panel)
     while (reader.Ok() && !reader.AtEnd()) {
         DpnlColumn column;
         column.HEADER = Trimmed(reader.KeyText("HEADER"));
-        column.START = static_cast<int>(reader.KeyNumber("START"));
-        column.LEN = static_cast<int>(reader.KeyNumber("LEN"));
-        column.PREC = static_cast<int>(reader.KeyNumber("PREC"));
+        const int64_t start = reader.KeyNumber("START");
+        const int64_t len = reader.KeyNumber("LEN");
+        const int64_t prec = reader.KeyNumber("PREC");
+        column.START = static_cast<int>(start);
+        column.LEN = static_cast<int>(len);
+        column.PREC = static_cast<int>(prec);
         column.TYPE = static_cast<int>(reader.KeyNumber("TYPE"));
         column.VAL = Trimmed(reader.KeyText("VAL"));
         column.OPER = Text(reader.KeyText("OPER"));
         column.FORMAT_RECEIVED = static_cast<int>(reader.KeyNumber("FORMAT"));
         column.FORMAT = FormatInUse(column.FORMAT_RECEIVED);
-        column.PLEN = static_cast<int>(reader.KeyNumber("PLEN"));
+        const int64_t plen = reader.KeyNumber("PLEN");
+        column.PLEN = static_cast<int>(plen);
+        if (reader.Ok() && !CTcpHPTPnl::PossibleColumn(start, len, prec, plen)) {
+            reader.Fail();
+            break;
+        }
         panel.m_mapColumns[static_cast<int>(panel.m_mapColumns.size()) + 1] = column;
     }
     return reader.Ok();
@@ -412,15 +429,19 @@ bool ReadTPnl(wire::Reader& reader, CTcpHPTPnl& table)
     table.COL_CNT = static_cast<int>(reader.KeyNumber("COL_CNT"));
     while (reader.Ok() && !reader.AtEnd()) {
         QString header = Trimmed(reader.KeyText("HEADER"));
-        int start = static_cast<int>(reader.KeyNumber("START"));
-        int len = static_cast<int>(reader.KeyNumber("LEN"));
-        int prec = static_cast<int>(reader.KeyNumber("PREC"));
-        int type = static_cast<int>(reader.KeyNumber("TYPE"));
-        int plen = static_cast<int>(reader.KeyNumber("PLEN"));
-        int format = static_cast<int>(reader.KeyNumber("FORMAT"));
-        if (start < 1 || len < 0)
+        const int64_t start = reader.KeyNumber("START");
+        const int64_t len = reader.KeyNumber("LEN");
+        const int64_t prec = reader.KeyNumber("PREC");
+        const int64_t type = reader.KeyNumber("TYPE");
+        const int64_t plen = reader.KeyNumber("PLEN");
+        const int64_t format = reader.KeyNumber("FORMAT");
+        // A description no row can have would make each cell of it gigabytes when formatted.
+        if (!CTcpHPTPnl::PossibleColumn(start, len, prec, plen) || type < INT32_MIN || type > INT32_MAX ||
+            format < INT32_MIN || format > INT32_MAX) {
             reader.Fail();
-        table.AddColumn(header, start, len, prec, type, plen, format);
+            break;
+        }
+        table.AddColumn(header, int(start), int(len), int(prec), int(type), int(plen), int(format));
     }
     return reader.Ok() && static_cast<int>(table.m_mapColumns.size()) == table.COL_CNT;
 }

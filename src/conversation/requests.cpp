@@ -2,8 +2,11 @@
 
 #include "conversation/settings.h"
 #include "foundation/log.h"
+#include "foundation/texts.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace requests {
 
@@ -45,6 +48,14 @@ ERequestStatus Send(CTcp& tcp, const protocol::Records& request, protocol::Answe
     return static_cast<ERequestStatus>(tcp.Exchange(request, answers, context));
 }
 
+// The options request; the client holds the server to the rows it asks for (a browse to its lines).
+ERequestStatus SendOptions(
+    CTcp& tcp, const protocol::Options& options, protocol::Answers& answers, RequestContext& context)
+{
+    tcp.m_nRowLimit = options.maxRows > 0 ? std::max(options.maxRows, options.browseLines) : 0;
+    return Send(tcp, protocol::OptionsRequest(options), answers, context);
+}
+
 protocol::Options RowOptions(int lineLimit, int predLevel = -1, int succLevel = -1)
 {
     protocol::Options options;
@@ -83,7 +94,7 @@ ERequestStatus Connect(
     protocol::Answers& answers = connection.answers;
     protocol::Options options = RowOptions(0);
     ERequestStatus status = Sequence([&] { return Send(*tcp, protocol::Ready(), answers, context); },
-        [&] { return Send(*tcp, protocol::OptionsRequest(options), answers, context); },
+        [&] { return SendOptions(*tcp, options, answers, context); },
         [&] { return Send(*tcp, protocol::GetVersion(), answers, context); },
         [&] { return Send(*tcp, protocol::DsplNames(), answers, context); });
     if (status == StatusTcpError && !tcp->m_strError.isEmpty())
@@ -113,10 +124,9 @@ void FillLegendGaps(protocol::Answers& answers)
 ERequestStatus GetResult(CTcp& tcp, int display, const CSearchRequest& request, int lineLimit,
     protocol::Answers& answers, RequestContext& context)
 {
-    ERequestStatus status =
-        Sequence([&] { return Send(tcp, protocol::OptionsRequest(RowOptions(lineLimit)), answers, context); },
-            [&] { return display > 0 ? Send(tcp, protocol::GetLegend(display), answers, context) : StatusOk; },
-            [&] { return Send(tcp, protocol::GetResult(display, request), answers, context); });
+    ERequestStatus status = Sequence([&] { return SendOptions(tcp, RowOptions(lineLimit), answers, context); },
+        [&] { return display > 0 ? Send(tcp, protocol::GetLegend(display), answers, context) : StatusOk; },
+        [&] { return Send(tcp, protocol::GetResult(display, request), answers, context); });
     FillLegendGaps(answers);
     return Finish(status, context);
 }
@@ -135,7 +145,7 @@ ERequestStatus GetLnCmdResult(
     if ((command.oneRow || rows.size() < 2) && rows.size() > 1)
         rows.resize(1);
     protocol::Options options = RowOptions(command.lineLimit, command.predLevel, command.succLevel);
-    ERequestStatus status = Sequence([&] { return Send(tcp, protocol::OptionsRequest(options), answers, context); },
+    ERequestStatus status = Sequence([&] { return SendOptions(tcp, options, answers, context); },
         [&] { return Send(tcp, protocol::LineCommand(command.display, command.command, rows), answers, context); });
     FillLegendGaps(answers);
     return Finish(status, context);
@@ -145,7 +155,7 @@ ERequestStatus GetDepByLevel(CTcp& tcp, const QString& graphId, int predLevel, i
     protocol::Answers& answers, RequestContext& context)
 {
     protocol::Options options = RowOptions(0, predLevel, succLevel);
-    ERequestStatus status = Sequence([&] { return Send(tcp, protocol::OptionsRequest(options), answers, context); },
+    ERequestStatus status = Sequence([&] { return SendOptions(tcp, options, answers, context); },
         [&] { return Send(tcp, protocol::GetDepByLevel(graphId, predLevel, succLevel, keys), answers, context); });
     FillLegendGaps(answers);
     return Finish(status, context);
@@ -154,10 +164,9 @@ ERequestStatus GetDepByLevel(CTcp& tcp, const QString& graphId, int predLevel, i
 ERequestStatus GetData(
     CTcp& tcp, int display, const QString& criteria, protocol::Answers& answers, RequestContext& context)
 {
-    ERequestStatus status =
-        Sequence([&] { return Send(tcp, protocol::OptionsRequest(RowOptions(0)), answers, context); },
-            [&] { return Send(tcp, protocol::GetData(display, criteria), answers, context); },
-            [&] { return Send(tcp, protocol::GetLegend(display), answers, context); });
+    ERequestStatus status = Sequence([&] { return SendOptions(tcp, RowOptions(0), answers, context); },
+        [&] { return Send(tcp, protocol::GetData(display, criteria), answers, context); },
+        [&] { return Send(tcp, protocol::GetLegend(display), answers, context); });
     FillLegendGaps(answers);
     return Finish(status, context);
 }
@@ -168,7 +177,8 @@ void LogServerMessages(const CTcpMsg& messages)
 {
     const bool errors = messages.HasErrors();
     for (const CTcpMsg::Message& message : messages.m_messages) {
-        QString text = message.code.isEmpty() ? message.text : message.code + QLatin1Char(' ') + message.text;
+        QString text = CQoTools::OneLogLine(
+            message.code.isEmpty() ? message.text : message.code + QLatin1Char(' ') + message.text);
         if (errors)
             CLog::Process().Warning(text);
         else

@@ -5,11 +5,13 @@
 #include "foundation/basekit/trace_log.h"
 #include "foundation/log.h"
 #include "foundation/log_sink.h"
+#include "foundation/texts.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <chrono>
+#include <new>
 
 std::atomic<int> g_bScriptRequest {0};
 
@@ -56,8 +58,12 @@ std::unique_ptr<CTcp::_TCP_FILE_INFO> CTcp::ParseFile(const QByteArray& text, QS
     info->TCPPEMCA = config.defaultPemCa;
     bool haveHost = false;
     bool havePort = false;
-    for (const QByteArray& raw : text.split('\n')) {
-        QString line = DecodeAnsi(raw).trimmed();
+    // A byte-order mark is no part of the first key; CR LF, LF and a lone CR all end a line.
+    const bool utf8 = text.startsWith("\xef\xbb\xbf");
+    QByteArray lines = utf8 ? text.mid(3) : text;
+    lines.replace('\r', '\n');
+    for (const QByteArray& raw : lines.split('\n')) {
+        QString line = (utf8 ? QString::fromUtf8(raw) : DecodeAnsi(raw)).trimmed();
         if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
             continue;
         qsizetype equals = line.indexOf('=');
@@ -124,7 +130,18 @@ std::unique_ptr<CTcp::_TCP_FILE_INFO> CTcp::ReadFile(const QString& path, QStrin
         error = "Cannot read " + path;
         return nullptr;
     }
-    auto info = ParseFile(file.read(64 * 1024), error);
+    // The whole file or nothing: a key cut off at a size limit would change the logon without a word.
+    constexpr qint64 kLongest = 1024 * 1024;
+    if (file.size() > kLongest) {
+        error = path + ": the file is longer than 1 MiB";
+        return nullptr;
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = "Cannot read " + path;
+        return nullptr;
+    }
+    auto info = ParseFile(text, error);
     if (info)
         info->path = path;
     else
@@ -245,7 +262,7 @@ void CTcp::Trace(const QByteArray& record, int direction)
     wire::Record split = wire::Split(record);
     // The z/OS logon carries a password: only its name is traced.
     QByteArray shown = split.name == "PHZOSLOGON" ? record.left(10) : record.left(200);
-    QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + DecodeAnsi(shown);
+    QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + CQoTools::OneLogLine(DecodeAnsi(shown));
     if (m_trafficSink)
         m_trafficSink(line, direction);
     if (ConversationConfig().netLevel <= 0)
@@ -265,6 +282,49 @@ void CTcp::Trace(const QByteArray& record, int direction)
         file.write((stamped + "\r\n").toUtf8());
 }
 
+namespace {
+
+// Records drained after a malformed answer before the conversation is given up.
+constexpr int64_t kDrainRecords = 100000;
+
+// What one answer may hold, so that a server that keeps sending cannot grow the client without end: the
+// rows the request asked for, a number of messages, and bytes in all.
+class AnswerBudget {
+public:
+    static constexpr int64_t kMessages = 100000;
+    static constexpr int64_t kRecordOverhead = 64;  // what keeping a row costs beside its bytes
+
+    AnswerBudget(int rowLimit, int64_t bytes) : m_rowLimit(rowLimit), m_limit(bytes) { }
+
+    bool Take(const QByteArray& record, QString& error)
+    {
+        m_bytes += record.size() + kRecordOverhead;
+        if (m_bytes > m_limit) {
+            error = QStringLiteral("The answer is larger than %1 MiB; the request was ended").arg(m_limit >> 20);
+            return false;
+        }
+        if (record.startsWith("HPRESULTLINE") && m_rowLimit > 0 && ++m_rows > m_rowLimit) {
+            error = QStringLiteral("The server sent more than the %1 rows asked for; the request was ended")
+                        .arg(m_rowLimit);
+            return false;
+        }
+        if (record.startsWith("HPMSG") && ++m_messages > kMessages) {
+            error = QStringLiteral("The server sent more than %1 messages; the request was ended").arg(kMessages);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int m_rowLimit;
+    int64_t m_limit;
+    int64_t m_rows = 0;
+    int64_t m_messages = 0;
+    int64_t m_bytes = 0;
+};
+
+}  // namespace
+
 int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers, RequestContext& context)
 {
     channel::Channel* link = m_channel.get();
@@ -283,6 +343,8 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
     Touch();
     bool malformed = false;
     bool staleTurn = false;  // the acknowledgement of an earlier stop, and the end of that turn
+    AnswerBudget budget(m_nRowLimit, m_nAnswerBytes);
+    int64_t drained = 0;
     for (;;) {
         if (context.stopWanted && !context.stopped) {
             context.stopped = true;
@@ -333,10 +395,27 @@ int CTcp::Exchange(const protocol::Records& request, protocol::Answers& answers,
         bool row = record.startsWith("HPRESULTLINE");
         if (!row || ConversationConfig().netLevel >= 2)
             Trace(record, 0);
-        if (malformed)
-            continue;  // drain the turn
+        if (malformed) {
+            // The rest of the turn is drained so that the conversation stays in step, but not for ever.
+            if (++drained > kDrainRecords) {
+                Drop(1, m_strError + " (the server kept sending after it)");
+                return StatusTcpError;
+            }
+            continue;
+        }
         QString error;
-        if (!protocol::AddAnswer(answers, record, error)) {
+        if (!budget.Take(record, error)) {
+            Drop(1, error);
+            return StatusTcpError;
+        }
+        bool added = false;
+        try {
+            added = protocol::AddAnswer(answers, record, error);
+        } catch (const std::bad_alloc&) {
+            Drop(1, QStringLiteral("The answer does not fit into memory"));
+            return StatusTcpError;
+        }
+        if (!added) {
             malformed = true;
             Fail(1, error);
             continue;

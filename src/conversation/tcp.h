@@ -87,6 +87,10 @@ public:
     int m_nRc = 0;  // -2: closed because an answer was too complex
     _TCP_FILE_INFO m_info;
     QStringList m_multiClientValues;
+    // The rows the last options request asked for (0: no limit); an answer with more is refused.
+    int m_nRowLimit = 0;
+    // The bytes one answer may hold; beyond them the request fails and the conversation ends.
+    int64_t m_nAnswerBytes = int64_t(768) << 20;
     // Traffic lines (direction 1 sent, 0 received), besides the dated "Data" file.
     std::function<void(const QString&, int)> m_trafficSink;
 

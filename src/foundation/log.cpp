@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 namespace {
 
 const QString kRule(60, QLatin1Char('*'));
@@ -91,9 +93,22 @@ void CLog::OpenPath(const QString& path)
     if (m_file)
         m_file->close();
     m_path = path;
+    m_writeFailed = false;
     m_file = std::make_unique<QFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ReportUnwritable(m_file->errorString());
         m_file.reset();
+    }
+}
+
+void CLog::ReportUnwritable(const QString& reason)
+{
+    // Said once, where an unattended run's caller still sees it.
+    if (m_writeFailed)
+        return;
+    m_writeFailed = true;
+    std::fprintf(
+        stderr, "Qorin: the log file %s cannot be written: %s\n", qUtf8Printable(m_path), qUtf8Printable(reason));
 }
 
 bool CLog::IsOpen() const
@@ -133,9 +148,10 @@ void CLog::WriteFile(const QString& line)
     std::lock_guard lock(m_lock);
     if (!m_file || !m_file->isOpen())
         return;
-    // A full disk or a vanished file must not take the caller down with it: the result is ignored.
-    m_file->write(TextModeBytes(line));
-    m_file->flush();
+    // A full disk or a vanished file must not take the caller down with it; it is said on the error stream.
+    const QByteArray bytes = TextModeBytes(line);
+    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
+        ReportUnwritable(m_file->errorString());
 }
 
 QString CLog::Finish(const QString& line, char colour, char kind, bool write)

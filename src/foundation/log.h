@@ -3,7 +3,8 @@
 // at the same moment, to an output window. Every line-writing call returns the finished line (empty when the
 // level suppresses it). Lines from the window thread and the one request worker never interleave in the file;
 // the sink is called outside the file lock, so a sink that waits for its window thread cannot dead-lock a
-// window-thread caller. A failed write or flush is swallowed: the line is still mirrored and returned.
+// window-thread caller. A file that cannot be opened or written is said once on the error stream; the line
+// is still mirrored and returned.
 
 #include <QDateTime>
 #include <QString>
@@ -66,9 +67,11 @@ private:
     QString Finish(const QString& line, char colour, char kind, bool write = true);
     void OpenPath(const QString& path);
     void WriteFile(const QString& line);
+    void ReportUnwritable(const QString& reason);
     std::atomic<CLogSink*> m_output = nullptr;
     std::unique_ptr<QFile> m_file;
     QString m_path;
+    bool m_writeFailed = false;  // told on the error stream once per file
     std::atomic<int> m_messageLevel = 3;
     std::atomic<int> m_traceLevel = 0;
     std::atomic<int> m_protocolLevel = 0;

@@ -26,6 +26,7 @@ bool CStdioFileEx::Open(const QString& path, unsigned flags)
     Close();
     m_error.clear();
     m_atStart = true;
+    m_utf8 = false;
     m_written = 0;
     AdjustOpenFlags(path, flags);
     if (flags & (modeWrite | modeCreate)) {
@@ -83,6 +84,7 @@ bool CStdioFileEx::ReadString(QString& line)
             return ReadFailed();
         line = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     } else {
+        const bool first = m_atStart;
         m_atStart = false;
         if (m_in->atEnd())
             return false;
@@ -90,7 +92,12 @@ bool CStdioFileEx::ReadString(QString& line)
         QByteArray bytes = m_in->readLine();
         if (bytes.isEmpty())
             return ReadFailed();
-        line = ToWide(bytes, m_codePage);
+        // A UTF-8 mark says what the rest of the file is; it is no part of the first line.
+        if (first && bytes.startsWith("\xef\xbb\xbf")) {
+            m_utf8 = true;
+            bytes.remove(0, 3);
+        }
+        line = m_utf8 ? QString::fromUtf8(bytes) : ToWide(bytes, m_codePage);
     }
     if (line.endsWith(QLatin1String("\r\n")))
         line.chop(2);

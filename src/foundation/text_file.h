@@ -57,6 +57,7 @@ private:
 
     bool m_utf16 = false;
     bool m_atStart = true;
+    bool m_utf8 = false;  // the file began with a UTF-8 mark
     unsigned m_flags = 0;
     QString m_error;
     std::unique_ptr<QFile> m_in;

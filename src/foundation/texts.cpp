@@ -91,6 +91,15 @@ QString Quote(const QString& text)
 QString QuoteInt(int number) { return QStringLiteral("\"%1\"").arg(number); }
 QString QuoteBool(bool flag) { return flag ? QStringLiteral("\"1\"") : QStringLiteral("\"0\""); }
 
+QString OneLogLine(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            c = QLatin1Char(' ');
+    return out;
+}
+
 QString HtmlEscape(const QString& text)
 {
     QString out = text;

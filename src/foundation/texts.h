@@ -24,6 +24,9 @@ QString Quote(const QString& text);
 QString QuoteInt(int number);
 QString QuoteBool(bool flag);
 QString HtmlEscape(const QString& text);
+// Text from outside as one log line: every control character (CR, LF, ESC, NUL, DEL and the C1 range) a
+// blank, so that it can neither break the line nor drive a terminal that shows the log.
+QString OneLogLine(const QString& text);
 
 // Pixels times the screen's scale factor, rounded half up; unchanged at factor 1 or without a screen.
 int ScaleDpi(int pixels);

@@ -3,6 +3,8 @@
 #include "foundation/basekit/error.h"
 #include "foundation/basekit/logger.h"
 
+#include <openssl/err.h>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,6 +13,7 @@ namespace Tvl {
 
 struct Libp11Init::Shared {
     PKCS11_CTX* ctx = nullptr;
+    std::string module;
     PKCS11_SLOT* slots = nullptr;
     unsigned int count = 0;
     // Lists of earlier reads: never released, since that closes every session on their slots.
@@ -46,7 +49,7 @@ Libp11Init::Libp11Init(const std::string& module)
             throw OsslError(code, "PKCS11_CTX_load() failed to load PKCS#11 library '" + module + "'",
                 TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
         }
-        it = all.emplace(module, Shared {ctx}).first;
+        it = all.emplace(module, Shared {ctx, module}).first;
     }
     shared_ = &it->second;
     TVL_LOG(trace_info) << "ctx: manufacturer=" << text(shared_->ctx->manufacturer)
@@ -63,7 +66,21 @@ void Libp11Init::read_scard()
     token_ = nullptr;
     PKCS11_SLOT* slots = nullptr;
     unsigned int count = 0;
-    if (int rc = PKCS11_enumerate_slots(shared_->ctx, &slots, &count); rc != 0)
+    int rc = PKCS11_enumerate_slots(shared_->ctx, &slots, &count);
+    if (rc != 0) {
+        // The module is one per process: the engine of an ended session finalized it under this context,
+        // whose lists are gone with it. Loading it again starts afresh.
+        TVL_LOG(trace_warn) << "PKCS11_enumerate_slots() failed, the module is loaded again" << std::endl;
+        ERR_clear_error();
+        PKCS11_CTX_unload(shared_->ctx);
+        shared_->slots = nullptr;
+        shared_->count = 0;
+        shared_->earlier.clear();
+        rc = PKCS11_CTX_load(shared_->ctx, shared_->module.c_str());
+        if (rc == 0)
+            rc = PKCS11_enumerate_slots(shared_->ctx, &slots, &count);
+    }
+    if (rc != 0)
         throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_slots() failed",
             TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::read_scard"));
     if (shared_->slots)

@@ -28,6 +28,15 @@ void Karvex::allc(
         *rc = Rc::CM_PROGRAM_PARAMETER_CHECK;
         return end();
     }
+    // Every wait of the logon is bounded: by the receive time-out when one is set, else by the connect
+    // time-out. The setting itself is given back on every way out.
+    struct Bounded {
+        int32_t& current;
+        int32_t saved;
+        ~Bounded() { current = saved; }
+    } bounded {rcv_timeout, rcv_timeout};
+    if (rcv_timeout < 1)
+        rcv_timeout = timeout ? timeout : 60;
     int32_t n = 0;
     bool give_socket = false;
     if (protocol == -1) {
@@ -95,8 +104,8 @@ void Karvex::allc(
         }
     } else {
         String wait;
-        if (rcv_timeout >= 0)
-            wait.format("WAITCON=%d", static_cast<int>(timeout) + rcv_timeout);
+        if (bounded.saved >= 0)
+            wait.format("WAITCON=%d", static_cast<int>(timeout) + bounded.saved);
         logon.format("PASCHK=%s;SYMDEST=%s;PCPORT=%d;FIRSTCHK=NO;VERNUM=23;%s", check_password ? "YES" : "NO", symdest,
             static_cast<int>(pc_port), wait.str());
         logon += ";USESNDBLK=Y;SENDCONF=Y;PWDCHGWANTED=";

@@ -102,6 +102,7 @@ void Karvex::initclient(uint32_t* rc, uint16_t port, const char* ip, int timeout
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         active_->set_connect_timeout_ms(left.count() > 0 ? static_cast<int>(left.count()) : 1);
         bool ok = active_->connect(ip, port, reuse);
+        const bool connected = ok;
         if (ok)
             KV_TRACE("Karvex::initclient", "Connected to %s:%d\n", ip, port);
         if (ok && handshake)
@@ -112,7 +113,12 @@ void Karvex::initclient(uint32_t* rc, uint16_t port, const char* ip, int timeout
         }
         *rc = static_cast<uint32_t>(active_->error_code() ? active_->error_code() : Rc::WSAECONNREFUSED);
         active_->close();
-        if (*rc == Rc::CERT_NOT_VERIFIED) {
+        // A retry cannot mend a name that does not resolve or a handshake that the server refused; a refused
+        // or timed-out connect may be a server that is still starting.
+        const bool permanent = *rc == Rc::CERT_NOT_VERIFIED || *rc == Rc::WSAHOST_NOT_FOUND ||
+            *rc == Rc::WSANO_RECOVERY || *rc == Rc::WSANO_DATA || *rc == Rc::WSAEAFNOSUPPORT ||
+            (connected && *rc == Rc::UNKNOWN_SOCKET_ERROR);
+        if (permanent) {
             KV_ERROR("Karvex::initclient", "initclient() rc = %s\n", Rc::cm_rc2str(static_cast<int32_t>(*rc)));
             return;
         }

@@ -181,7 +181,7 @@ std::unordered_set<uint64_t> typeOneConflicts(const Graph& g)
 // the layers before and after, and the layer is then placed as close to those wishes as its order and
 // separations allow (pool adjacent violators, exact per layer). All links weigh alike: heavier long links
 // hold the net apart again.
-void relax(const Graph& g, const Separation& sep, std::vector<double>& c)
+void relax(const Graph& g, const Separation& sep, std::vector<double>& c, Progress& progress)
 {
     struct Pool {
         double sum, weight;
@@ -209,6 +209,7 @@ void relax(const Graph& g, const Separation& sep, std::vector<double>& c)
     const int sweeps = int(std::clamp<size_t>(size_t(2e7) / std::max<size_t>(work, 1), 16, 200));
     double moved = 0;
     for (int round = 0; round < sweeps; ++round) {
+        progress.tick();
         const bool down = round % 2 == 0;
         if (down) {
             if (round > 0 && moved < 1.0)
@@ -259,7 +260,7 @@ void relax(const Graph& g, const Separation& sep, std::vector<double>& c)
 // that every separation, frame and the order stay as they were. Frame sides follow the sweep. Sweeps
 // alternate direction, so that packed runs can move either way.
 void compact(const Graph& g, const std::vector<std::vector<std::pair<int, double>>>& out,
-    const std::vector<std::vector<std::pair<int, double>>>& in, std::vector<double>& value, int n)
+    const std::vector<std::vector<std::pair<int, double>>>& in, std::vector<double>& value, int n, Progress& progress)
 {
     const int vars = int(value.size());
     auto centre = [&](int v) { return value[v] + g.vertices[v].size / 2; };
@@ -342,6 +343,7 @@ void compact(const Graph& g, const std::vector<std::vector<std::pair<int, double
     };
     std::vector<std::pair<double, int>> byPos;
     for (int round = 0; round < 8; ++round) {
+        progress.tick();
         byPos.clear();
         for (int item : items)
             byPos.push_back({position(item), item});
@@ -364,6 +366,7 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         return;
     const Separation sep {g, options, titles, options.direction == Direction::LeftToRight};
     const auto conflicts = typeOneConflicts(g);
+    progress.tick();
     std::vector<std::vector<double>> xs;
     for (int variant = 0; variant < 4; ++variant) {
         xs.push_back(alignment(g, sep, conflicts, variant & 1, variant & 2));
@@ -393,7 +396,7 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         std::sort(four, four + 4);
         target[v] = (four[1] + four[2]) / 2;
     }
-    relax(g, sep, target);
+    relax(g, sep, target, progress);
     for (int v = 0; v < n; ++v)
         target[v] -= g.vertices[v].size / 2;
 
@@ -450,7 +453,8 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
     for (int a = 0; a < vars; ++a)
         for (auto [b, d] : out[a])
             in[b].push_back({a, d});
-    compact(g, out, in, value, n);
+    progress.tick();
+    compact(g, out, in, value, n, progress);
     double lowest = std::numeric_limits<double>::max();
     for (int v = 0; v < n; ++v)
         lowest = std::min(lowest, value[v]);

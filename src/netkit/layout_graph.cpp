@@ -13,6 +13,18 @@ void Progress::step(int phase, double fraction)
     if (percent == last_)
         return;
     last_ = percent;
+    report(percent);
+}
+
+void Progress::tick()
+{
+    if (report_ && last_ >= 0 && std::chrono::steady_clock::now() - lastReport_ >= kTickGap)
+        report(last_);
+}
+
+void Progress::report(int percent)
+{
+    lastReport_ = std::chrono::steady_clock::now();
     if (report_ && !report_(percent, 100))
         throw Cancelled {};
 }

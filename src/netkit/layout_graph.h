@@ -6,6 +6,7 @@
 
 #include "netkit/net_layout.h"
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -50,18 +51,24 @@ public:
     explicit Progress(const LayoutProgress& report) : report_(report) { }
     // Phase p of the layout at fraction f (0..1).
     void step(int phase, double fraction);
+    // Within a long stretch of one percentage: reports it again once kTickGap has passed, so that a caller that
+    // pumps its window on each report keeps painting and can cancel. Cheap enough for every layer of a loop.
+    void tick();
 
 private:
+    static constexpr std::chrono::milliseconds kTickGap {50};
+    void report(int percent);
     const LayoutProgress& report_;
     int last_ = -1;
+    std::chrono::steady_clock::time_point lastReport_;
 };
 
 // Phases, each iterative.
 std::vector<bool> breakCycles(int nodes, const std::vector<std::pair<int, int>>& edges);
 std::vector<int> rankNetworkSimplex(
     int nodes, const std::vector<std::pair<int, int>>& edges, const std::vector<int>& minLength, Progress& progress);
-int orderLayers(Graph& g, Progress& progress);
-int countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers);
+int64_t orderLayers(Graph& g, Progress& progress);
+int64_t countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers);
 void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF>& titles, Progress& progress);
 int lowestCommonCluster(const Graph& g, int a, int b);
 

@@ -17,21 +17,28 @@ namespace netkit::detail {
 
 namespace {
 
-int crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lowerPos,
-    const std::vector<std::vector<int>>& down, int lowerSize, std::vector<int>& tree, std::vector<int>& sequence)
+// The links between two neighbour layers as the sequence of their lower ends, ordered by upper end and then by
+// lower end: walking the lower layer in order and dealing each link to its upper end's bucket sorts them
+// without comparisons. `pos` holds every vertex's index in its layer.
+int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lower, const std::vector<int>& pos,
+    const std::vector<std::vector<int>>& up, std::vector<int>& tree, std::vector<int>& sequence)
 {
-    sequence.clear();
-    for (int u : upper) {
-        const size_t first = sequence.size();
-        for (int w : down[u])
-            sequence.push_back(lowerPos[w]);
-        std::sort(sequence.begin() + first, sequence.end());
-    }
+    std::vector<int>& start = tree;  // borrowed: bucket starts first, the accumulator tree after
+    start.assign(upper.size() + 1, 0);
+    for (int w : lower)
+        for (int u : up[w])
+            ++start[pos[u] + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    sequence.resize(start.back());
+    for (size_t i = 0; i < lower.size(); ++i)
+        for (int u : up[lower[i]])
+            sequence[start[pos[u]]++] = int(i);
     int size = 1;
-    while (size < lowerSize)
+    while (size < int(lower.size()))
         size *= 2;
     tree.assign(2 * size, 0);
-    int crossings = 0;
+    int64_t crossings = 0;
     for (int p : sequence) {
         int index = p + size;
         ++tree[index];
@@ -132,7 +139,7 @@ public:
 
     // Sweeps from one start, then sifting of vertices and of whole clusters while that gains; the crossings of
     // the order it leaves.
-    int improve(int trial, int trials, size_t size, Progress& progress)
+    int64_t improve(int trial, int trials, size_t size, Progress& progress)
     {
         trial_ = trial;
         initialOrder(trial);
@@ -142,7 +149,7 @@ public:
         const bool free = clusters_ > 0 && trial >= 2;
         if (free)
             orderFree(size, [&](double f) { progress.step(2, (trial + f / 2) / trials); });
-        int bestCount = countCrossings(g_, g_.layers);
+        int64_t bestCount = countCrossings(g_, g_.layers);
         bestCount =
             sweeps(bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); });
         bestCount = siftRounds(bestCount, size);
@@ -161,7 +168,7 @@ public:
     }
 
     // Median sweeps down and up with transposition; leaves the best order met, if better than `bestCount`.
-    template <typename Report> int sweeps(int bestCount, size_t size, Report report)
+    template <typename Report> int64_t sweeps(int64_t bestCount, size_t size, Report report)
     {
         std::vector<std::vector<int>> best = g_.layers;
         std::vector<int> bestGlobal = gorder_;
@@ -181,7 +188,7 @@ public:
                         sweep(l, g_.down);
                 syncSiblingOrder();
                 transpose(pass % 2 == 1);
-                const int count = countCrossings(g_, g_.layers);
+                const int64_t count = countCrossings(g_, g_.layers);
                 if (count < bestCount) {
                     bestCount = count;
                     best = g_.layers;
@@ -199,7 +206,7 @@ public:
     }
 
     // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing.
-    int siftRounds(int bestCount, size_t size)
+    int64_t siftRounds(int64_t bestCount, size_t size)
     {
         const int rounds = size <= kFullEffortSize ? 12 : 2;
         for (int round = 0; round < rounds && bestCount > 0; ++round) {
@@ -207,7 +214,7 @@ public:
                 sift(int(l));
             for (int l = int(g_.layers.size()) - 1; l >= 0; --l)
                 sift(l);
-            const int count = countCrossings(g_, g_.layers);
+            const int64_t count = countCrossings(g_, g_.layers);
             if (count >= bestCount)
                 break;
             bestCount = count;
@@ -216,10 +223,10 @@ public:
     }
 
     // Rounds of cluster moves, each followed by vertex sifting, while they gain.
-    int siftBlocks(int bestCount, size_t size, int cycles)
+    int64_t siftBlocks(int64_t bestCount, size_t size, int cycles)
     {
         for (int cycle = 0; cycle < cycles && bestCount > 0 && size <= kClusterSiftSize; ++cycle) {
-            const int moved = siftClusters(bestCount);
+            const int64_t moved = siftClusters(bestCount);
             if (moved >= bestCount)
                 break;
             bestCount = siftRounds(moved, size);
@@ -230,7 +237,7 @@ public:
     // Moves every cluster to its best place among its siblings, judged by the exact crossings of the layers it
     // spans. In each of those layers its block moves next to the nearest sibling that follows it in the new
     // order (or precedes it, if none follows), so clusters stay contiguous and in one sibling order.
-    int siftClusters(int bestCount)
+    int64_t siftClusters(int64_t bestCount)
     {
         if (clusters_ < 2)
             return bestCount;
@@ -254,12 +261,13 @@ public:
         std::vector<std::pair<int, int>> ranges;
         sharedIndex_.assign(clusters_, -1);
         auto gaps = [&](int from, int to) {
-            int total = 0;
+            int64_t total = 0;
             for (int l = std::max(0, from); l <= to && l + 1 < layers; ++l)
-                total += crossingsBetween(g_.layers[l], at_, g_.down, int(g_.layers[l + 1].size()), tree, sequence);
+                total += crossingsBetween(g_.layers[l], g_.layers[l + 1], at_, g_.up, tree, sequence);
             return total;
         };
         for (int c = 0; c < clusters_; ++c) {
+            progress_->tick();
             const int parent = g_.clusterParent[c];
             auto& sib = siblings[slot(parent)];
             if (sib.size() < 2 || hi[c] < 0)
@@ -323,15 +331,16 @@ public:
                         at_[layer[i]] = int(i);
                 }
             };
-            const int base = gaps(lo[c] - 1, hi[c]);
-            int best = current, bestDelta = 0;
+            const int64_t base = gaps(lo[c] - 1, hi[c]);
+            int best = current;
+            int64_t bestDelta = 0;
             const int from = std::max(0, current - kClusterReach);
             const int to = std::min(int(shared.size()), current + kClusterReach);
             for (int j = from; j <= to; ++j) {
                 if (j == current)
                     continue;
                 place(j);
-                const int delta = gaps(lo[c] - 1, hi[c]) - base;
+                const int64_t delta = gaps(lo[c] - 1, hi[c]) - base;
                 if (delta < bestDelta) {
                     bestDelta = delta;
                     best = j;
@@ -362,8 +371,9 @@ public:
         return bestCount;
     }
 
-    int run(Progress& progress)
+    int64_t run(Progress& progress)
     {
+        progress_ = &progress;
         // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
         size_t size = g_.vertices.size();
         for (const auto& nb : g_.down)
@@ -371,9 +381,9 @@ public:
         const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
         std::vector<std::vector<int>> best;
         std::vector<int> bestGlobal;
-        int bestCount = -1;
+        int64_t bestCount = -1;
         for (int trial = 0; trial < trials && bestCount != 0; ++trial) {
-            const int count = improve(trial, trials, size, progress);
+            const int64_t count = improve(trial, trials, size, progress);
             if (bestCount < 0 || count < bestCount) {
                 bestCount = count;
                 best = g_.layers;
@@ -387,47 +397,62 @@ public:
     }
 
 private:
-    // Crossings of a before b minus those of b before a, over both sides; the lists hold sorted positions.
-    static int swapGain(const std::vector<int>& a, const std::vector<int>& b)
+    // Crossings among the links of a and b when a stands first, and when b does; the lists hold sorted positions.
+    static std::pair<int64_t, int64_t> pairCrossings(const std::vector<int>& a, const std::vector<int>& b)
     {
         // pairs (x in a, y in b) with y < x cross when a stands first, those with x < y when b does.
-        long first = 0, second = 0;
+        int64_t first = 0, second = 0;
         size_t j = 0, k = 0;
         for (int x : a) {
             while (j < b.size() && b[j] < x)
                 ++j;
             while (k < b.size() && b[k] <= x)
                 ++k;
-            first += long(j);
-            second += long(b.size() - k);
+            first += int64_t(j);
+            second += int64_t(b.size() - k);
         }
-        return int(first - second);
+        return {first, second};
     }
 
-    // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
-    // neighbour layers stay as they are, so each move only lowers the crossings.
-    void sift(int l)
+    // Crossings of a before b minus those of b before a.
+    static int64_t swapGain(const std::vector<int>& a, const std::vector<int>& b)
     {
-        auto& layer = g_.layers[l];
-        const size_t m = layer.size();
-        if (m < 2)
-            return;
-        upPos_.resize(m);
-        downPos_.resize(m);
+        const auto [first, second] = pairCrossings(a, b);
+        return first - second;
+    }
+
+    // The sorted positions of the neighbours of every vertex of layer l, by its index in the layer then; the
+    // neighbour layers stay as they are while l is improved.
+    void neighbourPositions(int l)
+    {
+        const auto& layer = g_.layers[l];
+        upPos_.resize(layer.size());
+        downPos_.resize(layer.size());
         auto positions = [&](const std::vector<int>& nb, std::vector<int>& out) {
             out.clear();
             for (int w : nb)
                 out.push_back(g_.vertices[w].pos);
             std::sort(out.begin(), out.end());
         };
-        // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
         slotOf_.resize(g_.vertices.size());
-        for (size_t i = 0; i < m; ++i)
+        for (size_t i = 0; i < layer.size(); ++i) {
             slotOf_[layer[i]] = int(i);
-        for (size_t i = 0; i < m; ++i) {
             positions(g_.up[layer[i]], upPos_[i]);
             positions(g_.down[layer[i]], downPos_[i]);
         }
+    }
+
+    // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
+    // neighbour layers stay as they are, so each move only lowers the crossings.
+    void sift(int l)
+    {
+        progress_->tick();
+        auto& layer = g_.layers[l];
+        const size_t m = layer.size();
+        if (m < 2)
+            return;
+        // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
+        neighbourPositions(l);
         auto gain = [&](int v, int w) {
             const int a = slotOf_[v], b = slotOf_[w];
             return swapGain(upPos_[a], upPos_[b]) + swapGain(downPos_[a], downPos_[b]);
@@ -437,9 +462,10 @@ private:
             const int at = g_.vertices[v].pos;
             const int cluster = g_.vertices[v].cluster;
             // v may pass vertices of its own cluster and whole blocks of the clusters inside it, never leave it.
-            int best = at, bestDelta = 0;
+            int best = at;
+            int64_t bestDelta = 0;
             for (int step : {-1, 1}) {
-                int delta = 0;
+                int64_t delta = 0;
                 int i = at + step;
                 while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
                     const int unit = ignoringClusters() ? kDirect : unitIn(g_.vertices[layer[i]].cluster, cluster);
@@ -483,44 +509,23 @@ private:
         return kOutside;
     }
 
-    // Crossings among the links of a and b when a stands before b, on both sides.
-    int pairCrossings(int a, int b)
-    {
-        int total = 0;
-        for (const auto* side : {&g_.up, &g_.down}) {
-            const auto& na = (*side)[a];
-            const auto& nb = (*side)[b];
-            if (na.empty() || nb.empty())
-                continue;
-            pa_.clear();
-            pb_.clear();
-            for (int x : na)
-                pa_.push_back(g_.vertices[x].pos);
-            for (int y : nb)
-                pb_.push_back(g_.vertices[y].pos);
-            std::sort(pa_.begin(), pa_.end());
-            std::sort(pb_.begin(), pb_.end());
-            size_t j = 0;
-            for (int x : pa_) {
-                while (j < pb_.size() && pb_[j] < x)
-                    ++j;
-                total += int(j);
-            }
-        }
-        return total;
-    }
-
     // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
     void transpose(bool onEqual)
     {
-        for (auto& layer : g_.layers)
+        for (size_t l = 0; l < g_.layers.size(); ++l) {
+            progress_->tick();
+            auto& layer = g_.layers[l];
+            neighbourPositions(int(l));
             for (int round = 0; round < 12; ++round) {
                 bool improved = false;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
                     const int u = layer[i], v = layer[i + 1];
                     if (!ignoringClusters() && g_.vertices[u].cluster != g_.vertices[v].cluster)
                         continue;
-                    const int before = pairCrossings(u, v), after = pairCrossings(v, u);
+                    const int a = slotOf_[u], b = slotOf_[v];
+                    const auto [upFirst, upSecond] = pairCrossings(upPos_[a], upPos_[b]);
+                    const auto [downFirst, downSecond] = pairCrossings(downPos_[a], downPos_[b]);
+                    const int64_t before = upFirst + downFirst, after = upSecond + downSecond;
                     if (after < before || (onEqual && after == before && before > 0)) {
                         std::swap(layer[i], layer[i + 1]);
                         g_.vertices[u].pos = int(i + 1);
@@ -531,6 +536,7 @@ private:
                 if (!improved)
                     break;
             }
+        }
         refreshPositions();
     }
 
@@ -571,6 +577,7 @@ private:
 
     void sweep(int l, const std::vector<std::vector<int>>& fixedSide)
     {
+        progress_->tick();
         auto& layer = g_.layers[l];
         if (clusters_ == 0) {
             std::vector<int> movable;
@@ -796,7 +803,7 @@ private:
     Graph& g_;
     int clusters_;
     std::vector<double> npos_, key_, sum_;
-    std::vector<int> gorder_, count_, pa_, pb_, order_;
+    std::vector<int> gorder_, count_, pa_, order_;
     std::vector<std::vector<int>> upPos_, downPos_;
     std::vector<int> slotOf_, at_, sharedIndex_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1
@@ -804,24 +811,25 @@ private:
     std::vector<bool> touched_;
     bool reverseTies_ = false;
     int trial_ = 0;  // the start being improved
+    Progress* progress_ = nullptr;
 };
 
 }  // namespace
 
-int countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers)
+int64_t countCrossings(const Graph& g, const std::vector<std::vector<int>>& layers)
 {
     std::vector<int> pos(g.vertices.size(), 0);
     for (const auto& layer : layers)
         for (size_t i = 0; i < layer.size(); ++i)
             pos[layer[i]] = int(i);
     std::vector<int> tree, sequence;
-    int total = 0;
+    int64_t total = 0;
     for (size_t l = 0; l + 1 < layers.size(); ++l)
-        total += crossingsBetween(layers[l], pos, g.down, int(layers[l + 1].size()), tree, sequence);
+        total += crossingsBetween(layers[l], layers[l + 1], pos, g.up, tree, sequence);
     return total;
 }
 
-int orderLayers(Graph& g, Progress& progress)
+int64_t orderLayers(Graph& g, Progress& progress)
 {
     Orderer orderer(g);
     return orderer.run(progress);

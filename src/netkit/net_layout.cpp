@@ -486,12 +486,7 @@ private:
                 add(sideU(hop.b), hop.yb);
             }
         } else
-            for (int v : chain.vertices) {
-                const auto& x = g_.vertices[v];
-                const double u = real(v) || x.kind == VertexKind::Annotation ? boxU(v) + x.thick / 2
-                                                                             : layerU_[x.layer] + thick_[x.layer] / 2;
-                add(u, centreV(v));
-            }
+            straightPoints(chain, add);
         // Drop middle points of straight runs.
         QPolygonF lean;
         for (qsizetype i = 0; i < points.size(); ++i) {
@@ -505,6 +500,40 @@ private:
         if (chain.reversed)
             std::reverse(lean.begin(), lean.end());
         return lean;
+    }
+
+    // A straight link crosses each layer it passes level, within the slot the layer keeps for it (its own box
+    // or its segment's place), and runs slanted only in the gaps between layers, where no box stands: a line
+    // slanted across a layer would cut its neighbours' boxes. A flat link bows out into the gap after its layer.
+    template <typename Add> void straightPoints(const Chain& chain, Add add) const
+    {
+        const auto& cv = chain.vertices;
+        auto left = [&](int v) { return layerU_[g_.vertices[v].layer]; };
+        auto right = [&](int v) { return layerU_[g_.vertices[v].layer] + thick_[g_.vertices[v].layer]; };
+        auto centreU = [&](int v) { return boxU(v) + g_.vertices[v].thick / 2; };
+        if (chain.flat) {
+            const int a = cv.front(), b = cv.back();
+            add(centreU(a), centreV(a));
+            add(right(a), centreV(a));
+            if (cv.size() == 3)
+                add(left(cv[1]), centreV(cv[1]));
+            else
+                add(right(a) + o_.layerGap / 3, (centreV(a) + centreV(b)) / 2);
+            add(right(b), centreV(b));
+            add(centreU(b), centreV(b));
+            return;
+        }
+        for (size_t k = 0; k < cv.size(); ++k) {
+            const int v = cv[k];
+            if (k == 0)
+                add(centreU(v), centreV(v));
+            else
+                add(left(v), centreV(v));
+            if (k + 1 == cv.size())
+                add(centreU(v), centreV(v));
+            else
+                add(right(v), centreV(v));
+        }
     }
 
     QPolygonF selfLoop(int v, int index, int count) const
@@ -597,6 +626,11 @@ private:
             l.points.front() = outlineHit(a.shape, result_.nodes[in_.links[i].from], l.points[1], l.points.front());
             const qsizetype last = l.points.size() - 1;
             l.points[last] = outlineHit(b.shape, result_.nodes[in_.links[i].to], l.points[last - 1], l.points[last]);
+            // An end on the outline where the link leaves its layer level: the level run has no length left.
+            if (l.points.size() > 2 && l.points[0] == l.points[1])
+                l.points.removeFirst();
+            if (l.points.size() > 2 && l.points[l.points.size() - 1] == l.points[l.points.size() - 2])
+                l.points.removeLast();
         }
         result_.extent = QRectF(0, 0, box.width() + 2 * o_.margin, box.height() + 2 * o_.margin);
     }

@@ -86,7 +86,7 @@ struct LayoutResult {
     std::vector<LinkGeometry> links;
     std::vector<RankBand> ranks;  // only occupied ranks, in ascending order
     QRectF extent;
-    int crossings = 0;  // between layers, as the sweeps counted them
+    int64_t crossings = 0;  // between layers, as the sweeps counted them
     bool cancelled = false;
 };
 

@@ -14,7 +14,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -120,7 +122,7 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
         return false;
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/qorin-XXXXXX.xlsx"));
     if (!scratch.open()) {
-        error = QStringLiteral("failed to allocate workbook/worksheet");
+        error = QStringLiteral("failed to allocate workbook/worksheet: ") + scratch.errorString();
         return false;
     }
     scratch.close();
@@ -202,8 +204,13 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
         error = QStringLiteral("export failed: ") + QString::fromLatin1(exception.what());
         return false;
     }
-    if (workbook_close(book) != LXW_NO_ERROR) {
-        error = QStringLiteral("storing XLSX file failed");
+    errno = 0;
+    if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR) {
+        // The library's own text says which step failed; errno says why (a full temporary folder).
+        const int reason = errno;
+        error = QStringLiteral("storing XLSX file failed: ") + QString::fromLatin1(lxw_strerror(closed));
+        if (reason)
+            error += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(reason)) + QLatin1Char(')');
         return false;
     }
     if (!Store(scratch.fileName(), path, error))

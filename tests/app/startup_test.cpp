@@ -199,6 +199,17 @@ TEST(Startup, ABatchRunEndsWithItsScriptsResult)
         EXPECT_FALSE(shown.steps.contains("logon"));  // no start-up logon when a script was named
     }
 
+    // Asked to be silent, a run with a rejected argument or without a script ends at once.
+    for (const QStringList& arguments : {QStringList {"/x/job.bif", "", "/silent"}, QStringList {"/silent"}}) {
+        Start silent;
+        silent.AllHooks();
+        EXPECT_FALSE(silent.Begin(arguments + QStringList {"/log=" + silent.Folder() + "s.log"}));
+        EXPECT_FALSE(silent.steps.contains("frame") || silent.steps.contains("first start"))
+            << silent.steps.join(",").toStdString();
+        EXPECT_EQ(silent.app->ExitInstance(), 8);
+        EXPECT_TRUE(silent.Log("s.log").contains("The silent run does not start")) << silent.Log("s.log").toStdString();
+    }
+
     Start engineless;
     EXPECT_FALSE(engineless.Begin({"/x/job.bif", "/silent", "/log=" + engineless.Folder() + "r.log"}));
     EXPECT_EQ(engineless.app->ExitInstance(), 8);

@@ -209,10 +209,13 @@ TEST(ScriptFiles, AFileThatCannotReachTheDiskIsAnError)
     LogLines log;
     Managers run;
     run.data.Append(JobSnapshot("Jobs", Jobs()));
-    EXPECT_TRUE(RunText("create_csv_file = '/dev/full'", run));
-    EXPECT_FALSE(run.files.CloseFile());
+    EXPECT_FALSE(RunText("create_csv_file = '/dev/full'", run));
     EXPECT_TRUE(run.files.m_strLastError.contains("/dev/full")) << run.files.m_strLastError.toStdString();
     EXPECT_EQ(run.files.File(), nullptr);
+    // The run's last word agrees with its result.
+    EXPECT_GE(log.IndexOf("error   (end of script): "), 0) << log.All();
+    EXPECT_LT(log.IndexOf("error   (end of script): "), log.IndexOf("script finished, result: FALSE"));
+    EXPECT_FALSE(log.Has("result: TRUE"));
 }
 
 TEST(ScriptFiles, TheBatchRunHidesPasswordsAndReportsAMissingFile)
@@ -257,6 +260,43 @@ TEST(ScriptFiles, SortArrangeAndHeadingShapeTheNextOutputOnly)
     const std::string txt = Read(dir.file("status.txt"));
     EXPECT_EQ(std::count(txt.begin(), txt.end(), '\n'), 4) << txt;  // header, rule, OK, ERROR
     EXPECT_TRUE(log.Has("error   (line 008): unknown column found in the arrange statement: nope"));
+}
+
+// Sort keys compare as the records' fields do: texts by UTF-16 units (capitals before small letters, a
+// Windows-1252 letter after both, no text first, ties decided beyond the first four characters), numbers by
+// value; later keys break ties, descending where asked, and rows equal in every key keep their order.
+TEST(ScriptFiles, SortOrdersTextsByUnitsThenLaterKeys)
+{
+    LogLines log;
+    TempDir dir;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs",
+        {{"J1", "ABCDEz", "3"}, {"J2", "\xe9t\xe9", "1"}, {"J3", "abc", "1"}, {"J4", "", "5"}, {"J5", "ABCDEZ", "9"},
+            {"J6", "ABCDEz", "7"}, {"J7", "abc", "1"}, {"J8", "ABCDEz", "12"}}));
+    EXPECT_TRUE(RunText("sort = 'STATUS;-RC'\narrange = 'JOB'\ncreate_csv_file = '^D^/sorted.csv'", run, nullptr,
+        {{"D", QString::fromStdString(dir.path())}}))
+        << log.All();
+    EXPECT_TRUE(run.files.CloseFile());
+    EXPECT_EQ(Read(dir.file("sorted.csv")),
+        "\"JOB\"\r\n\"J4\"\r\n\"J5\"\r\n\"J8\"\r\n\"J6\"\r\n\"J1\"\r\n\"J3\"\r\n\"J7\"\r\n\"J2\"\r\n");
+
+    // Texts alike in their first eight characters.
+    auto names = std::make_unique<CBifData>();
+    names->m_strTitle = "Names";
+    auto table = std::make_unique<CTcpHPTPnl>();
+    table->AddColumn("NAME", 1, 12, 0, 4, 12, 1);
+    names->m_pTcpHPTPnl = std::move(table);
+    SharedRows made;
+    for (const char* name : {"ABCDEFGHIJb", "ABCDEFGHIJA", "ABCDEFGHIJ", "ABCDEFGHI"})
+        made.Append(CTcpHPResultLine::FromString(QByteArray(name).leftJustified(12, ' ')));
+    names->m_rows = std::move(made);
+    run.data.Append(std::move(names));
+    EXPECT_TRUE(RunText(
+        "sort = 'NAME'\ncreate_csv_file = '^D^/names.csv'", run, nullptr, {{"D", QString::fromStdString(dir.path())}}))
+        << log.All();
+    EXPECT_TRUE(run.files.CloseFile());
+    EXPECT_EQ(Read(dir.file("names.csv")),
+        "\"NAME\"\r\n\"ABCDEFGHI\"\r\n\"ABCDEFGHIJ\"\r\n\"ABCDEFGHIJA\"\r\n\"ABCDEFGHIJb\"\r\n");
 }
 
 TEST(ScriptFiles, TableOptionsCheckTheirArguments)

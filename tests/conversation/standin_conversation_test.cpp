@@ -312,3 +312,33 @@ TEST_F(Conversation, EndByForceShutsTheSocketAndKeepsRows)
 }
 
 }  // namespace
+
+// Client SQL that would run for ever is ended at its time limit, or at once when its client has gone; the
+// site's own statements have no limit.
+TEST(StandinSql, UntrustedStatementsEndAtTheirLimitOrWithTheirClient)
+{
+    QString error;
+    auto db = standin::Connection::Open(STANDIN_SAMPLE_SITE, error);
+    ASSERT_TRUE(db) << error.toStdString();
+    const QByteArray endless = "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT count(*) FROM r";
+    struct Case {
+        const char* name;
+        int seconds;
+        bool gone;
+    };
+    for (const Case& c : {Case {"time limit", 1, false}, Case {"client gone", 100, true}}) {
+        SCOPED_TRACE(c.name);
+        db->LimitUntrusted(c.seconds, [gone = c.gone] { return gone; });
+        sqlite3_stmt* statement = db->Prepare(endless, true, error);
+        ASSERT_NE(statement, nullptr) << error.toStdString();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_INTERRUPT);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        sqlite3_finalize(statement);
+    }
+    db->LimitUntrusted(1, [] { return true; });
+    sqlite3_stmt* own = db->Prepare("SELECT count(*) FROM jobs", false, error);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(sqlite3_step(own), SQLITE_ROW);
+    sqlite3_finalize(own);
+}

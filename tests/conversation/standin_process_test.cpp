@@ -213,3 +213,25 @@ TEST_F(StandinProcess, AdministratorSettingsNameTheTableTheServerSpeaks)
 }
 
 }  // namespace
+
+// An SQL error that echoes a token longer than a record: the message arrives cut, the turn ends, and the
+// conversation goes on.
+TEST_F(StandinProcess, AnErrorLongerThanARecordArrivesCutAndTheTurnEnds)
+{
+    SetTcpKey("STANDIN.tcp", "RCV_TIMEOUT", "10");
+    requests::Connection connection;
+    ASSERT_EQ(Connect(connection), StatusOk);
+    CSearchRequest sql;
+    sql.m_strSql = "SELECT " + QString(40000, 'x') + " FROM jobs";
+    sql.m_nFreeSql = 1;
+    RequestContext context;
+    protocol::Answers answer;
+    ASSERT_EQ(requests::GetResult(*connection.tcp, 0, sql, 0, answer, context), StatusOk)
+        << connection.tcp->m_strError.toStdString();
+    ASSERT_TRUE(answer.messages.HasErrors());
+    EXPECT_GT(answer.messages.Joined().size(), 20000);
+    RequestContext next;
+    protocol::Answers again;
+    ASSERT_EQ(requests::GetResult(*connection.tcp, 100, CSearchRequest(), 3, again, next), StatusOk);
+    EXPECT_EQ(again.rows.size(), 3u);
+}

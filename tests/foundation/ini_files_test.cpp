@@ -122,6 +122,14 @@ TEST(CStdioFileEx, ReadsUtf16AndCodePagesAndWholeLongLines)
     dir.write("empty", "");
     ASSERT_TRUE(file.Open(Q(dir.file("empty")), CStdioFileEx::modeRead | CStdioFileEx::typeText));
     EXPECT_FALSE(file.ReadString(line));
+
+    // A UTF-8 mark is no part of the first line, and says how the rest is read.
+    dir.write("utf8", "\xef\xbb\xbfkey=1\nname=caf\xc3\xa9\n");
+    ASSERT_TRUE(file.Open(Q(dir.file("utf8")), CStdioFileEx::modeRead | CStdioFileEx::typeText));
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, "key=1");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, QString::fromUtf8("name=café"));
 }
 
 TEST(CStdioFileEx, WritesAndConverts)

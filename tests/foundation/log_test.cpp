@@ -147,6 +147,20 @@ TEST_F(LogFixture, FailedWritesAreSwallowed)
     EXPECT_EQ(sink.lines.size(), 1u);
 }
 
+TEST_F(LogFixture, ALogThatCannotBeWrittenIsSaidOnceOnTheErrorStream)
+{
+    for (const char* path : {"/dev/full", "/proc/version", "/nonexistent/dir/x.log"}) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStderr();
+        log.OpenFile(path, 3, 0, 0);
+        log.Error("first");
+        log.Error("second");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("the log file ") + path + " cannot be written"), std::string::npos) << said;
+        EXPECT_EQ(said.find("cannot be written"), said.rfind("cannot be written")) << said;
+    }
+}
+
 TEST_F(LogFixture, DatedNameAndOpenFileRoad)
 {
     const QDateTime start(QDate(2025, 2, 18), QTime(15, 34, 1));

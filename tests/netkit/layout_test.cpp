@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace netkit {
 namespace {
@@ -16,17 +17,21 @@ bool inSubtree(const LayoutInput& in, int cluster, int of)
     return false;
 }
 
-// The interior of r (a small margin in) meets the segment.
+// The interior of r (a small margin in) meets the segment, at any slant: an end lies inside, or the segment
+// cuts one of the inner edges.
 bool crossesInterior(const QRectF& r, const QPointF& a, const QPointF& b)
 {
     const QRectF inner = r.adjusted(2, 2, -2, -2);
     if (inner.isEmpty())
         return false;
-    if (a.x() == b.x())
-        return a.x() > inner.left() && a.x() < inner.right() && std::max(a.y(), b.y()) > inner.top() &&
-            std::min(a.y(), b.y()) < inner.bottom();
-    return a.y() > inner.top() && a.y() < inner.bottom() && std::max(a.x(), b.x()) > inner.left() &&
-        std::min(a.x(), b.x()) < inner.right();
+    if (inner.contains(a) || inner.contains(b))
+        return true;
+    const QLineF segment(a, b);
+    const QPointF corners[] = {inner.topLeft(), inner.topRight(), inner.bottomRight(), inner.bottomLeft()};
+    for (int k = 0; k < 4; ++k)
+        if (segment.intersects(QLineF(corners[k], corners[(k + 1) % 4])) == QLineF::BoundedIntersection)
+            return true;
+    return false;
 }
 
 void expectSound(const LayoutInput& in, const LayoutResult& out)
@@ -65,15 +70,19 @@ void expectSound(const LayoutInput& in, const LayoutResult& out)
             continue;
         }
         ASSERT_GE(pts.size(), 2) << "link " << i;
-        if (link.routing != Routing::Orthogonal || link.from == link.to)
-            continue;
+        // Straight and orthogonal alike: no segment enters a node that is not one of the link's ends, nor
+        // another link's annotation.
+        const bool orthogonal = link.routing == Routing::Orthogonal && link.from != link.to;
         for (qsizetype k = 0; k + 1 < pts.size(); ++k) {
             const QPointF a = pts[k], b = pts[k + 1];
-            EXPECT_TRUE(std::abs(a.x() - b.x()) < 1e-6 || std::abs(a.y() - b.y()) < 1e-6) << "link " << i;
-            for (size_t v = 0; v < in.nodes.size(); ++v) {
-                const bool ownEnd = (k == 0 && int(v) == link.from) || (k + 2 == pts.size() && int(v) == link.to);
-                if (!ownEnd) {
-                    EXPECT_FALSE(crossesInterior(out.nodes[v], a, b)) << "link " << i << " through node " << v;
+            if (orthogonal) {
+                EXPECT_TRUE(std::abs(a.x() - b.x()) < 1e-6 || std::abs(a.y() - b.y()) < 1e-6) << "link " << i;
+            }
+            for (size_t v = 0; v < boxes.size(); ++v) {
+                const bool own = int(v) == link.from || int(v) == link.to ||
+                    (v >= in.nodes.size() && boxes[v] == out.links[i].annotation);
+                if (!own) {
+                    EXPECT_FALSE(crossesInterior(boxes[v], a, b)) << "link " << i << " through box " << v;
                 }
             }
         }
@@ -166,6 +175,29 @@ TEST(Layout, ProgressRisesAndCancelStops)
     EXPECT_EQ(seen.back(), 100);
     const LayoutResult cancelled = layoutNet(in, [](int done, int) { return done < 30; });
     EXPECT_TRUE(cancelled.cancelled);
+}
+
+// A window that pumps on every report must keep hearing from a long phase while its percentage stands still:
+// after a report that took longer than the gap, the same percentage comes again, and cancelling there stops.
+TEST(Layout, StillPercentageReportedAgainAndCancellable)
+{
+    const LayoutInput in = test::randomNet(3, 200, true, false, Direction::LeftToRight);
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        std::vector<int> seen;
+        bool slept = false;
+        const LayoutResult out = layoutNet(in, [&](int done, int) {
+            const bool again = !seen.empty() && seen.back() == done;
+            seen.push_back(done);
+            if (!slept && done >= 25) {
+                slept = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            }
+            return !(cancel && again);
+        });
+        EXPECT_NE(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+        EXPECT_EQ(out.cancelled, cancel);
+    }
 }
 
 TEST(Layout, LongChainAndWideFanFinish)

@@ -150,11 +150,11 @@ TEST(Ordering, CountTrueClustersWholeSiblingsInOneOrder)
     for (const Case c : {Case {1, 6, 0}, Case {2, 8, 4}, Case {3, 10, 8}, Case {4, 5, 12}, Case {5, 12, 6}}) {
         SCOPED_TRACE(c.seed);
         Graph g = layeredNet(c.seed, c.layers, c.clusters);
-        const int before = countCrossings(g, g.layers);
+        const int64_t before = countCrossings(g, g.layers);
         auto members = g.layers;
         LayoutProgress none;
         Progress progress(none);
-        const int after = orderLayers(g, progress);
+        const int64_t after = orderLayers(g, progress);
         EXPECT_EQ(after, countCrossings(g, g.layers));
         EXPECT_LT(after, before);
         std::map<std::pair<int, int>, int> firstSeen;  // (a, b) siblings: +1 when a stood first, -1 otherwise
@@ -189,6 +189,35 @@ TEST(Ordering, CountTrueClustersWholeSiblingsInOneOrder)
                 }
         }
     }
+}
+
+// Two full layers of 310 linked each to each cross C(310, 2)^2 = 2,293,931,025 times, beyond 32 bits; the count
+// must not wrap, and ordering must not claim to have gained on it (every order of a full net costs the same).
+TEST(Ordering, CrossingsBeyondThirtyTwoBits)
+{
+    constexpr int width = 310;
+    Graph g;
+    g.layers.assign(2, {});
+    for (int i = 0; i < 2 * width; ++i) {
+        Vertex v;
+        v.layer = i / width;
+        v.pos = i % width;
+        g.layers[v.layer].push_back(i);
+        g.vertices.push_back(v);
+    }
+    g.up.assign(g.vertices.size(), {});
+    g.down.assign(g.vertices.size(), {});
+    for (int a = 0; a < width; ++a)
+        for (int b = width; b < 2 * width; ++b) {
+            g.down[a].push_back(b);
+            g.up[b].push_back(a);
+        }
+    const int64_t full = int64_t(width * (width - 1) / 2) * (width * (width - 1) / 2);
+    EXPECT_EQ(countCrossings(g, g.layers), full);
+    LayoutProgress none;
+    Progress progress(none);
+    EXPECT_EQ(orderLayers(g, progress), full);
+    EXPECT_EQ(countCrossings(g, g.layers), full);
 }
 
 }  // namespace

@@ -226,21 +226,47 @@ QORIN_MUTATION_READER(aes_text, mutation_samples("aes_text"), [](std::string_vie
 });
 
 #include "conversation/protocol.h"
+#include "conversation/record_data.h"
 #include "conversation/tcp.h"
 #include "session.h"
 
 // A turn of answers, one record a line, as the client collects them.
-QORIN_MUTATION_READER(answers, mutation_samples("answers"), [](std::string_view text) {
-    protocol::Answers answers;
-    QString error;
-    for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n'))
-        protocol::AddAnswer(answers, record, error);
-});
+// Every row it accepted is then cut by the accepted description and each cell formatted as a grid, an
+// export and a condition take it; a refused record always says why.
+QORIN_MUTATION_READER(answers,
+    mutation_samples("answers",
+        {"HPTPNL DSPL_ID=1 DSPL_NAME=1:T HEADER=1:T FIX_COL=0 COL_CNT=2 HEADER=1:A START=1 LEN=4 PREC=0 TYPE=1 "
+         "PLEN=4 FORMAT=3 HEADER=1:B START=5 LEN=9 PREC=2 TYPE=3 PLEN=9 FORMAT=3\nHPRESULTLINE 0042000012.50\n"
+         "HPRESULTLINE 99999999999999999999\nHPMSG CODE=8:UMRE0001 TEXT=40000:" +
+            std::string(40000, 't')}),
+    [](std::string_view text) {
+        protocol::Answers answers;
+        for (const QByteArray& record : QByteArray(text.data(), static_cast<qsizetype>(text.size())).split('\n')) {
+            QString error;
+            if (!protocol::AddAnswer(answers, record, error) && error.isEmpty())
+                throw std::runtime_error("a refused answer record without a message");
+        }
+        if (!answers.table)
+            return;
+        for (const auto* row : answers.rows) {
+            CRecordData record;
+            if (!CRecordData::Create(record, row->View(), *answers.table, {}, false))
+                continue;
+            for (int column = 1; column <= record.FieldCount(); ++column)
+                if (const CRecordData::CField* field = record.GetFieldByIndex(column))
+                    (void)(field->GetText() + field->GetExportText() + field->GetSortText());
+        }
+    });
 // A connection file as the logon reads it.
-QORIN_MUTATION_READER(tcp_file, mutation_samples("tcp_file"), [](std::string_view text) {
-    QString error;
-    CTcp::ParseFile(QByteArray(text.data(), static_cast<qsizetype>(text.size())), error);
-});
+QORIN_MUTATION_READER(tcp_file,
+    mutation_samples("tcp_file",
+        {"\xef\xbb\xbfIP_ADDR=h\rHOST_PORT=99999999999999999999\rRCV_TIMEOUT=-7\r",
+            "IP_ADDR=h\r\nHOST_PORT=1\r\n# " + std::string(70000, 'c') + "\r\nTCPCRYPT=3\r\n"}),
+    [](std::string_view text) {
+        QString error;
+        if (!CTcp::ParseFile(QByteArray(text.data(), static_cast<qsizetype>(text.size())), error) && error.isEmpty())
+            throw std::runtime_error("a refused connection file without a message");
+    });
 // Requests as the stand-in reads them, and the criteria texts it turns into bound SQL.
 QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_view text) {
     standin::SiteDisplay display;
@@ -259,6 +285,7 @@ QORIN_MUTATION_READER(requests, mutation_samples("requests"), [](std::string_vie
 #include "config/code_page_file.h"
 #include "config/command_line.h"
 #include "config/settings_file.h"
+#include "config/site_files.h"
 #include "config/startup_messages.h"
 
 #include <QRegularExpression>
@@ -285,6 +312,16 @@ QORIN_MUTATION_READER(settings_xml, mutation_samples("settings_xml"), [](std::st
         (void)cfg::BuildSettings(user, "1.0")->ToText();
     }
 });
+// A logon file, as start-up and a script's logon read it: three lines or a refusal.
+QORIN_MUTATION_READER(lgn_file,
+    mutation_samples("lgn_file", {"STANDIN\r\nOPERATOR\r\nD3012ABC\r\n", "\xef\xbb\xbf" "A\rB\rC", "A\nB"}),
+    [](std::string_view text) {
+        const QString path = temp_file(".lgn", text);
+        cfg::LogonFile logon;
+        if (cfg::ReadLogonFile(path, logon) && (logon.tcpFile.contains('\n') || logon.user.contains('\r')))
+            throw std::runtime_error("a logon file line holds a line end");
+        QFile::remove(path);
+    });
 QORIN_MUTATION_READER(command_line, mutation_samples("command_line"), [](std::string_view text) {
     StartupMessages messages;
     (void)ParseCommandLine(text_of(text).split(QRegularExpression("\\s+")), &messages);
@@ -318,25 +355,41 @@ QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
 
 #include "batch/bif_parser.h"
 #include "batch/script_run.h"
+#include "batch/statements.h"
 
 // A script file as a batch run reads and parses it (it is not run: its statements would write files).
-QORIN_MUTATION_READER(bif, mutation_samples("bif"), [](std::string_view text) {
-    const QString path =
-        QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.bif").arg(QCoreApplication::applicationPid());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    file.write(text.data(), qint64(text.size()));
-    file.close();
-    QString script;
-    if (ReadScriptFile(path, script)) {
-        (void)PasswordVariables(script);
-        CBifParser parser(script, {{"USER", "u"}, {"PASS", "p"}}, 1, nullptr);
-        parser.StripComments();
-        parser.Parse();
-    }
-    QFile::remove(path);
-});
+QORIN_MUTATION_READER(bif,
+    mutation_samples("bif",
+        {"\xef\xbb\xbf/* a */ logon = 'a.tcp;^USER^;^SECRET^' // x;y\rsql = 'SELECT 1' ; more\r",
+            "logon = '^CONN^'\r\nmax_data_rows = 99999999999999999999\r\ncreate_csv_file = '" +
+                std::string(33000, 'f') + ".csv'\r\n"}),
+    [](std::string_view text) {
+        const QString path =
+            QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.bif").arg(QCoreApplication::applicationPid());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        file.write(text.data(), qint64(text.size()));
+        file.close();
+        QString script;
+        if (ReadScriptFile(path, script)) {
+            // The masking must hide every value that the parser itself takes as a logon's password.
+            const CBifParser::Variables variables {{"USER", "u"}, {"SECRET", "s3cret"}, {"CONN", "a.tcp;u;c0nn"}};
+            const std::set<QString> masked = PasswordVariables(script, variables);
+            CBifParser parser(script, variables, 1, nullptr);
+            parser.StripComments();
+            parser.Parse();
+            for (int index = 0; index < parser.StatementCount(); ++index) {
+                const auto* logon = dynamic_cast<const CBifCmdLogon*>(parser.Statement(index));
+                if (!logon || logon->m_strPassword.isEmpty())
+                    continue;
+                for (const auto& [name, value] : variables)
+                    if (logon->m_strPassword.contains(value) && !masked.count(name))
+                        throw std::runtime_error("a logon password from " + name.toStdString() + " is not masked");
+            }
+        }
+        QFile::remove(path);
+    });
 
 #include "selection/selection_files.h"
 

@@ -58,7 +58,8 @@ void KeepCommandLineSet(CCfg& cfg, const QString& script, const std::map<QString
 {
     CommandLineSetInMemory() = set;
     QString text;
-    CommandLineSecrets() = ReadScriptFile(script, text) ? PasswordVariables(text) : std::set<QString>();
+    ReadScriptFile(script, text);
+    CommandLineSecrets() = PasswordVariables(text, set);
     cfg.m_usr.var_sets[QString::fromLatin1(documents::CommandLineSet)] = set;
     cfg.m_usr.var_sets = Storable(cfg.m_usr.var_sets);
     cfg.SaveUserXml();

@@ -67,7 +67,9 @@ TEST(BatchWindow, MissingScriptIsExitCodeEightAndSilentCloses)
     Window w("", {{"#BIF_SILENT#", ""}, {"PASS", "pw"}}, false);
     EXPECT_EQ(w.Finish(), 8);
     EXPECT_TRUE(Holds(w.Lines(), "Failed to open the file: " + w.path));
-    EXPECT_TRUE(Holds(w.Lines(), "Using variable: PASS = pw"));
+    // Its name says password: masked though no logon of the script could be read.
+    EXPECT_TRUE(Holds(w.Lines(), "Using variable: PASS = ***"));
+    EXPECT_FALSE(Holds(w.Lines(), "PASS = pw"));
     EXPECT_FALSE(Holds(w.Lines(), "#BIF_SILENT#"));
     EXPECT_FALSE(w.window->isVisible());
 }

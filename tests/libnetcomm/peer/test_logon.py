@@ -368,6 +368,54 @@ class SilentPartners(LibraryTest):
         peer.finish()
 
 
+    def test_every_wait_of_the_logon_ends_at_the_connect_time_out(self):
+        """A listener that never speaks, and peers of both protocols that take the credentials and fall silent."""
+
+        def protocol_0(wire, done):
+            wire.write(record(b"Y", GREETING_0) + host(END))
+            for _ in range(3):
+                wire.read_record()
+            done.wait(10)
+
+        def protocol_1(wire, done):
+            wire.write(record(b"Y", GREETING_1) + host(END))
+            wire.read_turn()
+            wire.write(block(b"GIVE=OK") + host(END))
+            wire.write(block(b"CONFIG:PWDCHG=N") + host(END))
+            wire.read_turn()
+            done.wait(10)
+
+        cases = [("silent listener", 1, lambda wire, done: done.wait(10)), ("protocol 0", 0, protocol_0),
+                 ("protocol 1", 1, protocol_1)]
+        for name, protocol, script in cases:
+            with self.subTest(name):
+                self.settings(crypt=1, protocol=protocol)
+                done = threading.Event()
+                peer = Peer(lambda wire, s=script: s(wire, done))
+                c = self.client(password=b"pw")
+                start = time.monotonic()
+                self.assertNotEqual(c.allc(peer.port, timeout=2), 0)
+                self.assertLess(time.monotonic() - start, 6)
+                done.set()
+                peer.finish()
+
+
+    def test_an_error_that_a_retry_cannot_mend_ends_the_connect_at_once(self):
+        self.settings(crypt=1, protocol=1)
+        c = self.client()
+        start = time.monotonic()
+        self.assertEqual(c.allc(1, ip=b"no-such-host.invalid", timeout=10), 11001)
+        self.assertLess(time.monotonic() - start, 5)
+
+        self.settings(crypt=3, protocol=0)
+        peer = Peer(lambda wire: (wire.sock.sendall(b"HTTP/1.1 400 Bad Request\r\n\r\n"), time.sleep(1)))
+        c = self.client()
+        start = time.monotonic()
+        self.assertNotEqual(c.allc(peer.port, timeout=10), 0)
+        self.assertLess(time.monotonic() - start, 5)
+        peer.finish()
+
+
 class Secrets(LibraryTest):
     def test_no_credential_in_the_trace(self):
         context = self.pki.server_context()

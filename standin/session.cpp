@@ -500,7 +500,7 @@ void Session::Describe(const SiteDisplay& display, int id, const QString& name, 
     Add(protocol::SayLegend(legend));
 }
 
-bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& columns, int limit)
+bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& columns, int limit, bool tellCut)
 {
     int sent = 0;
     QByteArray row;
@@ -520,7 +520,8 @@ bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& c
         }
         if (limit > 0 && sent >= limit) {
             Add(protocol::MoreLines());
-            Add(protocol::Message("UMRI0003", QString("More lines exist; %1 were sent").arg(sent)));
+            if (tellCut)
+                Add(protocol::Message("UMRI0003", QString("More lines exist; %1 were sent").arg(sent)));
             return true;
         }
         row.clear();
@@ -540,7 +541,7 @@ bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& c
     return true;
 }
 
-void Session::Result(const SiteDisplay& display, const Where& where, const QString& extraHeader)
+void Session::Result(const SiteDisplay& display, const Where& where, const QString& extraHeader, bool browse)
 {
     QString sql = "SELECT " + ColumnList(display.columns) + " FROM " + Quote(display.source) +
         (where.sql.isEmpty() ? QString() : " WHERE " + where.sql);
@@ -552,7 +553,7 @@ void Session::Result(const SiteDisplay& display, const Where& where, const QStri
     Describe(display, display.id, display.name, extraHeader.isEmpty() ? display.text : extraHeader, display.columns);
     // A display's result carries its statement, which "Show SQL" opens.
     Add(protocol::ResultSql(LiteralSql(sql, where.values)));
-    if (SendRows(statement.handle, display.columns, m_options.maxRows)) {
+    if (SendRows(statement.handle, display.columns, browse ? m_options.browseLines : m_options.maxRows, !browse)) {
         CTcpHPLoadInfo info;
         for (const auto& [source, stamp] : m_site.LoadInfo())
             info.m_mapLoadTimes[source] = QDateTime::fromString(stamp, "yyyyMMddHHmmss");
@@ -697,10 +698,13 @@ void Session::LineCommand(const protocol::Request& request)
         CTcpHPSayBrowseDsn browse;
         browse.m_strDsn = where.values.value(0).toString();
         browse.m_strMember = where.values.value(1).toString();
-        browse.m_nStartLine = 1;
+        // A third key names the line the browse starts at; it selects nothing.
+        browse.m_nStartLine = where.values.size() > 2 ? qMax(0, where.values.value(2).toInt()) : 1;
+        while (where.values.size() > 2)
+            where.values.removeLast();
         Add(protocol::SayBrowseDsn(browse));
     }
-    Result(*target, where, command.text);
+    Result(*target, where, command.text, command.browse);
 }
 
 QStringList Session::Walk(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel, QString& error)

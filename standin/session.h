@@ -44,12 +44,13 @@ private:
     void Finish();
     void Error(const QString& code, const QString& text);
 
-    void Result(const SiteDisplay& display, const Where& where, const QString& extraHeader = {});
+    // A display's rows; a browse is cut at the browse lines, told by HPMORELINES alone.
+    void Result(const SiteDisplay& display, const Where& where, const QString& extraHeader = {}, bool browse = false);
     void SqlResult(const protocol::Request& request);
     void LineCommand(const protocol::Request& request);
     void DepByLevel(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel);
     // Sends the rows of a prepared statement laid out as the columns say; false when the client stopped.
-    bool SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& columns, int limit);
+    bool SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& columns, int limit, bool tellCut = true);
     void Describe(const SiteDisplay& display, int id, const QString& name, const QString& header,
         const std::vector<SiteColumn>& columns);
     QStringList Walk(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel, QString& error);

@@ -2,6 +2,7 @@
 // includes, procedures, files, DB2 and CICS use, and every job's JCL with steps, DD statements and data sets,
 // with the flow of data through them. The displays are those the explorers open, and their line commands fetch
 // a program's categories; the data-flow display answers data requests by field numbers.
+#include "site_sources.h"
 #include "site_writer.h"
 
 #include <algorithm>
@@ -242,18 +243,18 @@ void Catalogue(Db& db)
             {500, 3, "FILE", "Explore - File access", 1, 512, "cb4mainpgm = ? AND cb4mainlib = ?", "3,4", 0, 0},
             {500, 4, "DB2", "Explore - DB2 access", 1, 513, "cb6mainpgm = ? AND cb6mainlib = ?", "3,4", 0, 0},
             {500, 5, "CICS", "Explore - CICS access", 1, 510, "cb7mainpgm = ? AND cb7mainlib = ?", "3,4", 0, 0},
-            {500, 6, "BROWSE", "Browse source", 1, 200, "dsn = ? AND member = ?", "4,3", 1, 0},
+            {500, 6, "BROWSE", "Browse source", 1, 260, "dsn = ? AND member = ?", "4,3", 1, 0},
             {501, 1, "CALL", "Explore - Calls", 1, 414, "msproot = ? AND umrdatenv = ?", "3,2", 0, 0},
             {501, 2, "INCLUDE", "Explore - Includes", 1, 522, "pl1mainpgm = ? AND pl1mainlib = ?", "3,4", 0, 0},
             {501, 3, "PROC", "Explore - Procedures", 1, 523, "pl3mainpgm = ? AND pl3mainlib = ?", "3,4", 0, 0},
             {501, 4, "FILE", "Explore - File access", 1, 524, "pl4mainpgm = ? AND pl4mainlib = ?", "3,4", 0, 0},
             {501, 5, "DB2", "Explore - DB2 access", 1, 521, "pl6mainpgm = ? AND pl6mainlib = ?", "3,4", 0, 0},
             {501, 6, "CICS", "Explore - CICS access", 1, 520, "pl7mainpgm = ? AND pl7mainlib = ?", "3,4", 0, 0},
-            {501, 7, "BROWSE", "Browse source", 1, 200, "dsn = ? AND member = ?", "4,3", 1, 0},
-            {502, 1, "BROWSE", "Browse JCL", 1, 200, "dsn = ? AND member = ?", "12,13", 1, 0},
+            {501, 7, "BROWSE", "Browse source", 1, 260, "dsn = ? AND member = ?", "4,3", 1, 0},
+            {502, 1, "BROWSE", "Browse JCL", 1, 260, "dsn = ? AND member = ?", "12,13", 1, 0},
             {502, 2, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
-            {513, 1, "BROWSE", "Browse source", 1, 200, "dsn = ? AND member = ?", "9,10", 1, 0},
-            {511, 1, "BROWSE", "Browse COPY member", 1, 200, "dsn = ? AND member = ?", "8,3", 1, 0},
+            {513, 1, "BROWSE", "Browse source", 1, 260, "dsn = ? AND member = ?", "9,10", 1, 0},
+            {511, 1, "BROWSE", "Browse COPY member", 1, 260, "dsn = ? AND member = ?", "8,3", 1, 0},
         });
 }
 
@@ -276,11 +277,33 @@ void Programs(Db& db, Random& random, std::vector<ProgramData>& programs)
             const std::string lang = pli ? "PLI" : "COBOL";
             const int count = pli ? kPl1PerApp : kCobolPerApp;
             const std::string lib = "PROD." + code + (pli ? ".PLI" : ".COBOL");
+            // The members whose text the browse shows lead their library under their own names.
+            std::vector<const standin::SourceMember*> named;
+            for (const standin::SourceMember& member : standin::kSourceMembers)
+                if (lib == member.library)
+                    named.push_back(&member);
             for (int n = 0; n < count; ++n) {
-                const std::string name = code + (pli ? "L" : "C") + Digits(n * 10 + 10, 4);
+                const standin::SourceMember* member = size_t(n) < named.size() ? named[size_t(n)] : nullptr;
+                const std::string name = member ? member->member : code + (pli ? "L" : "C") + Digits(n * 10 + 10, 4);
                 // Cards and loans keep a test copy of their first programs in the TEST environment.
                 const std::string env = !pli && (app == 2 || app == 3) && n < 6 && random.below(2) ? "TEST" : "PROD";
-                const bool db2 = random.below(2) == 0, cics = random.below(4) == 0, calls = random.below(10) < 7;
+                const bool db2 = random.below(2) == 0, cics = random.below(4) == 0;
+                // Such a member calls what its text calls.
+                std::vector<std::string> subs;
+                if (member) {
+                    std::string list = member->calls;
+                    for (size_t at = 0; !list.empty() && at != std::string::npos;) {
+                        const size_t comma = list.find(',', at);
+                        subs.push_back(list.substr(at, comma == std::string::npos ? comma : comma - at));
+                        at = comma == std::string::npos ? comma : comma + 1;
+                    }
+                } else if (random.below(10) < 7) {
+                    for (int k = 0, total = 1 + random.below(4); k < total; ++k)
+                        subs.push_back(random.below(3) == 0
+                                ? std::string(kUtilities[random.below(5)])
+                                : code + (pli ? "L" : "C") + Digits(random.below(count) * 10 + 10, 4));
+                }
+                const bool calls = !subs.empty();
                 const bool files = random.below(10) < 6, copies = random.below(10) < 9, procs = pli;
                 program.text(lang).text("C01").text(env).text(name).text(lib).text(Yes(db2)).text(Yes(cics));
                 program.text("N").text(Yes(calls)).text(Yes(db2 && random.below(5) == 0));
@@ -295,11 +318,9 @@ void Programs(Db& db, Random& random, std::vector<ProgramData>& programs)
                 if (calls) {
                     call.text(name).text("C01").text(env).text("").text(name).text(env).text("").text(lib).text("Y");
                     call.text("0").text("").text(type).text("").text(name).text(lib).text("").run();
-                    for (int s = 0, subs = 1 + random.below(4); s < subs; ++s) {
-                        const bool utility = random.below(3) == 0;
-                        const std::string sub = utility
-                            ? kUtilities[random.below(5)]
-                            : code + (pli ? "L" : "C") + Digits(random.below(count) * 10 + 10, 4);
+                    for (const std::string& sub : subs) {
+                        const bool utility =
+                            std::find(std::begin(kUtilities), std::end(kUtilities), sub) != std::end(kUtilities);
                         const char* method = utility ? "CALL" : kMethods[random.below(4)];
                         call.text(name).text("C01").text(env).text(name).text(sub).text(utility ? "PROD" : env);
                         call.text("")
@@ -370,10 +391,11 @@ void Jobs(Db& db, Random& random, const std::vector<ProgramData>& programs)
     Insert dd(db, "INSERT INTO jcl_dds VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     Insert flow(db, "INSERT INTO jcl_flow VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     Insert source(db, "INSERT INTO sources VALUES(?,?,?,?)");
-    db.exec("DELETE FROM sources WHERE dsn LIKE 'PROD.%.JCL'");
+    Insert clear(db, "DELETE FROM sources WHERE dsn = ?");
     for (int app = 0; app < 12; ++app) {
         const std::string code = kApps[app];
         const std::string lib = "PROD." + code + ".JCL", load = "PROD." + code + ".LOADLIB";
+        clear.text(lib).run();
         std::vector<std::string> own;
         for (const ProgramData& p : programs)
             if (p.lib.compare(5, 3, code) == 0 && p.lang == "COBOL")

@@ -1,6 +1,7 @@
 // Writes the sample site: a bank's nightly batch with a few thousand jobs in applications, their
 // dependencies, a week of runs, their JCL, and the catalogue of displays over it. Deterministic: the same
 // build gives the same file. Usage: standin-sitegen OUT.db
+#include "site_sources.h"
 #include "site_writer.h"
 
 #include <cstdint>
@@ -156,7 +157,7 @@ void Catalogue(Db& db)
             {100, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
             {100, 2, "PRED", "Dependencies - Predecessors", 0, 120, "succ_job = ?", "1", 0, 0},
             {100, 3, "SUCC", "Dependencies - Successors", 0, 120, "pred_job = ?", "1", 0, 0},
-            {100, 4, "BROWSE", "Browse JCL", 1, 200, "dsn = ? AND member = ?", "10,11", 1, 0},
+            {100, 4, "BROWSE", "Browse JCL", 1, 260, "dsn = ? AND member = ?", "10,11", 1, 0},
             {100, 5, "HOLD", "Hold job (z/OS logon)", 1, 100, "jobname = ?", "1", 0, 1},
             {110, 1, "JOB", "Job definition", 1, 100, "jobname = ?", "1", 0, 0},
             {120, 1, "PREDJOB", "Predecessor job", 1, 100, "jobname = ?", "1", 0, 0},
@@ -552,8 +553,9 @@ int main(int argc, char** argv)
     Catalogue(db);
     KindDisplays(db);
     SpecialGridDisplays(db);
-    ExplorerSite(db);
     Data(db);
+    ExplorerSite(db);
+    db.ok = db.ok && standin::WriteSources(db.handle);
     db.exec("COMMIT");
     sqlite3_close(db.handle);
     if (!db.ok || std::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -11,6 +11,7 @@
 #include "batch/script_run.h"
 #include "batch/ui/bif_view.h"
 #include "batch/ui/script_windows.h"
+#include "browse/ui/browse_window.h"
 #include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
@@ -32,6 +33,7 @@
 #include "shell/ui/help.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/output_bar.h"
+#include "shell/ui/small_dialogs.h"
 #include "tables/table_settings.h"
 #include "tables/ui/result_table_view.h"
 #include "toolkit/dialog_help.h"
@@ -40,6 +42,7 @@
 
 #include <QApplication>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -175,6 +178,18 @@ ShellHooks ShellRun::Hooks()
             }};
         COpt dialog(context, parent);
         dialog.exec();
+    };
+    hooks.browse = [this](protocol::Answers& answers, const QString& language) {
+        BrowseServices services;
+        services.colours = app.m_cfg.m_usr.global.syntax_highlighter;
+        services.print = [](PrintSource& source, const QString& text, QWidget* owner) {
+            PrintWithAbort(source, text, owner);
+        };
+        auto* window = new CBrowse2(
+            *answers.browse, answers.legend.get(), answers.rows, answers.moreLines, language, std::move(services));
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window->move(screen->availableGeometry().center() - window->rect().center());
+        window->show();
     };
     hooks.aboutInfo = [this] {
         // The card library's version is asked of an interface set up now, quietly, when there is none yet.

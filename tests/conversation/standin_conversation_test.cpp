@@ -165,8 +165,50 @@ TEST_F(Conversation, LineCommandAndBrowse)
     EXPECT_EQ(text.browse->m_strMember, "CRDN0102");
     // The member's whole text: its job card, then steps with their DD statements.
     ASSERT_GE(text.rows.size(), 8u);
-    EXPECT_TRUE(text.rows[0]->View().find("//CRDN0102 JOB") != std::string_view::npos);
+    EXPECT_EQ(text.rows[0]->View().substr(11, 15), "//CRDN0102 JOB ");
     EXPECT_TRUE(text.rows.back()->View().find("SYSOUT=*") != std::string_view::npos);
+}
+
+// A browse answers as a host does: an 11-character prefix before each line, cut at the browse lines and
+// told by HPMORELINES alone, starting at the line that a third key names.
+TEST_F(Conversation, BrowseIsCutAtTheBrowseLinesAndStartsAtTheNamedLine)
+{
+    ASSERT_EQ(Connect(), StatusOk);
+    RequestContext context;
+    CSearchRequest request;
+    request.m_mapRows[2] = {Row("EQ", "BIGLEDGR")};
+    protocol::Answers members;
+    ASSERT_EQ(requests::GetResult(*connection_.tcp, 250, request, 0, members, context), StatusOk);
+    ASSERT_EQ(members.rows.size(), 1u);
+    const int saved = ConversationConfig().browseLines;
+    ConversationConfig().browseLines = 500;
+    requests::LineCommand browse {250, 1, true, {members.rows[0]->Text()}};
+    protocol::Answers text;
+    const ERequestStatus status = requests::GetLnCmdResult(*connection_.tcp, browse, text, context);
+    ConversationConfig().browseLines = saved;
+    ASSERT_EQ(status, StatusOk);
+    ASSERT_TRUE(text.browse);
+    EXPECT_EQ(text.browse->m_strDsn, "PROD.LDG.COBOL");
+    EXPECT_EQ(text.browse->m_nStartLine, 1);
+    EXPECT_TRUE(text.moreLines);
+    EXPECT_FALSE(text.messages.HasErrors());
+    ASSERT_EQ(text.rows.size(), 500u);
+    EXPECT_EQ(text.rows[1]->View().substr(0, 18), "000002     000200 ");
+
+    protocol::Answers calls;
+    request.m_mapRows.clear();
+    request.m_mapRows[2] = {Row("EQ", "PAYCALC")};
+    ASSERT_EQ(requests::GetResult(*connection_.tcp, 253, request, 0, calls, context), StatusOk);
+    ASSERT_FALSE(calls.rows.empty());
+    const int line = std::stoi(std::string(calls.rows[0]->View().substr(28, 6)));
+    requests::LineCommand atCall {253, 1, true, {calls.rows[0]->Text()}};
+    protocol::Answers called;
+    ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, atCall, called, context), StatusOk);
+    ASSERT_TRUE(called.browse);
+    EXPECT_GT(line, 1);
+    EXPECT_EQ(called.browse->m_nStartLine, line);
+    EXPECT_FALSE(called.moreLines);
+    EXPECT_NE(called.rows[size_t(line - 1)]->View().find("CALL '"), std::string_view::npos);
 }
 
 // The server asks for a z/OS logon before a held line command runs: Cancel abandons the command, a refused

@@ -314,7 +314,11 @@ QORIN_MUTATION_READER(settings_xml, mutation_samples("settings_xml"), [](std::st
 });
 // A logon file, as start-up and a script's logon read it: three lines or a refusal.
 QORIN_MUTATION_READER(lgn_file,
-    mutation_samples("lgn_file", {"STANDIN\r\nOPERATOR\r\nD3012ABC\r\n", "\xef\xbb\xbf" "A\rB\rC", "A\nB"}),
+    mutation_samples("lgn_file",
+        {"STANDIN\r\nOPERATOR\r\nD3012ABC\r\n",
+            "\xef\xbb\xbf"
+            "A\rB\rC",
+            "A\nB"}),
     [](std::string_view text) {
         const QString path = temp_file(".lgn", text);
         cfg::LogonFile logon;
@@ -497,3 +501,24 @@ QORIN_MUTATION_READER(explorer_rows,
         jcl_flow::FilterLines(flow.table, rows, QStringLiteral("2"), fields);
         DeleteRows(rows);
     });
+
+#include "browse/highlighter_cob.h"
+#include "browse/highlighter_jcl.h"
+#include "config/user_records.h"
+
+// Browsed source text: both tokenizers must end on any text, writing only inside their class arrays.
+namespace {
+template <class Highlighter> void tokenize(std::string_view text)
+{
+    static const HighlightColourMap colours = DefaultHighlightColors();
+    for (const QString& source : {QString::fromLatin1(text.data(), qsizetype(text.size())),
+             QString::fromUtf8(text.data(), qsizetype(text.size()))}) {
+        Highlighter highlighter(source, colours);
+        highlighter.Tokenize();
+        if (highlighter.Classes().size() != size_t(source.size()) + 1)
+            throw std::logic_error("class array resized");
+    }
+}
+}  // namespace
+QORIN_MUTATION_READER(jcl_text, mutation_samples("jcl_text"), tokenize<CHighlighterJcl>);
+QORIN_MUTATION_READER(cobol_text, mutation_samples("cobol_text"), tokenize<CHighlighterCob>);

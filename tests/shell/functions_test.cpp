@@ -1,12 +1,12 @@
 // The functions of result windows without their windows: statistics, web links, the search-result pane's
 // texts, row details and help addresses.
 #include "foundation/simple_parser.h"
+#include "foundation/text_lines_file.h"
 #include "shell/dialog_rules.h"
 #include "shell/help_topics.h"
 #include "shell/result_pane.h"
 #include "shell/row_details.h"
 #include "shell/statistics.h"
-#include "shell/text_lines_file.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "tables/fixtures.h"

@@ -13,19 +13,6 @@
 
 #include <algorithm>
 
-// The line-number margin left of the text.
-class BifLineNumbers : public QWidget {
-public:
-    explicit BifLineNumbers(CBifEditCtrl* editor) : QWidget(editor), m_editor(editor) { }
-    QSize sizeHint() const override { return {m_editor->LineNumberWidth(), 0}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override { m_editor->PaintLineNumbers(event); }
-
-private:
-    CBifEditCtrl* m_editor;
-};
-
 namespace {
 
 // X11 key symbol of the right Shift key.
@@ -35,7 +22,7 @@ QFont EditorFont() { return FixedPitchFont(10); }
 
 }  // namespace
 
-CBifEditCtrl::CBifEditCtrl(QWidget* parent) : QPlainTextEdit(parent), m_margin(new BifLineNumbers(this))
+CBifEditCtrl::CBifEditCtrl(QWidget* parent) : NumberedTextEdit(parent)
 {
     setObjectName(QStringLiteral("script_editor"));
     setFont(EditorFont());
@@ -49,15 +36,7 @@ CBifEditCtrl::CBifEditCtrl(QWidget* parent) : QPlainTextEdit(parent), m_margin(n
     m_completer->setModelSorting(QCompleter::CaseSensitivelySortedModel);
     m_completer->popup()->setObjectName(QStringLiteral("script_completion"));
     connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this, &CBifEditCtrl::InsertCompletion);
-    connect(this, &QPlainTextEdit::blockCountChanged, this, &CBifEditCtrl::UpdateMargin);
-    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
-        if (dy)
-            m_margin->scroll(0, dy);
-        else
-            m_margin->update(0, rect.y(), m_margin->width(), rect.height());
-    });
     connect(this, &QPlainTextEdit::textChanged, this, &CBifEditCtrl::ApplyMarkers);
-    UpdateMargin();
 }
 
 CBifEditCtrl::~CBifEditCtrl() = default;
@@ -330,39 +309,4 @@ QString CBifEditCtrl::WordAtCaret() const
     while (end < line.size() && !m_delimiters.contains(line[end]))
         ++end;
     return line.mid(start, end - start);
-}
-
-// The line-number margin.
-
-int CBifEditCtrl::LineNumberWidth() const
-{
-    const int digits = std::max(3, int(QString::number(std::max(1, blockCount())).size()));
-    return std::max(30, 10 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits);
-}
-
-void CBifEditCtrl::UpdateMargin() { setViewportMargins(LineNumberWidth(), 0, 0, 0); }
-
-void CBifEditCtrl::resizeEvent(QResizeEvent* event)
-{
-    QPlainTextEdit::resizeEvent(event);
-    const QRect area = contentsRect();
-    m_margin->setGeometry(QRect(area.left(), area.top(), LineNumberWidth(), area.height()));
-}
-
-void CBifEditCtrl::PaintLineNumbers(QPaintEvent* event)
-{
-    QPainter painter(m_margin);
-    painter.fillRect(event->rect(), QColor(222, 222, 222));
-    painter.setPen(QColor(96, 96, 96));
-    painter.setFont(font());
-    QTextBlock block = firstVisibleBlock();
-    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
-    const int height = fontMetrics().height();
-    while (block.isValid() && top <= event->rect().bottom()) {
-        if (block.isVisible())
-            painter.drawText(
-                0, top, m_margin->width() - 6, height, Qt::AlignRight, QString::number(block.blockNumber() + 1));
-        top += qRound(blockBoundingRect(block).height());
-        block = block.next();
-    }
 }

@@ -4,7 +4,8 @@
 // case), whole-line markers, find and replace, a Cut/Copy/Paste context menu and right Shift + Delete for
 // Cut. It knows nothing of scripts beyond the keywords it is given.
 
-#include <QPlainTextEdit>
+#include "toolkit/numbered_text_edit.h"
+
 #include <QTextDocument>
 
 #include <map>
@@ -13,7 +14,7 @@
 class QCompleter;
 class QStringListModel;
 
-class CBifEditCtrl : public QPlainTextEdit {
+class CBifEditCtrl : public NumberedTextEdit {
     Q_OBJECT
 public:
     struct FindFlags {
@@ -61,25 +62,18 @@ public:
     QString WordAtCaret() const;
     void SetWordDelimiters(const QString& delimiters) { m_delimiters = delimiters; }
 
-    int LineNumberWidth() const;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend class BifLineNumbers;
-    void PaintLineNumbers(QPaintEvent* event);
-    void UpdateMargin();
     void ShowCompletion();
     void InsertCompletion(const QString& keyword);
     void ApplyMarkers();
     static QTextDocument::FindFlags ToQt(FindFlags flags);
 
-    QWidget* m_margin;
     QCompleter* m_completer;
     QStringListModel* m_completions;
     QString m_triggers;

@@ -22,9 +22,9 @@ namespace {
 
 COptGeneral::HighlightEditor& Editor()
 {
-    static COptGeneral::HighlightEditor editor = [](std::map<QString, std::map<QString, int>>& colours,
+    static COptGeneral::HighlightEditor editor = [](std::map<QString, std::map<QString, int>>& colours, int fontPoints,
                                                      QWidget* parent) {
-        CHighlightColors dialog(colours, parent);
+        CHighlightColors dialog(colours, parent, fontPoints);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         colours = dialog.Colours();
@@ -240,6 +240,6 @@ void COptGeneral::Write()
 void COptGeneral::OnConfigureHighlighters()
 {
     std::map<QString, std::map<QString, int>> colours = m_working.syntax_highlighter;
-    if (Editor()(colours, this))
+    if (Editor()(colours, m_context.cfg.m_usr.tab_font.height, this))
         m_working.syntax_highlighter = std::move(colours);
 }

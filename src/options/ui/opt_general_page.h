@@ -25,8 +25,10 @@ public:
     void CommitOriginal() override;
     void Write() override;
 
-    // The highlighter colour dialog behind button 1090: edits the map and returns true on OK.
-    using HighlightEditor = std::function<bool(std::map<QString, std::map<QString, int>>& colours, QWidget* parent)>;
+    // The highlighter colour dialog behind button 1090: edits the map and returns true on OK. Its preview is
+    // in the size of the table font.
+    using HighlightEditor =
+        std::function<bool(std::map<QString, std::map<QString, int>>& colours, int fontPoints, QWidget* parent)>;
     static void SetHighlightEditor(HighlightEditor editor);
 
     const CCfg::_USR::_GLOBAL& Working() const { return m_working; }

@@ -2,9 +2,8 @@
 
 #include "foundation/clipboard.h"
 #include "foundation/message_boxes.h"
-#include "foundation/prompter.h"
 #include "foundation/received_text.h"
-#include "shell/text_lines_file.h"
+#include "foundation/text_lines_file.h"
 #include "shell/ui/help.h"
 #include "shell/ui/small_dialogs.h"
 #include "toolkit/printing.h"
@@ -89,12 +88,7 @@ bool CRowDetails::SaveTo(const QString& path)
 
 void CRowDetails::OnSaveAs()
 {
-    FileChoice choice;
-    choice.caption = QStringLiteral("Save As");
-    choice.path = QStringLiteral("Detailed Report.txt");
-    choice.filters = {QStringLiteral("TXT file (*.txt)"), QStringLiteral("All files (*.*)")};
-    choice.defaultSuffix = QStringLiteral("txt");
-    const QString path = Prompter::Process().ChooseSaveFile(choice);
+    const QString path = ChooseTextFileToSave(QStringLiteral("Detailed Report"));
     if (!path.isEmpty())
         SaveTo(path);
 }

@@ -4,7 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
-#include "shell/text_lines_file.h"
+#include "foundation/text_lines_file.h"
 #include "shell/ui/help.h"
 #include "shell/ui/small_dialogs.h"
 #include "toolkit/printing.h"

@@ -90,13 +90,13 @@ TEST(GeneralPage, OnlyAConfirmedHighlighterDialogChangesTheColours)
     Pages pages;
     COptGeneral page(pages.context);
     auto* button = page.findChild<QPushButton*>("highlighter");
-    COptGeneral::SetHighlightEditor([](auto& colours, QWidget*) {
+    COptGeneral::SetHighlightEditor([](auto& colours, int, QWidget*) {
         colours["JCL"]["Comment"] = 0x010203;
         return false;
     });
     button->click();
     EXPECT_TRUE(page.IsUnchanged());
-    COptGeneral::SetHighlightEditor([](auto& colours, QWidget*) {
+    COptGeneral::SetHighlightEditor([](auto& colours, int, QWidget*) {
         colours["JCL"]["Comment"] = 0x010203;
         return true;
     });

@@ -1,8 +1,9 @@
-#include "shell/text_lines_file.h"
+#include "foundation/text_lines_file.h"
 
 #include "foundation/basekit/safe_file.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/prompter.h"
 #include "foundation/settings.h"
 #include "foundation/text_file.h"
 
@@ -43,4 +44,14 @@ bool SaveTextLines(const QString& path, const QStringList& lines, const QString&
         return false;
     }
     return false;
+}
+
+QString ChooseTextFileToSave(const QString& name)
+{
+    FileChoice choice;
+    choice.caption = QStringLiteral("Save As");
+    choice.path = name + QStringLiteral(".txt");
+    choice.filters = {QStringLiteral("TXT file (*.txt)"), QStringLiteral("All files (*.*)")};
+    choice.defaultSuffix = QStringLiteral("txt");
+    return Prompter::Process().ChooseSaveFile(choice);
 }

@@ -2,6 +2,7 @@
 // dependencies, a week of runs, their JCL, and the catalogue of displays over it. Deterministic: the same
 // build gives the same file. Usage: standin-sitegen OUT.db
 #include "site_sources.h"
+#include "site_timebars.h"
 #include "site_writer.h"
 
 #include <cstdint>
@@ -556,6 +557,7 @@ int main(int argc, char** argv)
     Data(db);
     ExplorerSite(db);
     db.ok = db.ok && standin::WriteSources(db.handle);
+    db.ok = db.ok && standin::WriteTimeBars(db.handle);
     db.exec("COMMIT");
     sqlite3_close(db.handle);
     if (!db.ok || std::rename(temporary.c_str(), path.c_str()) != 0) {

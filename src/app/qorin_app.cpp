@@ -65,8 +65,10 @@ bool CQorinApp::HasDefinition(CQoTools::DefinitionKind kind, const QString& grap
         return m_cfg.m_def.table_netplan_explorers.count(graphId) > 0;
     case CQoTools::DefinitionKind::NetplanExplorer:
         return m_cfg.m_def.netplan_explorers.count(graphId) > 0;
+    case CQoTools::DefinitionKind::BarChart:
+        return m_cfg.m_def.barcharts.count(graphId) > 0;
     default:
-        return false;  // the bar-control maps come with their view
+        return false;
     }
 }
 
@@ -89,6 +91,8 @@ std::optional<QString> CQorinApp::DefinitionLabel(
         return label(m_cfg.m_def.table_netplan_explorers);
     case CQoTools::DefinitionKind::NetplanExplorer:
         return label(m_cfg.m_def.netplan_explorers);
+    case CQoTools::DefinitionKind::BarChart:
+        return label(m_cfg.m_def.barcharts);
     default:
         return std::nullopt;
     }
@@ -111,6 +115,10 @@ std::optional<QString> CQorinApp::DefinitionClass(
         return named(m_cfg.m_def.table_netplan_explorers, &CCfg::_DEF::_TABLE_NETPLAN_EXPLORER::exp_class);
     case CQoTools::DefinitionKind::NetplanExplorer:
         return named(m_cfg.m_def.netplan_explorers, &CCfg::_DEF::_NETPLAN_EXPLORER::exp_class);
+    case CQoTools::DefinitionKind::BarChart: {
+        const auto* barchart = m_cfg.FindBarchartDef(graphId, version);
+        return barchart && version >= 0 ? std::optional<QString>(barchart->bar_class) : std::nullopt;
+    }
     default:
         return std::nullopt;
     }

@@ -36,6 +36,7 @@
 #include "shell/ui/small_dialogs.h"
 #include "tables/table_settings.h"
 #include "tables/ui/result_table_view.h"
+#include "timebar/ui/bar_view.h"
 #include "toolkit/dialog_help.h"
 #include "toolkit/printing.h"
 #include "toolkit/themes.h"
@@ -250,6 +251,12 @@ bool ShellRun::Create()
         if (!parts || !parts->document)
             return nullptr;
         return std::make_unique<NetView>(*parts, host, services);
+    });
+    registry.Register(KindTimeBar, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+        auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+        if (!parts || !parts->document)
+            return nullptr;
+        return std::make_unique<BarView>(*parts, host, services);
     });
     for (const int kind : {KindNetplanExplorer, KindTableNetplanExplorer})
         registry.Register(kind, [this, kind](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {

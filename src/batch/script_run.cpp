@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <new>
+
 namespace {
 
 // 0, or the number of the message that tells why the file could not be read.
@@ -91,7 +93,15 @@ bool ExecuteScript(CBifParser& parser, QChar csvSeparator)
     CBifOptionManager options(csvSeparator);
     CBifLoopManager loops;
     CBifFileManager files;
-    return parser.Execute(&data, &options, &loops, &files, nullptr);
+    try {
+        return parser.Execute(&data, &options, &loops, &files, nullptr);
+    } catch (const std::bad_alloc&) {
+        // The run ends with its error; what it began of an output file never replaces the old file.
+        files.ReleaseFile();
+        CLog::Process().Status(QStringLiteral("error   (end of script): the run does not fit into memory"), 'E');
+        CLog::Process().Status(QStringLiteral("script finished, result: FALSE"), 'I');
+        return false;
+    }
 }
 
 ScriptRunResult RunScript(

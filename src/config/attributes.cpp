@@ -46,7 +46,8 @@ struct Reader {
         bool ok = false;
         switch (spec.kind) {
         case Kind::Colour:
-            ok = CQoTools::Str2Color(text.trimmed(), value, false, false);
+        case Kind::ColourOrNone:
+            ok = CQoTools::Str2Color(text.trimmed(), value, spec.kind == Kind::ColourOrNone, false);
             break;
         case Kind::Keyword:
             ok = spec.keywords.read && spec.keywords.read(text.trimmed(), value);
@@ -130,7 +131,8 @@ struct Writer {
     {
         switch (spec.kind) {
         case Kind::Colour:
-            return CQoTools::Color2Str(*field, false, false);
+        case Kind::ColourOrNone:
+            return CQoTools::Color2Str(*field, spec.kind == Kind::ColourOrNone, false);
         case Kind::Keyword:
             return spec.keywords.write ? spec.keywords.write(*field) : QString::number(*field);
         default:

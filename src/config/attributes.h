@@ -29,6 +29,7 @@ using ColumnPairs = std::vector<std::pair<QString, QString>>;
 enum class Kind {
     Int,  // decimal, within the row's range
     Colour,  // colour keyword or red;green;blue
+    ColourOrNone,  // a colour, or "transparent" (-1)
     Font,  // face,size[,styles]
     Text,
     Char,  // exactly one character

@@ -59,6 +59,10 @@ public:
     // Look-ups of the definitions. A version below 0 means the highest.
     _DEF::_NETPLAN GetNetplanDef(const QString& graphId, int version, bool merge) const;
     QString GetTableClass(const QString& graphId, int version) const;
+    // A copy of the bar definition with the user's override merged; an empty one when there is none.
+    _DEF::_BARCHART GetBarchartDef(const QString& graphId, int version) const;
+    // The built-in bar definition, without the override; null when there is none.
+    const _DEF::_BARCHART* FindBarchartDef(const QString& graphId, int version) const;
     bool HasDefinition(const QString& graphId, int version) const;
     // Copies of an explorer definition; call them only for an id that exists.
     _DEF::_TABLE_NETPLAN_EXPLORER GetTableNetplanExplorerDef(const QString& graphId, int version) const;

@@ -1,6 +1,7 @@
 // The look-ups of the display definitions, the merge of the user's netplan settings, and the loading of the
 // definitions at start-up.
 
+#include "config/bar_overrides.h"
 #include "config/cfg.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
@@ -100,11 +101,24 @@ QString CCfg::GetTableClass(const QString& graphId, int version) const
     return table ? table->tab_class : QString();
 }
 
+const CCfg::_DEF::_BARCHART* CCfg::FindBarchartDef(const QString& graphId, int version) const
+{
+    return Find(m_def.barcharts, graphId, version);
+}
+
+CCfg::_DEF::_BARCHART CCfg::GetBarchartDef(const QString& graphId, int version) const
+{
+    const _DEF::_BARCHART* found = FindBarchartDef(graphId, version);
+    _DEF::_BARCHART barchart = found ? *found : _DEF::_BARCHART();
+    if (const auto user = m_usr.barcharts.find(graphId); found && user != m_usr.barcharts.end())
+        cfg::MergeBarOverride(barchart, user->second);
+    return barchart;
+}
+
 bool CCfg::HasDefinition(const QString& graphId, int version) const
 {
-    // The bar-control maps join this test with their views.
-    return HasExactly(m_def.netplans, graphId, version) || HasExactly(m_def.tables, graphId, version) ||
-        HasExactly(m_def.netplan_explorers, graphId, version) ||
+    return HasExactly(m_def.netplans, graphId, version) || HasExactly(m_def.barcharts, graphId, version) ||
+        HasExactly(m_def.tables, graphId, version) || HasExactly(m_def.netplan_explorers, graphId, version) ||
         HasExactly(m_def.table_netplan_explorers, graphId, version);
 }
 

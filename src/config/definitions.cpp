@@ -98,6 +98,18 @@ bool ReadTable(const CXmlSection& element, DefinitionMaps& maps, DefinitionFault
     return Insert(maps.tables, id, version, std::move(table), QStringLiteral("Table"), fault);
 }
 
+bool ReadBarchartEntry(const CXmlSection& element, DefinitionMaps& maps, DefinitionFault& fault)
+{
+    QString id, error;
+    int version = 0;
+    Def::_BARCHART barchart;
+    if (!ReadKey(element, id, version, fault))
+        return false;
+    if (!ReadBarchart(element, barchart, error))
+        return Fail(fault, QStringLiteral("Bar chart %1: %2").arg(id, error));
+    return Insert(maps.barcharts, id, version, std::move(barchart), QStringLiteral("Bar chart"), fault);
+}
+
 // Every version of a graph id takes the options common to the id.
 void ApplyCommonOptions(DefinitionMaps& maps)
 {
@@ -167,6 +179,10 @@ bool ReadDefinitions(const CXmlSection& root, DefinitionMaps& maps, DefinitionFa
     if (const CXmlSection* dummies = CXmlSection::FindSection(root.Children(), QStringLiteral("dummies")))
         ForEach(
             *dummies, "dummy", [&](const CXmlSection& element) { return ReadDummy(element, maps, fault); }, ok);
+    if (const CXmlSection* barcharts = CXmlSection::FindSection(root.Children(), QStringLiteral("barcharts")))
+        ForEach(
+            *barcharts, "barchart", [&](const CXmlSection& element) { return ReadBarchartEntry(element, maps, fault); },
+            ok);
     if (const CXmlSection* tables = CXmlSection::FindSection(root.Children(), QStringLiteral("tables")))
         ForEach(
             *tables, "table", [&](const CXmlSection& element) { return ReadTable(element, maps, fault); }, ok);

@@ -2,9 +2,9 @@
 // The embedded display definitions: XML files under src/config/definitions, one per graph id or family,
 // compiled in as resources (":/definitions/"). Each has the root qorin_init; together they fill the definition
 // maps, graph id -> version -> record. Any fault in any file fails the whole load, since a display drawn from
-// half a definition would mislead the operator. Sections of views this build does not have (bar controls) are
-// passed over.
+// half a definition would mislead the operator.
 
+#include "config/bar_definitions.h"
 #include "config/definition_records.h"
 
 #include <QString>
@@ -27,6 +27,7 @@ struct DefinitionMaps {
     GraphMap<Def::_TABLE> tables;
     GraphMap<Def::_TABLE_NETPLAN_EXPLORER> table_netplan_explorers;
     GraphMap<Def::_NETPLAN_EXPLORER> netplan_explorers;
+    GraphMap<Def::_BARCHART> barcharts;
 };
 
 // Why a load failed; `reported` when the fault has shown its box already (a cluster).

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,19 @@ QString DecodeSettings(QByteArray bytes)
     if (head.startsWith("<?xml") && (head.contains("encoding=\"utf-8\"") || head.contains("encoding='utf-8'")))
         return QString::fromUtf8(bytes);
     return CStdioFileEx::ToWide(bytes, -1);
+}
+
+// False for a file that is UTF-8 by its mark or declaration and holds bytes that UTF-8 has not.
+bool ValidText(const QByteArray& bytes)
+{
+    const QByteArray head = bytes.left(bytes.indexOf("?>") + 2).toLower();
+    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF") ||
+        (head.startsWith("<?xml") && (head.contains("encoding=\"utf-8\"") || head.contains("encoding='utf-8'")));
+    if (!utf8)
+        return true;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    (void)QString(decoder(bytes));
+    return !decoder.hasError();
 }
 
 bool KnownCodePage(const QString& name) { return !name.isEmpty() && CQoTools::GetCodePageTableIdx(name) >= 0; }
@@ -71,11 +87,19 @@ bool CCfg::ReadSettingsFile(
         reason = file.errorString();
     else if (const QByteArray bytes = file.readAll(); bytes.trimmed().isEmpty())
         reason = QStringLiteral("the file is empty");
+    else if (bytes.contains('\0'))
+        reason = QStringLiteral("the file holds NUL bytes");
+    else if (!ValidText(bytes))
+        reason = QStringLiteral("the file says it is UTF-8 and is not");
     else if (!doc.Parse(DecodeSettings(bytes)))
         reason = doc.GetError();
     else if (!doc.GetRoot() || doc.GetRoot()->GetName() != cfg::kSettingsRoot)
         reason = QStringLiteral("its root element is not <%1>").arg(cfg::kSettingsRoot);
     if (reason.isEmpty()) {
+        // Values skipped on the way are start-up messages, like the file's own damage.
+        std::optional<StartupCapture> capture;
+        if (messages)
+            capture.emplace(*messages);
         ApplyUserXml(doc, administrator, found);
         return true;
     }

@@ -1,5 +1,6 @@
 // Reading one settings file into the user part of the configuration.
 
+#include "config/bar_overrides.h"
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
 #include "foundation/base64_text.h"
@@ -16,9 +17,10 @@ namespace {
 using USR = CCfgTypes::_USR;
 using Net = CCfgTypes::_DEF::_NETPLAN;
 
+// Said at the default level: a value the file holds and the program does not take is no silent default.
 void Skipped(const ReadContext& context, const QString& where)
 {
-    QO_TRACE(QStringLiteral("Setting skipped in %1: %2").arg(where, context.error));
+    CLog::Process().Warning(QStringLiteral("Setting skipped in %1: %2").arg(where, context.error));
 }
 
 void ForEach(const CXmlSection& section, const char* name, const std::function<void(const CXmlSection&)>& visit)
@@ -70,6 +72,10 @@ void ReadGlobal(const CXmlSection& global, USR::_GLOBAL& settings, ReadContext& 
         const bool codepage = QLatin1String(row.name) == QLatin1String("codepage");
         if (!codepage || (options.knownCodePage && options.knownCodePage(settings.codepage)))
             found.insert(QLatin1String(row.name));
+        else if (options.knownCodePage) {
+            context.error = QStringLiteral("Unknown code page: ") + settings.codepage;
+            Skipped(context, QStringLiteral("global"));
+        }
     }
     const CXmlSection* highlighter = Child(global, "syntax_highlighter");
     if (!highlighter || context.IsLocked(kGroupHighlighter))
@@ -254,7 +260,7 @@ void ReadNetplan(const CXmlSection& display, USR::_NETPLAN& netplan, ReadContext
 }
 
 const char* const kKnownSections[] = {"global", "net_general", "tab_general", "workspace", "shortcut", "search",
-    "free_sql", "table_layout", "bif", "netplans"};
+    "free_sql", "table_layout", "bif", "netplans", "barcharts"};
 
 bool Known(const QString& name)
 {
@@ -312,6 +318,11 @@ void ApplySettings(const CXmlSection& root, USR& user, const ApplyOptions& optio
             const QString id = Attribute(display, "id");
             if (!id.isEmpty())
                 ReadNetplan(display, user.netplans[id], context);
+        });
+    if (const CXmlSection* barcharts = Child(root, "barcharts"))
+        ForEach(*barcharts, "display", [&](const CXmlSection& display) {
+            if (const QString id = Attribute(display, "id"); !id.isEmpty())
+                ReadBarOverride(display, user.barcharts[id], context);
         });
     if (!options.keepUnknown)
         return;

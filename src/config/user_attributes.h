@@ -16,6 +16,8 @@ inline constexpr const char* kGroupTableFont = "general.table.appearance";
 inline constexpr const char* kGroupNetGraph = "netplans.graph";
 inline constexpr const char* kGroupNetNode = "netplans.node";
 inline constexpr const char* kGroupNetLink = "netplans.link";
+inline constexpr const char* kGroupBarData = "barcharts.data";
+inline constexpr const char* kGroupBarStyles = "barcharts.styles";
 
 // Every option group the administrator can lock, as the INI names them.
 std::span<const char* const> OptionGroups();

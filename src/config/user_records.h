@@ -1,7 +1,7 @@
 #pragma once
 // The user part of the configuration: what the administrator's and the user's settings files (XML root
 // qorin_setting) hold, read in that order and written back as the user's file. Sections this build does not
-// read yet (bar controls and charts) are kept as they were read and written back unchanged.
+// read yet (charts) are kept as they were read and written back unchanged.
 
 #include "config/definition_records.h"
 #include "foundation/xml.h"
@@ -92,7 +92,43 @@ struct CCfgTypes::_USR {
         bool operator==(const _NET_GENERAL& other) const = default;
     };
 
-    struct _BARCHART;
+    // The user's override of one time-bar display (section `barcharts`, element `display`): the styles and
+    // the data pages of the options, each absent until the user saved it.
+    struct _BARCHART {
+        struct _STYLES {
+            struct _BAR {
+                int bgcolor = 0xFFFFFF;
+                int lncolor = 0;
+                int lntype = 1;
+                int percent_height = 100;
+                static std::span<const cfg::Attr<_BAR>> Attributes();
+                bool operator==(const _BAR&) const = default;
+            };
+            struct _CURVE {
+                int bgcolor = 0xFFFFFF;
+                int lncolor = 0;
+                static std::span<const cfg::Attr<_CURVE>> Attributes();
+                bool operator==(const _CURVE&) const = default;
+            };
+            std::map<QString, _BAR> bars;  // by bar style id
+            std::map<QString, _CURVE> curves;  // by curve style id
+            int bgcolor = 0xFFFFFF;
+            int gridline = 0;
+            QString sort;
+            static std::span<const cfg::Attr<_STYLES>> Attributes();
+        };
+        struct _EXPRESSION {
+            CLogExpr expr;
+            QString style;
+        };
+        struct _DATA {
+            QString tab_title_format;
+            QStringList group_by;
+            std::vector<_EXPRESSION> expressions;  // one per bar of the first data line, in order
+        };
+        std::optional<_STYLES> styles;
+        std::optional<_DATA> data;
+    };
     struct _CHART_LINE;
     struct _CHART_PIE;
     struct _CHART_BAR;
@@ -108,6 +144,7 @@ struct CCfgTypes::_USR {
     std::map<QString, _TABLE_LAYOUT> table_layouts;  // display -> layout
     std::map<QString, std::map<QString, QString>> var_sets;  // set -> variable -> value
     std::map<QString, _NETPLAN> netplans;  // graph id -> the user's settings
+    std::map<QString, _BARCHART> barcharts;  // graph id -> the user's override
 
     // Top-level sections of the user's file that this build does not read, in file order.
     std::vector<std::shared_ptr<const CXmlSection>> kept_sections;

@@ -95,6 +95,12 @@ QString GetNetplanClass(const QString& graphId, int version)
     return lookup ? lookup->DefinitionClass(DefinitionKind::Netplan, graphId, version).value_or(QString()) : QString();
 }
 
+QString GetBarChartClass(const QString& graphId, int version)
+{
+    const DisplayLookup* lookup = g_lookup.load();
+    return lookup ? lookup->DefinitionClass(DefinitionKind::BarChart, graphId, version).value_or(QString()) : QString();
+}
+
 QString GetExplorerClass(const QString& graphId, int version)
 {
     const DisplayLookup* lookup = g_lookup.load();

@@ -42,4 +42,27 @@ bool GlobMatch(QStringView pattern, QStringView text, QChar all, QChar one)
     return p == plen;
 }
 
+bool ExactGlobMatch(QStringView pattern, QStringView text)
+{
+    // The last "*" seen and where the text stood then: a mismatch after it lets that star take one more.
+    qsizetype p = 0, t = 0, star = -1, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            star = p++;
+            resume = t;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
+}
+
 }  // namespace CQoTools

@@ -10,5 +10,8 @@
 namespace CQoTools {
 
 bool GlobMatch(QStringView pattern, QStringView text, QChar all = u'*', QChar one = u'?');
+// The same with "*" and "?" fixed, case-sensitive and without escapes: the searches over a net's nodes and a
+// time-bar chart's rows.
+bool ExactGlobMatch(QStringView pattern, QStringView text);
 
 }  // namespace CQoTools

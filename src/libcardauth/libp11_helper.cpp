@@ -18,6 +18,7 @@ struct Libp11Init::Shared {
     unsigned int count = 0;
     // Lists of earlier reads: never released, since that closes every session on their slots.
     std::vector<std::pair<PKCS11_SLOT*, unsigned int>> earlier;
+    std::vector<PKCS11_CTX*> abandoned;  // contexts of a module that was finalized under them
 };
 
 namespace {
@@ -73,10 +74,15 @@ void Libp11Init::read_scard()
         TVL_LOG(trace_warn) << "PKCS11_enumerate_slots() failed, the module is loaded again" << std::endl;
         ERR_clear_error();
         PKCS11_CTX_unload(shared_->ctx);
+        // The old context and its lists cannot be released (that would call into the finalized module): kept,
+        // as earlier lists are, and a new context takes their place.
+        if (shared_->slots)
+            shared_->earlier.emplace_back(shared_->slots, shared_->count);
+        shared_->abandoned.push_back(shared_->ctx);
         shared_->slots = nullptr;
         shared_->count = 0;
-        shared_->earlier.clear();
-        rc = PKCS11_CTX_load(shared_->ctx, shared_->module.c_str());
+        shared_->ctx = PKCS11_CTX_new();
+        rc = shared_->ctx ? PKCS11_CTX_load(shared_->ctx, shared_->module.c_str()) : -1;
         if (rc == 0)
             rc = PKCS11_enumerate_slots(shared_->ctx, &slots, &count);
     }

@@ -6,6 +6,7 @@
 
 #include "conversation/answers.h"
 #include "tables/result_source.h"
+#include "tables/search_columns.h"
 #include "toolkit/result_data.h"
 
 #include <memory>
@@ -13,17 +14,6 @@
 #include <vector>
 
 class CCfg;
-
-// A field of the node search: column, caption and what its entry needs (data type, format, length).
-struct NetSearchColumn {
-    QString name;
-    QString title;
-    int type = 0;
-    int format = 0;
-    int length = 0;
-    int alignment = 0;  // 1 right
-    int width = 20;  // characters
-};
 
 class NetCtrlHost {
 public:

@@ -2,6 +2,7 @@
 
 #include "foundation/date_input.h"
 #include "foundation/format_types.h"
+#include "foundation/wildcard.h"
 
 namespace netplan {
 
@@ -43,29 +44,7 @@ bool FieldPattern::Matches(const QString& text) const
         }
         return true;
     }
-    return WildcardMatch(m_pattern, text.toCaseFolded());
-}
-
-bool WildcardMatch(const QString& pattern, const QString& text)
-{
-    qsizetype p = 0, t = 0, star = -1, resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == text[t])) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
-            star = p++;
-            resume = t;
-        } else if (star >= 0) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
-        ++p;
-    return p == pattern.size();
+    return CQoTools::ExactGlobMatch(m_pattern, text.toCaseFolded());
 }
 
 }  // namespace netplan

@@ -20,7 +20,4 @@ private:
     bool m_dated = false;
 };
 
-// Whole-text wildcard match, no backtracking blow-up: each "*" is tried once per position.
-bool WildcardMatch(const QString& pattern, const QString& text);
-
 }  // namespace netplan

@@ -272,6 +272,11 @@ bool CQorinDocTab::ParseDocument(const QString& path, DocumentParts& parts, QStr
         parts.m_pTcpHPSayLegend->FromList(reader.legend);
         if (parts.m_pTcpHPResultSql)
             parts.m_pTcpHPResultSql->FromList(reader.sql);
+        if (reader.declaredRows >= 0 && int64_t(reader.rows.size()) != int64_t(reader.declaredRows))
+            CLog::Process().Warning(QStringLiteral("%1: the file declares %2 rows and holds %3")
+                                        .arg(path)
+                                        .arg(reader.declaredRows)
+                                        .arg(reader.rows.size()));
         parts.m_pLines = SharedRows(std::move(reader.rows));
         parts.m_bSqlModified = parts.m_pTcpHPTPnl->DSPL_ID < 1 ? 1 : 0;
         parts.m_nDisplayVersion = reader.version.isEmpty() ? 0 : ReadNumber(reader.version);

@@ -148,14 +148,14 @@ TEST(Settings, SectionsOfLaterViewsAreKept)
     CfgFixture f;
     f.dir.write("user/qorin_setting.xml",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n"
-        "  <barcharts>\n    <display id=\"GRAPHSMF\">\n      <styles bgcolor=\"white\" gridline=\"1\"/>\n"
-        "    </display>\n  </barcharts>\n  <global>\n    <csv value=\",\"/>\n  </global>\n"
+        "  <chart_pie>\n    <display id=\"GRAPHSMF\">\n      <styles bgcolor=\"white\" gridline=\"1\"/>\n"
+        "    </display>\n  </chart_pie>\n  <global>\n    <csv value=\",\"/>\n  </global>\n"
         "  <chart_line><display id=\"X\" name='a \"b\"'/></chart_line>\n</qorin_setting>\n");
     ASSERT_TRUE(Load(f));
     EXPECT_EQ(f.cfg.m_usr.global.csv, QChar(','));
     ASSERT_TRUE(f.cfg.SaveUserXml());
     const std::string saved = f.dir.read("user/qorin_setting.xml");
-    EXPECT_NE(saved.find("<barcharts>\r\n    <display id=\"GRAPHSMF\">\r\n      <styles bgcolor=\"white\" "
+    EXPECT_NE(saved.find("<chart_pie>\r\n    <display id=\"GRAPHSMF\">\r\n      <styles bgcolor=\"white\" "
                          "gridline=\"1\"/>"),
         std::string::npos)
         << saved;
@@ -235,6 +235,31 @@ TEST(Settings, ADamagedFileIsSetAsideAndReported)
         EXPECT_FALSE(Load(g)) << text;
         EXPECT_TRUE(QFile::exists(g.cfg.m_userFile + ".damaged")) << text;
     }
+}
+
+TEST(Settings, GarbageIsNeverTakenInSilence)
+{
+    // Damage the reader would have let through: the file is refused and set aside.
+    for (const std::string& text :
+        {std::string("<qorin_setting><global><csv value=\"|\0\"/></global></qorin_setting>", 65),
+            std::string(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><qorin_setting><x v=\"\xc3\x28\"/></qorin_setting>")}) {
+        CfgFixture f;
+        f.dir.write("user/qorin_setting.xml", text);
+        EXPECT_FALSE(Load(f));
+        EXPECT_TRUE(QFile::exists(f.cfg.m_userFile + ".damaged"));
+    }
+    // Values it does not take are each said.
+    CfgFixture f;
+    f.dir.write("user/qorin_setting.xml",
+        "<qorin_setting><global><codepage value=\"No such table\"/><maxrows value=\"-5\"/>"
+        "<msglevel value=\"99999999999\"/><csv value=\"\"/></global></qorin_setting>");
+    Load(f);
+    QStringList said;
+    for (const StartupMessage& message : f.messages.Messages())
+        said << message.line;
+    for (const char* part : {"No such table", "maxrows", "msglevel", "csv"})
+        EXPECT_TRUE(said.join('\n').contains(QLatin1String(part))) << part << "\n" << said.join('\n').toStdString();
 }
 
 TEST(Settings, LockedGroupsKeepTheAdministratorsValues)

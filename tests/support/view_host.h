@@ -1,6 +1,7 @@
 #pragma once
 // A frame for a view under test: keeps nothing but its command table and the category it was asked to show.
 
+#include "tables/document_payload.h"
 #include "toolkit/busy_flag.h"
 #include "toolkit/view_host.h"
 
@@ -28,6 +29,24 @@ public:
     BusyFlag busy;
     CommandTable commands;
     QString category;
+};
+
+// A frame that keeps the documents it is asked to open and its status panes.
+class RecordingViewHost : public QuietViewHost {
+public:
+    struct Opened {
+        int kind;
+        documents::DocumentPayload payload;
+    };
+    DocumentView* NewDocument(int kind, std::any payload) override
+    {
+        opened.push_back({kind, std::any_cast<documents::DocumentPayload>(payload)});
+        return nullptr;
+    }
+    void SetStatusPanes(const QStringList& texts) override { panes = texts; }
+
+    std::vector<Opened> opened;
+    QStringList panes;
 };
 
 }  // namespace qorin::test

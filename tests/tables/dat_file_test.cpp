@@ -155,6 +155,7 @@ TEST(DatFile, RefusesDamagedFilesWithOneBox)
         {"a line command cut short", with(11, {"CMD", "text"})},
         {"no first section", std::vector<std::string>(kF.begin() + 10, kF.end())},
         {"section headers in small letters", with(0, {"[browse_def]"}, 1)},
+        {"a column no row can have", with(23, {"500", "2147483647"}, 2)},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -167,6 +168,20 @@ TEST(DatFile, RefusesDamagedFilesWithOneBox)
         EXPECT_TRUE(log.Has(QStringLiteral("Failed to open document"))) << c.what;
         EXPECT_EQ(doc.GetTPnl(), nullptr) << c.what;
     }
+}
+
+TEST(DatFile, ARowCountThatDisagreesWithTheRowsIsSaid)
+{
+    TempDir dir;
+    std::vector<std::string> lines = kF;
+    lines[6] = "999999";
+    dir.write("f.dat", Joined(lines, "\r\n"));
+    LogLines log;
+    DocumentParts parts;
+    QString error;
+    EXPECT_TRUE(CQorinDocTab::ParseDocument(QString::fromStdString(dir.file("f.dat")), parts, error));
+    EXPECT_EQ(parts.m_pLines.size(), 2u);
+    EXPECT_TRUE(log.Has("the file declares 999999 rows and holds 2"));
 }
 
 TEST(DatFile, FilesWithoutRowsOpen)

@@ -104,7 +104,11 @@ TEST_F(Writers, AFullDiskFailsEveryFormatAndKeepsTheOldFile)
         }
         EXPECT_FALSE(outcome.ok) << int(format);
         EXPECT_FALSE(outcome.error.isEmpty()) << int(format);
-        EXPECT_EQ(dir.read("out"), "old") << int(format);
+        // The workbook is made in the temporary folder first: its error says why that failed.
+        if (format == ExportFormat::Xlsx) {
+            EXPECT_TRUE(outcome.error.contains("File too large")) << outcome.error.toStdString();
+        }
+        EXPECT_EQ(dir.read("out").substr(0, 8), "old") << int(format);
     }
 }
 

@@ -221,14 +221,10 @@ bool NetView::HandlesCommand(const QString& id) const { return kCommands.contain
 CommandState NetView::CommandStatus(const QString& id) const
 {
     // Both act on the document, built or not.
-    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL")) {
-        const CTcpHPResultSql* sql = m_document->GetResultSql();
-        return {sql && !sql->m_strSql.isEmpty(), false};
-    }
-    if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA")) {
-        const CSearchRequest* request = m_document->m_pSearchRequest.get();
-        return {request && request->m_strSql.isEmpty(), false};
-    }
+    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL"))
+        return {HasSqlToShow(*m_document), false};
+    if (id == QLatin1String("ID_NETPLAN_SHOW_CRITERIA"))
+        return {HasCriteriaToShow(*m_document), false};
     if (!m_control || !m_control->IsInitialized())
         return {};
     if (id == QLatin1String("ID_NETPLAN_COPY") || id == QLatin1String("ID_NETPLAN_FIT_SELECTED") ||
@@ -281,7 +277,7 @@ void NetView::RunCommand(const QString& id)
     else if (id == QLatin1String("ID_EXPORT"))
         c.Export();
     else if (id == QLatin1String("ID_NETPLAN_TABLE"))
-        OpenDocument(KindTable, m_document, m_title);
+        OpenDocumentIn(m_host, KindTable, m_document, m_title);
     else if (id == QLatin1String("ID_NETPLAN_SUBNET"))
         Subnet();
     else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
@@ -318,19 +314,12 @@ void NetView::Print(bool preview)
     target.setCopyCount(copies);
 }
 
-void NetView::OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title)
-{
-    documents::DocumentPayload payload;
-    payload.document = std::move(document);
-    payload.title = title;
-    m_host.NewDocument(kind, std::move(payload));
-}
-
 void NetView::Subnet()
 {
     // A row of two marked nodes goes twice, as the marked nodes list it.
     const std::vector<int> rows = m_control->GetSelectedRows();
     const std::vector<size_t> positions(rows.begin(), rows.end());
     const QString title = m_title + QStringLiteral(" (Subnet)");
-    OpenDocument(KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
+    OpenDocumentIn(
+        m_host, KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
 }

@@ -48,7 +48,6 @@ private:
     void ShowStatusPanes();
     // The page dialog, then the preview or the print dialog and the print job on the program's printer.
     void Print(bool preview);
-    void OpenDocument(int kind, std::shared_ptr<CQorinDocTab> document, const QString& title);
     void Subnet();
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;

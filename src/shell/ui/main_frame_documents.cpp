@@ -325,7 +325,10 @@ void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QStrin
         DocumentParts parts;
         QString error;
         if (!CQorinDocTab::ParseDocument(path, parts, error)) {
+            // Also at the default level: a file named on the command line that does not open is said.
             QO_TRACE("failed to read document " + path + ": " + error);
+            LogMessage(6005, {path});
+            CLog::Process().Error(error);
             continue;
         }
         if (CreateDocumentFromData(KindTable, QFileInfo(path).fileName(), std::move(parts)))

@@ -90,12 +90,31 @@ void OpenWebLink(const CCfg& cfg, const CQorinDocTab& document, size_t link, con
 
 }  // namespace
 
+void OpenDocumentIn(ViewHost& host, int kind, std::shared_ptr<CQorinDocTab> document, const QString& title)
+{
+    documents::DocumentPayload payload;
+    payload.document = std::move(document);
+    payload.title = title;
+    host.NewDocument(kind, std::move(payload));
+}
+
+bool HasSqlToShow(const CQorinDocTab& document)
+{
+    const CTcpHPResultSql* sql = document.GetResultSql();
+    return sql && !sql->m_strSql.isEmpty();
+}
+
+bool HasCriteriaToShow(const CQorinDocTab& document)
+{
+    return document.m_pSearchRequest && document.m_pSearchRequest->m_strSql.isEmpty();
+}
+
 // The console stays one object through the attempts, so "Try again" shows the text last confirmed.
 void ShowSqlOf(ProgramServices& program, const CQorinDocTab& document, int kind, QWidget* parent)
 {
-    const CTcpHPResultSql* sql = document.GetResultSql();
-    if (!sql || sql->m_strSql.isEmpty())
+    if (!HasSqlToShow(document))
         return;
+    const CTcpHPResultSql* sql = document.GetResultSql();
     // The window may close while a dialog runs: take what the attempts need now.
     const int display = document.GetTPnl() ? document.GetTPnl()->DSPL_ID : 0;
     const int version = document.GetDisplayVersion();
@@ -119,7 +138,7 @@ void ShowSqlOf(ProgramServices& program, const CQorinDocTab& document, int kind,
 
 void ShowCriteriaOf(const CQorinDocTab& document, QWidget* parent)
 {
-    if (!document.m_pSearchRequest || !document.m_pSearchRequest->m_strSql.isEmpty())
+    if (!HasCriteriaToShow(document))
         return;
     CShowCriteria dialog(*document.m_pSearchRequest, parent);
     dialog.exec();

@@ -11,6 +11,11 @@
 class CCfg;
 class ProgramServices;
 
+// Opens a document of the given kind as a new view of the frame.
+void OpenDocumentIn(ViewHost& host, int kind, std::shared_ptr<CQorinDocTab> document, const QString& title);
+// Whether a document has a statement to show (it came from SQL) or criteria to show (it came from a search).
+bool HasSqlToShow(const CQorinDocTab& document);
+bool HasCriteriaToShow(const CQorinDocTab& document);
 // "Show SQL" of a result document: the console, and a changed statement sent until its answer opens as `kind`.
 void ShowSqlOf(ProgramServices& program, const CQorinDocTab& document, int kind, QWidget* parent);
 // "Show criteria": the search criteria of the document's request, when it was no SQL.

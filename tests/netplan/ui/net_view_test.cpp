@@ -12,23 +12,7 @@
 
 namespace {
 
-// A frame that keeps the documents it is asked to open and its status panes.
-class Host : public qorin::test::QuietViewHost {
-public:
-    struct Opened {
-        int kind;
-        documents::DocumentPayload payload;
-    };
-    DocumentView* NewDocument(int kind, std::any payload) override
-    {
-        opened.push_back({kind, std::any_cast<documents::DocumentPayload>(payload)});
-        return nullptr;
-    }
-    void SetStatusPanes(const QStringList& texts) override { panes = texts; }
-
-    std::vector<Opened> opened;
-    QStringList panes;
-};
+using Host = qorin::test::RecordingViewHost;
 
 // A call diagram of three programs: MAIN calls A and B.
 std::shared_ptr<CQorinDocTab> Calls()

@@ -1,0 +1,335 @@
+// The table content from the bar definition: header fields, styles, and the groups with their data lines and
+// bars, one pass over the rows. Every failure ends the build: a trace line, box 196 where a row is at fault,
+// then box 275 from AllocTabCreateInfo.
+
+#include "timebar/bar_ctrl.h"
+
+#include "foundation/log.h"
+#include "foundation/message_boxes.h"
+
+#include <cmath>
+
+using namespace timebar;
+
+namespace {
+
+using Info = CBarTab::CTabCreateInfo;
+using TablePart = CCfg::_DEF::_BARCHART::_TABLE;
+
+const char* const kFile = "BarCtrl";
+
+void Trace(const QString& text, const char* method, int line) { CLog::Process().Trace(text, kFile, method, line); }
+
+int ValueOf(const QString& name, void* context, QString& value)
+{
+    const auto* record = static_cast<const CRecordData*>(context);
+    if (const CRecordData::CField* field = record->GetField(name)) {
+        value = field->GetExportText();
+        return 1;
+    }
+    value.clear();
+    return 0;
+}
+
+// true and the result; false when the condition is not compiled or does not evaluate.
+bool Evaluate(CLogExpr& expr, CRecordData& record, bool& result)
+{
+    if (!expr.m_tree) {
+        expr.m_error = QStringLiteral("the expression is not compiled");
+        return false;
+    }
+    expr.m_valueFunction = ValueOf;
+    expr.m_context = &record;
+    const bool ok = expr.Evaluate();
+    expr.m_context = nullptr;
+    result = ok && expr.m_result != 0;
+    return ok;
+}
+
+QString Text(const CRecordData& record, const QString& column)
+{
+    const CRecordData::CField* field = record.GetField(column);
+    return field ? field->GetText() : QString();
+}
+
+// A field's moment. Dates and timestamps give theirs from their parts: a local date-time would look at the
+// time zone once per row, which costs more than the whole rest of the build.
+bool FieldMoment(const CRecordData::CField& field, BarTime& time)
+{
+    if (dynamic_cast<const CRecordData::CTimeField*>(&field) == nullptr) {
+        if (const auto* stamp = dynamic_cast<const CRecordData::CTimestampField*>(&field)) {
+            if (!stamp->HasValue())
+                return false;
+            const bool dated = dynamic_cast<const CRecordData::CDateField*>(&field) != nullptr;
+            time = MomentOf(stamp->m_date, dated ? QTime(0, 0) : stamp->m_time);
+            return true;
+        }
+    }
+    QDateTime moment;
+    if (!field.GetDate(moment))
+        return false;
+    time = FromDateTime(moment);
+    return true;
+}
+
+// Whether a field's display text is empty, without formatting it: only a text's may be empty with a value.
+bool NoText(const CRecordData::CField* field)
+{
+    if (!field)
+        return true;  // a column the result lacks counts as empty
+    if (dynamic_cast<const CRecordData::CStringField*>(field))
+        return field->GetText().isEmpty();
+    return !field->HasValue();
+}
+
+bool RowFails(const char* trace, const char* method, int line)
+{
+    Trace(QString::fromLatin1(trace), method, line);
+    CQoTools::MessageBoxError(CBarCtrl::kFailedToCreate);
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Info> CBarCtrl::AllocTabCreateInfo(int64_t& spanMs)
+{
+    const TablePart& table = *m_definition.table;
+    auto info = std::make_unique<Info>();
+    info->bgcolor = table.bgcolor;
+    info->emptyTimeMode = table.empty_time_info;
+    info->headerLncolor = table.header_lncolor;
+    if (AllocTabHeaderFields(*info) && AllocTabBarStyles(*info) && AllocTabDataLineStyles(*info) &&
+        AllocTabGroupStyles(*info) && AllocTabGroups(*info, spanMs))
+        return info;
+    Trace(QString(), "CBarCtrl::AllocTabCreateInfo", __LINE__);
+    CQoTools::MessageBoxError(kFailedToAllocate);
+    return nullptr;
+}
+
+bool CBarCtrl::AllocTabHeaderFields(Info& info)
+{
+    for (const auto& field : m_definition.table->header_fields)
+        info.headerFields.push_back({CBarTab::FontSpec::From(field.font), field.width, field.txcolor, field.bgcolor,
+            Info::FormatOfAlign(field.align), field.label});
+    // The cells under the header: the data-line columns by their result column numbers.
+    for (const QString& column : m_definition.table->columns) {
+        int number = 0;
+        for (const auto& [pos, name] : m_columns)
+            if (name == column && (!GetTablePanel() || GetTablePanel()->Column(pos)))
+                number = pos;
+        info.cellColumns.push_back(number);
+    }
+    return true;
+}
+
+bool CBarCtrl::AllocTabBarStyles(Info& info)
+{
+    if (m_definition.table->group_by.isEmpty())
+        info.barStyles[QString()] = {QString(), 0, 0xFFFFFF, 0, 0, 0, {}, 0, 37};
+    if (!m_definition.area)
+        return true;
+    for (const auto& [id, style] : m_definition.area->bar_styles) {
+        const int pen = style.lntype == 2 ? 1 : style.lntype == 3 ? 2 : style.lntype == 4 ? 3 : 0;
+        info.barStyles[id] = {id, style.txcolor, style.bgcolor, pen, 1, style.lncolor,
+            CBarTab::FontSpec::From(style.font), style.percent_height, Info::FormatOfAlign(style.align)};
+    }
+    return true;
+}
+
+bool CBarCtrl::AllocTabDataLineStyles(Info& info)
+{
+    for (const auto& [id, style] : m_definition.table->data_line_styles)
+        info.dataLineStyles[id] = {id, style.txcolor, style.bgcolor, CBarTab::FontSpec::From(style.font)};
+    return true;
+}
+
+bool CBarCtrl::AllocTabGroupStyles(Info& info)
+{
+    if (m_definition.table->group_by.isEmpty()) {
+        info.groupStyles[QString()] = {QString(), 0, 0xFFFFFF, {}, 0, false};
+        return true;
+    }
+    for (const auto& [id, style] : m_definition.table->group_styles)
+        info.groupStyles[id] = {id, style.txcolor, style.bgcolor, CBarTab::FontSpec::From(style.font),
+            Info::FormatOfAlign(style.align), style.expandable != 0};
+    return true;
+}
+
+bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
+{
+    static const char* const kMethod = "CBarCtrl::AllocTabGroups";
+    TablePart& table = *m_definition.table;
+    if (m_definition.area && !m_definition.area->sort.isEmpty())
+        SortRows(m_definition.area->sort);
+    BarTime minStart = NoStartYet(), maxEnd = NoEndYet();
+    std::map<QStringList, size_t> index;
+    const Info::CCIBarStyle* noStyle = nullptr;
+    auto barStyle = [&info, &noStyle](const QString& id) {
+        const auto found = info.barStyles.find(id);
+        return found == info.barStyles.end() ? noStyle : &found->second;
+    };
+    // Each row's record holds the fields the build reads, no more.
+    const std::map<int, QString> columns = BuildColumns();
+    if (const CTcpHPTPnl* full = GetTablePanel()) {
+        m_recordTable.emplace(*full);
+        m_recordTable->m_mapColumns.clear();
+        for (const auto& [pos, name] : columns)
+            if (const ColumnDescriptor* column = full->Column(pos))
+                m_recordTable->m_mapColumns.emplace(pos, *column);
+    }
+    struct Restore {
+        std::optional<CTcpHPTPnl>& table;
+        ~Restore() { table.reset(); }
+    } restore {m_recordTable};
+    CRecordData record;
+    for (size_t n = 0; n < m_rows.size(); ++n) {
+        const std::string_view bytes = m_rows.Row(n);
+        if (!GetRecordData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), columns, record))
+            return false;
+        PrepareRecord(record);
+
+        // The row's group.
+        size_t groupAt = 0;
+        if (!table.group_by.isEmpty()) {
+            QStringList key;
+            for (const QString& column : table.group_by)
+                key.push_back(Text(record, column));
+            if (const auto found = index.find(key); found != index.end()) {
+                groupAt = found->second;
+                info.groups[groupAt].user.rows.push_back(int(n));
+            } else {
+                const TablePart::_GROUP* entry = nullptr;
+                for (auto& group : table.groups) {
+                    bool match = false;
+                    if (!Evaluate(group.expr, record, match))
+                        return RowFails("Failed to evaluate the group expression", kMethod, __LINE__);
+                    if (match) {
+                        entry = &group;
+                        break;
+                    }
+                }
+                if (!entry)
+                    return RowFails("No group expression matched the record data", kMethod, __LINE__);
+                Info::CCIGroup group;
+                group.expanded = entry->expanded != 0;
+                group.summaryBar = entry->summary_bar != 0;
+                group.groupStyle = &info.groupStyles.at(entry->group_style);
+                group.barStyle = entry->bar_style.isEmpty() ? nullptr : barStyle(entry->bar_style);
+                group.user = {{int(n)}, entry->group_style};
+                group.title = FormatTitle(table.tab_title_format, record, table.group_by).trimmed();
+                if (group.title.isEmpty())
+                    group.title = QStringLiteral(" ");  // a group row stays visible
+                group.barTitle = FormatTitle(table.bar_title_format, record, table.group_by).trimmed();
+                groupAt = info.groups.size();
+                index.emplace(key, groupAt);
+                info.groups.push_back(std::move(group));
+            }
+        } else if (!info.groups.empty()) {
+            info.groups.front().user.rows.push_back(int(n));
+        } else {
+            Info::CCIGroup group;
+            group.groupStyle = &info.groupStyles.at(QString());
+            group.barStyle = barStyle(QString());
+            group.user = {{int(n)}, QString()};
+            info.groups.push_back(std::move(group));
+        }
+        Info::CCIGroup& group = info.groups[groupAt];
+
+        // The row's data line: the first entry whose condition holds and whose bars have times.
+        bool matched = false;
+        for (auto& entry : table.data_lines) {
+            bool match = false;
+            if (!Evaluate(entry.expr, record, match))
+                return RowFails("Failed to evaluate the data line expression", kMethod, __LINE__);
+            if (!match)
+                continue;
+            matched = true;
+            Info::CCIDataLine line;
+            line.style = &info.dataLineStyles.at(entry.data_line_style);
+            line.user = {int(n)};
+            line.firstBar = uint32_t(group.bars.size());
+            for (auto& bar : entry.bars) {
+                bool take = false;
+                if (!Evaluate(bar.expr, record, take)) {
+                    group.bars.resize(line.firstBar);
+                    return RowFails("Failed to evaluate the bar expression", kMethod, __LINE__);
+                }
+                if (!take)
+                    continue;
+                const CRecordData::CField* start = record.GetField(bar.start_time);
+                const CRecordData::CField* end = bar.end_time.isEmpty() ? nullptr : record.GetField(bar.end_time);
+                const CRecordData::CField* duration = bar.duration.isEmpty() ? nullptr : record.GetField(bar.duration);
+                if (NoText(start) || (end ? NoText(end) : NoText(duration)))
+                    continue;
+                CBarCtrlBarLParam user {{}, {}, 1.0};
+                if (!FieldMoment(*start, user.start)) {
+                    Trace(QStringLiteral("Failed to get start time as OleDateTime: ") + start->GetText(), kMethod,
+                        __LINE__);
+                    group.bars.resize(line.firstBar);
+                    return false;
+                }
+                if (end) {
+                    if (!FieldMoment(*end, user.end)) {
+                        Trace(QStringLiteral("Failed to get end time as OleDateTime: ") + end->GetText(), kMethod,
+                            __LINE__);
+                        group.bars.resize(line.firstBar);
+                        return false;
+                    }
+                } else {
+                    double days = 0;
+                    if (!duration->GetTime(days)) {
+                        Trace(QStringLiteral("Failed to get duration as OleDateTimeSpan: ") + duration->GetText(),
+                            kMethod, __LINE__);
+                        group.bars.resize(line.firstBar);
+                        return false;
+                    }
+                    user.end = user.start.valid && std::abs(days) <= kMaxSpanDays
+                        ? user.start + int64_t(std::llround(days * double(kMsPerDay)))
+                        : BarTime();
+                }
+                // A moment past the calendar is no date; such a bar neither widens the range nor is drawn.
+                if (user.end.valid && (user.end.ms > NoStartYet().ms || user.end.ms < NoEndYet().ms))
+                    user.end.valid = false;
+                if (user.start.valid && user.end.valid) {
+                    if (user.start.ms < minStart.ms)
+                        minStart = user.start;
+                    if (user.end.ms > maxEnd.ms)
+                        maxEnd = user.end;
+                    if (user.start.ms < group.summaryStart.ms)
+                        group.summaryStart = user.start;
+                    if (user.end.ms > group.summaryEnd.ms)
+                        group.summaryEnd = user.end;
+                }
+                if (QString title = FormatTitle(bar.bar_title_format, record, table.group_by); !title.isEmpty())
+                    group.barTitles.emplace(uint32_t(group.bars.size()), std::move(title));
+                group.bars.push_back({barStyle(bar.bar_style), user});
+            }
+            line.barCount = uint32_t(group.bars.size()) - line.firstBar;
+            if (line.barCount == 0 && info.emptyTimeMode == 1)
+                return RowFails("Empty time information found", kMethod, __LINE__);
+            if (line.barCount == 0 && info.emptyTimeMode == 4)
+                continue;
+            group.lines.push_back(line);
+            break;
+        }
+        if (!matched)
+            return RowFails("No data line expression matched the record data", kMethod, __LINE__);
+    }
+    // The lists grew by doubling; a million rows keep no room they will not use.
+    for (auto& group : info.groups) {
+        group.lines.shrink_to_fit();
+        group.bars.shrink_to_fit();
+        group.user.rows.shrink_to_fit();
+    }
+    spanMs = maxEnd.ms > minStart.ms && minStart.ms != NoStartYet().ms ? maxEnd.ms - minStart.ms : 0;
+    return true;
+}
+
+QString CBarCtrl::FormatTitle(const QString& format, const CRecordData& record, const QStringList& columns) const
+{
+    QString title = format;
+    for (const QString& column : columns)
+        if (const CRecordData::CField* field = record.GetField(column))
+            title.replace(QLatin1Char('$') + column + QLatin1Char('.'), field->GetText());
+    return title;
+}

@@ -1,0 +1,225 @@
+#include "timebar/bar_renderer.h"
+
+#include "timebar/bar_ruler.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace timebar;
+using Info = CBarTab::CTabCreateInfo;
+
+namespace {
+
+Qt::Alignment AlignOf(int format)
+{
+    const Qt::Alignment h = format == 38 ? Qt::AlignRight : format == 37 ? Qt::AlignHCenter : Qt::AlignLeft;
+    return h | Qt::AlignVCenter;
+}
+
+Qt::PenStyle PenOf(int style)
+{
+    switch (style) {
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+}  // namespace
+
+QColor CBarRenderer::Colour(int value)
+{
+    if (value < 0)
+        return {};
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QFont CBarRenderer::FontOf(const CBarTab::FontSpec& spec, double dpi, double scale)
+{
+    QFont font(spec.face);
+    font.setPixelSize(std::max(1, int(std::lround(spec.points * dpi / 72.0 * scale))));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+int CBarRenderer::LineHeight(const CBarTab::FontSpec& spec, double dpi)
+{
+    return int(QFontMetrics(FontOf(spec, dpi)).height() * 1.5);
+}
+
+int CBarRenderer::UpperBandHeight(const CBarArea::CAreaCreateInfo& area, double dpi)
+{
+    CBarTab::FontSpec top = area.topFont;
+    top.points = int(top.points * 1.1 + 0.5);
+    return QFontMetrics(FontOf(top, dpi)).height();
+}
+
+int CBarRenderer::RulerHeight(const CBarArea::CAreaCreateInfo& area, double dpi)
+{
+    CBarTab::FontSpec bottom = area.bottomFont;
+    bottom.points = int(bottom.points * 1.8 + 0.5);
+    return UpperBandHeight(area, dpi) + QFontMetrics(FontOf(bottom, dpi)).height() + 3 * area.rulerPenWidth;
+}
+
+void CBarRenderer::PaintTable(QPainter& painter, const QRect& target, QPoint scroll) const
+{
+    const Info* info = m_ctrl.Table();
+    painter.save();
+    painter.setClipRect(target);
+    painter.fillRect(target, Colour(info ? info->bgcolor : 0xFFFFFF));
+    if (!info) {
+        painter.restore();
+        return;
+    }
+    const int dx = target.left() - scroll.x(), dy = target.top() - scroll.y();
+    const int header = m_layout.HeaderHeight();
+    const auto [first, last] = m_layout.RowsIn(scroll.y() + header + 1, scroll.y() + target.height());
+    painter.save();
+    painter.setClipRect(QRect(target.left(), target.top() + header + 1, target.width(), target.height()));
+    for (int at = first; at < last; ++at) {
+        const CBarTab::Row& row = m_layout.Rows()[at];
+        const QRect rect(dx, dy + row.top, m_layout.ContentWidth(), row.height);
+        if (row.line < 0)
+            PaintGroup(painter, row, rect);
+        else
+            PaintDataLine(painter, row, rect, dx);
+    }
+    painter.restore();
+
+    // The header stays on top; one pixel of line colour under the captions and between the columns.
+    const int margin = int(m_dpi / 25.4 + 0.5);
+    painter.fillRect(QRect(dx, target.top(), m_layout.ContentWidth(), header + 1), Colour(info->headerLncolor));
+    for (size_t i = 0; i < info->headerFields.size(); ++i) {
+        const Info::CCIHeaderField& field = info->headerFields[i];
+        const QRect cell(dx + m_layout.ColumnLeft(int(i)), target.top(), field.width, header);
+        painter.fillRect(cell, Colour(field.bgcolor));
+        painter.setPen(Colour(field.txcolor));
+        painter.setFont(Font(field.font));
+        painter.drawText(cell.adjusted(margin, 0, -margin, 0), AlignOf(field.format), field.label);
+    }
+    painter.restore();
+}
+
+void CBarRenderer::PaintGroup(QPainter& painter, const CBarTab::Row& row, QRect rect) const
+{
+    const Info::CCIGroup& group = m_ctrl.Table()->groups[row.group];
+    if (row.height <= 0 || !group.groupStyle)
+        return;
+    const Info::CCIGroupStyle& style = *group.groupStyle;
+    painter.fillRect(rect, Colour(style.bgcolor));
+    const bool box = !print && style.expandable;
+    painter.setPen(Colour(style.txcolor));
+    painter.setFont(Font(style.font));
+    painter.drawText(rect.adjusted(row.height / 4 + (box ? 13 : 0), 0, 0, 0), AlignOf(style.format), group.title);
+    if (!box)
+        return;
+    const QRect square(rect.left() + 5, rect.top() + (row.height - 8) / 2, 8, 8);
+    painter.setPen(QPen(Colour(style.txcolor), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(square);
+    const int mid = square.top() + 4;
+    painter.drawLine(square.left() + 2, mid, square.right() - 1, mid);
+    if (!group.expanded)
+        painter.drawLine(square.left() + 4, square.top() + 2, square.left() + 4, square.bottom() - 1);
+}
+
+void CBarRenderer::PaintDataLine(QPainter& painter, const CBarTab::Row& row, QRect rect, int left) const
+{
+    const Info& info = *m_ctrl.Table();
+    const Info::CCIGroup& group = info.groups[row.group];
+    const Info::CCIDataLine& line = group.lines[row.line];
+    // The group's colour shows between the cells and in the line under the row.
+    painter.fillRect(rect.adjusted(0, 0, 0, 1), Colour(group.groupStyle ? group.groupStyle->bgcolor : info.bgcolor));
+    if (!line.style)
+        return;
+    const int margin = int(m_dpi / 25.4 + 0.5);
+    painter.setFont(Font(line.style->font));
+    painter.setPen(Colour(line.style->txcolor));
+    const size_t cells = std::min(info.headerFields.size(), info.cellColumns.size());
+    for (size_t i = 0; i < cells; ++i) {
+        const QRect cell(left + m_layout.ColumnLeft(int(i)), rect.top(), info.headerFields[i].width, rect.height());
+        painter.fillRect(cell, Colour(line.style->bgcolor));
+        painter.save();
+        painter.setClipRect(cell, Qt::IntersectClip);
+        painter.drawText(cell.adjusted(margin, 0, -margin, 0), AlignOf(info.headerFields[i].format),
+            m_ctrl.CellText(line.user.row, int(i)));
+        painter.restore();
+    }
+}
+
+bool CBarRenderer::BarExtent(int rowAt, int bar, int64_t& left, int64_t& right, int& top, int& bottom) const
+{
+    const Info* info = m_ctrl.Table();
+    const auto* area = m_ctrl.Area();
+    if (!info || !area || rowAt < 0 || rowAt >= int(m_layout.Rows().size()))
+        return false;
+    const CBarTab::Row& row = m_layout.Rows()[rowAt];
+    const Info::CCIGroup& group = info->groups[row.group];
+    const Info::CCIBarStyle* style = nullptr;
+    BarTime start, end;
+    if (bar == -2) {
+        if (row.line >= 0 || !group.summaryBar || !group.barStyle || group.summaryStart == NoStartYet() ||
+            group.summaryEnd == NoEndYet())
+            return false;
+        style = group.barStyle;
+        start = group.summaryStart;
+        end = group.summaryEnd;
+    } else {
+        if (row.line < 0 || bar < 0 || uint32_t(bar) >= group.lines[row.line].barCount)
+            return false;
+        const Info::CCIBar& item = group.BarsOf(group.lines[row.line])[bar];
+        style = item.style;
+        start = item.user.start;
+        end = item.user.end;
+    }
+    if (!style || !start.valid || !end.valid)
+        return false;
+    left = area->scale.TimeToX(start);
+    right = std::max(area->scale.TimeToX(end), left + 1);
+    const int h = std::max(1, int(row.height / 100.0 * style->percentHeight + 0.5));
+    top = row.top + (row.height - h) / 2;
+    bottom = top + h;
+    return true;
+}
+
+int CBarRenderer::BarAt(int row, int64_t x, int y) const
+{
+    int64_t left = 0, right = 0;
+    int top = 0, bottom = 0;
+    if (row < 0 || row >= int(m_layout.Rows().size()))
+        return -1;
+    const CBarTab::Row& shown = m_layout.Rows()[row];
+    if (shown.line < 0)
+        return BarExtent(row, -2, left, right, top, bottom) && x >= left && x < right && y >= top && y < bottom ? -2
+                                                                                                                : -1;
+    const auto& line = m_ctrl.Table()->groups[shown.group].lines[shown.line];
+    for (int bar = int(line.barCount) - 1; bar >= 0; --bar)
+        if (BarExtent(row, bar, left, right, top, bottom) && x >= left && x < right && y >= top && y < bottom)
+            return bar;
+    return -1;
+}
+
+void CBarRenderer::PaintBar(QPainter& painter, const Info::CCIBarStyle& style, QRect rect, const QString& title) const
+{
+    const QColor line = Colour(style.lncolor);
+    painter.setPen(line.isValid() ? QPen(line, style.penWidth, PenOf(style.penStyle)) : QPen(Qt::NoPen));
+    const QColor fill = Colour(style.bgcolor);
+    painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush());
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    if (title.isEmpty() || rect.width() < 4)
+        return;
+    painter.setPen(Colour(style.txcolor));
+    painter.setFont(Font(style.font));
+    const int inset = rect.height() / 4;
+    painter.drawText(rect.adjusted(inset, 0, -inset, 0), AlignOf(style.format) | Qt::TextSingleLine, title);
+}

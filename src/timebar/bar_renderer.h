@@ -1,0 +1,64 @@
+#pragma once
+// Draws a time-bar chart's table pane and bar area onto any QPainter: the window, a printer page, an image or
+// a script's picture. Only the rows and times inside the target are drawn, so the cost of a paint follows the
+// window's size, not the chart's. Sizes follow the target's resolution: a font of n points is n / 72 inches
+// high on every device, and no text shrinks below one pixel.
+
+#include "timebar/bar_ctrl.h"
+#include "timebar/bar_tab.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+
+#include <optional>
+
+class CBarRenderer {
+public:
+    // The time line as the window shows it: the content x of its time and the pointer's y in the pane.
+    struct TimeLine {
+        int64_t x = 0;
+        int y = 0;
+        timebar::BarTime time;
+    };
+
+    CBarRenderer(const CBarCtrl& ctrl, const CBarTab& layout, double dpi = 96, double scale = 1.0)
+        : m_ctrl(ctrl), m_layout(layout), m_dpi(dpi), m_scale(scale)
+    {
+    }
+
+    static QFont FontOf(const CBarTab::FontSpec& spec, double dpi, double scale = 1.0);
+    // 1.5 times the text height: a data line's or group row's height.
+    static int LineHeight(const CBarTab::FontSpec& spec, double dpi = 96);
+    // Both bands of the ruler and three lines; the table's header is as high.
+    static int RulerHeight(const CBarArea::CAreaCreateInfo& area, double dpi = 96);
+    static int UpperBandHeight(const CBarArea::CAreaCreateInfo& area, double dpi = 96);
+    static QColor Colour(int value);  // red in the low byte; -1 none
+
+    // `scroll` is the content point at the target's top left; the header and ruler do not scroll down.
+    void PaintTable(QPainter& painter, const QRect& target, QPoint scroll) const;
+    void PaintArea(QPainter& painter, const QRect& target, int64_t scrollX, int scrollY) const;
+
+    // The bar of a shown row under a content point: its index in the data line, -2 for a group's summary bar,
+    // or -1 for none.
+    int BarAt(int row, int64_t x, int y) const;
+    // The content rectangle of a data line's bar (index) or of a group's summary bar (-2); empty when not drawn.
+    bool BarExtent(int row, int bar, int64_t& left, int64_t& right, int& top, int& bottom) const;
+
+    bool print = false;  // no expand boxes, no time line
+    std::optional<TimeLine> timeLine;
+
+private:
+    void PaintRuler(QPainter& painter, const QRect& target, int64_t scrollX) const;
+    void PaintBars(QPainter& painter, const QRect& target, int64_t scrollX, int scrollY) const;
+    void PaintBar(
+        QPainter& painter, const CBarTab::CTabCreateInfo::CCIBarStyle& style, QRect rect, const QString& title) const;
+    void PaintGroup(QPainter& painter, const CBarTab::Row& row, QRect rect) const;
+    void PaintDataLine(QPainter& painter, const CBarTab::Row& row, QRect rect, int left) const;
+    QFont Font(const CBarTab::FontSpec& spec) const { return FontOf(spec, m_dpi, m_scale); }
+
+    const CBarCtrl& m_ctrl;
+    const CBarTab& m_layout;
+    double m_dpi;
+    double m_scale;
+};

@@ -1,0 +1,191 @@
+#include "timebar/ui/bar_ctrl_wnd.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+using namespace timebar;
+
+CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
+    : QWidget(parent),
+      m_control(control),
+      m_vertical(new QSplitter(Qt::Vertical, this)),
+      m_columns(new QSplitter(Qt::Horizontal)),
+      m_table(new CBarTabPane(*this)),
+      m_area(new CBarAreaPane(*this)),
+      m_tableX(new QScrollBar(Qt::Horizontal)),
+      m_areaX(new QScrollBar(Qt::Horizontal)),
+      m_areaY(new QScrollBar(Qt::Vertical))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    auto* left = new QWidget;
+    auto* leftLayout = new QGridLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    leftLayout->addWidget(m_table, 0, 0);
+    leftLayout->addWidget(m_tableX, 1, 0);
+    auto* right = new QWidget;
+    auto* rightLayout = new QGridLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    rightLayout->addWidget(m_area, 0, 0);
+    rightLayout->addWidget(m_areaY, 0, 1);
+    rightLayout->addWidget(m_areaX, 1, 0);
+    m_columns->addWidget(left);
+    m_columns->addWidget(right);
+    m_columns->setChildrenCollapsible(true);
+    m_columns->setStretchFactor(1, 1);
+    m_vertical->addWidget(m_columns);
+    m_vertical->setChildrenCollapsible(false);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_vertical);
+
+    for (QScrollBar* bar : {m_tableX, m_areaX, m_areaY})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            m_table->update();
+            m_area->update();
+        });
+    connect(m_columns, &QSplitter::splitterMoved, this, [this] { SyncScrollBars(); });
+    connect(&m_control, &CBarCtrl::ZoomChanged, this, &CBarCtrlWnd::zoomChanged);
+}
+
+void CBarCtrlWnd::ApplyContent()
+{
+    m_control.LayOut(logicalDpiY());
+    m_placed = false;
+    Relayout();
+}
+
+void CBarCtrlWnd::Relayout()
+{
+    const auto* info = m_control.CreateInfo();
+    if (info && !m_placed && isVisible() && width() > 0) {
+        // The table takes its share of the width, but never more than its columns need.
+        const int share = int(info->percentWidth / 100.0 * (width() - 3));
+        const int table = std::min(m_control.TableLayout().ContentWidth(), share);
+        m_columns->setSizes({table, std::max(1, width() - table)});
+        m_placed = true;
+    }
+    SyncScrollBars();
+    m_table->update();
+    m_area->update();
+}
+
+void CBarCtrlWnd::SyncScrollBars()
+{
+    const CBarTab& layout = m_control.TableLayout();
+    auto set = [](QScrollBar* bar, int64_t content, int page) {
+        const int64_t max = std::max<int64_t>(0, content - page);
+        bar->setRange(0, int(std::min<int64_t>(max, INT32_MAX / 2)));
+        bar->setPageStep(std::max(1, page));
+        bar->setEnabled(max > 0);
+    };
+    set(m_tableX, layout.ContentWidth(), m_table->width());
+    set(m_areaY, layout.ContentHeight(), m_area->height());
+    m_areaY->setSingleStep(layout.LineStep() + 1);
+    const auto* area = m_control.Area();
+    set(m_areaX, area ? area->scale.Width() : 0, m_area->width());
+    m_areaX->setSingleStep(20);
+    m_tableX->setSingleStep(20);
+}
+
+void CBarCtrlWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void CBarCtrlWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Relayout();
+}
+
+void CBarCtrlWnd::SetZoom(int level)
+{
+    auto* area = m_control.Area();
+    if (!area)
+        return;
+    // The time at the left edge stays there.
+    const BarTime left = area->scale.XToTime(m_areaX->value());
+    const int before = m_control.Zoom();
+    m_control.SetZoom(level);
+    SyncScrollBars();
+    ScrollToTime(left, 0);
+    if (m_control.Zoom() != before)
+        emit zoomChanged(m_control.Zoom());
+}
+
+void CBarCtrlWnd::ZoomStep(int delta) { SetZoom(std::clamp(m_control.Zoom() + delta, 1, 100)); }
+
+void CBarCtrlWnd::ScrollToTime(BarTime time, int x)
+{
+    const auto* area = m_control.Area();
+    if (!area)
+        return;
+    const int64_t target = std::max<int64_t>(0, area->scale.TimeToX(time) - x);
+    m_areaX->setValue(int(std::min<int64_t>(target, m_areaX->maximum())));
+    m_area->update();
+}
+
+void CBarCtrlWnd::ScrollLines(int lines) { m_areaY->setValue(m_areaY->value() + lines * m_areaY->singleStep()); }
+
+void CBarCtrlWnd::ShowRecord(int row)
+{
+    const int shown = m_control.ShowRow(row);
+    if (shown < 0)
+        return;
+    SyncScrollBars();
+    const CBarTab& layout = m_control.TableLayout();
+    m_areaY->setValue(layout.Rows()[shown].top - layout.HeaderHeight() - 1);
+    const auto& shownRow = layout.Rows()[shown];
+    const auto& group = m_control.Table()->groups[shownRow.group];
+    const auto& line = group.lines[shownRow.line];
+    BarTime earliest = NoStartYet();
+    for (uint32_t i = 0; i < line.barCount; ++i)
+        if (group.BarsOf(line)[i].user.start.valid)
+            earliest.ms = std::min(earliest.ms, group.BarsOf(line)[i].user.start.ms);
+    if (earliest.ms < NoStartYet().ms)
+        ScrollToTime(earliest, 5);
+    Relayout();
+}
+
+void CBarCtrlWnd::SetTimeLine(bool on)
+{
+    m_control.m_timeLineOn = on;
+    if (!on)
+        m_area->timeLine.reset();
+    m_area->setMouseTracking(on);
+    m_area->update();
+}
+
+void CBarCtrlWnd::keyPressEvent(QKeyEvent* event)
+{
+    const int line = m_control.TableLayout().LineStep();
+    const int page = 20 * line + 20;
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        m_areaY->setValue(m_areaY->value() - page);
+        break;
+    case Qt::Key_PageDown:
+        m_areaY->setValue(m_areaY->value() + page);
+        break;
+    case Qt::Key_Home:
+        m_areaY->setValue(0);
+        break;
+    case Qt::Key_End:
+        m_areaY->setValue(m_areaY->maximum());
+        break;
+    case Qt::Key_Up:
+        m_areaY->setValue(m_areaY->value() - line - 1);
+        break;
+    case Qt::Key_Down:
+        m_areaY->setValue(m_areaY->value() + line + 1);
+        break;
+    default:
+        // Help and the program's shortcuts stay with the frame.
+        QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The window of a time-bar control: the table pane on the left and the bar area on the right, side by side in
+// a splitter, with the scroll bars the panes share (one y offset for table and bars, one x offset for the time
+// axis). Both panes paint through the control's renderer. The vertical splitter takes the histogram pane
+// under them. The owner (the bar view) hears of double clicks and right clicks on rows by signal and may take
+// them over, so the panes show their own menus only when it does not.
+
+#include "timebar/bar_ctrl.h"
+#include "timebar/bar_renderer.h"
+
+#include <QScrollBar>
+#include <QSplitter>
+#include <QWidget>
+
+#include <optional>
+
+class CBarTabPane;
+class CBarAreaPane;
+
+class CBarCtrlWnd : public QWidget {
+    Q_OBJECT
+public:
+    CBarCtrlWnd(CBarCtrl& control, QWidget* parent = nullptr);
+
+    CBarCtrl& Control() { return m_control; }
+    // After the control was built: lays the table out for this screen and places the splitter.
+    void ApplyContent();
+    void SetZoom(int level);
+    // Scrolls the area so that `time` lies `x` pixels right of its left edge.
+    void ScrollToTime(timebar::BarTime time, int x);
+    // Brings a result row's data line under the header, its group expanded, and its first bar into view.
+    void ShowRecord(int row);
+    void SetTimeLine(bool on);
+    void Relayout();
+
+    QSplitter* PaneSplitter() const { return m_vertical; }
+    CBarTabPane* TablePane() const { return m_table; }
+    CBarAreaPane* AreaPane() const { return m_area; }
+    int ScrollY() const { return m_areaY->value(); }
+    int TableScrollX() const { return m_tableX->value(); }
+    int64_t AreaScrollX() const { return m_areaX->value(); }
+
+signals:
+    // A double click on a data line or one of its bars; `handled` stops the window's own reaction.
+    void rowDoubleClicked(int row, bool& handled);
+    // A right click on a data line or one of its bars, at a global point.
+    void rowMenuRequested(int row, const QPoint& global, bool& handled);
+    void zoomChanged(int level);
+    void selectionChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class CBarTabPane;
+    friend class CBarAreaPane;
+    void SyncScrollBars();
+    void ScrollLines(int lines);
+    void ZoomStep(int delta);
+
+    CBarCtrl& m_control;
+    QSplitter* m_vertical;
+    QSplitter* m_columns;
+    CBarTabPane* m_table;
+    CBarAreaPane* m_area;
+    QScrollBar* m_tableX;
+    QScrollBar* m_areaX;
+    QScrollBar* m_areaY;
+    bool m_placed = false;
+};
+
+// The panes: each paints its part through the renderer and turns mouse input into the control's actions.
+class CBarTabPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit CBarTabPane(CBarCtrlWnd& owner);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void GroupMenu(int group, const QPoint& global);
+    QPoint Content(const QPoint& at) const;
+    CBarCtrlWnd& m_owner;
+    int m_resizing = -1;  // the column being resized
+    int m_resizeX = 0;
+};
+
+class CBarAreaPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit CBarAreaPane(CBarCtrlWnd& owner);
+    std::optional<CBarRenderer::TimeLine> timeLine;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    // The result row under a pane point whose bar is hit, or -1.
+    int RowOfBar(const QPoint& at) const;
+    void UnitMenu(const QPoint& global);
+    void BarsMenu(const QPoint& global);
+    CBarCtrlWnd& m_owner;
+};

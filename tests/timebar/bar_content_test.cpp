@@ -1,0 +1,278 @@
+#include "bar_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorin::test;
+using namespace timebar;
+using Info = CBarTab::CTabCreateInfo;
+
+// Jobs with a start and an end timestamp, or a start and a duration in seconds.
+std::string Definition(
+    const std::string& emptyTime, const std::string& groupBy = "APPL", const std::string& area = R"(<area sort="">)")
+{
+    return R"(<qorin_init><barcharts><barchart id="RUNS" ver="1" label="Runs"><column_names>
+      <column pos="1" db_name="JOB"/><column pos="2" db_name="APPL"/><column pos="3" db_name="START"/>
+      <column pos="4" db_name="END"/><column pos="5" db_name="SECS"/><column pos="6" db_name="RC"/></column_names>
+      <table empty_time_info=")" +
+        emptyTime + R"("><header><field label="Job" width="60"/><field label="RC" width="30" align="right"/></header>
+      <group_style id="G"/><data_line_style id="L"/><data_line_style id="D"/>
+      <groups group_by=")" +
+        groupBy + R"(" tab_title_format="$APPL. $JOB." bar_title_format="$APPL.">
+        <group expr="APPL = 'X*'" group_style="G" bar_style="SUM" summary_bar="1" expanded="0"/>
+        <group expr="1=1" group_style="G"/></groups>
+      <data_lines columns="JOB;RC">
+        <data_line expr="RC = 9" data_line_style="D"><bar expr="1=1" start_time="START" duration="SECS" bar_style="DUR"/></data_line>
+        <data_line expr="1=1" data_line_style="L">
+          <bar expr="RC = 0" start_time="START" end_time="END" bar_style="OK" bar_title_format="$JOB."/>
+          <bar expr="RC > 0" start_time="START" end_time="END" bar_style="BAD"/></data_line>
+      </data_lines></table>)" +
+        area + R"(<bar_style id="OK"/><bar_style id="BAD" lntype="dotted"/><bar_style id="SUM"/>
+        <bar_style id="DUR"/></area></barchart></barcharts></qorin_init>)";
+}
+
+struct Chart {
+    explicit Chart(const std::string& xml) : host(xml), source("RUNS")
+    {
+        EXPECT_TRUE(host.loaded);
+        source.Column("JOB", 8);
+        source.Column("APPL", 4);
+        source.Column("START", 14, 10, 10);
+        source.Column("END", 14, 10, 10);
+        source.Column("SECS", 6, 2, 2);
+        source.Column("RC", 4, 1, 2);
+    }
+    void Row(
+        const char* job, const char* appl, const char* start, const char* end, const char* rc, const char* secs = "")
+    {
+        source.Row({job, appl, start, end, secs, rc});
+    }
+    const Info& Build()
+    {
+        ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
+        ctrl->InitAll();
+        static const Info empty;
+        return ctrl->Table() ? *ctrl->Table() : empty;
+    }
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const auto& group : ctrl->Table()->groups)
+            titles.push_back(group.title);
+        return titles;
+    }
+    BarFixtureHost host;
+    FixtureSource source;
+    std::unique_ptr<CBarCtrl> ctrl;
+};
+
+TEST(BarContent, GroupsDataLinesAndBars)
+{
+    ScriptedPrompter prompter;
+    Chart chart(Definition("show"));
+    chart.Row("JOB1", "XA", "20240305080000", "20240305100000", "0");
+    chart.Row("JOB2", "B", "20240305090000", "20240305110000", "4");
+    chart.Row("JOB3", "XA", "20240305093000", "", "0", "");
+    chart.Row("JOB4", "xa", "20240305120000", "", "9", "600");
+    const Info& info = chart.Build();
+    ASSERT_TRUE(chart.ctrl->IsInitialized());
+    EXPECT_EQ(chart.host.busy, 0);
+    // In the order of first occurrence, told apart by case, titled by group_by columns only.
+    EXPECT_EQ(chart.Titles(), (QStringList {"XA $JOB.", "B $JOB.", "xa $JOB."}));
+    const auto& first = info.groups[0];
+    EXPECT_FALSE(first.expanded);
+    EXPECT_TRUE(first.summaryBar);
+    EXPECT_EQ(first.user.rows, (std::vector<int> {0, 2}));
+    ASSERT_EQ(first.lines.size(), 2u);
+    EXPECT_EQ(first.lines[1].barCount, 0u);  // "show": a line without bars
+    ASSERT_EQ(first.lines[0].barCount, 1u);
+    EXPECT_EQ(first.BarTitle(0), "$JOB.");
+    EXPECT_TRUE(first.BarTitle(1).isEmpty());
+    EXPECT_EQ(first.bars[0].style->id, "OK");
+    EXPECT_EQ(first.summaryStart, MakeTime(2024, 3, 5, 8));
+    EXPECT_EQ(first.summaryEnd, MakeTime(2024, 3, 5, 10));
+    EXPECT_EQ(info.groups[1].bars[0].style->penStyle, 2);
+    // A duration: end = start + seconds.
+    EXPECT_EQ(info.groups[2].lines[0].style->id, "D");
+    EXPECT_EQ(info.groups[2].bars[0].user.end, MakeTime(2024, 3, 5, 12, 10));
+    EXPECT_EQ(chart.ctrl->CellText(1, 1), "4");
+    // The scale spans every bar: 4 hours and 10 minutes select hours.
+    const auto* area = chart.ctrl->Area();
+    EXPECT_EQ(area->scale.unit, Hour);
+    EXPECT_EQ(area->scale.start, MakeTime(2024, 3, 5, 7));
+    EXPECT_EQ(area->scale.end, MakeTime(2024, 3, 5, 14));
+    EXPECT_EQ(chart.ctrl->Zoom(), area->scale.GetZoom());
+    // The legend's Bars tab: the area's styles.
+    EXPECT_EQ(chart.ctrl->GetLegendDescriptor()->styles.size(), 4u);
+    EXPECT_GT(chart.ctrl->GetLegendDescriptor()->bar_height, 0);
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST(BarContent, RowsWithoutTimes)
+{
+    for (const char* mode : {"show", "skip", "error"}) {
+        ScriptedPrompter prompter;
+        if (QString::fromLatin1(mode) == "error") {
+            prompter.Add(0);
+            prompter.Add(0);
+        }
+        Chart chart(Definition(mode));
+        chart.Row("JOB1", "A", "", "", "0");
+        chart.Row("JOB2", "A", "20240305080000", "20240305100000", "0");
+        const Info& info = chart.Build();
+        if (QString::fromLatin1(mode) == "error") {
+            EXPECT_FALSE(chart.ctrl->IsInitialized());
+            EXPECT_EQ(BoxTexts(prompter), (QStringList {CBarCtrl::kFailedToCreate, CBarCtrl::kFailedToAllocate}));
+            continue;
+        }
+        ASSERT_EQ(info.groups.size(), 1u) << mode;
+        EXPECT_EQ(info.groups[0].user.rows.size(), 2u) << mode;
+        EXPECT_EQ(info.groups[0].lines.size(), QString::fromLatin1(mode) == "skip" ? 1u : 2u) << mode;
+    }
+}
+
+TEST(BarContent, ATimeThatIsNoDateIsLeftOutOfTheRange)
+{
+    ScriptedPrompter prompter;
+    Chart chart(Definition("show"));
+    chart.Row("JOB1", "A", "20240305080000", "20240305100000", "0");
+    chart.Row("JOB2", "A", "99991231230000", "", "9", "7200");  // ends after the last day there is
+    const Info& info = chart.Build();
+    ASSERT_TRUE(chart.ctrl->IsInitialized());
+    ASSERT_EQ(info.groups[0].bars.size(), 2u);
+    EXPECT_FALSE(info.groups[0].bars[1].user.end.valid);
+    EXPECT_EQ(info.groups[0].summaryStart, MakeTime(2024, 3, 5, 8));
+    EXPECT_EQ(info.groups[0].summaryEnd, MakeTime(2024, 3, 5, 10));
+    EXPECT_EQ(chart.ctrl->Area()->scale.unit, Minute);
+    EXPECT_EQ(chart.ctrl->Area()->scale.end, MakeTime(2024, 3, 5, 10, 16));
+}
+
+TEST(BarContent, NoGroupingMakesOneUntitledGroup)
+{
+    ScriptedPrompter prompter;
+    Chart chart(Definition("show", ""));
+    chart.Row("JOB1", "A", "20240305080000", "20240305100000", "0");
+    chart.Row("JOB2", "B", "20240305090000", "20240305100000", "0");
+    const Info& info = chart.Build();
+    ASSERT_EQ(info.groups.size(), 1u);
+    EXPECT_TRUE(info.groups[0].title.isEmpty());
+    EXPECT_TRUE(info.groupStyles.count(QString()));
+    EXPECT_FALSE(info.groupStyles.at(QString()).expandable);
+    EXPECT_TRUE(info.barStyles.count(QString()));
+}
+
+TEST(BarContent, TheSortIsStableAndReordersTheControlsRows)
+{
+    ScriptedPrompter prompter;
+    Chart chart(Definition("show", "APPL", R"(<area sort="RC">)"));
+    chart.Row("JOB1", "A", "20240305080000", "20240305100000", "4");
+    chart.Row("JOB2", "B", "20240305080000", "20240305100000", "0");
+    chart.Row("JOB3", "A", "20240305080000", "20240305100000", "4");
+    chart.Row("JOB4", "C", "20240305080000", "20240305100000", "0");
+    chart.Build();
+    EXPECT_EQ(chart.Titles(), (QStringList {"B $JOB.", "C $JOB.", "A $JOB."}));
+    QStringList jobs;
+    for (int row = 0; row < 4; ++row)
+        jobs.push_back(chart.ctrl->CellText(row, 0));
+    EXPECT_EQ(jobs, (QStringList {"JOB2", "JOB4", "JOB1", "JOB3"}));
+    // The document keeps its order.
+    EXPECT_EQ(chart.source.rows.Row(0).substr(0, 4), "JOB1");
+}
+
+TEST(BarContent, ASortColumnWithoutReadableValuesKeepsTheOrder)
+{
+    ScriptedPrompter prompter;
+    BarFixtureHost host(Definition("show", "APPL", R"(<area sort="JOB">)"));
+    FixtureSource source("RUNS");
+    source.Column("JOB", 8, 12);  // a type no field reads
+    source.Column("APPL", 4);
+    source.Column("START", 14, 10, 10);
+    source.Column("END", 14, 10, 10);
+    source.Column("SECS", 6, 2, 2);
+    source.Column("RC", 4, 1, 2);
+    for (const char* appl : {"C", "A", "B"})
+        source.Row({"J", appl, "20240305080000", "20240305100000", "", "0"});
+    auto ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
+    ctrl->InitAll();
+    ASSERT_TRUE(ctrl->IsInitialized());
+    QStringList titles;
+    for (const auto& group : ctrl->Table()->groups)
+        titles.push_back(group.title.left(1));
+    EXPECT_EQ(titles, (QStringList {"C", "A", "B"}));
+}
+
+TEST(BarContent, FailuresShowTheirBoxes)
+{
+    {
+        // A definition without its area cannot be built.
+        ScriptedPrompter prompter {0};
+        Chart chart(R"(<qorin_init><barcharts><barchart id="RUNS" ver="1"><column_names>
+          <column pos="1" db_name="JOB"/></column_names><table/></barchart></barcharts></qorin_init>)");
+        chart.Row("JOB1", "A", "20240305080000", "20240305100000", "0");
+        chart.Build();
+        EXPECT_FALSE(chart.ctrl->IsInitialized());
+        EXPECT_EQ(BoxTexts(prompter), QStringList {CBarCtrl::kFailedToAllocate});
+    }
+    {
+        ScriptedPrompter prompter {0};
+        Chart chart(Definition("show"));
+        chart.source.header.DSPL_NAME = "OTHER";
+        chart.Build();
+        EXPECT_EQ(BoxTexts(prompter), QStringList {CBarCtrl::kDefinitionNotFound});
+        EXPECT_EQ(chart.host.busy, 0);
+    }
+    ScriptedPrompter prompter {0};
+    EXPECT_FALSE(CBarCtrl::CreateInstance(nullptr, nullptr, "CNoSuchKind"));
+    EXPECT_EQ(BoxTexts(prompter), QStringList {CBarCtrl::kUnknownClass + ": CNoSuchKind"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BarSearch, WildcardsAreFixedAndCaseSensitive)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {{"a?c", "abc", true}, {"a?c", "ABC", false},
+        {"a?c", "abbc", false}, {"(x)", "(x)", true}, {"(x)", "x", false}, {"a*", "a", true}, {"*b*", "abc", true},
+        {"a*c*e", "abxcxxe", true}, {"a*c*e", "abxcxxf", false}, {"", "", true}, {"*", "", true},
+        {"a.c", "abc", false}};
+    for (const auto& [pattern, text, match] : cases)
+        EXPECT_EQ(CBarCtrl::MatchSearchText(pattern, text), match) << pattern << " " << text;
+    // Stars in a row never backtrack on each other.
+    EXPECT_FALSE(CBarCtrl::MatchSearchText(QString(40, QLatin1Char('*')) + "b", QString(5000, QLatin1Char('a'))));
+}
+
+TEST(BarSearch, FindsRowsInTableOrderAndTellsTheirDetails)
+{
+    ScriptedPrompter prompter;
+    BarFixtureHost host;
+    FixtureSource source("BARJOBRUN");
+    JobRuns(source, 30);
+    auto ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
+    ctrl->InitAll();
+    ASSERT_TRUE(ctrl->IsInitialized());
+    // JOB0000 to JOB0029: the PAY group (every fourth) comes first, collapsed groups are searched too.
+    ctrl->Table()->groups[0].expanded = false;
+    auto found = ctrl->AllocSearchResultData({{"JOBNAME", "JOB001?"}, {"STATUS", "END*"}});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->kind, 4);
+    EXPECT_EQ(found->creatorNumber, ctrl->InstanceNumber());
+    ASSERT_EQ(found->columns.size(), 4u);  // the definition's search fields, in column order
+    EXPECT_EQ(found->columns[0].heading, "Job name");
+    EXPECT_EQ(found->order, (std::vector<int> {12, 16, 17, 10, 14, 18, 11, 15, 19}));  // 13 ended in error
+    EXPECT_EQ(found->rows.at(12).at(0), "JOB0012");
+
+    prompter.Add(0);
+    EXPECT_FALSE(ctrl->AllocSearchResultData({{"JOBNAME", "job*"}}));
+    EXPECT_EQ(BoxTexts(prompter), QStringList {CBarCtrl::kNoData});
+
+    const auto details = ctrl->RowDetails(6);  // an error: the FAILED style's fields
+    ASSERT_EQ(details.size(), 7u);
+    EXPECT_EQ(details[0], (std::pair<QString, QString> {"Job name", "JOB0006"}));
+    EXPECT_EQ(details.back().first, "Status");
+    EXPECT_EQ(details.back().second, "ERROR");
+    EXPECT_TRUE(ctrl->RowDetails(999).empty());
+}
+
+}  // namespace

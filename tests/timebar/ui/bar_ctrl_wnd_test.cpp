@@ -1,0 +1,153 @@
+#include "../bar_fixture.h"
+
+#include "timebar/ui/bar_ctrl_wnd.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorin::test;
+using namespace timebar;
+
+// The sample site's run times in a shown window.
+struct Window {
+    explicit Window(int rows) : source("BARJOBRUN")
+    {
+        JobRuns(source, rows);
+        ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
+        ctrl->InitAll();
+        wnd = std::make_unique<CBarCtrlWnd>(*ctrl);
+        wnd->resize(1000, 500);
+        wnd->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
+        wnd->ApplyContent();
+    }
+    QImage Shot(const char* name) const
+    {
+        QImage image = wnd->grab().toImage();
+        if (const QByteArray folder = qgetenv("QORIN_SHOTS"); !folder.isEmpty())
+            image.save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+        return image;
+    }
+    // Where a shown row's bar lies in the window.
+    QPoint BarCentre(int row, int bar) const
+    {
+        CBarRenderer renderer(*ctrl, ctrl->TableLayout());
+        int64_t left = 0, right = 0;
+        int top = 0, bottom = 0;
+        EXPECT_TRUE(renderer.BarExtent(row, bar, left, right, top, bottom));
+        const QPoint inArea(int((left + right) / 2 - wnd->AreaScrollX()), (top + bottom) / 2 - wnd->ScrollY());
+        return wnd->AreaPane()->mapTo(wnd.get(), inArea);
+    }
+    BarFixtureHost host;
+    FixtureSource source;
+    std::unique_ptr<CBarCtrl> ctrl;
+    std::unique_ptr<CBarCtrlWnd> wnd;
+};
+
+QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
+
+TEST(BarCtrlWnd, BarsStandInTheirStylesUnderTheRuler)
+{
+    ScriptedPrompter prompter;
+    Window w(40);
+    ASSERT_TRUE(w.ctrl->IsInitialized());
+    const auto& rows = w.ctrl->TableLayout().Rows();
+    ASSERT_GT(rows.size(), 2u);
+    ASSERT_EQ(rows[1].line, 0);  // the first group's first run
+    const QImage shot = w.Shot("bars");
+    EXPECT_EQ(shot.pixelColor(w.BarCentre(1, 0)), Rgb(122, 184, 138));
+    // Table and bars share one y; the table's first data line is level with its bar.
+    const QPoint cell = w.wnd->TablePane()->mapTo(w.wnd.get(), QPoint(3, rows[1].top + 2));
+    EXPECT_EQ(shot.pixelColor(cell), Rgb(255, 255, 255));
+
+    // Scrolled down, the rows under the ruler are cut at it.
+    w.wnd->ShowRecord(20);
+    const QImage scrolled = w.Shot("scrolled");
+    const int header = w.ctrl->TableLayout().HeaderHeight();
+    const QPoint ruler = w.wnd->AreaPane()->mapTo(w.wnd.get(), QPoint(w.BarCentre(1, 0).x(), header - 2));
+    const QColor top = scrolled.pixelColor(ruler);
+    EXPECT_NE(top, Rgb(122, 184, 138));
+    EXPECT_NE(top, Rgb(222, 112, 100));
+}
+
+TEST(BarCtrlWnd, ClicksReachTheOwnerAndGroupsCollapse)
+{
+    ScriptedPrompter prompter;
+    Window w(12);
+    int clicked = -1;
+    QObject::connect(w.wnd.get(), &CBarCtrlWnd::rowDoubleClicked, [&](int row, bool&) { clicked = row; });
+    const auto rows = w.ctrl->TableLayout().Rows();
+    QTest::mouseDClick(w.wnd->TablePane(), Qt::LeftButton, {}, QPoint(20, rows[1].top + 3));
+    EXPECT_EQ(clicked, w.ctrl->Table()->groups[0].lines[0].user.row);
+    clicked = -1;
+    QTest::mouseDClick(
+        w.wnd->AreaPane(), Qt::LeftButton, {}, w.wnd->AreaPane()->mapFrom(w.wnd.get(), w.BarCentre(1, 0)));
+    EXPECT_EQ(clicked, w.ctrl->Table()->groups[0].lines[0].user.row);
+
+    const size_t shown = rows.size();
+    const int boxY = rows[0].top + rows[0].height / 2;
+    QTest::mouseClick(w.wnd->TablePane(), Qt::LeftButton, {}, QPoint(9, boxY));
+    EXPECT_FALSE(w.ctrl->Table()->groups[0].expanded);
+    EXPECT_EQ(w.ctrl->TableLayout().Rows().size(), shown - w.ctrl->Table()->groups[0].lines.size());
+    w.Shot("collapsed");
+
+    // A drag on the bars selects its span; a click without a drag removes it.
+    const QPoint from(100, 200), to(300, 200);
+    QTest::mousePress(w.wnd->AreaPane(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(w.wnd->AreaPane(), to);
+    QTest::mouseRelease(w.wnd->AreaPane(), Qt::LeftButton, {}, to);
+    ASSERT_TRUE(w.ctrl->m_selection);
+    EXPECT_FALSE(w.ctrl->m_selection->dragging);
+    EXPECT_LT(w.ctrl->m_selection->start.ms, w.ctrl->m_selection->end.ms);
+    EXPECT_FALSE(w.ctrl->GetSelectedRows().empty());
+    QTest::mouseClick(w.wnd->AreaPane(), Qt::LeftButton, {}, from);
+    EXPECT_FALSE(w.ctrl->m_selection);
+}
+
+TEST(BarCtrlWnd, ZoomKeepsTheTimeAtTheLeftEdge)
+{
+    ScriptedPrompter prompter;
+    Window w(40);
+    const int before = w.ctrl->Zoom();
+    w.wnd->ScrollToTime(MakeTime(2024, 3, 5, 10), 0);
+    const BarTime left = w.ctrl->Area()->scale.XToTime(w.wnd->AreaScrollX());
+    w.wnd->SetZoom(before + 10);
+    EXPECT_EQ(w.ctrl->Zoom(), before + 10);
+    const BarTime after = w.ctrl->Area()->scale.XToTime(w.wnd->AreaScrollX());
+    EXPECT_LT(std::llabs(after.ms - left.ms), 120 * kMsPerSecond);
+    w.wnd->SetZoom(0);
+    EXPECT_EQ(w.ctrl->Zoom(), 1);
+}
+
+TEST(BarCtrlWnd, ColumnsResizeKeysScrollAndTheTimeLineFollows)
+{
+    ScriptedPrompter prompter;
+    Window w(60);
+    CBarTab& layout = w.ctrl->TableLayout();
+    // A drag on the border after the first column widens it; the columns after it follow.
+    const int border = layout.ColumnLeft(0) + w.ctrl->Table()->headerFields[0].width;
+    const int second = layout.ColumnLeft(1);
+    QTest::mousePress(w.wnd->TablePane(), Qt::LeftButton, {}, QPoint(border, 5));
+    QTest::mouseMove(w.wnd->TablePane(), QPoint(border + 30, 5));
+    QTest::mouseRelease(w.wnd->TablePane(), Qt::LeftButton, {}, QPoint(border + 30, 5));
+    EXPECT_EQ(w.ctrl->Table()->headerFields[0].width, 120);
+    EXPECT_EQ(layout.ColumnLeft(1), second + 30);
+
+    QTest::keyClick(w.wnd.get(), Qt::Key_End);
+    EXPECT_EQ(w.wnd->ScrollY(), layout.ContentHeight() - w.wnd->AreaPane()->height());
+    QTest::keyClick(w.wnd.get(), Qt::Key_Home);
+    EXPECT_EQ(w.wnd->ScrollY(), 0);
+
+    w.wnd->SetTimeLine(true);
+    QTest::mouseMove(w.wnd->AreaPane(), QPoint(200, 150));
+    ASSERT_TRUE(w.wnd->AreaPane()->timeLine);
+    EXPECT_EQ(w.wnd->AreaPane()->timeLine->time, w.ctrl->Area()->scale.XToTime(200 + w.wnd->AreaScrollX()));
+    w.Shot("timeline");
+    w.wnd->SetTimeLine(false);
+    EXPECT_FALSE(w.wnd->AreaPane()->timeLine);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The window of a time-bar document: a display of kind 5 shows its bars, the ribbon zooms, opens the table and a
+// subchart of the selected span, and a double click on a run shows its details.
+
+#include "../bar_fixture.h"
+
+#include "support/fake_program_services.h"
+#include "support/view_host.h"
+#include "timebar/ui/bar_ctrl_wnd.h"
+#include "timebar/ui/bar_view.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorin::test;
+
+using Host = qorin::test::RecordingViewHost;
+
+std::shared_ptr<CQorinDocTab> Runs(int rows)
+{
+    FixtureSource source("BARJOBRUN");
+    JobRuns(source, rows);
+    auto document = std::make_shared<CQorinDocTab>();
+    document->SetData(nullptr, nullptr, std::make_unique<CTcpHPSayLegend>(source.legend),
+        std::make_unique<CTcpHPTPnl>(source.header), source.rows, {}, 1, 0);
+    return document;
+}
+
+TEST(BarView, RibbonCommandsActOnTheChart)
+{
+    ScriptedPrompter prompter;
+    FakeProgramServices program;
+    ASSERT_TRUE(program.cfg.LoadDef());
+    Host host;
+    documents::DocumentPayload payload;
+    payload.document = Runs(30);
+    payload.title = QStringLiteral("Runs");
+    BarView view(payload, host, program);
+    ASSERT_TRUE(view.Control() && view.Control()->IsInitialized());
+    EXPECT_TRUE(host.panes.contains(QStringLiteral("Data lines: 30"))) << host.panes.join(',').toStdString();
+    ASSERT_EQ(view.GetLegendColumns().size(), 1u);
+    EXPECT_EQ(view.GetLegendColumns()[0]->GetKind(), legend::Bars);
+
+    const int zoom = view.Control()->Zoom();
+    view.RunCommand(QStringLiteral("ID_BARCHART_BIGGER"));
+    EXPECT_EQ(view.Control()->Zoom(), zoom + 10);
+    view.RunCommand(QStringLiteral("ID_BARCHART_SMALLER"));
+    EXPECT_EQ(view.Control()->Zoom(), zoom);
+
+    EXPECT_FALSE(view.CommandStatus(QStringLiteral("ID_BARCHART_SUBCHART")).enabled);
+    const auto& scale = view.Control()->Area()->scale;
+    view.Control()->m_selection =
+        CBarCtrl::TimeSelection {timebar::MakeTime(2024, 3, 5, 8, 5), timebar::MakeTime(2024, 3, 5, 8, 15), false};
+    ASSERT_TRUE(scale.start.valid);
+    ASSERT_TRUE(view.CommandStatus(QStringLiteral("ID_BARCHART_SUBCHART")).enabled);
+    view.RunCommand(QStringLiteral("ID_BARCHART_SUBCHART"));
+    view.RunCommand(QStringLiteral("ID_BARCHART_TABLE"));
+    ASSERT_EQ(host.opened.size(), 2u);
+    EXPECT_EQ(host.opened[0].kind, KindTimeBar);
+    EXPECT_EQ(host.opened[0].payload.title, "Runs (Subchart)");
+    // The runs started at 08:00 and 08:10 meet 08:05 to 08:15.
+    EXPECT_EQ(host.opened[0].payload.document->GetLines().size(), 2u);
+    EXPECT_EQ(host.opened[1].kind, KindTable);
+    EXPECT_EQ(host.opened[1].payload.document, payload.document);
+
+    // A double click on a run shows its style's fields.
+    view.Widget()->resize(900, 500);
+    view.Widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.Widget()));
+    const auto& rows = view.Control()->TableLayout().Rows();
+    QTest::mouseDClick(view.Window()->TablePane(), Qt::LeftButton, {}, QPoint(20, rows[1].top + 3));
+    ASSERT_FALSE(program.details.empty());
+    EXPECT_EQ(program.details[0].first, "Job name");
+}
+
+TEST(BarView, AResultWithoutItsDefinitionShowsNoChart)
+{
+    ScriptedPrompter prompter {0};
+    FakeProgramServices program;
+    ASSERT_TRUE(program.cfg.LoadDef());
+    Host host;
+    documents::DocumentPayload payload;
+    payload.document = Runs(3);
+    const_cast<CTcpHPTPnl*>(payload.document->GetTPnl())->DSPL_NAME = QStringLiteral("UNKNOWN");
+    BarView view(payload, host, program);
+    EXPECT_FALSE(view.Control() && view.Control()->IsInitialized());
+    EXPECT_EQ(BoxTexts(prompter), QStringList {CBarCtrl::kDefinitionNotFound});
+    EXPECT_FALSE(view.CommandStatus(QStringLiteral("ID_BARCHART_BIGGER")).enabled);
+}
+
+}  // namespace

@@ -41,8 +41,10 @@ TEST(ExplorerDefinitions, TheBuiltInExplorersAndTheirCategoriesResolve)
             EXPECT_EQ(def.column_names.size(), 24u);
             for (const auto& [category, document] : def.documents) {
                 const bool net = category == QLatin1String("CALL");
-                EXPECT_EQ(net, f.cfg.FindNetplanDef(document.first, document.second) != nullptr) << id << category.toStdString();
-                EXPECT_EQ(!net, f.cfg.FindDummyDef(document.first, document.second) != nullptr) << id << category.toStdString();
+                EXPECT_EQ(net, f.cfg.FindNetplanDef(document.first, document.second) != nullptr)
+                    << id << category.toStdString();
+                EXPECT_EQ(!net, f.cfg.FindDummyDef(document.first, document.second) != nullptr)
+                    << id << category.toStdString();
             }
         }
     EXPECT_EQ(f.cfg.GetTableNetplanExplorerDef("GRAPHSRCCOB", 1).documents.at("CICS"),

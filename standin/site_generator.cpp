@@ -522,7 +522,7 @@ CREATE VIEW v_adacmd AS
          (n * 7919 + i * 104729) % 900 + 10 * (15 - n) AS adacalls
   FROM d CROSS JOIN c;
 )");
-    Display(db, 418, "GRAPHSRCCHAIN", "Programs - Call chain", 0, "v_srcchain",
+    Display(db, 420, "GRAPHSRCCHAIN", "Programs - Call chain", 0, "v_srcchain",
         Texts({{"UMRDATCLIENT", 4, "Client"}, {"UMRDATENV", 4, "Environment"}, {"CHNSYSTEM", 4, "System"},
             {"CHNSOURCE", 8, "Calling program"}, {"CHNTARGET", 8, "Program"}, {"CHNKIND", 5, "Kind"},
             {"CHNCALL", 8, "Call"}, {"CHNENV", 4, "Environment called"}, {"CHNLANG", 5, "Language"},

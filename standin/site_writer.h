@@ -43,11 +43,19 @@ struct Db {
     }
 };
 
-// One prepared insert, bound by position.
+// One prepared insert, bound by position. A failed insert fails the whole site: a display missing from it is
+// otherwise found only when someone looks for it.
 struct Insert {
+    Db& db;
     sqlite3_stmt* statement = nullptr;
     int at = 0;
-    Insert(Db& db, const char* sql) { sqlite3_prepare_v2(db.handle, sql, -1, &statement, nullptr); }
+    Insert(Db& target, const char* sql) : db(target)
+    {
+        if (sqlite3_prepare_v2(db.handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "standin-sitegen: %s\n  in: %s\n", sqlite3_errmsg(db.handle), sql);
+            db.ok = false;
+        }
+    }
     ~Insert() { sqlite3_finalize(statement); }
     Insert& text(const std::string& value)
     {
@@ -72,6 +80,10 @@ struct Insert {
     bool run()
     {
         int rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) {
+            std::fprintf(stderr, "standin-sitegen: %s\n  in: %s\n", sqlite3_errmsg(db.handle), sqlite3_sql(statement));
+            db.ok = false;
+        }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         at = 0;

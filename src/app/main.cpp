@@ -3,6 +3,7 @@
 
 #include "app/qorin_app.h"
 #include "toolkit/widget_prompter.h"
+#include "toolkit/window_memory.h"
 
 #include <QApplication>
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
 
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    InstallScreenFit(application);
     // A silent run must never wait for a click: its boxes go to the log.
     WidgetPrompter prompter;
     if (!(commandLine.IsBatch() && commandLine.Silent()))

@@ -13,6 +13,7 @@
 #include "foundation/string_table.h"
 #include "shell/help_topics.h"
 #include "toolkit/themes.h"
+#include "toolkit/window_memory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,8 +141,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         InitDebugLog();
     // The theme windows start in, where there are windows.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !(m_batch && commandLine.Silent()))
-        if (const Theme* theme = FindTheme(QStringLiteral("ID_THEME_2010_BLUE")))
-            ApplyTheme(*theme);
+        ApplyTheme(StartTheme());
 
     if (m_cfg.m_ini.pki_interface == 0 && m_cfg.m_ini.tcp.tcpcrypt == 4)
         messages.Add(4012);

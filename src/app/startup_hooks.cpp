@@ -40,6 +40,7 @@
 #include "toolkit/dialog_help.h"
 #include "toolkit/printing.h"
 #include "toolkit/themes.h"
+#include "toolkit/window_memory.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -52,13 +53,6 @@
 namespace {
 
 using Usr = CCfg::_USR;
-
-// The program starts in the Office 2010 blue look.
-const Theme& StartTheme()
-{
-    const Theme* theme = FindTheme(QStringLiteral("ID_THEME_2010_BLUE"));
-    return theme ? *theme : Themes().front();
-}
 
 // What the conversation reads of the configuration, before the first request.
 void PublishConversationSettings(const CQorinApp& app)
@@ -289,12 +283,16 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
     hooks.runBatch = [&app](const BatchRun& batch) { return RunBatchInWindow(batch, app); };
     hooks.createMainFrame = [run] { return run->Create(); };
     hooks.showMainFrame = [run] {
-        if (run->frame)
+        if (run->frame) {
+            KeepPlacement(QStringLiteral("MainFrame"), *run->frame);
             run->frame->show();
+        }
     };
     hooks.resizeMainFrame = [run](int width, int height) {
-        if (run->frame)
+        if (run->frame) {
             run->frame->resize(width, height);
+            FitToScreen(run->frame.get());
+        }
     };
     hooks.showAdminInfo = [run] {
         const admin::Notice notice = admin::ReadNotice(run->app.m_cfg.ConfigFolder());

@@ -42,13 +42,21 @@ void CBifCmd::Unquote(QString& argument)
 
 QString CBifCmd::FormatLogLine(char kind, const QString& text) const
 {
-    const char* form = kind == 'E' ? "error   (line %1): %2"
-        : kind == 'W'              ? "warning (line %1): %2"
-        : kind == 'I'              ? "message (line %1): %2"
+    const char* form = kind == 'E' ? "error   (line "
+        : kind == 'W'              ? "warning (line "
+        : kind == 'I'              ? "message (line "
                                    : nullptr;
     if (!form)
         return {};
-    return QString::fromLatin1(form).arg(m_nLine + 1, 3, 10, QLatin1Char('0')).arg(text);
+    // Put together by hand: a scan row's statements say one of these each.
+    const QString number = QString::number(m_nLine + 1).rightJustified(3, QLatin1Char('0'));
+    QString line;
+    line.reserve(24 + text.size());
+    line += QLatin1String(form, 14);
+    line += number;
+    line += QLatin1String("): ");
+    line += text;
+    return line;
 }
 
 void CBifCmd::Error(const QString& text)

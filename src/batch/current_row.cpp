@@ -22,15 +22,53 @@ CurrentRow::CurrentRow(const CTcpHPTPnl* table, std::string_view row) : m_table(
 
 bool CurrentRow::Build()
 {
+    m_fields.clear();
+    m_built = false;
     if (!m_table)
         return false;
-    return CRecordData::Create(
-        m_record, QByteArrayView(m_row.data(), qsizetype(m_row.size())), *m_table, ColumnNames(*m_table), true);
+    for (const auto& entry : m_table->m_mapColumns) {
+        const int type = entry.second.TYPE;
+        if (type < 1 || type > 13 || type == 12) {
+            CRecordData refused;  // says which type is refused, as a whole record would
+            return CRecordData::Create(refused, {}, *m_table, {}, true);
+        }
+    }
+    m_built = true;
+    return true;
+}
+
+const CRecordData::CField* CurrentRow::Column(int number) const
+{
+    auto& field = m_fields[number];
+    if (!field)
+        field = CRecordData::MakeCell(
+            QByteArrayView(m_row.data(), qsizetype(m_row.size())), number, m_table->m_mapColumns.at(number));
+    return field.get();
+}
+
+const CRecordData::CField* CurrentRow::Field(const QString& name) const
+{
+    if (!m_built)
+        return nullptr;
+    for (const auto& [number, column] : m_table->m_mapColumns)
+        if (column.HEADER == name)
+            return Column(number);
+    return nullptr;
 }
 
 bool CurrentRow::ConditionValue(const QString& name, QString& value) const
 {
-    const CRecordData::CField* field = m_record.GetField(name, 1);
+    // Exactly the name first, then in any case with blanks as underscores, in column order.
+    const CRecordData::CField* field = Field(name);
+    if (!field && m_built) {
+        const QString wanted = QString(name).replace(' ', '_');
+        for (const auto& [number, column] : m_table->m_mapColumns) {
+            if (QString(column.HEADER).replace(' ', '_').compare(wanted, Qt::CaseInsensitive) == 0) {
+                field = Column(number);
+                break;
+            }
+        }
+    }
     if (!field) {
         value.clear();
         return false;

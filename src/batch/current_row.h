@@ -1,6 +1,7 @@
 #pragma once
 // The typed fields of one row of a snapshot: the current scan row for conditions, selection values and file
-// names, or any row for loop checks. Fields are named by the columns' headers.
+// names, or any row for loop checks. Fields are named by the columns' headers. A field is made when it is
+// first asked for: a scan's condition reads one or two of a row's columns.
 
 #include "batch/bif_parser.h"
 #include "batch/run_state.h"
@@ -17,15 +18,18 @@ public:
     bool Available() const { return m_table != nullptr; }
     bool Build();
     // The field of exactly that name, or none.
-    const CRecordData::CField* Field(const QString& name) const { return m_record.GetField(name, 0); }
+    const CRecordData::CField* Field(const QString& name) const;
     // A condition's value: the export text of the field, named in any case with blanks as underscores.
     bool ConditionValue(const QString& name, QString& value) const;
     std::string_view Row() const { return m_row; }
 
 private:
     const CTcpHPTPnl* m_table = nullptr;
+    // The field of that column number, made on first use.
+    const CRecordData::CField* Column(int number) const;
     std::string_view m_row;
-    CRecordData m_record;
+    bool m_built = false;
+    mutable std::map<int, std::unique_ptr<CRecordData::CField>> m_fields;
 };
 
 // Column number -> header of a table description.

@@ -5,6 +5,7 @@
 #include "batch/result_store.h"
 #include "batch/run_state.h"
 #include "batch/statements.h"
+#include "foundation/texts.h"
 
 bool CBifCmdLevels::Parse()
 {
@@ -49,9 +50,8 @@ bool CBifCmdLnCmd::Parse()
     if (m_bScan) {
         m_strCommand = value;
     } else {
-        QStringList parts = value.split(QLatin1Char(';'));
-        if (parts.size() > 1 && parts.last().isEmpty())
-            parts.removeLast();  // a trailing separator adds no part
+        // A leading separator is no cut, so ";Run times" names a command of that text.
+        const std::vector<QString> parts = CQoTools::Split(value, QStringLiteral(";"), false);
         if (parts.size() == 1) {
             m_strCommand = parts[0].trimmed();
         } else if (parts.size() == 2) {

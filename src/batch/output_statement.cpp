@@ -143,7 +143,9 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
     const CTcpHPTPnl* table = snapshot.GetTPnl();
     if (m_strFormat == QLatin1String("dat")) {
         bool ok = false;
-        if (table && table->DSPL_NAME == QLatin1String("BROWSEDSN1")) {
+        const bool refused = table && table->DSPL_NAME == QLatin1String("BROWSEDSN1");
+        if (refused) {
+            // The refusal is the statement's one error; nothing was written that could have failed.
             Error(QStringLiteral("a result of the Browse command can not be saved as DAT file"));
         } else {
             QString error;
@@ -156,7 +158,8 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
             ok = files.CloseFile();
         else
             files.ReleaseFile();
-        Report(ok, files.m_strLastError);
+        if (!refused)
+            Report(ok, files.m_strLastError);
         Message(QStringLiteral("file closed automatically"));
         return ok;
     }

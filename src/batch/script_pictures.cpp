@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 
@@ -161,15 +162,22 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
         return false;
     }
     const ScriptImageSize size = ScriptImageSize::FromOption(options.GetString(QStringLiteral("image_size")));
-    const ScriptImage image = picture->Export(m_strFormat, target, own, size);
+    ScriptImage image = picture->Export(m_strFormat, target, own, size);
     picture.reset();
     if (image.path.isEmpty()) {
         Error("failed to export the graphic file: " + image.message);
         return false;
     }
     const QString annotation = options.GetString(QStringLiteral("annotation"));
-    if (!annotation.isEmpty())
+    if (!annotation.isEmpty()) {
         AddAnnotation(*this, image.path, annotation, options.GetSet(QStringLiteral("annotation_column_variables")));
+        // The block gives the size of the file written, its band included, so that a browser does not squash it.
+        const QSize written = QImageReader(image.path).size();
+        if (written.isValid()) {
+            image.width = written.width();
+            image.height = written.height();
+        }
+    }
     if (own) {
         Message(QStringLiteral("graphic file has been created successfully"));
         return true;

@@ -100,8 +100,11 @@ bool CCfg::ReadSettingsFile(
         std::optional<StartupCapture> capture;
         if (messages)
             capture.emplace(*messages);
-        ApplyUserXml(doc, administrator, found);
-        return true;
+        reason = cfg::CheckSettingsNames(doc);
+        if (reason.isEmpty()) {
+            ApplyUserXml(doc, administrator, found);
+            return true;
+        }
     }
     const QString what = QStringLiteral("%1 (%2)").arg(path, reason);
     if (messages)

@@ -27,6 +27,9 @@ struct ApplyOptions {
 // Applies the root section of one settings file; `found` receives the names of the settings it set.
 void ApplySettings(
     const CXmlSection& root, CCfgTypes::_USR& user, const ApplyOptions& options, std::set<QString>& found);
+// Empty when every element and attribute name is an XML name, else why the file is damaged; references
+// in values and texts that mean nothing are logged as warnings on the way.
+QString CheckSettingsNames(const CXmlDoc& doc);
 // The user's file as a document: header, root with the program's version, every section.
 std::unique_ptr<CXmlDoc> BuildSettings(const CCfgTypes::_USR& user, const QString& version);
 

@@ -85,11 +85,19 @@ void ReadGlobal(const CXmlSection& global, USR::_GLOBAL& settings, ReadContext& 
         const CXmlSection* tokens = Child(*highlighter, language.toLower().toLatin1().constData());
         if (!tokens)
             continue;
-        ForEach(*tokens, "token", [&classes](const CXmlSection& token) {
-            const auto known = classes.find(Attribute(token, "name"));
+        const QString where = QStringLiteral("syntax_highlighter ") + language;
+        auto& colours = classes;
+        ForEach(*tokens, "token", [&](const CXmlSection& token) {
+            const auto known = colours.find(Attribute(token, "name"));
             int colour = 0;
-            if (known != classes.end() && CQoTools::Str2Color(Attribute(token, "color"), colour, false, false))
+            if (known == colours.end())
+                return;
+            if (CQoTools::Str2Color(Attribute(token, "color"), colour, false, false)) {
                 known->second = colour;
+                return;
+            }
+            context.error = QStringLiteral("Invalid colour of %1: %2").arg(known->first, Attribute(token, "color"));
+            Skipped(context, where);
         });
     }
     found.insert(QStringLiteral("syntax_highlighter"));

@@ -51,6 +51,27 @@ std::unique_ptr<CRecordData::CField> CRecordData::MakeField(const ColumnDescript
     return field;
 }
 
+std::unique_ptr<CRecordData::CField> CRecordData::MakeCell(
+    QByteArrayView row, int number, const ColumnDescriptor& column)
+{
+    auto field = MakeField(column);
+    if (!field)
+        return nullptr;
+    QString cell;
+    qsizetype start = column.START - 1;
+    if (start >= 0 && column.LEN > 0 && start + column.LEN <= row.size()) {
+        QByteArrayView bytes = row.sliced(start, column.LEN);
+        while (!bytes.isEmpty() && bytes.back() == ' ')
+            bytes.chop(1);
+        cell = DecodeAnsi(bytes);
+    }
+    if (!field->Create(cell)) {
+        TVL_TRACE(Tvl::trace_error, __func__) << "Invalid value in column " << number << '\n';
+        field->Create(QString());
+    }
+    return field;
+}
+
 bool CRecordData::Create(
     CRecordData& record, QByteArrayView row, const CTcpHPTPnl& table, const std::map<int, QString>& names, bool convert)
 {
@@ -58,21 +79,9 @@ bool CRecordData::Create(
     (void)convert;
     record.Clear();
     for (const auto& [number, column] : table.m_mapColumns) {
-        auto field = MakeField(column);
+        auto field = MakeCell(row, number, column);
         if (!field)
             return false;
-        QString cell;
-        qsizetype start = column.START - 1;
-        if (start >= 0 && column.LEN > 0 && start + column.LEN <= row.size()) {
-            QByteArrayView bytes = row.sliced(start, column.LEN);
-            while (!bytes.isEmpty() && bytes.back() == ' ')
-                bytes.chop(1);
-            cell = DecodeAnsi(bytes);
-        }
-        if (!field->Create(cell)) {
-            TVL_TRACE(Tvl::trace_error, __func__) << "Invalid value in column " << number << '\n';
-            field->Create(QString());
-        }
         auto name = names.find(number);
         QString fieldName = name != names.end() ? name->second : QString("NEW_FIELD (%1)").arg(number);
         record.m_fields[number] = std::move(field);

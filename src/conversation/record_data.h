@@ -64,6 +64,9 @@ public:
         const std::map<int, QString>& names, bool convert);
     // A field of the column's kind, or none for an unsupported or unknown type.
     static std::unique_ptr<CField> MakeField(const ColumnDescriptor& column);
+    // A field of the column's kind holding its cell of the row (empty when the row ends early or the text
+    // does not fit the kind); none for an unsupported or unknown type.
+    static std::unique_ptr<CField> MakeCell(QByteArrayView row, int number, const ColumnDescriptor& column);
 
     // flag 0: exact name; 1: any case, a blank matching an underscore.
     CField* GetField(const QString& name, int flag = 0) const;

@@ -88,8 +88,13 @@ ERequestStatus Connect(
     }
     int rc = tcp->Connect(*info, logon);
     if (rc != 0) {
-        connection.answers.messages.Add({}, tcp->m_strError);
-        return StatusOfConnectRc(rc);
+        const ERequestStatus status = StatusOfConnectRc(rc);
+        // A refused logon is the caller's one message; the library's words for it go to the log.
+        if (status == StatusLogonRefused)
+            CLog::Process().Info(tcp->m_strError);
+        else
+            connection.answers.messages.Add({}, tcp->m_strError);
+        return status;
     }
     protocol::Answers& answers = connection.answers;
     protocol::Options options = RowOptions(0);

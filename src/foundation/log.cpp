@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -33,12 +34,19 @@ QString BaseName(const char* path)
 QByteArray TextModeBytes(const QString& line)
 {
     QByteArray bytes = line.toUtf8();
-    QByteArray out;
-    out.reserve(bytes.size() + 8);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
-            out += '\r';
-        out += bytes[i];
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    qsizetype bare = 0;
+    for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))); ++at)
+        bare += at == begin || at[-1] != '\r';
+    if (bare == 0)
+        return bytes;
+    QByteArray out(bytes.size() + bare, Qt::Uninitialized);
+    char* to = out.data();
+    for (const char* at = begin; at < end; ++at) {
+        if (*at == '\n' && (at == begin || at[-1] != '\r'))
+            *to++ = '\r';
+        *to++ = *at;
     }
     return out;
 }
@@ -242,7 +250,13 @@ QString CLog::Net(const QString& text, int direction)
 
 QString CLog::Status(const QString& text, char kind)
 {
-    QString line = QStringLiteral("%1 S %2").arg(GetTimeStamp(), text);
+    // Put together by hand: a scan writes two of these a row.
+    const QString stamp = GetTimeStamp();
+    QString line;
+    line.reserve(stamp.size() + text.size() + 4);
+    line += stamp;
+    line += QLatin1String(" S ");
+    line += text;
     if (!line.endsWith(QLatin1Char('\n')))
         line += QLatin1Char('\n');
     return Finish(line, kind == 'E' ? 'R' : kind == 'W' ? 'B' : 'K', 'S');

@@ -19,9 +19,9 @@ bool ScanInt64(QStringView text, int64_t& value)
     uint64_t magnitude = 0;
     const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
     for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        magnitude = magnitude * 10 + uint64_t(text[i].unicode() - '0');
-        if (magnitude > limit)
-            magnitude = limit;  // saturate, and keep consuming digits
+        // Saturate before the product can wrap, and keep consuming digits.
+        const uint64_t digit = uint64_t(text[i].unicode() - '0');
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
     }
     if (i == digits)
         return false;
@@ -78,7 +78,13 @@ bool Str2IntStrict(const QString& text, int& value)
 {
     static const QRegularExpression whole(QStringLiteral(R"(^[-|+]?\d+$)"));
     value = 0;
-    return whole.match(text).hasMatch() && ScanInt(text, value);
+    // A number past the int range is no number of this kind: clamping it would take garbage as a limit.
+    int64_t wide = 0;
+    if (!whole.match(text).hasMatch() || !ScanInt64(text, wide) || wide < std::numeric_limits<int>::min() ||
+        wide > std::numeric_limits<int>::max())
+        return false;
+    value = int(wide);
+    return true;
 }
 
 QString FormatDecimalText(const QString& text, int width, QChar fill)

@@ -21,6 +21,14 @@ std::map<std::string, ENGINE*>& loaded_modules()
     return *modules;
 }
 
+// Whether an engine of loaded_modules() is in OpenSSL's engine list: unloading removes it, reuse adds it back,
+// so that every unload has an engine to remove.
+std::map<ENGINE*, bool>& listed_engines()
+{
+    static auto* listed = new std::map<ENGINE*, bool>;
+    return *listed;
+}
+
 }  // namespace
 
 OsslEngine::OsslEngine(bool can_load_public_key) : can_load_public_key(can_load_public_key)
@@ -39,6 +47,8 @@ void OsslEngine::load_module(const std::string& module_path, const char* locatio
     auto& modules = loaded_modules();
     if (auto it = modules.find(module_path); it != modules.end()) {
         engine_ = it->second;
+        if (bool& listed = listed_engines()[engine_]; !listed)
+            listed = ENGINE_add(engine_) == 1;
         return;
     }
     ENGINE* dynamic = ENGINE_by_id("dynamic");
@@ -56,6 +66,7 @@ void OsslEngine::load_module(const std::string& module_path, const char* locatio
         throw;
     }
     modules.emplace(module_path, engine_);
+    listed_engines()[engine_] = true;
 }
 
 void OsslEngine::command(const char* name, const char* value, const char* location)
@@ -109,6 +120,9 @@ void OsslEngine::unload()
     ENGINE_unregister_digests(engine_);
     ENGINE_unregister_pkey_meths(engine_);
     ENGINE_unregister_pkey_asn1_meths(engine_);
+    if (ENGINE_remove(engine_) != 1)
+        TVL_LOG(trace_warn) << "ENGINE_remove() returned error" << std::endl;
+    listed_engines()[engine_] = false;
     if (ENGINE_finish(engine_) != 1)
         TVL_LOG(trace_warn) << "ENGINE_finish() returned error" << std::endl;
     initialised_ = false;

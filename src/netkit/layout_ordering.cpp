@@ -54,6 +54,10 @@ int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& 
 
 constexpr size_t kTrialBudget = 60000;
 constexpr int kMostTrials = 16;
+// A net without clusters stops starting after this many starts in a row (one of each kind) found no fewer
+// crossings: later ones seldom gain there and cost as much. Clustered nets keep every start, as their
+// free-order starts are what reach their best orders.
+constexpr int kPlainPatience = 2;
 // Beyond this size (vertices and links, long links counted by their segments) sweeps and sifting rounds get
 // fewer, so that nets with many long links, as time ranks make them, stay about linear in their size.
 constexpr size_t kFullEffortSize = 150000;
@@ -382,12 +386,16 @@ public:
         std::vector<std::vector<int>> best;
         std::vector<int> bestGlobal;
         int64_t bestCount = -1;
+        int sinceBest = 0;
         for (int trial = 0; trial < trials && bestCount != 0; ++trial) {
             const int64_t count = improve(trial, trials, size, progress);
             if (bestCount < 0 || count < bestCount) {
                 bestCount = count;
                 best = g_.layers;
                 bestGlobal = gorder_;
+                sinceBest = 0;
+            } else if (++sinceBest >= kPlainPatience && clusters_ == 0) {
+                break;
             }
         }
         g_.layers = std::move(best);

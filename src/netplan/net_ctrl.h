@@ -172,6 +172,8 @@ public:
     QPointF ToScene(const QPointF& window) const { return m_origin + window / PixelsPerUnit(); }
     QPointF ToWindow(const QPointF& scene) const { return (scene - m_origin) * PixelsPerUnit(); }
     // Keeps the origin inside the net and tells the window.
+    // After a new layout: when the window shows none of the net, it moves to the node nearest the corner.
+    void ShowTheNet();
     void UpdateScrollBars();
 
     // What the window draws.

@@ -146,10 +146,14 @@ void CNetCtrl::Relayout(int keepCluster)
     } else {
         BuildScene(netkit::layoutNet(input, progress), handles, nullptr);
     }
-    if (keptAt)
+    if (keptAt) {
         if (auto corner = clusterCorner(keepCluster))
             m_origin = *corner - *keptAt / PixelsPerUnit();
-    UpdateScrollBars();
+        UpdateScrollBars();
+    } else {
+        UpdateScrollBars();
+        ShowTheNet();
+    }
     emit sceneChanged();
 }
 

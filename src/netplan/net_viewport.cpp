@@ -47,9 +47,27 @@ void CNetCtrl::FitView(const QRectF& scene)
     const double perUnit = m_dpi / 2540.0;
     m_zoom = std::max(kSmallestZoom,
         std::min(m_window.width() / (scene.width() * perUnit), m_window.height() / (scene.height() * perUnit)));
-    // Centred on what is fitted; the scroll limits then move it back to the net's corner where it is smaller.
+    // Centred on what is fitted.
     m_origin = scene.center() - QPointF(m_window.width(), m_window.height()) / (2 * PixelsPerUnit());
     UpdateScrollBars();
+}
+
+void CNetCtrl::ShowTheNet()
+{
+    const QRectF visible = VisibleRect();
+    const netkit::SceneNode* first = nullptr;
+    for (const netkit::SceneNode& node : m_scene.nodes) {
+        if (node.rect.intersects(visible))
+            return;
+        if (!first || node.rect.left() + node.rect.top() < first->rect.left() + first->rect.top())
+            first = &node;
+    }
+    // The corner shows nothing (a first level centred beside much larger ones): the node nearest to it then.
+    if (first) {
+        const QPointF margin = QPointF(m_window.width(), m_window.height()) / (20 * PixelsPerUnit());
+        m_origin = first->rect.topLeft() - margin;
+        UpdateScrollBars();
+    }
 }
 
 void CNetCtrl::SetWindowSize(const QSizeF& pixels, double dpi)
@@ -70,8 +88,12 @@ void CNetCtrl::UpdateScrollBars()
 {
     const QSizeF page = m_window / PixelsPerUnit();
     const QRectF extent = m_scene.extent;
-    const double right = std::max(0.0, extent.right() - page.width());
-    const double bottom = std::max(0.0, extent.bottom() - page.height());
-    m_origin = QPointF(std::clamp(m_origin.x(), 0.0, right), std::clamp(m_origin.y(), 0.0, bottom));
+    // Where the net is larger than the window it scrolls from its corner to its far edge; where it is smaller
+    // it may lie anywhere inside the window (centred by Fit All), but never outside it.
+    auto clamp = [](double origin, double end, double shown) {
+        return end > shown ? std::clamp(origin, 0.0, end - shown) : std::clamp(origin, end - shown, 0.0);
+    };
+    m_origin =
+        QPointF(clamp(m_origin.x(), extent.right(), page.width()), clamp(m_origin.y(), extent.bottom(), page.height()));
     emit viewChanged();
 }

@@ -28,16 +28,24 @@ void CQorinDocTab::SetData(std::unique_ptr<CTcpHPLnCmd> lnCmd, std::unique_ptr<C
     m_bSqlModified = sqlModified;
 }
 
+bool CQorinDocTab::ReadDocument(const QString& path, DocumentParts& parts)
+{
+    QString error;
+    if (ParseDocument(path, parts, error))
+        return true;
+    Trace(error, "CQorinDocTab::OnOpenDocument");
+    LogMessage(6005, {path});
+    // Also at the default level, so that a file named on the command line that does not open is said.
+    CLog::Process().Error(error);
+    CQoTools::MessageBoxError(TableString(TableText::OpenFailed));
+    return false;
+}
+
 bool CQorinDocTab::OnOpenDocument(const QString& path)
 {
     DocumentParts parts;
-    QString error;
-    if (!ParseDocument(path, parts, error)) {
-        Trace(error, "CQorinDocTab::OnOpenDocument");
-        LogMessage(6005, {path});
-        CQoTools::MessageBoxError(TableString(TableText::OpenFailed));
+    if (!ReadDocument(path, parts))
         return false;
-    }
     m_pTcpHPTPnl = std::move(parts.m_pTcpHPTPnl);
     m_pTcpHPLnCmd = std::move(parts.m_pTcpHPLnCmd);
     m_pTcpHPSayLegend = std::move(parts.m_pTcpHPSayLegend);

@@ -87,6 +87,8 @@ public:
     static bool WriteDat(ExportFile& file, const CTcpHPTPnl* table, const CTcpHPLnCmd* lnCmd,
         const CTcpHPSayLegend* legend, const CTcpHPResultSql* sql, RowSpan rows, int displayVersion, QString& error);
     static bool ParseDocument(const QString& path, DocumentParts& parts, QString& error);
+    // ParseDocument reporting a failure as opening a document does (6005 logged, string 164 shown once).
+    static bool ReadDocument(const QString& path, DocumentParts& parts);
 
     // The TXT export's lines (headers, a dash line, the rows; columns padded to their widest text and joined
     // by " | "), each handed to `line` without its end; copying rows as text uses them too.

@@ -28,15 +28,62 @@ std::vector<KeyPart> KeyParts(const CTcpHPTPnl& table, const std::vector<GroupCo
 }
 
 // A grouping value: the cell (empty when the row is too short), then its part, padded to the column's width.
-void AppendValue(std::string& key, std::string_view row, const KeyPart& part)
+// Returns false for a row too short for the slice, which groups apart from a slice of blanks.
+bool AppendValue(std::string& key, std::string_view row, const KeyPart& part)
 {
     std::string_view value = CellBytes(row, part.column->START, part.column->LEN);
+    const bool present = !value.empty();
     if (part.request.HasPart())
         value = size_t(part.request.start - 1) < value.size()
             ? value.substr(size_t(part.request.start - 1), size_t(part.request.length))
             : std::string_view();
     key.append(value);
     key.append(part.width - std::min(part.width, value.size()), ' ');
+    return present;
+}
+
+// The groups of the rows: each group's text (the grouping values in their columns' widths), its rows in row
+// order, and the groups in ascending order of the values as the rows hold them, where a missing value is
+// shorter than any slice.
+struct Groups {
+    std::vector<std::string> texts;
+    std::vector<std::vector<uint32_t>> members;
+    std::vector<size_t> order;
+};
+
+Groups FindGroups(const SharedRows& rows, const std::vector<KeyPart>& parts)
+{
+    Groups groups;
+    std::unordered_map<std::string, size_t> index;
+    std::vector<std::string> sortTexts;
+    std::string text, key, sortText;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        text.clear();
+        key.clear();
+        sortText.clear();
+        for (const KeyPart& part : parts) {
+            const size_t from = text.size();
+            const bool present = AppendValue(text, rows.Row(at), part);
+            key.push_back(present ? '1' : '0');
+            if (present)
+                sortText.append(std::string_view(text).substr(from));
+        }
+        key.append(text);
+        auto [found, added] = index.try_emplace(key, groups.texts.size());
+        if (added) {
+            groups.texts.push_back(text);
+            sortTexts.push_back(sortText);
+            groups.members.emplace_back();
+        }
+        groups.members[found->second].push_back(uint32_t(at));
+    }
+    groups.order.resize(groups.texts.size());
+    for (size_t at = 0; at < groups.order.size(); ++at)
+        groups.order[at] = at;
+    std::sort(groups.order.begin(), groups.order.end(), [&](size_t a, size_t b) {
+        return sortTexts[a] != sortTexts[b] ? sortTexts[a] < sortTexts[b] : groups.texts[a] < groups.texts[b];
+    });
+    return groups;
 }
 
 bool IsDateLike(int type) { return type == 8 || type == 9 || type == 10; }
@@ -118,26 +165,9 @@ GroupedTable GroupRows(
         return legend && found != legend->m_mapLegend.end() ? found->second : QString();
     };
 
-    // Groups in one pass, then ordered by their texts.
-    std::unordered_map<std::string, size_t> index;
-    std::vector<std::string> keys;
-    std::vector<std::vector<uint32_t>> members;
-    std::string key;
-    for (size_t at = 0; at < rows.size(); ++at) {
-        key.assign(8, '-');
-        for (const KeyPart& part : parts)
-            AppendValue(key, rows.Row(at), part);
-        auto [found, added] = index.try_emplace(key, keys.size());
-        if (added) {
-            keys.push_back(key);
-            members.emplace_back();
-        }
-        members[found->second].push_back(uint32_t(at));
-    }
-    std::vector<size_t> order(keys.size());
-    for (size_t at = 0; at < order.size(); ++at)
-        order[at] = at;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    const Groups groups = FindGroups(rows, parts);
+    const std::vector<size_t>& order = groups.order;
+    const std::vector<std::vector<uint32_t>>& members = groups.members;
 
     // Aggregates, group by group, before the layout: sums and averages decide their columns' widths.
     std::vector<Aggregate> aggregates;
@@ -216,7 +246,7 @@ GroupedTable GroupRows(
     // The rows: the key, dashes over the aggregate places, every written aggregate, the count in front.
     grouped.rows.Reserve(order.size());
     for (size_t g = 0; g < order.size(); ++g) {
-        std::string row = keys[order[g]];
+        std::string row = std::string(8, '-') + groups.texts[order[g]];
         row.resize(size_t(keyEnd - 1), ' ');
         row.append(size_t(start - keyEnd), '-');
         for (size_t a = 0; a < aggregates.size(); ++a)
@@ -236,9 +266,11 @@ SharedRows ExpandGroups(const CTcpHPTPnl& groupedTable, const SharedRows& groupe
     const std::vector<KeyPart> parts = KeyParts(sourceTable, columns);
     // The key of a grouped row: its columns 2, 3, ... as the grouping wrote them.
     std::vector<std::string> wanted;
+    std::vector<uint32_t> wantedAt;
     for (uint32_t at : chosen) {
         if (at >= groupedRows.size())
             continue;
+        wantedAt.push_back(at);
         std::string key;
         for (size_t k = 0; k < parts.size(); ++k) {
             const ColumnDescriptor* column = groupedTable.Column(int(k) + 2);
@@ -250,21 +282,22 @@ SharedRows ExpandGroups(const CTcpHPTPnl& groupedTable, const SharedRows& groupe
         }
         wanted.push_back(std::move(key));
     }
-    std::unordered_map<std::string, std::vector<size_t>> byKey;
-    for (const std::string& key : wanted)
-        byKey.try_emplace(key);
-    std::string key;
-    for (size_t at = 0; at < sourceRows.size(); ++at) {
-        key.clear();
-        for (const KeyPart& part : parts)
-            AppendValue(key, sourceRows.Row(at), part);
-        if (auto found = byKey.find(key); found != byKey.end())
-            found->second.push_back(at);
-    }
+    // The grouped rows are the groups in their order: a row still in its place takes its own group, which tells a
+    // row too short for a slice from one of blanks; otherwise every group of the same text.
+    const Groups groups = FindGroups(sourceRows, parts);
     std::vector<size_t> positions;
-    for (const std::string& key : wanted) {
-        const std::vector<size_t>& rows = byKey[key];
-        positions.insert(positions.end(), rows.begin(), rows.end());
+    for (size_t w = 0; w < wanted.size(); ++w) {
+        const uint32_t at = wantedAt[w];
+        if (at < groups.order.size() && groups.texts[groups.order[at]] == wanted[w]) {
+            const std::vector<uint32_t>& rows = groups.members[groups.order[at]];
+            positions.insert(positions.end(), rows.begin(), rows.end());
+            continue;
+        }
+        const size_t from = positions.size();
+        for (size_t g = 0; g < groups.texts.size(); ++g)
+            if (groups.texts[g] == wanted[w])
+                positions.insert(positions.end(), groups.members[g].begin(), groups.members[g].end());
+        std::sort(positions.begin() + qsizetype(from), positions.end());
     }
     return sourceRows.Pick(positions);
 }

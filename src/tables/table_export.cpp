@@ -3,11 +3,13 @@
 #include "tables/table_settings.h"
 #include "tables/table_texts.h"
 
+#include "foundation/last_values.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
 #include "foundation/settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -124,12 +126,19 @@ QString XmlEncodingName(int codePage)
 }
 
 bool ExportGridFile(const ResultSource& source, const std::vector<int>& visibleColumns, const QString& path,
-    int filterIndex, const TextMeasure& measure)
+    int filterIndex, const TextMeasure& measure, const std::vector<uint32_t>* shown)
 {
     const ExportFormat format = ExportFormatOfPath(path).value_or(ExportFormatOfFilter(filterIndex));
     ExportRequest request;
     request.table = source.GetTPnl();
-    request.rows = source.GetLines().Span();
+    SharedRows picked;
+    if (shown) {
+        const std::vector<size_t> positions(shown->begin(), shown->end());
+        picked = source.GetLines().Pick(positions);
+        request.rows = picked.Span();
+    } else {
+        request.rows = source.GetLines().Span();
+    }
     if (format != ExportFormat::Xml)
         request.columns = visibleColumns;
     request.xmlEncoding = XmlEncodingName(Settings().activeCodePage);
@@ -142,15 +151,21 @@ bool ExportGridFile(const ResultSource& source, const std::vector<int>& visibleC
     }
     if (!outcome.notice.isEmpty())
         CQoTools::MessageBoxError(outcome.notice);
+    CLog::Process().Info(QStringLiteral("%1 rows exported to %2").arg(request.rows.size()).arg(path));
     return true;
 }
 
-bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColumns, const TextMeasure& measure)
+bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColumns, const TextMeasure& measure,
+    const std::vector<uint32_t>* shown)
 {
     CLog::Process().Trace(QString(), "TableExport", "CTabGridCtrlVirt::Export", __LINE__);
+    const QString section = QStringLiteral("export");
+    QString folder = CQoTools::ReadLastValue(section, QStringLiteral("folder"));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     FileChoice choice;
     choice.caption = TableString(TableText::Export);
-    choice.path = TableString(TableText::Export);
+    choice.path = QDir(folder).filePath(TableString(TableText::Export));
     choice.filters = ExportFilters();
     choice.defaultSuffix = QStringLiteral("html");
     choice.confirmOverwrite = true;
@@ -159,6 +174,7 @@ bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColum
     const QString path = Prompter::Process().ChooseSaveFile(choice);
     if (path.isEmpty())
         return false;
+    CQoTools::WriteLastValue(section, QStringLiteral("folder"), QFileInfo(path).absolutePath());
     // A name whose extension names no format is written in the format of the filter the user chose.
-    return ExportGridFile(source, visibleColumns, path, int(choice.filters.indexOf(filter)), measure);
+    return ExportGridFile(source, visibleColumns, path, int(choice.filters.indexOf(filter)), measure, shown);
 }

@@ -1,4 +1,6 @@
 #include "timebar/bar_ctrl.h"
+#include "timebar/bar_hist_info.h"
+#include "timebar/bar_smf.h"
 
 #include "timebar/bar_renderer.h"
 
@@ -23,7 +25,7 @@ const char* const kFile = "BarCtrl";
 
 std::map<QString, CBarCtrl::Factory>& Kinds()
 {
-    static std::map<QString, CBarCtrl::Factory> kinds;
+    static std::map<QString, CBarCtrl::Factory> kinds {{CBarCtrl::kSmfClass, &CBarCtrlGraphSmfJobruntimes::Create}};
     return kinds;
 }
 
@@ -129,6 +131,8 @@ void CBarCtrl::InitAll()
         m_host->EndBusy();
     LogRenderingCompleted();
 }
+
+std::unique_ptr<CBarHistCreateInfo> CBarCtrl::AllocHistCreateInfo() { return timebar::MakeHistInfo(m_definition); }
 
 bool CBarCtrl::LoadDefinition()
 {

@@ -84,8 +84,8 @@ public:
     virtual std::unique_ptr<CBarCtrlCreateInfo> AllocEmptyCreateInfo();
     virtual std::unique_ptr<TabInfo> AllocTabCreateInfo(int64_t& spanMs);
     virtual std::unique_ptr<CBarArea::CAreaCreateInfo> AllocAreaCreateInfo(int64_t spanMs);
-    // None: the chart has no histogram pane.
-    virtual std::unique_ptr<CBarHistCreateInfo> AllocHistCreateInfo() { return nullptr; }
+    // The histogram's styles, graphs and curves; none without a histogram part.
+    virtual std::unique_ptr<CBarHistCreateInfo> AllocHistCreateInfo();
     virtual bool AllocTabHeaderFields(TabInfo& info);
     virtual bool AllocTabBarStyles(TabInfo& info);
     virtual bool AllocTabDataLineStyles(TabInfo& info);
@@ -110,6 +110,8 @@ public:
     CBarArea::CAreaCreateInfo* Area() const { return m_createInfo ? m_createInfo->area.get() : nullptr; }
     bool HasTableAndArea() const { return m_createInfo && m_createInfo->tab && m_createInfo->area; }
     bool HasHistogram() const { return m_createInfo && m_createInfo->hist; }
+    // The histogram's graphs and curves, which its pane changes (group histograms, curve order).
+    CBarHistCreateInfo* HistInfo() const { return m_createInfo ? m_createInfo->hist.get() : nullptr; }
     const std::map<int, QString>& ColumnMap() const { return m_columns; }
     int InstanceNumber() const { return m_instance; }
     // What the legend's Bars tab shows: the area's bar styles, once built.

@@ -8,6 +8,7 @@
 #include "toolkit/ribbon.h"
 #include "toolkit/tab_groups.h"
 #include "toolkit/themes.h"
+#include "toolkit/window_memory.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -125,7 +126,10 @@ QMenu* FrameWindow::BuildThemeMenu()
         action->setChecked(&theme == &CurrentTheme());
         group->addAction(action);
         const Theme* chosen = &theme;
-        connect(action, &QAction::triggered, this, [chosen] { ApplyTheme(*chosen); });
+        connect(action, &QAction::triggered, this, [chosen] {
+            ApplyTheme(*chosen);
+            RememberTheme(*chosen);
+        });
         if (theme.groupEnd)
             menu->addSeparator();
     }
@@ -282,6 +286,12 @@ void FrameWindow::ShowRibbonCategory(const QString& name)
 {
     if (RibbonCategory* category = m_ribbon->Category(name); category && m_ribbon->IsCategoryVisible(category))
         m_ribbon->SetActiveCategory(category);
+}
+
+void FrameWindow::ActivateDocument(DocumentView* view)
+{
+    if (view)
+        m_tabs->Activate(view->Widget());
 }
 
 void FrameWindow::SetStatusTexts(const QStringList& texts)

@@ -67,6 +67,7 @@ public:
     DocumentView* ActiveDocument() const override;
     std::vector<DocumentView*> Documents() const override;
     DocumentView* FindDocument(int objectNumber) const override;
+    void ActivateDocument(DocumentView* view) override;
     void SetStatusTexts(const QStringList& texts) override;
     void SetStatusPanes(const QStringList& texts) override;
     void SetLegend(const std::vector<const legend::CLegendDescriptor*>& descriptors) override;

@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const char* const kTabMime = "application/x-qorin-document-tab";
@@ -24,6 +25,14 @@ public:
     GroupTabBar(TabGroups* owner, QWidget* parent) : QTabBar(parent), m_owner(owner) { }
 
 protected:
+    // A tab is cut no shorter than a dozen characters of its title; more tabs than that scroll.
+    QSize minimumTabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::minimumTabSizeHint(index);
+        const int readable = fontMetrics().horizontalAdvance(tabText(index).left(12)) + fontMetrics().height();
+        size.setWidth(std::min(std::max(size.width(), readable), tabSizeHint(index).width()));
+        return size;
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         m_pressPos = event->position().toPoint();
@@ -110,7 +119,9 @@ QTabWidget* TabGroups::MakeGroup()
     group->setDocumentMode(true);
     group->setTabsClosable(true);
     group->setMovable(true);
-    group->setElideMode(Qt::ElideRight);
+    // Titles of one display share their start: cut in the middle, and scroll rather than cut to a letter.
+    group->setElideMode(Qt::ElideMiddle);
+    group->setUsesScrollButtons(true);
     // The style's close button is a heavy red box on some palettes; ours is a quiet cross. Only the tab bar
     // takes the sheet: documents under a style sheet would keep the palette of the theme they were made in.
     group->tabBar()->setStyleSheet(

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -28,6 +30,34 @@ double Luminance(const QColor& c)
     auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
+
+// Fusion frames check boxes, radio buttons and line edits in a shade of the window colour, which vanishes
+// on a dark window: there the frames take a mid grey that reads on it.
+class ThemeStyle : public QProxyStyle {
+public:
+    ThemeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) { }
+    void drawPrimitive(
+        PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        const bool framed =
+            element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton || element == PE_FrameLineEdit;
+        if (!framed || !Current() || !Current()->dark || !option) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // A copy of the option's own type: its palette's window colour is Fusion's outline made 40 % darker.
+        auto draw = [&](auto copy) {
+            copy.palette.setColor(QPalette::Window, QColor(0xa8a8a8));
+            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+        };
+        if (auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+            draw(QStyleOptionButton(*button));
+        else if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+            draw(QStyleOptionFrame(*frame));
+        else
+            draw(QStyleOption(*option));
+    }
+};
 
 }  // namespace
 
@@ -89,7 +119,7 @@ double Contrast(const QColor& a, const QColor& b)
 void ApplyTheme(const Theme& theme)
 {
     Current() = &theme;
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ThemeStyle);
     const QColor button = theme.dark ? theme.window.lighter(125) : theme.window.lighter(104);
     const QColor disabled = theme.dark ? QColor(0x8a8a8a) : QColor(0x8c8c8c);
     const QColor highlightedText = Contrast(theme.accent, Qt::white) >= 3.0 ? QColor(Qt::white) : QColor(Qt::black);
@@ -119,6 +149,26 @@ void ApplyTheme(const Theme& theme)
     QApplication::setPalette(p);
     Icons::SetInk(theme.dark ? QColor(0xd6dce4) : QColor(0x334155), theme.dark ? QColor(0x4a5361) : QColor(Qt::white));
     emit ThemeNotifier::Instance().themeChanged();
+}
+
+QColor ReadableOn(const QColor& colour, const QColor& background)
+{
+    constexpr double kReadable = 4.5;
+    if (!colour.isValid() || Contrast(colour, background) >= kReadable)
+        return colour;
+    // Towards white on a dark background, towards black on a light one, keeping the hue.
+    const bool lighten = Contrast(background, Qt::white) > Contrast(background, Qt::black);
+    const QColor target = lighten ? QColor(Qt::white) : QColor(Qt::black);
+    QColor best = colour;
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        best = QColor::fromRgbF(float(colour.redF() + (target.redF() - colour.redF()) * t),
+            float(colour.greenF() + (target.greenF() - colour.greenF()) * t),
+            float(colour.blueF() + (target.blueF() - colour.blueF()) * t));
+        if (Contrast(best, background) >= kReadable)
+            break;
+    }
+    return best;
 }
 
 QColor LogColour(char letter)

@@ -36,6 +36,9 @@ QColor LogColour(char letter);
 
 // WCAG contrast ratio of two colours (1 to 21).
 double Contrast(const QColor& a, const QColor& b);
+// A colour the program chose, of the same hue but lighter or darker until it reads on the background
+// (contrast 4.5); colours that already read stay as they are.
+QColor ReadableOn(const QColor& colour, const QColor& background);
 
 class ThemeNotifier : public QObject {
     Q_OBJECT

@@ -60,6 +60,8 @@ public:
     void UpdateLegend(ViewHost& host) const;
     // The number from NextObjectNumber() that search results name it by.
     virtual int ObjectNumber() const = 0;
+    // The document the view shows, so that the views of one document find each other; null: none.
+    virtual const void* DocumentIdentity() const { return nullptr; }
     // A ribbon menu button of the view's commands is about to open: fill its emptied menu; the base adds nothing.
     virtual void FillRibbonMenu(const QString& /*commandId*/, QMenu& /*menu*/) { }
 
@@ -85,6 +87,16 @@ public:
     virtual DocumentView* ActiveDocument() const = 0;
     virtual std::vector<DocumentView*> Documents() const = 0;
     virtual DocumentView* FindDocument(int objectNumber) const = 0;
+    // Brings a shown view to the front as the active document.
+    virtual void ActivateDocument(DocumentView* /*view*/) { }
+    // The first view of that kind on the document, or null.
+    DocumentView* FindView(const void* document, int kind) const
+    {
+        for (DocumentView* view : Documents())
+            if (document && view->DocumentIdentity() == document && view->Kind() == kind)
+                return view;
+        return nullptr;
+    }
 
     // The status bar's text panes, replaced as a whole.
     virtual void SetStatusTexts(const QStringList& texts) = 0;

@@ -153,6 +153,30 @@ TEST(ScriptParser, ChecksBlocksLabelsAndArguments)
     }
 }
 
+TEST(ScriptParser, LineCommandSplitsTitleAndCommandAtTheFirstInnerSemicolon)
+{
+    const struct {
+        const char* script;
+        const char* title;
+        const char* command;
+    } cases[] = {
+        {"lncmd_exec = 'Successors'", "", "Successors"},
+        {"lncmd_exec = ' JOBS ; Successors '", "JOBS", "Successors"},
+        {"lncmd_exec = 'JOBS;'", "", "JOBS"},
+        {"lncmd_exec = ';Run times'", "", ";Run times"},
+    };
+    for (const auto& c : cases) {
+        LogLines log;
+        CBifParser parser(c.script, {}, 1, nullptr);
+        parser.StripComments();
+        ASSERT_TRUE(parser.Parse()) << c.script << "\n" << log.All();
+        const auto* statement = dynamic_cast<const CBifCmdLnCmd*>(parser.Statement(0));
+        ASSERT_NE(statement, nullptr) << c.script;
+        EXPECT_EQ(statement->m_strTitle, c.title) << c.script;
+        EXPECT_EQ(statement->m_strCommand, c.command) << c.script;
+    }
+}
+
 TEST(ScriptParser, KeywordsAreCaseInsensitiveAndSqlTakesTwoForms)
 {
     LogLines log;

@@ -309,10 +309,10 @@ TEST_F(NetPictures, AReportTakesTheImageBesideItWithItsBlock)
                        "<img src=\"(net[0-9a-z]+\\.png)\" width=\"300\" height=\"([0-9]+)\">\r\n</div>"));
     const QRegularExpressionMatch match = image.match(QString::fromStdString(page));
     ASSERT_TRUE(match.hasMatch()) << page;
-    // The annotation makes the picture taller than the block says, by two lines and 10 pixels.
+    // The block gives the size of the file written, the annotation's band included.
     const QSize written = QImageReader(QString::fromStdString(dir.file("Out/")) + match.captured(1)).size();
     EXPECT_EQ(written.width(), 300);
-    EXPECT_GT(written.height(), match.captured(2).toInt() + 20);
+    EXPECT_EQ(written.height(), match.captured(2).toInt());
     EXPECT_NE(page.find("<div class=\"imgnet\" style=\"width:50%;\">\r\n<img src=\"net"), std::string::npos);
     EXPECT_NE(page.find("\" style=\"width:100%;\">"), std::string::npos);
     EXPECT_EQ(log.Count("graphic file has been created successfully"), 2);

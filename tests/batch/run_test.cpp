@@ -218,6 +218,21 @@ TEST(ScriptFiles, AFileThatCannotReachTheDiskIsAnError)
     EXPECT_FALSE(log.Has("result: TRUE"));
 }
 
+TEST(ScriptFiles, ABrowseResultIsRefusedAsDatOnce)
+{
+    LogLines log;
+    TempDir dir;
+    Managers run;
+    auto browse = JobSnapshot("Browse", Jobs());
+    browse->m_pTcpHPTPnl->DSPL_NAME = "BROWSEDSN1";
+    run.data.Append(std::move(browse));
+    EXPECT_FALSE(RunText("create_dat_file = '^D^/b.dat'", run, nullptr, {{"D", QString::fromStdString(dir.path())}}));
+    EXPECT_TRUE(log.Has("a result of the Browse command can not be saved as DAT file")) << log.All();
+    EXPECT_FALSE(log.Has("failed to write DAT data")) << log.All();
+    EXPECT_TRUE(log.Has("file closed automatically"));
+    EXPECT_EQ(run.files.File(), nullptr);
+}
+
 TEST(ScriptFiles, TheBatchRunHidesPasswordsAndReportsAMissingFile)
 {
     LogLines log;

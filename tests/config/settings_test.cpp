@@ -262,6 +262,35 @@ TEST(Settings, GarbageIsNeverTakenInSilence)
         EXPECT_TRUE(said.join('\n').contains(QLatin1String(part))) << part << "\n" << said.join('\n').toStdString();
 }
 
+TEST(Settings, NamesAndReferencesXmlHasNotAreSaid)
+{
+    // A name no XML name can be is damage: the file is set aside.
+    for (const char* text : {"<qorin_setting><glo&#1;bal/></qorin_setting>",
+             "<qorin_setting><global><csv va;lue=\"|\"/></global></qorin_setting>"}) {
+        CfgFixture f;
+        f.dir.write("user/qorin_setting.xml", text);
+        EXPECT_FALSE(Load(f)) << text;
+        EXPECT_TRUE(QFile::exists(f.cfg.m_userFile + ".damaged")) << text;
+    }
+    // References that mean nothing are said and kept; a lone ampersand, as the program writes it, is not.
+    CfgFixture f;
+    f.dir.write("user/qorin_setting.xml",
+        "<qorin_setting><bif><var_sets><var_set name=\"s\"><var name=\"a\" value=\"&bogus;\"/>"
+        "<var name=\"b\" value=\"x&#xD800;\"/><var name=\"c\" value=\"RR&D; &amp; &#65;D R&D; &amp; &#65;amp; R&D; "
+        "&amp; &#65;#65;\"/></var_set>"
+        "</var_sets></bif><global><syntax_highlighter><jcl><token name=\"Comment\" color=\"-4294967286;0;0\"/>"
+        "</jcl></syntax_highlighter></global></qorin_setting>");
+    ASSERT_TRUE(Load(f));
+    QStringList said;
+    for (const StartupMessage& message : f.messages.Messages())
+        said << message.line;
+    const QString all = said.join('\n');
+    for (const char* part : {"&bogus;", "&#xD800;", "-4294967286"})
+        EXPECT_TRUE(all.contains(QLatin1String(part))) << part << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("R&D"))) << all.toStdString();
+    EXPECT_EQ(f.cfg.m_usr.var_sets.at("s").at("a"), "&bogus;");
+}
+
 TEST(Settings, LockedGroupsKeepTheAdministratorsValues)
 {
     CfgFixture f;

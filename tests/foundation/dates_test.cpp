@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace CQoTools;
@@ -221,6 +223,11 @@ TEST(Numbers, Texts)
     EXPECT_FALSE(Str2IntStrict("42 ", value));
     EXPECT_FALSE(Str2IntStrict("|42", value));
     EXPECT_EQ(value, 0);
+    // Past the int range is refused, not clamped.
+    EXPECT_TRUE(Str2IntStrict("-2147483648", value));
+    EXPECT_EQ(value, INT_MIN);
+    for (const char* text : {"2147483648", "-2147483649", "-99999999999", "99999999999999999999999"})
+        EXPECT_FALSE(Str2IntStrict(text, value)) << text;
     EXPECT_TRUE(Str2Int(" -3x", value));
     EXPECT_EQ(value, -3);
     EXPECT_TRUE(Str2Int("99999999999", value));

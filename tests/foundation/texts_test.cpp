@@ -92,6 +92,8 @@ TEST(Keywords, Colours)
         {"1;2;3;4", false, false, false, 7},
         {"1;256;3", false, false, false, 7},
         {"1;-2;3", false, false, false, 7},
+        {"-4294967286;0;0", false, false, false, 7},
+        {"1;18446744073709551626;3", false, false, false, 7},
         {"transparent", false, false, false, 7},
         {"transparent", true, false, true, -1},
         {"auto", false, true, true, -2},

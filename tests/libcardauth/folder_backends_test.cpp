@@ -1,6 +1,7 @@
 #include "libcardauth/card_fixture.h"
 #include "libcardauth/card_session.h"
 
+#include <openssl/engine.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -53,6 +54,13 @@ TEST(CapiFolders, ContainersOfferEachGoodKeyAndLogOn)
     again.discover();
     ASSERT_TRUE(again.load(2, "alice", &key, &cert)) << again.error();
     EXPECT_EQ(handshake(ca, key, cert, true), "/O=Qorin Test/CN=alice");
+    again.destroy();
+    // Each unload took the engine out of OpenSSL's list, the reused one too.
+    const std::string log = dir.read("card.log");
+    EXPECT_NE(log.find("unloading engine: id="), std::string::npos) << log;
+    EXPECT_EQ(log.find("ENGINE_remove() returned error"), std::string::npos) << log;
+    for (ENGINE* e = ENGINE_get_first(); e; e = ENGINE_get_next(e))
+        EXPECT_STRNE(ENGINE_get_id(e), "capi");
 }
 
 TEST(CapiFolders, MissingProviderAndBadEngineFailThenRecover)

@@ -55,6 +55,16 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+TEST(NetSite, EveryNetDisplayOfTheDefinitionsIsInTheSite)
+{
+    Site site;
+    ASSERT_TRUE(site.Open());
+    QStringList names;
+    site.Query("SELECT name FROM displays", [&](sqlite3_stmt* s) { names << Site::Text(s, 0); });
+    for (const char* name : {"GRAPHOPCCP", "GRAPHOPC", "GRAPHSRCCHAIN", "GRAPHUNI", "GRAPHUMR"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+}
+
 TEST(NetSite, TheSampleJobNetBuilds)
 {
     Site site;
@@ -80,6 +90,27 @@ TEST(NetSite, TheSampleJobNetBuilds)
     EXPECT_EQ(net->NodeCount(), 250);
     EXPECT_GT(net->LinkCount(), 250);
     EXPECT_FALSE(net->GetNodeLegend()->nodes.empty());
+
+    // It opens on some of its nodes, Fit All centres it, and Bigger zooms towards its middle.
+    auto shownNodes = [&net] {
+        int shown = 0;
+        for (const netkit::SceneNode& node : net->Scene().nodes)
+            shown += node.rect.intersects(net->VisibleRect()) ? 1 : 0;
+        return shown;
+    };
+    EXPECT_GT(shownNodes(), 0);
+    const QPointF middle = net->Scene().extent.center();
+    auto offCentre = [&] {
+        const QPointF off = net->VisibleRect().center() - middle;
+        return std::max(
+            std::abs(off.x()) / net->VisibleRect().width(), std::abs(off.y()) / net->VisibleRect().height());
+    };
+    net->ZoomFitAll();
+    EXPECT_TRUE(net->VisibleRect().adjusted(-1, -1, 1, 1).contains(net->Scene().extent));
+    EXPECT_LT(offCentre(), 0.01);
+    net->ZoomIn();
+    EXPECT_LT(offCentre(), 0.01);
+    EXPECT_GT(shownNodes(), 0);
 }
 
 // Every display of the site that the program opens as a net has a definition of its version and builds as

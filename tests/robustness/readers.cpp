@@ -361,12 +361,59 @@ QORIN_MUTATION_READER(dat, mutation_samples("dat"), [](std::string_view text) {
 #include "batch/script_run.h"
 #include "batch/statements.h"
 
-// A script file as a batch run reads and parses it (it is not run: its statements would write files).
+namespace {
+
+// True when every file the script's output statements name stays inside the folder the run starts in:
+// relative, and no level "..". A value from a row cannot leave its level, so templates are enough.
+bool WritesOnlyBelow(const CBifParser& parser)
+{
+    for (int index = 0; index < parser.StatementCount(); ++index) {
+        const auto* output = dynamic_cast<const CBifCmdCreateFile*>(parser.Statement(index));
+        if (!output)
+            continue;
+        const QString path = QString(output->m_strTemplate).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('~')) || path.contains(QLatin1Char(':')))
+            return false;
+        for (const QString& level : path.split(QLatin1Char('/')))
+            if (level.trimmed() == QLatin1String(".."))
+                return false;
+    }
+    return true;
+}
+
+// Runs the parsed script with no server in a scratch folder of its own, emptied after each run.
+void run_confined(CBifParser& parser)
+{
+    static const qorin::test::TempDir scratch;
+    if (!WritesOnlyBelow(parser))
+        return;
+    const QString home = QDir::currentPath();
+    if (!QDir::setCurrent(QString::fromStdString(scratch.path())))
+        return;
+    struct Back {
+        QString home;
+        std::string scratch;
+        ~Back()
+        {
+            QDir::setCurrent(home);
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::directory_iterator(scratch, ignored))
+                std::filesystem::remove_all(entry.path(), ignored);
+        }
+    } back {home, scratch.path()};
+    (void)ExecuteScript(parser, QLatin1Char(';'));
+}
+
+}  // namespace
+
+// A script file as a batch run reads, parses and runs it.
 QORIN_MUTATION_READER(bif,
     mutation_samples("bif",
         {"\xef\xbb\xbf/* a */ logon = 'a.tcp;^USER^;^SECRET^' // x;y\rsql = 'SELECT 1' ; more\r",
             "logon = '^CONN^'\r\nmax_data_rows = 99999999999999999999\r\ncreate_csv_file = '" +
-                std::string(33000, 'f') + ".csv'\r\n"}),
+                std::string(33000, 'f') + ".csv'\r\n",
+            "set_title = 'T'\r\nsort = '-NOPE'\r\ncreate_csv_file = '^OUT^/a.csv'\r\ncreate_htm_file = 'b.htm'\r\n"
+            "close = 'T'\r\nexit\r\n"}),
     [](std::string_view text) {
         const QString path =
             QDir::tempPath() + QStringLiteral("/qorin-mutation-%1.bif").arg(QCoreApplication::applicationPid());
@@ -378,11 +425,12 @@ QORIN_MUTATION_READER(bif,
         QString script;
         if (ReadScriptFile(path, script)) {
             // The masking must hide every value that the parser itself takes as a logon's password.
-            const CBifParser::Variables variables {{"USER", "u"}, {"SECRET", "s3cret"}, {"CONN", "a.tcp;u;c0nn"}};
+            const CBifParser::Variables variables {
+                {"USER", "u"}, {"SECRET", "s3cret"}, {"CONN", "a.tcp;u;c0nn"}, {"OUT", "out"}};
             const std::set<QString> masked = PasswordVariables(script, variables);
             CBifParser parser(script, variables, 1, nullptr);
-            parser.StripComments();
-            parser.Parse();
+            if (parser.StripComments() && parser.Parse())
+                run_confined(parser);
             for (int index = 0; index < parser.StatementCount(); ++index) {
                 const auto* logon = dynamic_cast<const CBifCmdLogon*>(parser.Statement(index));
                 if (!logon || logon->m_strPassword.isEmpty())

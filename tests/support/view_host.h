@@ -5,7 +5,28 @@
 #include "toolkit/busy_flag.h"
 #include "toolkit/view_host.h"
 
+#include <QWidget>
+
 namespace qorin::test {
+
+// A view of some kind on a document, as far as a frame sees one.
+class StubView : public DocumentView {
+public:
+    StubView(int kind, const void* document) : m_kind(kind), m_document(document) { }
+    QWidget* Widget() override { return &m_widget; }
+    int Kind() const override { return m_kind; }
+    QString Title() const override { return {}; }
+    int ObjectNumber() const override { return 0; }
+    const void* DocumentIdentity() const override { return m_document; }
+    bool HandlesCommand(const QString&) const override { return false; }
+    CommandState CommandStatus(const QString&) const override { return {}; }
+    void RunCommand(const QString&) override { }
+
+private:
+    int m_kind;
+    const void* m_document;
+    QWidget m_widget;
+};
 
 class QuietViewHost : public ViewHost {
 public:

@@ -107,4 +107,25 @@ TEST(Grouping, PartsAndShortRowsKeepTheirColumns)
     EXPECT_EQ(expanded.Row(2), "2024");
 }
 
+TEST(Grouping, ARowTooShortForTheSliceIsNotAGroupOfBlanks)
+{
+    auto table = MakeTable({{"DAY", 1, 4, 0, 4, 4, 1}, {"NAME", 5, 3, 0, 4, 3, 1}});
+    SharedRows rows = MakeRows({"2024   ", "2024", "2024ABC", "2024   "});
+    GroupRequest request;
+    request.columns = {{2}};
+    GroupedTable grouped = GroupRows(*table, nullptr, rows, request);
+    ASSERT_EQ(grouped.rows.size(), 3u);
+    // The missing value sorts first, then the blanks, then ABC.
+    const std::vector<std::string> counts = {"1", "2", "1"};
+    for (size_t r = 0; r < 3; ++r)
+        EXPECT_EQ(Cell(*grouped.table, grouped.rows, r, 1), counts[r]) << r;
+    EXPECT_EQ(Cell(*grouped.table, grouped.rows, 2, 2), "ABC");
+    const SharedRows shortOnes = ExpandGroups(*grouped.table, grouped.rows, {0}, request.columns, *table, rows);
+    ASSERT_EQ(shortOnes.size(), 1u);
+    EXPECT_EQ(shortOnes.Row(0), "2024");
+    const SharedRows blanks = ExpandGroups(*grouped.table, grouped.rows, {1}, request.columns, *table, rows);
+    ASSERT_EQ(blanks.size(), 2u);
+    EXPECT_EQ(blanks.Row(1), "2024   ");
+}
+
 }  // namespace

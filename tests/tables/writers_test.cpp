@@ -8,6 +8,11 @@
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
+#include "foundation/last_values.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qorin::test;
@@ -140,11 +145,28 @@ TEST_F(Writers, GridExportChoosesByExtensionInAnyCaseAndReportsOnce)
     EXPECT_EQ(prompter.boxes[0].text, QStringLiteral("The file can't be opened."));
 }
 
+TEST_F(Writers, GridExportWritesTheShownRowsInTheirOrder)
+{
+    const std::vector<uint32_t> one {1};
+    ASSERT_TRUE(ExportGridFile(doc, {1}, QString::fromStdString(dir.file("one.csv")), -1, {}, &one));
+    EXPECT_EQ(dir.read("one.csv"), "\"NAME\"\r\n\"A<B \"\"x\"\r\n");
+    const std::vector<uint32_t> reversed {1, 0};
+    ASSERT_TRUE(ExportGridFile(doc, {2}, QString::fromStdString(dir.file("two.txt")), -1, {}, &reversed));
+    EXPECT_EQ(dir.read("two.txt"), "COUNT\r\n-----\r\n   12\r\n    7\r\n");
+}
+
 TEST_F(Writers, GridExportAsksThroughThePrompter)
 {
+    // What the export remembers goes to settings of this run.
+    static QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    CQoTools::DeleteLastValues(QStringLiteral("export"));
+
     ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("asked.txt"))}};
     EXPECT_TRUE(ExportGrid(doc, {1, 2}, {}));
     ASSERT_EQ(prompter.choices.size(), 1u);
+    EXPECT_EQ(prompter.choices[0].path, QDir::home().filePath("Export"));
     EXPECT_EQ(prompter.choices[0].filters.size(), 6);
     EXPECT_EQ(prompter.choices[0].defaultSuffix, QStringLiteral("html"));
     EXPECT_EQ(dir.read("asked.txt").substr(0, 4), "NAME");
@@ -154,6 +176,8 @@ TEST_F(Writers, GridExportAsksThroughThePrompter)
     prompter.Add(QStringList {QString::fromStdString(dir.file("asked.lst"))});
     EXPECT_TRUE(ExportGrid(doc, {1, 2}, {}));
     EXPECT_EQ(dir.read("asked.lst").substr(0, 16), "\"NAME\";\"COUNT\"\r\n");
+    // The next export starts where the last one was saved.
+    EXPECT_EQ(prompter.choices[1].path, QDir(QString::fromStdString(dir.path())).filePath("Export"));
 }
 
 }  // namespace

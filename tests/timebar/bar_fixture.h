@@ -59,6 +59,19 @@ inline void JobRuns(FixtureSource& source, int rows)
     }
 }
 
+// The sample site's run-time display over `rows` runs, built.
+struct RunsChart {
+    explicit RunsChart(int rows) : source("BARJOBRUN")
+    {
+        JobRuns(source, rows);
+        ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
+        ctrl->InitAll();
+    }
+    BarFixtureHost host;
+    FixtureSource source;
+    std::unique_ptr<CBarCtrl> ctrl;
+};
+
 // The texts of the boxes a prompter was shown.
 inline QStringList BoxTexts(const ScriptedPrompter& prompter)
 {

@@ -11,6 +11,7 @@
 #include "toolkit/widget_prompter.h"
 #include "toolkit/windows_dialog.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -43,6 +44,39 @@ TEST(Themes, EveryThemeIsReadable)
             EXPECT_GE(Contrast(LogColour(letter), theme.base), 4.5) << letter;
     }
     EXPECT_EQ(Themes().size(), 16u);
+    ApplyTheme(Themes().front());
+}
+
+TEST(Themes, ColoursTheProgramChoseReadOnEveryTheme)
+{
+    // Dark blue keywords and dark red variables of the script editor, as examples of such colours.
+    for (const QColor chosen : {QColor(0, 50, 209), QColor(128, 0, 0), QColor(0, 128, 0)})
+        for (const Theme& theme : Themes()) {
+            const QColor shown = ReadableOn(chosen, theme.base);
+            EXPECT_GE(Contrast(shown, theme.base), 4.5) << theme.name.toStdString();
+            if (!theme.dark) {
+                EXPECT_EQ(shown, chosen) << theme.name.toStdString();  // a colour that reads stays
+            }
+        }
+}
+
+TEST(Themes, DarkThemesFrameCheckBoxesVisibly)
+{
+    // The pixels of a check box's frame on the dialog's window colour.
+    auto frameContrast = [](const Theme& theme) {
+        ApplyTheme(theme);
+        QCheckBox box(QStringLiteral("Change password"));
+        box.resize(box.sizeHint());
+        const QImage image = box.grab().toImage();
+        double best = 1;
+        for (int x = 0; x < image.width() / 3; ++x)
+            best = std::max(best, Contrast(image.pixelColor(x, image.height() / 2), theme.window));
+        return best;
+    };
+    for (const Theme& theme : Themes())
+        if (theme.dark) {
+            EXPECT_GE(frameContrast(theme), 2.0) << theme.name.toStdString();
+        }
     ApplyTheme(Themes().front());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -110,6 +111,19 @@ TEST_F(Groups, ClosingWhileBusyClosesNothing)
     QCloseEvent last;
     QApplication::sendEvent(frame.get(), &last);
     EXPECT_TRUE(last.isAccepted());
+}
+
+TEST_F(Groups, ManyTabsOfOneDisplayKeepTitlesThatTellThemApart)
+{
+    for (int i = 0; i < 30; ++i)
+        frame->NewDocument(KindTable, QStringLiteral("Batch - Dependencies - Job net %1").arg(i));
+    QTabBar* bar = tabs().Group(0)->tabBar();
+    const int readable = bar->fontMetrics().horizontalAdvance(QStringLiteral("Batch - Dep"));
+    for (int i = 3; i < bar->count(); ++i)  // after A, B and C
+        EXPECT_GE(bar->tabRect(i).width(), readable) << i;
+    // The frame brings a document's tab to the front.
+    frame->ActivateDocument(views[0]);
+    EXPECT_EQ(frame->ActiveDocument(), views[0]);
 }
 
 TEST_F(Groups, TabCloseButtonAsksTheFrame)

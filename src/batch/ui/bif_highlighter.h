@@ -14,6 +14,8 @@ public:
     static inline const QColor Comment {0, 128, 0};
     static inline const QColor Quoted {89, 89, 89};
     static inline const QColor Variable {128, 0, 0};
+    // A colour above as the editor shows it: of the same hue, readable on the theme's editor background.
+    static QColor Shown(const QColor& colour);
     // The script's word delimiters: tab, line feed, blank and , . / ? < > ; : { [ } ] ~ % ^ & * ( ) + = ! ' " `
     static const QString& Delimiters();
     static bool IsDelimiter(QChar c) { return Delimiters().contains(c); }

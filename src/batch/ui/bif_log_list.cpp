@@ -1,5 +1,7 @@
 #include "batch/ui/bif_log_list.h"
 
+#include "toolkit/themes.h"
+
 #include "toolkit/fixed_font.h"
 
 #include <QThread>
@@ -14,7 +16,7 @@ QVariant BifLogModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
         return line.text;
     if (role == Qt::ForegroundRole)
-        return Colour(line.colour);
+        return ReadableOn(Colour(line.colour), CurrentTheme().base);
     if (role == Qt::SizeHintRole)
         return m_itemSize;
     return {};

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +81,40 @@ void CBifVarSetName::keyPressEvent(QKeyEvent* event)
 
 // The variable manager.
 
+void CBifVarValueDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = ShownText(index, option->text);
+}
+
+QString CBifVarValueDelegate::ShownText(const QModelIndex& index, const QString& text) const
+{
+    return m_owner.IsSecret(index.row()) && !text.isEmpty() ? QString(text.size(), QChar(0x25CF)) : text;
+}
+
+QWidget* CBifVarValueDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && m_owner.IsSecret(index.row()))
+        line->setEchoMode(QLineEdit::Password);
+    return editor;
+}
+
+void CBifVarSet::SetSecretNames(const std::set<QString>& names)
+{
+    m_secret.clear();
+    for (const QString& name : names)
+        m_secret.insert(name.toUpper());
+    m_grid->viewport()->update();
+}
+
+bool CBifVarSet::IsSecret(int row) const
+{
+    const QTableWidgetItem* name = m_grid->item(row, 0);
+    return name && m_secret.count(name->text().trimmed().toUpper()) > 0;
+}
+
 CBifVarSet::CBifVarSet(const QString& preselected, BifVarSets sets, const BifVarSets& saved,
     std::function<void(const BifVarSets&)> store, QWidget* parent)
     : QDialog(parent), m_sets(std::move(sets)), m_saved(saved), m_store(std::move(store))
@@ -107,6 +142,9 @@ CBifVarSet::CBifVarSet(const QString& preselected, BifVarSets sets, const BifVar
     m_grid = new QTableWidget(0, 2, this);
     m_grid->setObjectName(QStringLiteral("var_grid"));
     m_grid->setHorizontalHeaderLabels({tr("Name"), tr("Value")});
+    auto* values = new CBifVarValueDelegate(*this);
+    values->setParent(m_grid);
+    m_grid->setItemDelegateForColumn(1, values);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->horizontalHeader()->setStretchLastSection(true);

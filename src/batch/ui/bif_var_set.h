@@ -5,9 +5,11 @@
 // list). CBifVarSetName asks for a set's name and refuses empty, reserved and taken names.
 
 #include <QDialog>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <map>
+#include <set>
 
 class QComboBox;
 class QLineEdit;
@@ -34,6 +36,23 @@ private:
     const BifVarSets& m_sets;
 };
 
+class CBifVarSet;
+
+// The value column: a secret's value shows as dots and is typed unseen; the grid's text stays the value.
+class CBifVarValueDelegate : public QStyledItemDelegate {
+public:
+    explicit CBifVarValueDelegate(const CBifVarSet& owner) : m_owner(owner) { }
+    // The text the cell shows for its value.
+    QString ShownText(const QModelIndex& index, const QString& text) const;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    const CBifVarSet& m_owner;
+};
+
 class CBifVarSet : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +65,10 @@ public:
         std::function<void(const BifVarSets&)> store, QWidget* parent = nullptr);
 
     void accept() override;
+    // Names (any case) of variables that a logon uses as its password: their values show masked and are
+    // typed in a password field.
+    void SetSecretNames(const std::set<QString>& names);
+    bool IsSecret(int row) const;
     const QString& CurrentName() const { return m_strCurrent; }
     const BifVarSets& WorkingCopy() const { return m_sets; }
     QTableWidget* Grid() const { return m_grid; }
@@ -81,4 +104,7 @@ private:
     QTableWidget* m_grid;
     QPushButton* m_rename;
     QPushButton* m_delete;
+
+private:
+    std::set<QString> m_secret;  // upper case
 };

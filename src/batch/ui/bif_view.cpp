@@ -397,6 +397,12 @@ void CQorinBifView::OpenVariableManager()
         },
         m_editor.get());
     dialog.help = m_services.help;
+    // The script's logon passwords, and every variable of the sets whose name says password.
+    CBifParser::Variables all;
+    for (const auto& [set, variables] : saved)
+        for (const auto& [name, value] : variables)
+            all[name] = value;
+    dialog.SetSecretNames(PasswordVariables(m_editor->toPlainText(), all));
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString chosen = m_services.currentVariableSet ? m_services.currentVariableSet() : QString();

@@ -1,9 +1,11 @@
 #include "conversation/ui/working.h"
 
 #include "conversation/settings.h"
+#include "foundation/log.h"
+#include "foundation/prompter.h"
+#include "foundation/string_table.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,12 +104,18 @@ void CWorking::OnFinished()
     m_worker.Join();
     emit ThreadFinishNotifyMsg();
     ERequestStatus status = m_worker.Status();
-    // A request on a conversation that an earlier failure ended says so, as a lost line does.
-    if ((status == StatusTcpError || status == StatusNoConnection) && m_forceTcp && !m_forceTcp->m_strError.isEmpty())
-        m_answers.messages.Add({}, m_forceTcp->m_strError);
+    // A request on a conversation that an earlier failure ended says so, as a lost line does. A lost line itself
+    // is the caller's to report (its TCP/IP error box): here its cause goes to the log, so it is told once.
+    if ((status == StatusTcpError || status == StatusNoConnection) && m_forceTcp && !m_forceTcp->m_strError.isEmpty()) {
+        if (status == StatusTcpError && !ConversationConfig().batch)
+            CLog::Process().Warning(m_forceTcp->m_strError);
+        else
+            m_answers.messages.Add({}, m_forceTcp->m_strError);
+    }
     bool ok = (status == StatusOk || status == StatusStoppedPartial) && !m_answers.messages.HasErrors();
-    ShowMessages(!ok);
+    // The progress window goes first, so that the box of messages takes its place instead of covering it.
     done(ok ? Accepted : Rejected);
+    ShowMessages(!ok);
 }
 
 void CWorking::ShowMessages(bool failed)
@@ -119,12 +127,16 @@ void CWorking::ShowMessages(bool failed)
         return;
     }
     // Client-side failures carry no server code, so the request's outcome picks the icon too.
-    QMessageBox box(failed ? QMessageBox::Warning : QMessageBox::Information, windowTitle(),
-        m_answers.messages.Joined(), QMessageBox::Ok, parentWidget());
-    QPushButton* tryAgain = m_bOfferTryAgain ? box.addButton(tr("Try again"), QMessageBox::AcceptRole) : nullptr;
-    box.exec();
+    std::vector<PromptButton> custom;
+    if (m_bOfferTryAgain)
+        custom.push_back({MessageButton::TryAgain, tr("Try again")});
+    const int style = failed ? MessageStyle::IconWarning : MessageStyle::IconInformation;
+    const MessageBoxRequest request =
+        MessageBoxRequest::FromStyle(CQoTools::LoadResString(failed ? StringId::Warning : StringId::Information),
+            m_answers.messages.Joined(), style, custom);
+    const int answer = Prompter::Process().Ask(request);
     m_bMessagesShown = true;
-    m_bTryAgain = tryAgain && box.clickedButton() == tryAgain;
+    m_bTryAgain = m_bOfferTryAgain && answer == MessageButton::TryAgain;
 }
 
 bool CWorking::AskZosLogon(QString& user, QByteArray& password)

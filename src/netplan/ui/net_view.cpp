@@ -1,5 +1,7 @@
 #include "netplan/ui/net_view.h"
 
+#include "toolkit/icons.h"
+
 #include "config/cfg.h"
 #include "conversation/ui/lncmd_menu.h"
 #include "foundation/log.h"
@@ -277,7 +279,7 @@ void NetView::RunCommand(const QString& id)
     else if (id == QLatin1String("ID_EXPORT"))
         c.Export();
     else if (id == QLatin1String("ID_NETPLAN_TABLE"))
-        OpenDocumentIn(m_host, KindTable, m_document, m_title);
+        ShowTable();
     else if (id == QLatin1String("ID_NETPLAN_SUBNET"))
         Subnet();
     else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
@@ -312,6 +314,17 @@ void NetView::Print(bool preview)
     target.setCopyCount(1);
     m_control->PrintChart(target, copies);
     target.setCopyCount(copies);
+}
+
+QIcon NetView::Icon() const { return Icons::ApplicationImage(1); }
+
+void NetView::ShowTable()
+{
+    // The document's table, when it has one open, rather than a second.
+    if (DocumentView* table = m_host.FindView(m_document.get(), KindTable))
+        m_host.ActivateDocument(table);
+    else
+        OpenDocumentIn(m_host, KindTable, m_document, m_title);
 }
 
 void NetView::Subnet()

@@ -21,7 +21,9 @@ public:
     QWidget* Widget() override;
     int Kind() const override { return KindNetplan; }
     QString Title() const override { return m_title; }
+    QIcon Icon() const override;
     int ObjectNumber() const override { return m_number; }
+    const void* DocumentIdentity() const override { return m_document.get(); }
     QString HelpTopic() const override { return QStringLiteral("hlp_displays_netplans"); }
     QString RibbonCategory() const override { return QStringLiteral("Netplan"); }
     void Activated() override;
@@ -46,6 +48,8 @@ private:
     void RunLineCommand(int command, const std::vector<int>& rows);
     // Load times, lines, nodes and links.
     void ShowStatusPanes();
+    // "Table": activates the document's table view, else opens one.
+    void ShowTable();
     // The page dialog, then the preview or the print dialog and the print job on the program's printer.
     void Print(bool preview);
     void Subnet();

@@ -1,7 +1,9 @@
 #include "options/ui/opt.h"
 
 #include "config/cfg.h"
+#include "options/bar_options.h"
 #include "options/opt_display_tree.h"
+#include "options/ui/opt_bar_pages.h"
 #include "options/ui/opt_general_net_page.h"
 #include "options/ui/opt_general_page.h"
 #include "options/ui/opt_general_tab_page.h"
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +68,8 @@ COpt::COpt(OptContext& context, QWidget* parent)
       m_netGraph(std::make_unique<COptNetGraph>(context, this)),
       m_netLink(std::make_unique<COptNetLink>(context, this)),
       m_netNode(std::make_unique<COptNetNode>(context, this)),
+      m_barStyles(std::make_unique<COptBarStyles>(context, this)),
+      m_barData(std::make_unique<COptBarData>(context, this)),
       m_tree(new QTreeWidget(this)),
       m_pageArea(new QWidget(this))
 {
@@ -88,21 +93,31 @@ void COpt::OnInitDialog()
     if (!m_context.font.family().isEmpty())
         m_tree->setFont(m_context.font);
 
-    // The page area is only a place: the pages are the dialog's own children, laid over it, so that Enter
-    // and Esc inside a page reach the dialog.
+    // The pages lie over the page area, which scrolls where the screen is smaller than the largest page; Enter
+    // and Esc inside a page still reach the dialog, its window.
     QSize pageSize;
-    for (COptPageBase* page : std::initializer_list<COptPageBase*> {m_general.get(), m_generalNet.get(),
-             m_generalTab.get(), m_netGraph.get(), m_netLink.get(), m_netNode.get()}) {
+    for (COptPageBase* page :
+        std::initializer_list<COptPageBase*> {m_general.get(), m_generalNet.get(), m_generalTab.get(), m_netGraph.get(),
+            m_netLink.get(), m_netNode.get(), m_barStyles.get(), m_barData.get()}) {
         page->hide();
+        page->setParent(m_pageArea);
         pageSize = pageSize.expandedTo(page->minimumSizeHint());
     }
     m_pageArea->setMinimumSize(pageSize.expandedTo(QSize(640, 480)));
     m_pageArea->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("page_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_pageArea);
+    // Opens at the largest page's size, and may shrink below it.
+    scroll->setMinimumSize(QSize(320, 240));
+    m_pageScroll = scroll;
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(kMargin + 3, kPageTop, kMargin + 5, 8);
-    right->addWidget(m_pageArea);
+    right->addWidget(scroll);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(1);  // room for the separator line
@@ -119,10 +134,13 @@ void COpt::OnInitDialog()
     bottom->setContentsMargins(10, 10, 10, 10);
     bottom->addWidget(buttons);
     layout->addLayout(bottom);
+    // Open large enough for the largest page; the screen fit shrinks it where the screen is smaller.
+    const QSize grow = (m_pageArea->minimumSize() - scroll->minimumSize()).expandedTo(QSize(0, 0));
+    resize(layout->totalMinimumSize() + grow);
 
     auto* general = AddItem(nullptr, QStringLiteral("General"));
     auto* netplans = AddItem(nullptr, QStringLiteral("Netplans"));
-    AddItem(nullptr, QStringLiteral("Barcharts"));  // this build has no bar-control definitions
+    auto* barcharts = AddItem(nullptr, QStringLiteral("Barcharts"));
     QTreeWidgetItem* first = nullptr;
     for (const auto& [page, text] : std::initializer_list<std::pair<COptPageBase*, QString>> {
              {m_general.get(), QStringLiteral("Basic general options")},
@@ -133,6 +151,7 @@ void COpt::OnInitDialog()
             first = item;
     }
     AddNetplanDisplays(netplans);
+    AddBarchartDisplays(barcharts);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem* current) { OnSelChangedTree(current); });
@@ -151,8 +170,23 @@ QTreeWidgetItem* COpt::AddItem(QTreeWidgetItem* parent, const QString& text, std
 
 void COpt::AddNetplanDisplays(QTreeWidgetItem* root)
 {
+    AddDisplays(root, NetplanDisplays(m_context.cfg),
+        {{m_netGraph.get(), QStringLiteral("Graph options")}, {m_netNode.get(), QStringLiteral("Node styles")},
+            {m_netLink.get(), QStringLiteral("Link styles")}});
+}
+
+void COpt::AddBarchartDisplays(QTreeWidgetItem* root)
+{
+    AddDisplays(root, baropt::BarchartDisplays(m_context.cfg),
+        {{m_barStyles.get(), QStringLiteral("Styles")}, {m_barData.get(), QStringLiteral("Data settings")}});
+}
+
+// Each display under its group (the label's first part), with one item per page of its kind.
+void COpt::AddDisplays(QTreeWidgetItem* root, const std::vector<OptDisplay>& displays,
+    std::initializer_list<std::pair<COptPageBase*, QString>> children)
+{
     std::map<QString, QTreeWidgetItem*> groups;
-    for (const OptDisplay& display : NetplanDisplays(m_context.cfg)) {
+    for (const OptDisplay& display : displays) {
         QTreeWidgetItem* parent = root;
         if (!display.group.isNull()) {
             QTreeWidgetItem*& group = groups[display.group];
@@ -161,9 +195,7 @@ void COpt::AddNetplanDisplays(QTreeWidgetItem* root)
             parent = group;
         }
         QTreeWidgetItem* item = AddItem(parent, display.text);
-        for (const auto& [page, child] : std::initializer_list<std::pair<COptPageBase*, QString>> {
-                 {m_netGraph.get(), QStringLiteral("Graph options")}, {m_netNode.get(), QStringLiteral("Node styles")},
-                 {m_netLink.get(), QStringLiteral("Link styles")}})
+        for (const auto& [page, child] : children)
             AddItem(item, child, _PAGE_ITEM {page, display.graphId, DisplayPageCaption(display, child)});
     }
 }
@@ -196,12 +228,16 @@ void COpt::ShowPage(QTreeWidgetItem* item)
         m_netNode->LoadDisplay(record->key);
     } else if (page == m_netLink.get()) {
         m_netLink->LoadDisplay(record->key);
+    } else if (page == m_barStyles.get()) {
+        m_barStyles->LoadDisplay(record->key);
+    } else if (page == m_barData.get()) {
+        m_barData->LoadDisplay(record->key);
     }
     COptPageBase* previous = m_current;
     m_current = page;
     m_current->CommitOriginal();
 
-    m_current->setGeometry(m_pageArea->geometry());
+    m_current->setGeometry(m_pageArea->rect());
     if (previous && previous != m_current)
         previous->hide();
     m_current->show();
@@ -249,7 +285,7 @@ bool COpt::event(QEvent* event)
 bool COpt::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageArea && m_current && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        m_current->setGeometry(m_pageArea->geometry());
+        m_current->setGeometry(m_pageArea->rect());
     // Items are as wide as their text, for the scroll bar, and at least as wide as the tree, for the selection.
     if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
         m_tree->header()->setMinimumSectionSize(m_tree->viewport()->width());

@@ -11,12 +11,15 @@
 #include <memory>
 #include <optional>
 
+class COptBarData;
+class COptBarStyles;
 class COptGeneral;
 class COptGeneralNet;
 class COptGeneralTab;
 class COptNetGraph;
 class COptNetLink;
 class COptNetNode;
+struct OptDisplay;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -54,6 +57,9 @@ private:
     void OnSelChangedTree(QTreeWidgetItem* item);
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const QString& text, std::optional<_PAGE_ITEM> record = {});
     void AddNetplanDisplays(QTreeWidgetItem* root);
+    void AddBarchartDisplays(QTreeWidgetItem* root);
+    void AddDisplays(QTreeWidgetItem* root, const std::vector<OptDisplay>& displays,
+        std::initializer_list<std::pair<COptPageBase*, QString>> children);
     QRect BandRect() const;
     QRect CaptionRect() const;
 
@@ -65,8 +71,11 @@ private:
     std::unique_ptr<COptNetGraph> m_netGraph;
     std::unique_ptr<COptNetLink> m_netLink;
     std::unique_ptr<COptNetNode> m_netNode;
+    std::unique_ptr<COptBarStyles> m_barStyles;
+    std::unique_ptr<COptBarData> m_barData;
     COptPageBase* m_current = nullptr;
     QString m_caption;
     QTreeWidget* m_tree;
     QWidget* m_pageArea;
+    QWidget* m_pageScroll = nullptr;
 };

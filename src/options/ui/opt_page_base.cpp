@@ -24,7 +24,7 @@ bool COptPageBase::Passes(const std::optional<OptFault>& fault)
 
 void COptPageBase::keyPressEvent(QKeyEvent* event)
 {
-    auto* dialog = qobject_cast<QDialog*>(parentWidget());
+    auto* dialog = qobject_cast<QDialog*>(window());
     if (dialog && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         dialog->accept();
         return;

@@ -104,7 +104,10 @@ void CLogonDialog::Restore()
     bool dropped = false;
     if (m_config) {
         const QString remembered = CQoTools::ReadLastText(kSection, QStringLiteral("tcp"));
-        const int at = m_config->findText(remembered, Qt::MatchExactly);
+        int at = m_config->findText(remembered, Qt::MatchExactly);
+        // Before anything is remembered the only configuration there is is the one to use.
+        if (remembered.isEmpty() && m_config->count() == 1)
+            at = 0;
         dropped = at < 0;
         m_config->setCurrentIndex(at);
     }

@@ -175,6 +175,8 @@ private:
     void RegisterCommands();
     void CreatePanes();
     // A failed request: logs and tells as the rule says; true when the road goes back a step.
+    // The status bar stops naming a connection whose conversation a failure ended.
+    void NoteLostConnection();
     bool ReportFailure(const protocol::Answers& answers, const class CWorking& dialog, bool tryAgainAllowed);
     // A failed request whose dialog showed no server message: the connection's failure is told.
     void ReportUnshownFailure(const protocol::Answers& answers, const class CWorking& dialog);

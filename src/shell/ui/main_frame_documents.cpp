@@ -13,6 +13,7 @@
 #include "foundation/received_text.h"
 #include "foundation/string_table.h"
 #include "foundation/text_file.h"
+#include "shell/logon_procedure.h"
 #include "shell/request_outcome.h"
 #include "shell/ui/logon_dialogs.h"
 #include "shell/ui/small_dialogs.h"
@@ -75,8 +76,18 @@ bool NoDataTryAgain()
 
 }  // namespace
 
+void CMainFrame::NoteLostConnection()
+{
+    // A conversation that a failure ended is no connection, whatever the status bar said before.
+    if (m_session.tcp && !m_session.tcp->IsConnected()) {
+        SetStatusTexts({logon::DisconnectedText()});
+        Commands().Refresh(RefreshReason::Connection);
+    }
+}
+
 bool CMainFrame::ReportFailure(const protocol::Answers& answers, const CWorking& dialog, bool tryAgainAllowed)
 {
+    NoteLostConnection();
     const outcome::Finished f = Read(answers, dialog, false, m_session.tcp.get());
     const outcome::Failure failure = outcome::Classify(f, tryAgainAllowed);
     if (failure == outcome::Failure::Silent)
@@ -104,6 +115,8 @@ void CMainFrame::ReportUnshownFailure(const protocol::Answers& answers, const CW
     // The server's messages were the answer: a connection box after them would tell a wrong cause.
     if (!dialog.m_bMessagesShown)
         ReportFailure(answers, dialog, false);
+    else
+        NoteLostConnection();
 }
 
 bool CMainFrame::ReconnectAfterForcedEnd()
@@ -322,15 +335,10 @@ void CMainFrame::OpenFiles(const std::set<QString>& files, const std::map<QStrin
 {
     const documents::OpenPlan plan = documents::PlanOpenFiles(files);
     for (const QString& path : plan.documents) {
+        // Every road that opens a file (menu, recent list, drop, command line) comes here.
         DocumentParts parts;
-        QString error;
-        if (!CQorinDocTab::ParseDocument(path, parts, error)) {
-            // Also at the default level: a file named on the command line that does not open is said.
-            QO_TRACE("failed to read document " + path + ": " + error);
-            LogMessage(6005, {path});
-            CLog::Process().Error(error);
+        if (!CQorinDocTab::ReadDocument(path, parts))
             continue;
-        }
         if (CreateDocumentFromData(KindTable, QFileInfo(path).fileName(), std::move(parts)))
             AddRecentDocument(path);
     }
@@ -490,7 +498,8 @@ void CMainFrame::RunDepByLevel(const QString& title, const QString& graphId, int
     const bool accepted = result.exec() == QDialog::Accepted;
     const outcome::Finished f = Read(result.m_answers, result, accepted, m_session.tcp.get());
     if (!outcome::IsSuccess(f)) {
-        ReportFailure(result.m_answers, result, false);
+        // As a line command: a refusal the dialog has shown is all there is to say.
+        ReportUnshownFailure(result.m_answers, result);
         return;
     }
     if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())

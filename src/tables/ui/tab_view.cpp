@@ -3,6 +3,7 @@
 #include "tables/adabas_pivot.h"
 #include "tables/call_chain.h"
 #include "tables/cell_text.h"
+#include "tables/document_payload.h"
 #include "tables/group_request.h"
 #include "tables/table_export.h"
 #include "tables/ui/group_by_dialog.h"
@@ -10,6 +11,7 @@
 #include "tables/ui/table_layout_dialog.h"
 
 #include "foundation/clipboard.h"
+#include "foundation/display_lookup.h"
 #include "foundation/last_values.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
@@ -234,8 +236,8 @@ const QStringList& ViewCommands()
     static const QStringList ids {"ID_TABLE_COPY", "ID_TABLE_COPY_TEXT", "ID_TABLE_COPY_HTML", "ID_TABLE_SELECT_ALL",
         "ID_TABLE_TOGGLE_SELECTION", "ID_TABLE_CUSTOMIZE", "ID_TABLE_LAYOUT_DEFAULT", "ID_TABLE_LAYOUT_CUSTOM",
         "ID_TABLE_GROUP", "ID_TABLE_STATISTICS", "ID_TABLE_ALL", "ID_TABLE_SUBTABLE", "ID_TABLE_INVERSE_FILTER",
-        "ID_EXPORT", "ID_PRINT", "ID_FILE_PRINT_PREVIEW", "ID_TABLE_SHOW_SQL", "ID_TABLE_SHOW_CRITERIA", "ID_FILE_SAVE",
-        "ID_FILE_SAVE_AS"};
+        "ID_TABLE_GRAPH", "ID_EXPORT", "ID_PRINT", "ID_FILE_PRINT_PREVIEW", "ID_TABLE_SHOW_SQL",
+        "ID_TABLE_SHOW_CRITERIA", "ID_FILE_SAVE", "ID_FILE_SAVE_AS"};
     return ids;
 }
 
@@ -253,6 +255,8 @@ CommandState CQorinTabView::CommandStatus(const QString& id) const
         return {HasGridRows(), false};
     if (id == QLatin1String("ID_TABLE_INVERSE_FILTER"))
         return {HasGridRows(), m_inverseFilter};
+    if (id == QLatin1String("ID_TABLE_GRAPH"))
+        return {HasGridRows() && GraphKind() != 0, false};
     if (id == QLatin1String("ID_FILE_SAVE") || id == QLatin1String("ID_FILE_SAVE_AS"))
         return {m_document && m_document->GetTPnl(), false};
     if (id == QLatin1String("ID_TABLE_CUSTOMIZE") || id == QLatin1String("ID_EXPORT") ||
@@ -325,6 +329,8 @@ void CQorinTabView::RunCommand(const QString& id)
             m_services.statistics(*m_document, m_widget.get());
     } else if (id == QLatin1String("ID_TABLE_SUBTABLE")) {
         Subtable();
+    } else if (id == QLatin1String("ID_TABLE_GRAPH")) {
+        ShowGraph();
     } else if (id == QLatin1String("ID_TABLE_INVERSE_FILTER")) {
         m_inverseFilter = !m_inverseFilter;
         if (m_grid)
@@ -576,6 +582,31 @@ void CQorinTabView::Customize()
     WriteCustomChoice(1);
 }
 
+// The graphic view of the same document.
+
+int CQorinTabView::GraphKind() const
+{
+    const CTcpHPTPnl* table = m_document ? m_document->GetTPnl() : nullptr;
+    // Display kinds 2 to 5 open in the document kind of the same number.
+    const int kind = table ? CQoTools::GetDisplayKind(table->DSPL_NAME) : 0;
+    return kind >= KindNetplan && kind <= KindTimeBar ? kind : 0;
+}
+
+void CQorinTabView::ShowGraph()
+{
+    const int kind = GraphKind();
+    if (kind == 0 || !HasGridRows())
+        return;
+    if (DocumentView* shown = m_host.FindView(m_document.get(), kind)) {
+        m_host.ActivateDocument(shown);
+        return;
+    }
+    documents::DocumentPayload payload;
+    payload.document = m_document;
+    payload.title = m_title;
+    m_host.NewDocument(kind, std::move(payload));
+}
+
 // Export and printing.
 
 void CQorinTabView::Export()
@@ -586,7 +617,8 @@ void CQorinTabView::Export()
     TextMeasure measure;
     measure.width = [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     measure.widestCharacter = metrics.maxWidth();
-    ExportGrid(*m_document, m_grid->GetVisibleColumns(), measure);
+    // The rows as the grid shows them: filtered and in its sort order.
+    ExportGrid(*m_document, m_grid->GetVisibleColumns(), measure, &m_grid->VisibleRows());
 }
 
 void CQorinTabView::Save(bool choose)

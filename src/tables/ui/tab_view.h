@@ -86,6 +86,7 @@ public:
 
     // GridOwner.
     const ResultSource* Source() const override { return m_document.get(); }
+    const void* DocumentIdentity() const override { return m_document.get(); }
     bool IsInverseFilter() const override { return m_inverseFilter; }
     void BeginBusy(QWidget* control) override;
     void EndBusy(QWidget* control) override;
@@ -113,6 +114,9 @@ public:
     // The source rows of the selected groups of this grouped table, as a new document.
     void ExpandGroup();
     void Export();
+    // "Graph": the document kind of the display's graphic view (0: none), and that view shown.
+    int GraphKind() const;
+    void ShowGraph();
     // Writes the document as a .dat file: to the last path, or (save as, or never saved) a chosen one.
     void Save(bool choose);
 

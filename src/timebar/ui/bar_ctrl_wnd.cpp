@@ -1,5 +1,7 @@
 #include "timebar/ui/bar_ctrl_wnd.h"
 
+#include "timebar/ui/bar_hist_pane.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 
@@ -14,6 +16,7 @@ CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
       m_columns(new QSplitter(Qt::Horizontal)),
       m_table(new CBarTabPane(*this)),
       m_area(new CBarAreaPane(*this)),
+      m_hist(new CBarHistPane(*this)),
       m_tableX(new QScrollBar(Qt::Horizontal)),
       m_areaX(new QScrollBar(Qt::Horizontal)),
       m_areaY(new QScrollBar(Qt::Vertical))
@@ -37,6 +40,8 @@ CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
     m_columns->setChildrenCollapsible(true);
     m_columns->setStretchFactor(1, 1);
     m_vertical->addWidget(m_columns);
+    m_vertical->addWidget(m_hist);
+    m_hist->hide();
     m_vertical->setChildrenCollapsible(false);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +51,7 @@ CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             m_table->update();
             m_area->update();
+            m_hist->update();
         });
     connect(m_columns, &QSplitter::splitterMoved, this, [this] { SyncScrollBars(); });
     connect(&m_control, &CBarCtrl::ZoomChanged, this, &CBarCtrlWnd::zoomChanged);
@@ -54,6 +60,8 @@ CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
 void CBarCtrlWnd::ApplyContent()
 {
     m_control.LayOut(logicalDpiY());
+    m_hist->CountCurves();
+    m_hist->setVisible(m_control.HasHistogram());
     m_placed = false;
     Relayout();
 }
@@ -66,11 +74,27 @@ void CBarCtrlWnd::Relayout()
         const int share = int(info->percentWidth / 100.0 * (width() - 3));
         const int table = std::min(m_control.TableLayout().ContentWidth(), share);
         m_columns->setSizes({table, std::max(1, width() - table)});
+        // Table and bars take their share of the height, the histogram the rest...
+        if (m_control.HasHistogram() && height() > 0) {
+            // ...but at least one histogram bar, legend included, while that leaves half for the rows.
+            const int upper = std::min(int(info->percentHeight / 100.0 * height()),
+                height() - std::min(m_hist->ContentHeight() + m_vertical->handleWidth(), height() / 2));
+            m_vertical->setSizes({upper, std::max(1, height() - upper)});
+        }
         m_placed = true;
     }
     SyncScrollBars();
     m_table->update();
     m_area->update();
+    m_hist->update();
+}
+
+void CBarCtrlWnd::ToggleGroupHistogram(const QString& group, bool show)
+{
+    if (show)
+        m_hist->ShowGroupHistogram(group);
+    else
+        m_hist->HideGroupHistogram(group);
 }
 
 void CBarCtrlWnd::SyncScrollBars()
@@ -159,6 +183,7 @@ void CBarCtrlWnd::SetTimeLine(bool on)
         m_area->timeLine.reset();
     m_area->setMouseTracking(on);
     m_area->update();
+    m_hist->update();
 }
 
 void CBarCtrlWnd::keyPressEvent(QKeyEvent* event)

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class CBarHistPane;
 class CBarTabPane;
 class CBarAreaPane;
 
@@ -36,6 +37,9 @@ public:
     QSplitter* PaneSplitter() const { return m_vertical; }
     CBarTabPane* TablePane() const { return m_table; }
     CBarAreaPane* AreaPane() const { return m_area; }
+    CBarHistPane* HistPane() const { return m_hist; }
+    // The table's group menu: a group's own histogram on or off.
+    void ToggleGroupHistogram(const QString& group, bool show);
     int ScrollY() const { return m_areaY->value(); }
     int TableScrollX() const { return m_tableX->value(); }
     int64_t AreaScrollX() const { return m_areaX->value(); }
@@ -56,6 +60,7 @@ protected:
 private:
     friend class CBarTabPane;
     friend class CBarAreaPane;
+    friend class CBarHistPane;
     void SyncScrollBars();
     void ScrollLines(int lines);
     void ZoomStep(int delta);
@@ -65,6 +70,7 @@ private:
     QSplitter* m_columns;
     CBarTabPane* m_table;
     CBarAreaPane* m_area;
+    CBarHistPane* m_hist;
     QScrollBar* m_tableX;
     QScrollBar* m_areaX;
     QScrollBar* m_areaY;

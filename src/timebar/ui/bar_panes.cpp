@@ -183,6 +183,8 @@ void CBarTabPane::GroupMenu(int groupAt, const QPoint& global)
         group.summaryBar = !group.summaryBar;
     else if (chosen == expandAll || chosen == collapseAll)
         ctrl.TableLayout().SetAllExpanded(chosen == expandAll);
+    else if (chosen == histogram)
+        m_owner.ToggleGroupHistogram(group.title, !group.histogram);
     else if (chosen == showAll || chosen == hideAll)
         for (auto& each : ctrl.Table()->groups)
             each.summaryBar = chosen == showAll;

@@ -82,6 +82,28 @@ TEST(VariableSets, GridStoresFirstOfEachNameAndDropsBlankNames)
     EXPECT_EQ(m.stored, (BifVarSets {{"X", {{"A", "1"}, {"B", " keeps blanks "}}}}));
 }
 
+TEST(VariableSets, ALogonsPasswordShowsMaskedAndIsKeptAsTyped)
+{
+    Manager m({{"X", {{"PASS", "pw-secret"}, {"USER", "alice"}}}}, "X");
+    m.dialog.SetSecretNames({"pass"});
+    QTableWidget& grid = *m.dialog.Grid();
+    auto* values = dynamic_cast<CBifVarValueDelegate*>(grid.itemDelegateForColumn(1));
+    ASSERT_TRUE(values);
+    auto shown = [&](int row) { return values->ShownText(grid.model()->index(row, 1), grid.item(row, 1)->text()); };
+    EXPECT_EQ(grid.item(0, 0)->text(), "PASS");
+    EXPECT_FALSE(shown(0).contains("pw-secret"));
+    EXPECT_EQ(shown(0).size(), 9);
+    EXPECT_EQ(shown(1), "alice");
+    auto* editor = qobject_cast<QLineEdit*>(
+        grid.itemDelegateForColumn(1)->createEditor(grid.viewport(), {}, grid.model()->index(0, 1)));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+    delete editor;
+    m.Cell(0, 1, "changed");
+    m.dialog.accept();
+    EXPECT_EQ(m.stored.at("X").at("PASS"), "changed");
+}
+
 TEST(VariableSets, ASetOfSixtyKeepsSixty)
 {
     std::map<QString, QString> big;

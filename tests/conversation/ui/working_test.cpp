@@ -3,10 +3,10 @@
 #include "conversation/ui/working.h"
 #include "foundation/log.h"
 #include "foundation/log_sink.h"
+#include "support/scripted_prompter.h"
 #include "support/standin_fixture.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -16,13 +16,20 @@ namespace {
 
 using WorkingDialogs = StandinFixture;
 
-// Closes every message box that opens, so that a dialog's messages never wait for a user.
-void CloseMessageBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            box->done(QMessageBox::Ok);
-}
+using qorin::test::ScriptedPrompter;
+
+// A prompter that also notes whether a progress window was still on the screen under its box.
+struct WatchingPrompter : ScriptedPrompter {
+    using ScriptedPrompter::ScriptedPrompter;
+    int Ask(const MessageBoxRequest& request) override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<CWorking*>(widget) && widget->isVisible())
+                ++coveredWindows;
+        return ScriptedPrompter::Ask(request);
+    }
+    int coveredWindows = 0;
+};
 
 TEST_F(WorkingDialogs, ConnectThenFetchWithOk)
 {
@@ -125,13 +132,41 @@ TEST_F(WorkingDialogs, CardLogonHoldsCancelWhileTheCardSigns)
 
 TEST_F(WorkingDialogs, NoConnectionGivesStatusSix)
 {
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, &CloseMessageBoxes);
-    closer.start(50);
+    ScriptedPrompter prompter {MessageButton::Ok};
     CWorkingSelectDisplay select(nullptr, 100, nullptr);
     EXPECT_EQ(select.exec(), QDialog::Rejected);
     EXPECT_EQ(CurrentStatus(), StatusNoConnection);
     EXPECT_TRUE(select.m_bMessagesShown);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "No connection to the server is active.");
+}
+
+// Each failure is told once: the server's refusal by the dialog in a box of its own in place of the progress
+// window; a refused logon and a lost line by the caller, so the dialog shows nothing for them.
+TEST_F(WorkingDialogs, AFailureIsToldOnce)
+{
+    WatchingPrompter prompter {MessageButton::Ok};
+    CWorkingConnect refused("STANDIN", "OPERATOR", "wrong", {}, {}, nullptr);
+    EXPECT_EQ(refused.exec(), QDialog::Rejected);
+    EXPECT_EQ(CurrentStatus(), StatusLogonRefused);
+    EXPECT_TRUE(prompter.boxes.empty());
+
+    ASSERT_EQ(Connect(), StatusOk);
+    CWorkingGetDepByLevel uni(connection_.tcp.get(), nullptr, "GRAPHUNI", 1, 1, {"PAYN0010"});
+    EXPECT_EQ(uni.exec(), QDialog::Rejected);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_TRUE(prompter.boxes[0].text.contains("No dependency display GRAPHUNI"))
+        << prompter.boxes[0].text.toStdString();
+    EXPECT_EQ(prompter.boxes[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(prompter.coveredWindows, 0);
+
+    for (auto& server : servers_)
+        server->Shutdown();
+    CWorkingSelectDisplay lost(nullptr, 100, connection_.tcp.get());
+    EXPECT_EQ(lost.exec(), QDialog::Rejected);
+    EXPECT_EQ(CurrentStatus(), StatusTcpError);
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_FALSE(connection_.tcp->IsConnected());
 }
 
 TEST(LnCmdMenu, GroupsHidesAndPutsWebLinksOnTop)

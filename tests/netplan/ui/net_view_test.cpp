@@ -12,7 +12,15 @@
 
 namespace {
 
-using Host = qorin::test::RecordingViewHost;
+// The recording frame, which also shows views and activates one.
+class Host : public qorin::test::RecordingViewHost {
+public:
+    std::vector<DocumentView*> Documents() const override { return shown; }
+    void ActivateDocument(DocumentView* view) override { activated = view; }
+
+    std::vector<DocumentView*> shown;
+    DocumentView* activated = nullptr;
+};
 
 // A call diagram of three programs: MAIN calls A and B.
 std::shared_ptr<CQorinDocTab> Calls()
@@ -47,6 +55,7 @@ TEST(NetView, TableSubnetAndSearchActOnTheNet)
     payload.title = QStringLiteral("Calls");
     NetView view(payload, host, program);
     EXPECT_TRUE(host.panes.contains(QStringLiteral("Lines: 3"))) << host.panes.join(',').toStdString();
+    EXPECT_FALSE(view.Icon().isNull());  // its tab shows what it is
     EXPECT_TRUE(host.panes.contains(QStringLiteral("Nodes: 3"))) << host.panes.join(',').toStdString();
 
     // Nothing marked: no sub-net.
@@ -67,6 +76,13 @@ TEST(NetView, TableSubnetAndSearchActOnTheNet)
     EXPECT_EQ(subnet.payload.document->GetTPnl()->DSPL_NAME, "GRAPHSRCCALL");
     EXPECT_EQ(host.opened[1].kind, KindTable);
     EXPECT_EQ(host.opened[1].payload.document, payload.document);
+    // With the document's table open, "Table" goes there.
+    qorin::test::StubView otherTable(KindTable, Calls().get());
+    qorin::test::StubView table(KindTable, payload.document.get());
+    host.shown = {&view, &otherTable, &table};
+    view.RunCommand(QStringLiteral("ID_NETPLAN_TABLE"));
+    EXPECT_EQ(host.opened.size(), 2u);
+    EXPECT_EQ(host.activated, &table);
 
     QMenu menu;
     view.FillRibbonMenu(QStringLiteral("ID_NETPLAN_SEARCH"), menu);

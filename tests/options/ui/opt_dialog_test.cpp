@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -85,6 +87,31 @@ TEST(OptionsDialog, TheTreeGroupsDisplaysAndItemsWithoutAPageChangeNothing)
     tree.setFocus();
     QTest::keyClick(&tree, Qt::Key_F1);
     EXPECT_EQ(options.asked.contextId, 136);
+}
+
+TEST(OptionsDialog, OpensAtTheLargestPageAndShrinksBelowItByScrolling)
+{
+    Options options;
+    COpt dialog(options.context);
+    QTreeWidget& tree = *dialog.Tree();
+    const QSize full = dialog.size();
+    // A screen smaller than the largest page still shows OK and Cancel.
+    EXPECT_LT(dialog.minimumSizeHint().width(), 800);
+    EXPECT_LT(dialog.minimumSizeHint().height(), 600);
+    dialog.resize(700, 500);
+    dialog.show();
+    auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("page_scroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_TRUE(scroll->isAncestorOf(dialog.CurrentPage()));
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible());
+    tree.setCurrentItem(Find(Find(tree.topLevelItem(1), "Single"), "Graph options"));
+    EXPECT_EQ(dialog.CurrentPage()->Kind(), OptPage::NetGraph);
+    EXPECT_TRUE(dialog.CurrentPage()->isVisible());
+    EXPECT_GE(full.width(), dialog.CurrentPage()->minimumSizeHint().width());
+    // Esc inside a scrolled page still ends the dialog.
+    QTest::keyClick(dialog.CurrentPage(), Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(OptionsDialog, LeavingAChangedPageWritesItAndAFailedCheckKeepsIt)

@@ -3,6 +3,7 @@
 #include "shell/ui/about_dialogs.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/output_bar.h"
+#include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "toolkit/busy_flag.h"
 #include "toolkit/result_data.h"
@@ -19,6 +20,7 @@
 
 #include <thread>
 
+using qorin::test::ScriptedPrompter;
 using qorin::test::TempDir;
 
 namespace {
@@ -229,6 +231,18 @@ TEST_F(Frame, ScriptsDroppedOrNamedAtStartRunButOpenedOnesWait)
     EXPECT_EQ(made[0].title, "night.bif");
     // The script's own bytes, read in the ANSI code page.
     EXPECT_EQ(made[0].text, QString::fromUtf8("logon\n# M\u00fcller"));
+}
+
+TEST_F(Frame, AnUnreadableDocumentSaysSo)
+{
+    TempDir dir;
+    dir.write("broken.dat", "not a document\r\n");
+    auto frame = Make();
+    ScriptedPrompter prompter {MessageButton::Ok};
+    frame->OpenFiles({QString::fromStdString(dir.file("broken.dat"))});
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Failed to open the document. It can't be read or its format is invalid.");
+    EXPECT_TRUE(frame->Documents().empty());
 }
 
 TEST_F(Frame, TheCopyButtonFollowsTheTablesSelection)

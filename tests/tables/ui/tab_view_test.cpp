@@ -1,8 +1,11 @@
 #include "grid_fixture.h"
 
+#include "foundation/display_lookup.h"
 #include "foundation/last_values.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "support/view_host.h"
+#include "tables/document_payload.h"
 #include "tables/ui/tab_view.h"
 #include "toolkit/busy_flag.h"
 
@@ -14,10 +17,35 @@ using namespace qorin::test;
 
 namespace {
 
+// Display JOBS is a net.
+struct NetDisplays : CQoTools::DisplayLookup {
+    NetDisplays() { CQoTools::SetDisplayLookup(this); }
+    ~NetDisplays() override { CQoTools::SetDisplayLookup(nullptr); }
+    std::map<int, QString> DisplayNames() const override { return {{1, "JOBS"}}; }
+    std::map<QString, int> DisplayVersions() const override { return {{"JOBS", 1}}; }
+    bool HasDefinition(CQoTools::DefinitionKind kind, const QString& id) const override
+    {
+        return kind == CQoTools::DefinitionKind::Netplan && id == "JOBS";
+    }
+    std::optional<QString> DefinitionLabel(CQoTools::DefinitionKind, const QString&, int) const override
+    {
+        return std::nullopt;
+    }
+};
+
 // A frame that keeps the views it is handed and what it was told.
 class Host : public ViewHost {
 public:
-    DocumentView* NewDocument(int, std::any) override { return nullptr; }
+    // A view of the kind that shows the payload's document.
+    DocumentView* NewDocument(int kind, std::any payload) override
+    {
+        auto* given = std::any_cast<documents::DocumentPayload>(&payload);
+        if (!given)
+            return nullptr;
+        opened.push_back(kind);
+        return AddDocument(std::make_unique<StubView>(kind, given->document.get()));
+    }
+    void ActivateDocument(DocumentView* view) override { activated = view; }
     DocumentView* AddDocument(std::unique_ptr<DocumentView> view) override
     {
         views.push_back(std::move(view));
@@ -69,6 +97,8 @@ public:
     }
 
     std::vector<std::unique_ptr<DocumentView>> views;
+    std::vector<int> opened;
+    DocumentView* activated = nullptr;
     QStringList panes;
     QString category;
     BusyFlag busy;
@@ -112,6 +142,39 @@ TEST(TabView, CopiesTheSelectedRowsInDisplayOrder)
     EXPECT_TRUE(view->CommandStatus("ID_TABLE_INVERSE_FILTER").checked);
     ASSERT_EQ(view->Grid()->GetRowCount(), 1);
     EXPECT_EQ(view->Grid()->CellText(0, 0), "A<B \"x");
+}
+
+TEST(TabView, ExportWritesTheRowsAsShown)
+{
+    Host host;
+    TempDir dir;
+    CQorinTabView* view = host.Open(DocumentF(), "Jobs");
+    view->Grid()->Sort(1, false, false);  // COUNT descending
+    ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("sorted.txt"))},
+        QStringList {QString::fromStdString(dir.file("filtered.txt"))}};
+    view->Export();
+    EXPECT_EQ(dir.read("sorted.txt"), "NAME   | COUNT\r\n--------------\r\nA<B \"x |    12\r\nABC    |     7\r\n");
+    view->Grid()->OnFilterBarChanged(0, "abc");
+    view->Export();
+    EXPECT_EQ(dir.read("filtered.txt"), "NAME | COUNT\r\n------------\r\nABC  |     7\r\n");
+}
+
+TEST(TabView, GraphOpensTheDocumentsNetOnceThenActivatesIt)
+{
+    Host host;
+    CQorinTabView* view = host.Open(DocumentF(), "Jobs");
+    EXPECT_FALSE(view->CommandStatus("ID_TABLE_GRAPH").enabled);  // a table display has no graphic view
+    NetDisplays displays;
+    ASSERT_TRUE(view->CommandStatus("ID_TABLE_GRAPH").enabled);
+    view->RunCommand("ID_TABLE_GRAPH");
+    ASSERT_EQ(host.opened, std::vector<int> {KindNetplan});
+    DocumentView* net = host.views.back().get();
+    view->RunCommand("ID_TABLE_GRAPH");
+    EXPECT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.activated, net);
+    // Filtered to nothing, there is nothing to draw.
+    view->Grid()->OnFilterBarChanged(0, "none such");
+    EXPECT_FALSE(view->CommandStatus("ID_TABLE_GRAPH").enabled);
 }
 
 TEST(TabView, SavesTheDocumentAndTellsTheSearchDialogItsColumns)

@@ -1,6 +1,4 @@
-#include "../bar_fixture.h"
-
-#include "timebar/ui/bar_ctrl_wnd.h"
+#include "bar_window.h"
 
 #include <QTest>
 
@@ -10,42 +8,6 @@ namespace {
 
 using namespace qorin::test;
 using namespace timebar;
-
-// The sample site's run times in a shown window.
-struct Window {
-    explicit Window(int rows) : source("BARJOBRUN")
-    {
-        JobRuns(source, rows);
-        ctrl = CBarCtrl::CreateInstance(&host, &source, QString());
-        ctrl->InitAll();
-        wnd = std::make_unique<CBarCtrlWnd>(*ctrl);
-        wnd->resize(1000, 500);
-        wnd->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(wnd.get()));
-        wnd->ApplyContent();
-    }
-    QImage Shot(const char* name) const
-    {
-        QImage image = wnd->grab().toImage();
-        if (const QByteArray folder = qgetenv("QORIN_SHOTS"); !folder.isEmpty())
-            image.save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
-        return image;
-    }
-    // Where a shown row's bar lies in the window.
-    QPoint BarCentre(int row, int bar) const
-    {
-        CBarRenderer renderer(*ctrl, ctrl->TableLayout());
-        int64_t left = 0, right = 0;
-        int top = 0, bottom = 0;
-        EXPECT_TRUE(renderer.BarExtent(row, bar, left, right, top, bottom));
-        const QPoint inArea(int((left + right) / 2 - wnd->AreaScrollX()), (top + bottom) / 2 - wnd->ScrollY());
-        return wnd->AreaPane()->mapTo(wnd.get(), inArea);
-    }
-    BarFixtureHost host;
-    FixtureSource source;
-    std::unique_ptr<CBarCtrl> ctrl;
-    std::unique_ptr<CBarCtrlWnd> wnd;
-};
 
 QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
 

@@ -1,0 +1,181 @@
+#include "timebar/bar_hist_info.h"
+
+#include "foundation/texts.h"
+#include "foundation/wildcard.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+using Info = CBarHistInfo;
+using timebar::BarTime;
+
+namespace {
+
+// Split at every ";": a piece between two separators is an empty pattern; a trailing one adds nothing.
+std::set<QString> Patterns(const QString& text)
+{
+    std::set<QString> patterns;
+    if (text.isEmpty())
+        return patterns;
+    QStringList pieces = text.split(QLatin1Char(';'));
+    if (text.endsWith(QLatin1Char(';')))
+        pieces.removeLast();
+    patterns.insert(pieces.begin(), pieces.end());
+    return patterns;
+}
+
+QString Joined(const std::set<QString>& patterns)
+{
+    return QStringList(patterns.begin(), patterns.end()).join(QLatin1Char(';'));
+}
+
+}  // namespace
+
+Info::Curve::Curve(const CurveStyle* style, Graph* graph, const QString& patterns)
+    : style(style), graph(graph), patterns(Patterns(patterns))
+{
+}
+
+bool Info::Curve::Accepts(const QString& barStyle) const
+{
+    return std::any_of(patterns.begin(), patterns.end(),
+        [&barStyle](const QString& pattern) { return CQoTools::GlobMatch(pattern, barStyle); });
+}
+
+void Info::Curve::AddInterval(BarTime start, BarTime end, double weight)
+{
+    intervals.push_back({start, end, weight});
+    changes[start.ms] += weight;
+    changes[end.ms] -= weight;
+}
+
+void Info::Curve::Accumulate()
+{
+    load.clear();
+    double sum = 0;
+    maximum = 0;
+    for (const auto& [ms, change] : changes) {
+        sum += change;
+        load.emplace_hint(load.end(), ms, sum);
+        maximum = std::max(maximum, sum);
+    }
+    if (changes.empty())
+        maximum = 10;
+}
+
+double Info::Curve::ValueAt(BarTime time) const
+{
+    // Equal within half a second counts as the change itself.
+    const auto next = load.lower_bound(time.ms - 499);
+    if (next == load.end())
+        return 0;
+    if (next->first <= time.ms + 499)
+        return next->second;
+    return next == load.begin() ? 0 : std::prev(next)->second;
+}
+
+std::unique_ptr<Info::Curve> Info::Curve::Clone(Graph* graph) const
+{
+    return std::make_unique<Curve>(style, graph, Joined(patterns));
+}
+
+std::unique_ptr<Info::Graph> Info::Graph::Clone() const
+{
+    auto copy = std::make_unique<Graph>(style, QString());
+    for (const auto& curve : curves)
+        copy->curves.push_back(curve->Clone(copy.get()));
+    return copy;
+}
+
+namespace timebar {
+
+std::unique_ptr<CBarHistInfo> MakeHistInfo(const CCfg::_DEF::_BARCHART& definition)
+{
+    if (!definition.histogram)
+        return nullptr;
+    const auto& part = *definition.histogram;
+    auto info = std::make_unique<CBarHistInfo>();
+    info->background = part.bgcolor;
+    info->selection = part.sel_color;
+    info->height = part.height;
+    info->scaleWidth = definition.table ? 0 : part.scale_width;
+    for (const auto& [id, style] : part.curve_styles)
+        info->curveStyles.emplace(id,
+            std::make_unique<Info::CurveStyle>(
+                Info::CurveStyle {style.bgcolor, 0, 1, style.lncolor, style.legend_text, id}));
+    for (const auto& [id, style] : part.graph_styles)
+        info->graphStyles.emplace(id,
+            std::make_unique<Info::GraphStyle>(Info::GraphStyle {style.bgcolor, style.lncolor, style.txcolor,
+                style.legend_color, style.txcolor_box, style.bgcolor_box, style.shade_color_box,
+                CBarTab::FontSpec::From(style.font_graph), CBarTab::FontSpec::From(style.font_legend)}));
+    auto find = [](const auto& map, const QString& id) {
+        const auto found = map.find(id);
+        return found == map.end() ? nullptr : found->second.get();
+    };
+    for (const auto& graph : part.graphs) {
+        auto made = std::make_unique<Info::Graph>(find(info->graphStyles, graph.graph_style), graph.group_name);
+        for (const auto& curve : graph.curves)
+            made->curves.push_back(std::make_unique<Info::Curve>(
+                find(info->curveStyles, curve.curve_style), made.get(), Joined(curve.accepted_bar_styles)));
+        info->graphs.push_back(std::move(made));
+    }
+    return info;
+}
+
+void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table)
+{
+    using Style = CBarTab::CTabCreateInfo::CCIBarStyle;
+    for (auto& curve : graph.curves) {
+        // A new count replaces the last one: the window may lay out the same build again.
+        curve->intervals.clear();
+        curve->changes.clear();
+        // The patterns are tried once per style, not once per bar.
+        std::unordered_map<const Style*, bool> accepted;
+        auto accepts = [&](const Style* style) {
+            const auto [found, added] = accepted.try_emplace(style, false);
+            if (added)
+                found->second = curve->Accepts(style ? style->id : QString());
+            return found->second;
+        };
+        for (auto& group : table.groups) {
+            if (!graph.groupName.isEmpty()) {
+                if (group.title != graph.groupName)
+                    continue;
+                group.histogram = true;
+            }
+            for (const auto& line : group.lines) {
+                const auto* bars = group.BarsOf(line);
+                for (uint32_t at = 0; at < line.barCount; ++at) {
+                    const CBarCtrlBarLParam& bar = bars[at].user;
+                    // A time with invalid status has no place on the scale.
+                    if (bar.start.valid && bar.end.valid && accepts(bars[at].style))
+                        curve->AddInterval(bar.start, bar.end, bar.weight);
+                }
+            }
+        }
+        curve->Accumulate();
+    }
+}
+
+bool ShowGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, const QString& group)
+{
+    if (info.graphs.empty())
+        return false;
+    auto graph = info.graphs.front()->Clone();
+    graph->groupName = group;
+    FillCurves(*graph, table);
+    info.graphs.push_back(std::move(graph));
+    return true;
+}
+
+void HideGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, const QString& group)
+{
+    if (info.graphs.empty() || info.graphs.front()->groupName == group)
+        return;
+    std::erase_if(info.graphs, [&group](const auto& graph) { return graph->groupName == group; });
+    for (auto& each : table.groups)
+        if (each.title == group)
+            each.histogram = false;
+}
+
+}  // namespace timebar

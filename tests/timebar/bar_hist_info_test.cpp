@@ -1,0 +1,158 @@
+// The histogram's create-info and load curves: which bars a curve counts, the load as a step function, and
+// the records made from a definition's histogram part.
+
+#include "bar_fixture.h"
+#include "timebar/bar_hist_info.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace timebar;
+using Curve = CBarHistInfo::Curve;
+using Tab = CBarTab::CTabCreateInfo;
+
+BarTime At(int hour, int minute = 0, int second = 0) { return MakeTime(2024, 3, 5, hour, minute, second); }
+
+// A table of groups, each with one data line whose bars are (style, start hour, end hour); -1: no start.
+void AddGroup(Tab& table, const QString& title, std::initializer_list<std::tuple<const char*, int, int>> bars)
+{
+    auto& group = table.groups.emplace_back();
+    group.title = title;
+    auto& line = group.lines.emplace_back();
+    line.barCount = uint32_t(bars.size());
+    for (const auto& [style, start, end] : bars) {
+        auto& bar = group.bars.emplace_back();
+        auto& record = table.barStyles[QString::fromLatin1(style)];
+        record.id = QString::fromLatin1(style);
+        bar.style = &record;
+        bar.user.start = start < 0 ? BarTime() : At(start);
+        bar.user.end = At(end);
+    }
+}
+
+}  // namespace
+
+TEST(BarHistInfo, TwoOverlappingBarsGiveLoadsOneTwoOneZero)
+{
+    Curve curve(nullptr, nullptr, QStringLiteral("SUCC"));
+    curve.AddInterval(At(8), At(10), 1);
+    curve.AddInterval(At(9), At(11), 1);
+    curve.Accumulate();
+    std::vector<double> loads;
+    for (const auto& [ms, load] : curve.load)
+        loads.push_back(load);
+    EXPECT_EQ(loads, (std::vector<double> {1, 2, 1, 0}));
+    EXPECT_EQ(curve.maximum, 2);
+    const struct {
+        BarTime time;
+        double load;
+    } cases[] = {{At(9, 30), 2}, {At(7), 0}, {At(11, 30), 0}, {At(10) - 250, 1}, {At(8), 1}, {At(8) - 600, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(curve.ValueAt(c.time), c.load) << c.time.ms;
+
+    Curve empty(nullptr, nullptr, QString());
+    empty.Accumulate();
+    EXPECT_EQ(empty.maximum, 10);
+    EXPECT_EQ(empty.ValueAt(At(9)), 0);
+}
+
+TEST(BarHistInfo, BackToBackBarsNeverCountTwiceAndReversedBarsLowerTheLoad)
+{
+    Curve chain(nullptr, nullptr, QStringLiteral("*"));
+    // Ends made as start + duration in days, as a duration column gives them.
+    const double day = 86400000.0;
+    for (int bar = 0; bar < 1000; ++bar) {
+        const double start = 45356.0 + bar * (1200.0 / 86400.0);
+        const double end = start + 1200.0 / 86400.0;
+        chain.AddInterval(
+            BarTime::At(int64_t(std::llround(start * day))), BarTime::At(int64_t(std::llround(end * day))), 1);
+    }
+    chain.Accumulate();
+    EXPECT_EQ(chain.maximum, 1);
+
+    Curve odd(nullptr, nullptr, QStringLiteral("*"));
+    odd.AddInterval(At(9), At(9), 1);
+    odd.AddInterval(At(11), At(10), 1);
+    odd.Accumulate();
+    EXPECT_EQ(odd.ValueAt(At(9)), 0);
+    EXPECT_EQ(odd.ValueAt(At(10, 30)), -1);
+    EXPECT_EQ(odd.maximum, 0);
+}
+
+TEST(BarHistInfo, PatternsMatchWholeIdsIgnoringCase)
+{
+    const struct {
+        const char* patterns;
+        const char* style;
+        bool accepted;
+    } cases[] = {
+        {"W*", "WAIT_INI", true},
+        {"W*", "wait", true},
+        {"W*", "SWAIT", false},
+        {"?RROR", "ERROR", true},
+        {"\\?", "?", true},
+        {"\\?", "X", false},
+        {"A\\*", "A*", true},
+        {"A\\*", "AB", false},
+        {"SUCC;ERROR", "ERROR", true},
+        {"SUCC;ERROR", "SUCCESS", false},
+        {"", "SUCC", false},
+        {"=ALL=", "SUCC", false},
+        {"A;;", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            Curve(nullptr, nullptr, QString::fromLatin1(c.patterns)).Accepts(QString::fromLatin1(c.style)), c.accepted)
+            << c.patterns << " " << c.style;
+    EXPECT_EQ(Curve(nullptr, nullptr, QStringLiteral("B;A;B;")).patterns, (std::set<QString> {"A", "B"}));
+}
+
+TEST(BarHistInfo, TheDefinitionGivesStylesGraphsAndCurvesInOrder)
+{
+    qorin::test::BarFixtureHost host;
+    ASSERT_TRUE(host.loaded);
+    const auto info = MakeHistInfo(host.config.GetBarchartDef(QStringLiteral("BARJOBRUN"), -1));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->scaleWidth, 0);  // the definition has a table part
+    EXPECT_EQ(info->height, 160);
+    EXPECT_EQ(info->curveStyles.size(), 3u);
+    ASSERT_EQ(info->graphs.size(), 1u);
+    const auto& graph = *info->graphs[0];
+    ASSERT_EQ(graph.curves.size(), 3u);
+    EXPECT_EQ(graph.style, info->graphStyles.at("LOAD").get());
+    EXPECT_EQ(graph.curves[2]->style, info->curveStyles.at("=ALL=").get());
+    EXPECT_EQ(graph.curves[2]->style->fill, -1);
+    EXPECT_TRUE(graph.curves[2]->Accepts("ABEND"));
+    EXPECT_FALSE(graph.curves[0]->Accepts("ERROR"));
+
+    const auto clone = graph.Clone();
+    EXPECT_TRUE(clone->groupName.isEmpty());
+    EXPECT_EQ(clone->curves[1]->patterns, graph.curves[1]->patterns);
+    EXPECT_EQ(clone->curves[1]->graph, clone.get());
+
+    CCfg::_DEF::_BARCHART plain;
+    EXPECT_FALSE(MakeHistInfo(plain));
+}
+
+TEST(BarHistInfo, AGroupGraphCountsItsGroupOnlyAndMarksIt)
+{
+    Tab table;
+    AddGroup(table, "A", {{"SUCC", 8, 10}, {"ERROR", 9, 11}, {"SUCC", -1, 12}});
+    AddGroup(table, "B", {{"SUCC", 9, 12}});
+    AddGroup(table, "C", {{"OTHER", 9, 12}});
+    CBarHistInfo::Graph all(nullptr, QString());
+    all.curves.push_back(std::make_unique<Curve>(nullptr, &all, QStringLiteral("SUCC;ERROR")));
+    FillCurves(all, table);
+    FillCurves(all, table);  // a second count replaces the first
+    EXPECT_EQ(all.curves[0]->maximum, 3);
+    EXPECT_EQ(all.curves[0]->intervals.size(), 3u);  // the bar without a start is left out
+    EXPECT_FALSE(table.groups[0].histogram);
+
+    CBarHistInfo::Graph onlyC(nullptr, QStringLiteral("C"));
+    onlyC.curves.push_back(std::make_unique<Curve>(nullptr, &onlyC, QStringLiteral("SUCC")));
+    FillCurves(onlyC, table);
+    EXPECT_TRUE(onlyC.curves[0]->intervals.empty());
+    EXPECT_TRUE(table.groups[2].histogram);
+    EXPECT_FALSE(table.groups[1].histogram);
+}

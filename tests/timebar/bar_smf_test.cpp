@@ -1,0 +1,94 @@
+// The SMF job run-time kind: which server parameter scales the four durations, how they round, and that the
+// plain control leaves them alone.
+
+#include "bar_fixture.h"
+#include "timebar/bar_smf.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kFields[] = {"SMFDURATION", "SMFTWAIT", "SMFWAITENQ", "SMFWAITDEV"};
+
+// A record of the four durations (11 characters each) and a job name, cut from one row.
+CRecordData Record(std::initializer_list<const char*> values)
+{
+    CTcpHPTPnl table;
+    int position = 1, column = 0;
+    std::map<int, QString> columns;
+    QByteArray row;
+    for (const char* value : values) {
+        table.AddColumn(kFields[column], position, 11, 0, 1, 11, 2);
+        columns[column + 1] = QString::fromLatin1(kFields[column]);
+        row += QByteArray(value).rightJustified(11, ' ');
+        position += 11;
+        ++column;
+    }
+    CRecordData record;
+    EXPECT_TRUE(CRecordData::Create(record, row, table, columns, true));
+    return record;
+}
+
+int32_t Value(const CRecordData& record, const char* name)
+{
+    return static_cast<CRecordData::CIntField*>(record.GetField(QString::fromLatin1(name)))->m_value;
+}
+
+}  // namespace
+
+TEST(BarSmf, DurationsAreDividedBy100RoundedHalfUpOnlyForTheExactParameter)
+{
+    const struct {
+        const char* value;
+        int32_t scaled;
+    } cases[] = {{"0", 0}, {"49", 0}, {"50", 1}, {"149", 1}, {"150", 2}, {"12345", 123}, {"-149", 0}, {"-151", -1},
+        {"2147483647", 21474836}, {"-2147483648", -21474835}};
+    for (const auto& c : cases) {
+        CRecordData record = Record({c.value, c.value, c.value, c.value});
+        timebar::ScaleSmfDurations(record, timebar::kSmfScaling);
+        for (const char* field : kFields)
+            EXPECT_EQ(Value(record, field), c.scaled) << c.value << " " << field;
+    }
+    for (const char* other : {"smfparm:outprecfull", "", "SMFPARM:OUTPREC"}) {
+        CRecordData record = Record({"12345", "150", "50", "49"});
+        timebar::ScaleSmfDurations(record, QString::fromLatin1(other));
+        EXPECT_EQ(Value(record, "SMFDURATION"), 12345) << other;
+    }
+}
+
+TEST(BarSmf, AMissingOrEmptyFieldStaysAndTheOthersAreScaled)
+{
+    CRecordData record = Record({"12345", ""});  // no SMFWAITENQ, SMFWAITDEV; SMFTWAIT empty
+    timebar::ScaleSmfDurations(record, timebar::kSmfScaling);
+    EXPECT_EQ(Value(record, "SMFDURATION"), 123);
+    EXPECT_FALSE(record.GetField(QStringLiteral("SMFTWAIT"))->HasValue());
+    EXPECT_FALSE(record.GetField(QStringLiteral("SMFWAITDEV")));
+}
+
+TEST(BarSmf, TheKindIsMadeByItsClassNameAndReadsTheCapabilityOfItsHost)
+{
+    struct Host : qorin::test::BarFixtureHost {
+        const CTcpHPSayVersion* ServerVersion() const override { return version ? &*version : nullptr; }
+        std::optional<CTcpHPSayVersion> version;
+    } host;
+    struct Probe : CBarCtrlGraphSmfJobruntimes {
+        using CBarCtrlGraphSmfJobruntimes::CBarCtrlGraphSmfJobruntimes;
+        using CBarCtrlGraphSmfJobruntimes::PrepareRecord;
+    };
+    auto made = CBarCtrl::CreateInstance(&host, nullptr, CBarCtrl::kSmfClass);
+    EXPECT_TRUE(dynamic_cast<CBarCtrlGraphSmfJobruntimes*>(made.get()));
+
+    Probe control(&host, nullptr);
+    CRecordData record = Record({"12345"});
+    control.PrepareRecord(record);  // no connection yet
+    EXPECT_EQ(Value(record, "SMFDURATION"), 12345);
+    host.version.emplace();
+    host.version->m_mapValues[QStringLiteral("CUSTPARM")] = timebar::kSmfScaling;
+    control.PrepareRecord(record);
+    EXPECT_EQ(Value(record, "SMFDURATION"), 123);
+
+    CBarCtrl plain(&host, nullptr);
+    CRecordData unscaled = Record({"12345"});
+    plain.PrepareRecord(unscaled);
+    EXPECT_EQ(Value(unscaled, "SMFDURATION"), 12345);
+}

@@ -1,0 +1,74 @@
+// The histogram pane in a shown window: it is there for a definition with a histogram, a group's own
+// histogram comes and goes from the table's group menu path, and a click on a legend sample brings its curve
+// to the front.
+
+#include "bar_window.h"
+
+#include "timebar/bar_hist_paint.h"
+#include "timebar/ui/bar_hist_pane.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorin::test;
+using namespace timebar;
+
+struct HistWindow : Window {
+    explicit HistWindow(int rows) : Window(rows, {1200, 700}) { QApplication::processEvents(); }
+    CBarHistPane& Pane() const { return *wnd->HistPane(); }
+    int Split() const { return wnd->AreaPane()->mapTo(wnd.get(), QPoint(0, 0)).x() - Pane().x(); }
+};
+
+}  // namespace
+
+TEST(BarHistPane, GroupHistogramsComeAndGoWithTheirFlags)
+{
+    ScriptedPrompter prompter;
+    HistWindow w(40);
+    ASSERT_TRUE(w.Pane().isVisible());
+    CBarHistInfo& info = *w.Pane().Info();
+    ASSERT_EQ(info.graphs.size(), 1u);
+    EXPECT_EQ(info.graphs[0]->curves[2]->maximum, 3);
+    const int single = w.Pane().ContentHeight();
+    auto& groups = w.ctrl->Table()->groups;
+    ASSERT_GE(groups.size(), 2u);
+    const QString first = groups[0].title, second = groups[1].title;
+    w.wnd->ToggleGroupHistogram(first, true);
+    w.wnd->ToggleGroupHistogram(second, true);
+    ASSERT_EQ(info.graphs.size(), 3u);
+    w.Shot("group_histograms");
+    EXPECT_EQ(w.Pane().ContentHeight(), 3 * single);
+    EXPECT_TRUE(groups[0].histogram);
+    EXPECT_EQ(info.graphs[2]->groupName, second);
+    // The group's own curves count that group only: its runs do not overlap.
+    EXPECT_EQ(info.graphs[1]->curves[2]->maximum, 1);
+    w.wnd->ToggleGroupHistogram(first, false);
+    ASSERT_EQ(info.graphs.size(), 2u);
+    EXPECT_EQ(info.graphs[1]->groupName, second);
+    EXPECT_FALSE(groups[0].histogram);
+    EXPECT_TRUE(groups[1].histogram);
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST(BarHistPane, ALegendClickBringsItsCurveToTheFront)
+{
+    ScriptedPrompter prompter;
+    HistWindow w(40);
+    CBarHistInfo& info = *w.Pane().Info();
+    CBarHistRenderer renderer(*w.ctrl, info, w.Pane().logicalDpiY());
+    QRect left, right;
+    renderer.PartsOf(0, w.Pane().rect(), w.Split(), 0, left, right);
+    const HistLayout layout = renderer.LayoutOf(0, left, right);
+    const QString id = info.graphs[0]->curves[0]->style->id;
+    const QPoint sample = layout.legend.at(id).sample.center();
+    QTest::mouseMove(&w.Pane(), sample);
+    QMouseEvent move(
+        QEvent::MouseMove, sample, w.Pane().mapToGlobal(sample), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w.Pane(), &move);
+    QTest::mouseClick(&w.Pane(), Qt::LeftButton, {}, sample);
+    EXPECT_EQ(info.graphs[0]->curves.back()->style->id, id);
+    const QImage shot = w.wnd->grab().toImage();
+    if (const QByteArray folder = qgetenv("QORIN_SHOTS"); !folder.isEmpty())
+        shot.save(QString::fromLocal8Bit(folder) + "/histogram.png");
+}

@@ -9,6 +9,7 @@
 #include "foundation/basekit/error.h"
 #include "foundation/basekit/helper.h"
 #include "libnetcomm/netcomm.h"
+#include "site_charts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,7 +113,8 @@ int main(int argc, char** argv)
                     kHostCodePage),
             error) &&
         Write(dir.filePath("qorin_setting.xml"),
-            QString("<qorin_setting><global><codepage value=\"%1\"/></global></qorin_setting>\r\n").arg(kHostCodePage),
+            QString("<qorin_setting>\n  <global><codepage value=\"%1\"/></global>\n%2</qorin_setting>\r\n")
+                .arg(QString::fromLatin1(kHostCodePage), standin::SampleChartSettings()),
             error) &&
         Write(dir.filePath("STANDIN.tcp"), TcpFile(port, 3, certificates.ca), error) &&
         (!cards || Write(dir.filePath("STANDINCARD.tcp"), TcpFile(port, 4, certificates.ca), error)) &&

@@ -12,6 +12,7 @@
 #include "batch/ui/bif_view.h"
 #include "batch/ui/script_windows.h"
 #include "browse/ui/browse_window.h"
+#include "charts/ui/chart_view.h"
 #include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
@@ -126,6 +127,7 @@ struct ShellRun {
 ShellHooks ShellRun::Hooks()
 {
     ShellHooks hooks;
+    hooks.charts = [this]() -> const ChartLibrary* { return &app.m_cfg.m_usr.charts; };
     hooks.setupPki = [this](QWidget*, bool quiet) {
         if (!app.m_pki && !app.SetupPKI(quiet))
             return false;
@@ -246,6 +248,12 @@ bool ShellRun::Create()
             return nullptr;
         return std::make_unique<NetView>(*parts, host, services);
     });
+    // Chart views build from the definition copy their document's creator chose; without one they refuse.
+    for (int kind : {KindLineChart, KindPieChart, KindBarChart})
+        registry.Register(kind, [this, kind](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+            auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+            return parts ? ChartView::Create(kind, *parts, host, services) : nullptr;
+        });
     registry.Register(KindTimeBar, [this](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
         auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
         if (!parts || !parts->document)

@@ -24,28 +24,6 @@ private:
     const CTcpHPSayVersion* m_version;
 };
 
-// While a batch run builds or exports a net, the control's error boxes go to the log: no one may have to
-// close them.
-class LoggedBoxes {
-public:
-    explicit LoggedBoxes(bool batch) : m_previous(batch ? &Prompter::Process() : nullptr)
-    {
-        if (m_previous)
-            Prompter::SetProcess(&m_logging);
-    }
-    ~LoggedBoxes()
-    {
-        if (m_previous)
-            Prompter::SetProcess(m_previous);
-    }
-    LoggedBoxes(const LoggedBoxes&) = delete;
-    LoggedBoxes& operator=(const LoggedBoxes&) = delete;
-
-private:
-    Prompter* m_previous;
-    LoggingPrompter m_logging;
-};
-
 class NetPicture : public ScriptPicture {
 public:
     NetPicture(std::unique_ptr<ScriptNetHost> host, std::unique_ptr<CNetCtrl> net, bool batch)

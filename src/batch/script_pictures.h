@@ -5,6 +5,8 @@
 // report's folder, the annotation and the report's image block. A kind that is not registered fails with its
 // creation error.
 
+#include "foundation/prompter.h"
+
 #include <QSize>
 #include <QString>
 
@@ -46,6 +48,28 @@ public:
         const QString& extension, const QString& target, bool targetIsFile, const ScriptImageSize& size) = 0;
 };
 
+// While a batch run builds or exports a picture, the boxes of its control go to the log: no one may have to
+// close them.
+class LoggedBoxes {
+public:
+    explicit LoggedBoxes(bool batch) : m_previous(batch ? &Prompter::Process() : nullptr)
+    {
+        if (m_previous)
+            Prompter::SetProcess(&m_logging);
+    }
+    ~LoggedBoxes()
+    {
+        if (m_previous)
+            Prompter::SetProcess(m_previous);
+    }
+    LoggedBoxes(const LoggedBoxes&) = delete;
+    LoggedBoxes& operator=(const LoggedBoxes&) = delete;
+
+private:
+    Prompter* m_previous;
+    LoggingPrompter m_logging;
+};
+
 struct PictureRequest {
     CBifCmd& statement;  // for reports
     CBifData& snapshot;
@@ -63,6 +87,8 @@ int LeadingNumber(const QString& text);
 
 // Nets of the configuration's netplan definitions.
 void RegisterNetPictures(const CCfg& cfg);
+// Business charts of the user's chart definitions.
+void RegisterChartPictures(const CCfg& cfg);
 
 // Draws the annotation text (lines split at a written "\n") in a grey band under the image in the file, with
 // the current scan row's values put in for the named columns; false when the picture was not saved.

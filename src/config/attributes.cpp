@@ -47,7 +47,11 @@ struct Reader {
         switch (spec.kind) {
         case Kind::Colour:
         case Kind::ColourOrNone:
-            ok = CQoTools::Str2Color(text.trimmed(), value, spec.kind == Kind::ColourOrNone, false);
+        case Kind::ColourAuto:
+        case Kind::ColourAny:
+            ok = CQoTools::Str2Color(text.trimmed(), value,
+                spec.kind == Kind::ColourOrNone || spec.kind == Kind::ColourAny,
+                spec.kind == Kind::ColourAuto || spec.kind == Kind::ColourAny);
             break;
         case Kind::Keyword:
             ok = spec.keywords.read && spec.keywords.read(text.trimmed(), value);
@@ -132,7 +136,10 @@ struct Writer {
         switch (spec.kind) {
         case Kind::Colour:
         case Kind::ColourOrNone:
-            return CQoTools::Color2Str(*field, spec.kind == Kind::ColourOrNone, false);
+        case Kind::ColourAuto:
+        case Kind::ColourAny:
+            return CQoTools::Color2Str(*field, spec.kind == Kind::ColourOrNone || spec.kind == Kind::ColourAny,
+                spec.kind == Kind::ColourAuto || spec.kind == Kind::ColourAny);
         case Kind::Keyword:
             return spec.keywords.write ? spec.keywords.write(*field) : QString::number(*field);
         default:

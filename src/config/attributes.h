@@ -30,6 +30,8 @@ enum class Kind {
     Int,  // decimal, within the row's range
     Colour,  // colour keyword or red;green;blue
     ColourOrNone,  // a colour, or "transparent" (-1)
+    ColourAuto,  // also "auto" (-2)
+    ColourAny,  // also "auto" and "transparent" (-1)
     Font,  // face,size[,styles]
     Text,
     Char,  // exactly one character

@@ -1,6 +1,7 @@
 // Reading one settings file into the user part of the configuration.
 
 #include "config/bar_overrides.h"
+#include "config/chart_settings.h"
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
 #include "foundation/base64_text.h"
@@ -268,7 +269,7 @@ void ReadNetplan(const CXmlSection& display, USR::_NETPLAN& netplan, ReadContext
 }
 
 const char* const kKnownSections[] = {"global", "net_general", "tab_general", "workspace", "shortcut", "search",
-    "free_sql", "table_layout", "bif", "netplans", "barcharts"};
+    "free_sql", "table_layout", "bif", "netplans", "barcharts", "chart_line", "chart_pie", "chart_vbar", "chart_hbar"};
 
 bool Known(const QString& name)
 {
@@ -332,6 +333,7 @@ void ApplySettings(const CXmlSection& root, USR& user, const ApplyOptions& optio
             if (const QString id = Attribute(display, "id"); !id.isEmpty())
                 ReadBarOverride(display, user.barcharts[id], context);
         });
+    ReadChartSections(root, user.charts);
     if (!options.keepUnknown)
         return;
     user.kept_sections.clear();

@@ -1,6 +1,7 @@
 // Writing the user part of the configuration as the user's settings file.
 
 #include "config/bar_overrides.h"
+#include "config/chart_settings.h"
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
 #include "foundation/base64_text.h"
@@ -176,6 +177,7 @@ std::unique_ptr<CXmlDoc> BuildSettings(const USR& user, const QString& version)
     }
     WriteNetplans(*root, user.netplans);
     WriteBarOverrides(*root, user.barcharts);
+    WriteChartSections(*root, user.charts);
     for (const auto& kept : user.kept_sections)
         root->AddChild(kept->Clone());
 

@@ -1,8 +1,9 @@
 #pragma once
 // The user part of the configuration: what the administrator's and the user's settings files (XML root
 // qorin_setting) hold, read in that order and written back as the user's file. Sections this build does not
-// read yet (charts) are kept as they were read and written back unchanged.
+// read yet are kept as they were read and written back unchanged.
 
+#include "config/chart_records.h"
 #include "config/definition_records.h"
 #include "foundation/xml.h"
 
@@ -129,9 +130,10 @@ struct CCfgTypes::_USR {
         std::optional<_STYLES> styles;
         std::optional<_DATA> data;
     };
-    struct _CHART_LINE;
-    struct _CHART_PIE;
-    struct _CHART_BAR;
+    using _CHART_LINE = ChartLineDefinition;
+    using _CHART_PIE = ChartPieDefinition;
+    using _CHART_BAR = ChartBarDefinition;
+    using _VIRTUAL_COLUMN = VirtualColumnRecord;
 
     _GLOBAL global;
     _NET_GENERAL net_general;
@@ -145,6 +147,7 @@ struct CCfgTypes::_USR {
     std::map<QString, std::map<QString, QString>> var_sets;  // set -> variable -> value
     std::map<QString, _NETPLAN> netplans;  // graph id -> the user's settings
     std::map<QString, _BARCHART> barcharts;  // graph id -> the user's override
+    ChartLibrary charts;  // sections chart_line, chart_pie, chart_vbar and chart_hbar
 
     // Top-level sections of the user's file that this build does not read, in file order.
     std::vector<std::shared_ptr<const CXmlSection>> kept_sections;

@@ -66,6 +66,7 @@ struct FileChoice {
     bool multiple = false;  // open several files
     bool confirmOverwrite = true;  // save: ask before replacing a file
     QString* chosenFilter = nullptr;  // receives the filter the user chose, when given
+    QString initialFilter;  // the filter shown first; empty: the first of the list
 };
 
 class Prompter {

@@ -52,6 +52,8 @@ void SetUp(QFileDialog& dialog, const FileChoice& choice)
     dialog.setWindowTitle(choice.caption);
     if (!choice.filters.isEmpty())
         dialog.setNameFilters(choice.filters);
+    if (!choice.initialFilter.isEmpty())
+        dialog.selectNameFilter(choice.initialFilter);
     if (!choice.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(choice.defaultSuffix);
     if (!choice.path.isEmpty()) {

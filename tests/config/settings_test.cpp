@@ -148,14 +148,14 @@ TEST(Settings, SectionsOfLaterViewsAreKept)
     CfgFixture f;
     f.dir.write("user/qorin_setting.xml",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n"
-        "  <chart_pie>\n    <display id=\"GRAPHSMF\">\n      <styles bgcolor=\"white\" gridline=\"1\"/>\n"
-        "    </display>\n  </chart_pie>\n  <global>\n    <csv value=\",\"/>\n  </global>\n"
-        "  <chart_line><display id=\"X\" name='a \"b\"'/></chart_line>\n</qorin_setting>\n");
+        "  <later_view>\n    <display id=\"GRAPHSMF\">\n      <styles bgcolor=\"white\" gridline=\"1\"/>\n"
+        "    </display>\n  </later_view>\n  <global>\n    <csv value=\",\"/>\n  </global>\n"
+        "  <timebars><display id=\"X\" name='a \"b\"'/></timebars>\n</qorin_setting>\n");
     ASSERT_TRUE(Load(f));
     EXPECT_EQ(f.cfg.m_usr.global.csv, QChar(','));
     ASSERT_TRUE(f.cfg.SaveUserXml());
     const std::string saved = f.dir.read("user/qorin_setting.xml");
-    EXPECT_NE(saved.find("<chart_pie>\r\n    <display id=\"GRAPHSMF\">\r\n      <styles bgcolor=\"white\" "
+    EXPECT_NE(saved.find("<later_view>\r\n    <display id=\"GRAPHSMF\">\r\n      <styles bgcolor=\"white\" "
                          "gridline=\"1\"/>"),
         std::string::npos)
         << saved;

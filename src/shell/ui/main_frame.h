@@ -11,6 +11,7 @@
 #include "shell/logon_procedure.h"
 #include "shell/session.h"
 #include "shell/ui/about_dialogs.h"
+#include "shell/ui/chart_road.h"
 #include "shell/ui/pki_dialogs.h"
 #include "shell/workspace_model.h"
 #include "toolkit/frame_window.h"
@@ -70,6 +71,13 @@ struct ShellHooks {
     // The browse window of a line command's data-set answer (taken over), with the source language of the
     // view's table. Without it the answer's rows open as a table.
     std::function<void(protocol::Answers& answers, const QString& language)> browse;
+    // The user's chart definitions; without them results never open as charts.
+    std::function<const ChartLibrary*()> charts;
+    // The choice among two or more chart definitions of a display; nothing when the user cancelled. Without
+    // it the first is taken.
+    std::function<std::optional<documents::ChartChoice>(
+        QWidget* parent, const QString& display, const std::vector<documents::ChartChoice>& choices)>
+        chooseChart;
 };
 
 class CMainFrame : public FrameWindow {
@@ -108,6 +116,9 @@ public:
     DocumentView* CreateDocumentFromLnCmdResult(
         int kind, const QString& title, protocol::Answers& answers, const requests::LineCommand& command);
     DocumentView* CreateDocumentFromDepResult(int kind, const QString& title, protocol::Answers& answers);
+    // With charts offered for result tables, one of the display's chart definitions: the payload gets its
+    // copy and `kind` its view's kind. False when the user cancelled the choice.
+    bool OfferChart(int& kind, documents::DocumentPayload& payload);
     DocumentView* CreateDocumentFromData(int kind, const QString& title, DocumentParts parts);
     // Opens a script and runs it at once; run false only opens it (the Open command).
     DocumentView* CreateDocumentBif(

@@ -252,6 +252,29 @@ DocumentView* CMainFrame::CreateDocument(int kind, const QString& title, documen
     return view;
 }
 
+bool CMainFrame::OfferChart(int& kind, documents::DocumentPayload& payload)
+{
+    if (m_settings.defaultViewTab != QLatin1Char('C') || !m_hooks.charts || !payload.document)
+        return true;
+    const ChartLibrary* charts = m_hooks.charts();
+    const CTcpHPTPnl* table = payload.document->GetTPnl();
+    if (!charts || !table)
+        return true;
+    const std::vector<documents::ChartChoice> choices = documents::ChartsOf(*charts, table->DSPL_NAME);
+    if (choices.empty())
+        return true;
+    documents::ChartChoice chosen = choices.front();
+    if (choices.size() > 1 && m_hooks.chooseChart) {
+        const std::optional<documents::ChartChoice> choice = m_hooks.chooseChart(this, table->DSPL_NAME, choices);
+        if (!choice)
+            return false;
+        chosen = *choice;
+    }
+    if (const int chartKind = documents::PrepareChart(*charts, table->DSPL_NAME, chosen, payload))
+        kind = chartKind;
+    return true;
+}
+
 DocumentView* CMainFrame::CreateDocumentFromResult(
     int kind, const QString& title, protocol::Answers& answers, int version, const CSearchRequest& request)
 {
@@ -259,6 +282,8 @@ DocumentView* CMainFrame::CreateDocumentFromResult(
     documents::DocumentPayload payload;
     payload.document = documents::FromAnswers(
         answers, documents::Road::Display, version, request.m_nFreeSql ? 1 : 0, &request, nullptr);
+    if (!OfferChart(kind, payload))
+        return nullptr;
     DocumentView* view = CreateDocument(kind, title, payload);
     if (view && more)
         ShowCaptionBar(documents::MoreRecordsText(), QString::fromLatin1(kReloadMenu));
@@ -272,6 +297,8 @@ DocumentView* CMainFrame::CreateDocumentFromLnCmdResult(
     const int version = answers.table ? CQoTools::GetDisplayVersion(answers.table->DSPL_NAME) : 0;
     documents::DocumentPayload payload;
     payload.document = documents::FromAnswers(answers, documents::Road::LineCommand, version, 0, nullptr, &command);
+    if (!OfferChart(kind, payload))
+        return nullptr;
     DocumentView* view = CreateDocument(kind, title, payload);
     if (view && more)
         ShowCaptionBar(documents::MoreRecordsText(), QString::fromLatin1(kReloadMenu));
@@ -284,6 +311,8 @@ DocumentView* CMainFrame::CreateDocumentFromDepResult(int kind, const QString& t
     const int version = answers.table ? CQoTools::GetDisplayVersion(answers.table->DSPL_NAME) : 0;
     documents::DocumentPayload payload;
     payload.document = documents::FromAnswers(answers, documents::Road::Dependency, version, 0, nullptr, nullptr);
+    if (!OfferChart(kind, payload))
+        return nullptr;
     DocumentView* view = CreateDocument(kind, title, payload);
     if (view && more)
         ShowCaptionBar(documents::MoreRecordsText(), QString());

@@ -1,0 +1,159 @@
+// Positions are OLE dates for date and time axes and plain numbers otherwise; intervals are days.
+#include "config/vertical_texts.h"
+
+#include "foundation/dates.h"
+#include "foundation/numbers.h"
+#include "foundation/ole_dates.h"
+
+#include <cmath>
+
+namespace CWizzChartPageLineVertical {
+
+namespace {
+
+bool IntegerColumn(int format) { return format == 2 || format == 3; }
+bool DateFormat(int format)
+{
+    return (format >= 4 && format <= 6) || (format >= 10 && format <= 14) || format == 17 || format == 18 ||
+        (format >= 30 && format <= 35);
+}
+bool TimeFormat(int format) { return format >= 7 && format <= 9; }
+
+// 1 a date-time text, 2 a time on the OLE origin, 0 a number, -1 nothing.
+int PositionForm(int format, int numFormat)
+{
+    if (IntegerColumn(format))
+        return numFormat == 2 || numFormat == 3 ? 1 : numFormat == 4 || numFormat == 5 ? 2 : 0;
+    if (DateFormat(format))
+        return 1;
+    return TimeFormat(format) ? 2 : -1;
+}
+
+// The leading "%d" number of a piece, scanf's way; false without a digit.
+bool ScanPiece(const QString& piece, int& value) { return CQoTools::ScanInt(piece, value); }
+
+}  // namespace
+
+int GetIntervalKind(int format, int numFormat)
+{
+    if (IntegerColumn(format))
+        return numFormat == 2 || numFormat == 3 ? 1 : numFormat == 4 || numFormat == 5 ? 2 : 0;
+    if (DateFormat(format) && format != 31)
+        return 1;
+    return TimeFormat(format) ? 2 : 0;
+}
+
+QString FormatPosition(double value, int format, int numFormat)
+{
+    const int form = PositionForm(format, numFormat);
+    if (form < 0)
+        return {};
+    if (form == 0)
+        return QString::number(int(std::trunc(value)));
+    int y = -1, mo = -1, d = -1, h = -1, mi = -1, s = -1;
+    if (!CQoTools::OleDateParts({value, true}, y, mo, d, h, mi, s))
+        y = mo = d = h = mi = s = -1;
+    auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    const QString time = two(h) + ':' + two(mi) + ':' + two(s);
+    if (form == 2)
+        return QStringLiteral("1899-12-30-") + time;
+    return QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')) + '-' + two(mo) + '-' + two(d) + '-' + time;
+}
+
+QString FormatFrequency(double value, int format, int numFormat)
+{
+    const int kind = GetIntervalKind(format, numFormat);
+    if (kind == 0) {
+        const int n = int(std::trunc(value));
+        return n == 0 ? QString() : QString::number(n);
+    }
+    if (value == 0.0)
+        return {};
+    const double v = value + (value > 0 ? 0.5 / 86400 : -0.5 / 86400);
+    const long long days = (long long)std::trunc(v), th = (long long)std::trunc(v * 24);
+    const long long tm = (long long)std::trunc(v * 1440), ts = (long long)std::trunc(v * 86400);
+    const long long hours = (th - 24 * days) % 24, minutes = (tm - 60 * th) % 60, seconds = (ts - 60 * tm) % 60;
+    auto two = [](long long x) { return QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0')); };
+    const QString time = two(hours) + ':' + two(minutes) + ':' + two(seconds);
+    return (kind == 1 ? QString::number(days) : QStringLiteral("0")) + '.' + time;
+}
+
+bool ParsePosition(const QString& text, int format, int numFormat, double& value)
+{
+    const int form = PositionForm(format, numFormat);
+    if (form == 0) {
+        int n = 0;
+        if (!ScanPiece(text, n))
+            return false;
+        value = n;
+        return true;
+    }
+    if (text.size() != 19)
+        return false;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (!ScanPiece(text.mid(0, 4), y) || !ScanPiece(text.mid(5, 2), mo) || !ScanPiece(text.mid(8, 2), d) ||
+        !ScanPiece(text.mid(11, 2), h) || !ScanPiece(text.mid(14, 2), mi) || !ScanPiece(text.mid(17, 2), s))
+        return false;
+    if (y < 1899 || y > 3000 || !CQoTools::IsValidDate(y, mo, d) || !CQoTools::IsValidTime(h, mi, s))
+        return false;
+    if (form == 2) {
+        value = (h * 3600 + mi * 60 + s) / 86400.0;
+        return true;
+    }
+    if (form < 0) {
+        value = 0;
+        return true;
+    }
+    const CQoTools::OleDate date = CQoTools::MakeOleDate(y, mo, d, h, mi, s);
+    if (!date.valid)
+        return false;
+    value = date.days;
+    return true;
+}
+
+bool ParseFrequency(const QString& text, int format, int numFormat, double& value)
+{
+    const int kind = GetIntervalKind(format, numFormat);
+    if (text.isEmpty()) {
+        value = 0;
+        return true;
+    }
+    QString rest = text.trimmed();
+    if (rest.isEmpty())
+        return false;
+    std::vector<int> parts;
+    const QString separators = QStringLiteral("/.,:");
+    while (true) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < rest.size(); ++i)
+            if (separators.contains(rest[i])) {
+                at = i;
+                break;
+            }
+        const QString part = at <= 0 ? rest.trimmed() : rest.left(at).trimmed();
+        int n = 0;
+        if (!CQoTools::Str2IntStrict(part, n) || parts.size() >= 6)
+            return false;
+        parts.push_back(n);
+        if (at <= 0)
+            break;
+        rest = rest.mid(at + 1).trimmed();
+        if (rest.isEmpty())
+            break;
+    }
+    if (parts.size() == 1) {
+        if (kind != 0 || parts[0] <= 0)
+            return false;
+        value = parts[0];
+        return true;
+    }
+    if (parts.size() != 4 || kind == 0)
+        return false;
+    const int days = parts[0], h = parts[1], m = parts[2], s = parts[3];
+    if (days < 0 || h < 0 || h > 59 || m < 0 || m > 59 || s < 0 || s > 59)
+        return false;
+    value = (kind == 1 ? days : 0) + h / 24.0 + m / 1440.0 + s / 86400.0;
+    return true;
+}
+
+}  // namespace CWizzChartPageLineVertical

@@ -1,0 +1,418 @@
+// Layout of a chart: title on top, the legend at its side, axis names and tick labels around the plot area,
+// then the kind's own painter inside it.
+#include "plotkit/chart_renderer.h"
+#include "plotkit/chart_parts.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plotkit {
+
+namespace {
+
+struct LegendEntry {
+    QString text;
+    QColor color;
+    const Series* series = nullptr;  // lines draw their stroke and marker as the sample
+};
+
+std::vector<LegendEntry> LegendEntries(const Chart& chart)
+{
+    std::vector<LegendEntry> entries;
+    if (chart.kind == ChartKind::Pie) {
+        if (chart.series.empty())
+            return entries;
+        const Series& pie = chart.series.front();
+        for (int i = 0; i < int(pie.y.size()); ++i) {
+            QString text = i < pie.legendTexts.size() ? pie.legendTexts[i] : QString();
+            if (text.isEmpty() && i < chart.categories.size())
+                text = chart.categories[i];
+            entries.push_back({text, PointColor(chart, pie, i), nullptr});
+        }
+        return entries;
+    }
+    for (int i = 0; i < int(chart.series.size()); ++i) {
+        const Series& series = chart.series[size_t(i)];
+        if (series.visible && series.inLegend)
+            entries.push_back({series.name, SeriesColor(chart, i), chart.kind == ChartKind::Line ? &series : nullptr});
+    }
+    return entries;
+}
+
+bool Sideways(LegendPos pos) { return pos == LegendPos::Left || pos == LegendPos::Right || pos == LegendPos::TopRight; }
+
+// Lays out and draws the legend; gives the room it took from `area`.
+void PlaceLegend(QPainter& painter, QRectF& area, const Chart& chart, const Fonts& fonts, bool draw)
+{
+    if (chart.legend == LegendPos::Hidden)
+        return;
+    const std::vector<LegendEntry> entries = LegendEntries(chart);
+    if (entries.empty())
+        return;
+    const QFontMetricsF metrics(fonts.label);
+    const double line = metrics.height() * 1.25;
+    const double sample = metrics.height() * 1.6;
+    const double gap = metrics.height() * 0.6;
+    double widest = 0;
+    for (const LegendEntry& entry : entries)
+        widest = std::max(widest, metrics.horizontalAdvance(entry.text));
+    widest = std::min(widest + metrics.averageCharWidth(), area.width() / 3);
+    const double entryWidth = sample + gap / 2 + widest + gap;
+    std::vector<QRectF> boxes;
+    QRectF frame;
+    if (Sideways(chart.legend)) {
+        const int rows = std::max(1, std::min(int(entries.size()), int((area.height() - gap) / line)));
+        const int columns = int((entries.size() + size_t(rows) - 1) / size_t(rows));
+        const double width = columns * entryWidth + gap;
+        const double height = rows * line + gap;
+        const double left = chart.legend == LegendPos::Left ? area.left() : area.right() - width;
+        const double top = chart.legend == LegendPos::TopRight ? area.top() : area.center().y() - height / 2;
+        frame = QRectF(left, top, width, height);
+        for (size_t i = 0; i < entries.size(); ++i)
+            boxes.emplace_back(left + gap + double(i / size_t(rows)) * entryWidth,
+                top + gap / 2 + double(i % size_t(rows)) * line, entryWidth - gap, line);
+        if (chart.legend == LegendPos::Left)
+            area.setLeft(area.left() + width + gap);
+        else
+            area.setRight(area.right() - width - gap);
+    } else {
+        const int perRow = std::max(1, int((area.width() - gap) / entryWidth));
+        const int rows = int((entries.size() + size_t(perRow) - 1) / size_t(perRow));
+        const int used = std::min(perRow, int(entries.size()));
+        const double width = used * entryWidth + gap;
+        const double height = rows * line + gap;
+        const double left = area.center().x() - width / 2;
+        const double top = chart.legend == LegendPos::Top ? area.top() : area.bottom() - height;
+        frame = QRectF(left, top, width, height);
+        for (size_t i = 0; i < entries.size(); ++i)
+            boxes.emplace_back(left + gap + double(i % size_t(perRow)) * entryWidth,
+                top + gap / 2 + double(i / size_t(perRow)) * line, entryWidth - gap, line);
+        if (chart.legend == LegendPos::Top)
+            area.setTop(area.top() + height + gap);
+        else
+            area.setBottom(area.bottom() - height - gap);
+    }
+    if (!draw)
+        return;
+    painter.save();
+    painter.setPen(QPen(chart.grid, 1));
+    painter.setBrush(chart.background);
+    painter.drawRect(frame);
+    painter.setFont(fonts.label);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const QRectF& box = boxes[i];
+        const LegendEntry& entry = entries[i];
+        const QRectF swatch(box.left(), box.center().y() - metrics.height() * 0.35, sample, metrics.height() * 0.7);
+        if (entry.series) {
+            painter.setPen(LinePen(entry.color, std::clamp(entry.series->width, 1.0, 4.0), entry.series->dash));
+            painter.drawLine(QPointF(swatch.left(), swatch.center().y()), QPointF(swatch.right(), swatch.center().y()));
+            if (entry.series->marker != Marker::None)
+                DrawMarker(painter, swatch.center(), entry.series->marker,
+                    std::min<double>(entry.series->markerSize, metrics.height() * 0.7),
+                    entry.series->markerColor.isValid() ? entry.series->markerColor : entry.color);
+        } else {
+            painter.setPen(QPen(entry.color.darker(130), 1));
+            painter.setBrush(entry.color);
+            painter.drawRect(QRectF(swatch.left(), swatch.top(), swatch.height(), swatch.height()));
+        }
+        painter.setPen(chart.text);
+        const QRectF textBox(swatch.right() + gap / 2, box.top(), box.right() - swatch.right() - gap / 2, box.height());
+        painter.drawText(
+            textBox, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(entry.text, Qt::ElideRight, textBox.width()));
+    }
+    painter.restore();
+}
+
+struct Layout {
+    QRectF plot;
+    QRectF titleBox;
+    Fonts fonts;
+};
+
+bool HasAxes(const Chart& chart) { return chart.kind != ChartKind::Pie; }
+
+// The axis that runs along the bottom and the one upright, as the chart's orientation puts them.
+const Axis& BottomAxis(const Chart& chart)
+{
+    return chart.kind == ChartKind::Bar && !chart.vertical ? chart.y : chart.x;
+}
+const Axis& LeftAxis(const Chart& chart) { return chart.kind == ChartKind::Bar && !chart.vertical ? chart.x : chart.y; }
+
+// Tick labels along one axis: values with texts, or for the category axis the categories in view.
+std::vector<std::pair<double, QString>> AxisLabels(const Chart& chart, bool xAxis, double lo, double hi, int count)
+{
+    std::vector<std::pair<double, QString>> labels;
+    if (chart.kind == ChartKind::Bar && xAxis) {
+        for (int i = std::max(0, int(std::ceil(lo))); i <= int(std::floor(hi)) && i < chart.categories.size(); ++i)
+            labels.emplace_back(i, chart.categories[i]);
+        return labels;
+    }
+    const Axis& axis = xAxis ? chart.x : chart.y;
+    for (double v : TickValues(lo, hi, axis.major, count))
+        labels.emplace_back(v, AxisText(axis, v));
+    return labels;
+}
+
+Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
+{
+    Layout layout;
+    layout.fonts = MakeFonts(painter, chart.fontSize, rect);
+    const QFontMetricsF label(layout.fonts.label);
+    const double pad = label.height() * 0.6;
+    QRectF area = QRectF(rect).adjusted(pad, pad, -pad, -pad);
+    if (!chart.title.isEmpty()) {
+        const QFontMetricsF title(layout.fonts.title);
+        layout.titleBox = QRectF(area.left(), area.top(), area.width(), title.height() * 1.3);
+        area.setTop(layout.titleBox.bottom() + pad / 2);
+    }
+    PlaceLegend(painter, area, chart, layout.fonts, false);
+    if (HasAxes(chart)) {
+        const QFontMetricsF name(layout.fonts.axisName);
+        if (!LeftAxis(chart).title.isEmpty())
+            area.setLeft(area.left() + name.height() * 1.2);
+        if (!BottomAxis(chart).title.isEmpty())
+            area.setBottom(area.bottom() - name.height() * 1.2);
+        // Room for the upright axis's widest label and the bottom labels' height.
+        const bool catLeft = chart.kind == ChartKind::Bar && !chart.vertical;
+        const auto [lo, hi] = shownRange(chart, catLeft);
+        double widest = 0;
+        for (const auto& [value, text] : AxisLabels(chart, catLeft, lo, hi, 8))
+            widest = std::max(widest, label.horizontalAdvance(text));
+        area.setLeft(
+            area.left() + std::min(widest, area.width() / 3) + pad / 2 + 6);  // 6: the labels stand off the axis
+        const Axis& bottom = BottomAxis(chart);
+        double height = label.height();
+        if (bottom.labelAngle != 0) {
+            const auto [blo, bhi] = shownRange(chart, !catLeft);
+            double longest = 0;
+            for (const auto& [value, text] : AxisLabels(chart, !catLeft, blo, bhi, 8))
+                longest = std::max(longest, label.horizontalAdvance(text));
+            const double a = std::abs(bottom.labelAngle) * M_PI / 180;
+            height = std::min(longest * std::sin(a) + label.height() * std::cos(a), area.height() / 3);
+        }
+        area.setBottom(area.bottom() - height - pad / 2);
+        area.setRight(area.right() - label.averageCharWidth() * 3);  // the last label may hang over
+        area.setTop(area.top() + label.height() / 2);
+        if (chart.kind == ChartKind::Bar && chart.threeD) {
+            const QPointF depth = BarDepth(chart, std::min(area.width(), area.height()) / 12);
+            area.setRight(area.right() - std::max(0.0, depth.x()));
+            area.setTop(area.top() + std::max(0.0, -depth.y()));
+        }
+    }
+    if (area.width() < 10)
+        area.setWidth(10);
+    if (area.height() < 10)
+        area.setHeight(10);
+    layout.plot = area;
+    return layout;
+}
+
+Frame MakeFrame(const Chart& chart, const QRectF& plot)
+{
+    Frame frame;
+    frame.plot = plot;
+    std::tie(frame.x0, frame.x1) = shownRange(chart, true);
+    std::tie(frame.y0, frame.y1) = shownRange(chart, false);
+    frame.swap = chart.kind == ChartKind::Bar && !chart.vertical;
+    return frame;
+}
+
+void DrawText(QPainter& painter, const QPointF& anchor, const QString& text, Qt::Alignment align, int angle)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double w = metrics.horizontalAdvance(text), h = metrics.height();
+    if (angle == 0) {
+        double x = anchor.x(), y = anchor.y();
+        if (align & Qt::AlignHCenter)
+            x -= w / 2;
+        else if (align & Qt::AlignRight)
+            x -= w;
+        if (align & Qt::AlignVCenter)
+            y -= h / 2;
+        else if (align & Qt::AlignBottom)
+            y -= h;
+        painter.drawText(QRectF(x, y, w + 1, h), Qt::AlignLeft | Qt::AlignTop, text);
+        return;
+    }
+    painter.save();
+    painter.translate(anchor);
+    painter.rotate(-angle);
+    painter.drawText(QRectF(angle > 0 ? -w : 0, -h / 2, w + 1, h), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
+}
+
+void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const Chart& chart, const Fonts& fonts)
+{
+    const QRectF& plot = frame.plot;
+    const QFontMetricsF metrics(fonts.label);
+    painter.save();
+    painter.setFont(fonts.label);
+    const bool catX = chart.kind == ChartKind::Bar;
+    // Interlacing and grid lines first, beneath the data.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool xAxis = pass == 0;
+        const Axis& axis = xAxis ? chart.x : chart.y;
+        const double lo = xAxis ? frame.x0 : frame.y0, hi = xAxis ? frame.x1 : frame.y1;
+        const bool category = catX && xAxis;
+        std::vector<double> ticks;
+        for (const auto& [value, text] : AxisLabels(chart, xAxis, lo, hi, 8))
+            ticks.push_back(category ? value - 0.5 : value);
+        const bool upright = xAxis == !frame.swap;  // lines across the plot run upright for the X axis
+        auto lineAt = [&](double v) {
+            const QPointF a = xAxis ? frame.At(v, frame.y0) : frame.At(frame.x0, v);
+            return upright ? QLineF(a.x(), plot.top(), a.x(), plot.bottom())
+                           : QLineF(plot.left(), a.y(), plot.right(), a.y());
+        };
+        if (axis.interlaced && ticks.size() > 1) {
+            // A shade between page and text, faint in light and dark colours alike.
+            const QColor band = QColor::fromRgbF(chart.background.redF() * 0.94 + chart.text.redF() * 0.06,
+                chart.background.greenF() * 0.94 + chart.text.greenF() * 0.06,
+                chart.background.blueF() * 0.94 + chart.text.blueF() * 0.06);
+            for (size_t i = 0; i + 1 < ticks.size(); i += 2) {
+                const QLineF a = lineAt(ticks[i]), b = lineAt(ticks[i + 1]);
+                painter.fillRect(QRectF(a.p1(), b.p2()).normalized().intersected(plot), band);
+            }
+        }
+        if (axis.minorGrid && axis.minorCount > 1 && ticks.size() > 1) {
+            painter.setPen(QPen(chart.grid, 1, Qt::DotLine));
+            const double step = (ticks[1] - ticks[0]) / axis.minorCount;
+            for (double t = ticks[0] - (ticks[1] - ticks[0]); t <= hi; t += step)
+                if (t >= lo && std::fmod(std::abs(t - ticks[0]), ticks[1] - ticks[0]) > step / 2)
+                    painter.drawLine(lineAt(t));
+        }
+        if (axis.majorGrid) {
+            painter.setPen(QPen(chart.grid, 1));
+            for (double t : ticks)
+                if (t >= lo && t <= hi)
+                    painter.drawLine(lineAt(t));
+        }
+    }
+    painter.setPen(QPen(chart.text, 1));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    // Tick labels: bottom then left; labels that would overlap the previous one are left out.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool bottom = pass == 0;
+        const bool xAxis = bottom != frame.swap;
+        const Axis& axis = xAxis ? chart.x : chart.y;
+        const double lo = xAxis ? frame.x0 : frame.y0, hi = xAxis ? frame.x1 : frame.y1;
+        double lastEdge = -1e300;
+        for (const auto& [value, text] : AxisLabels(chart, xAxis, lo, hi, 8)) {
+            if (value < lo - 1e-9 || value > hi + 1e-9)
+                continue;
+            const QPointF at = xAxis ? frame.At(value, frame.y0) : frame.At(frame.x0, value);
+            if (bottom) {
+                const double w = axis.labelAngle ? metrics.height() : metrics.horizontalAdvance(text);
+                if (at.x() - w / 2 < lastEdge)
+                    continue;
+                lastEdge = at.x() + w / 2 + metrics.averageCharWidth();
+                painter.drawLine(QPointF(at.x(), plot.bottom()), QPointF(at.x(), plot.bottom() + 4));
+                DrawText(painter, QPointF(at.x(), plot.bottom() + 5), text, Qt::AlignHCenter | Qt::AlignTop,
+                    axis.labelAngle);
+            } else {
+                // Labels may run up (values) or down (lying categories): keep a line's height apart.
+                if (lastEdge > -1e299 && std::abs(at.y() - lastEdge) < metrics.height())
+                    continue;
+                lastEdge = at.y();
+                painter.drawLine(QPointF(plot.left() - 4, at.y()), QPointF(plot.left(), at.y()));
+                DrawText(painter, QPointF(plot.left() - 6, at.y()), text, Qt::AlignRight | Qt::AlignVCenter, 0);
+            }
+        }
+    }
+    painter.setFont(fonts.axisName);
+    const QFontMetricsF name(fonts.axisName);
+    const QString bottomTitle = BottomAxis(chart).title, leftTitle = LeftAxis(chart).title;
+    const double pad = metrics.height() * 0.6;
+    if (!bottomTitle.isEmpty())
+        painter.drawText(QRectF(plot.left(), page.bottom() - pad - name.height() * 1.1, plot.width(), name.height()),
+            Qt::AlignHCenter | Qt::AlignBottom, bottomTitle);
+    if (!leftTitle.isEmpty()) {
+        painter.save();
+        painter.translate(page.left() + pad, plot.center().y());
+        painter.rotate(-90);
+        const double room = std::max(plot.height(), page.height() - 2 * pad);
+        painter.drawText(QRectF(-room / 2, 0, room, name.height()), Qt::AlignCenter, leftTitle);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+int pixelSize(const QPainter& painter, double points)
+{
+    const QPaintDevice* device = painter.device();
+    const double dpi = device ? device->logicalDpiY() : 96;
+    return std::max(1, int(points * dpi / 72 + 0.5));
+}
+
+Fonts MakeFonts(const QPainter& painter, int points, const QRectF& page)
+{
+    Fonts fonts;
+    const int size = std::max(1, points);
+    // About thirty lines of labels fit the page's height, and seventy labels of ten characters its width.
+    const double most = std::max(6.0, std::min(page.height() / 30, page.width() / 70));
+    const double scale = std::min(1.0, most / pixelSize(painter, size));
+    auto sized = [&](double pointSize) { return std::max(1, int(pixelSize(painter, pointSize) * scale + 0.5)); };
+    fonts.label = QFont(QStringLiteral("Liberation Sans"));
+    fonts.label.setPixelSize(sized(size));
+    fonts.axisName = fonts.label;
+    fonts.axisName.setPixelSize(sized(int(1.4 * size + 0.5)));
+    fonts.axisName.setBold(true);
+    fonts.title = fonts.label;
+    fonts.title.setPixelSize(sized(int(1.6 * size + 0.5)));
+    fonts.title.setBold(true);
+    return fonts;
+}
+
+QRectF plotArea(QPainter& painter, const QRect& rect, const Chart& chart)
+{
+    return MakeLayout(painter, rect, chart).plot;
+}
+
+void paint(QPainter& painter, const QRect& rect, const Chart& chart)
+{
+    painter.save();
+    painter.setClipRect(rect);
+    painter.fillRect(rect, chart.background);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const Layout layout = MakeLayout(painter, rect, chart);
+    if (!chart.title.isEmpty()) {
+        painter.setFont(layout.fonts.title);
+        painter.setPen(chart.text);
+        painter.drawText(layout.titleBox, Qt::AlignCenter, chart.title);
+    }
+    // The page without its padding and title, then without the legend: where the axis names go.
+    const double pad = QFontMetricsF(layout.fonts.label).height() * 0.6;
+    QRectF area = QRectF(rect).adjusted(pad, pad, -pad, -pad);
+    if (!chart.title.isEmpty())
+        area.setTop(layout.titleBox.bottom() + pad / 2);
+    PlaceLegend(painter, area, chart, layout.fonts, true);
+    area.adjust(-pad, -pad, pad, pad);
+    if (chart.kind == ChartKind::Pie) {
+        PaintPie(painter, layout.plot, chart, layout.fonts);
+    } else {
+        const Frame frame = MakeFrame(chart, layout.plot);
+        PaintAxes(painter, area, frame, chart, layout.fonts);
+        painter.save();
+        painter.setClipRect(
+            layout.plot.adjusted(-1, -std::max(0.0, -BarDepth(chart, layout.plot.height() / 12).y()) - 1,
+                std::max(0.0, BarDepth(chart, layout.plot.height() / 12).x()) + 1, 1),
+            Qt::IntersectClip);
+        if (chart.kind == ChartKind::Bar) {
+            PaintBars(painter, frame, chart, layout.fonts);
+        } else {
+            PaintMarks(painter, frame, chart);
+            PaintFills(painter, frame, chart);
+            PaintLines(painter, frame, chart, layout.fonts);
+        }
+        painter.restore();
+    }
+    painter.restore();
+}
+
+}  // namespace plotkit

@@ -1,0 +1,32 @@
+#pragma once
+// The chart road of a new result: when the user has charts offered for result tables, the definitions kept
+// for the result's display are gathered (line, pie, upright bars, lying bars; by name within a kind), one is
+// taken, and the document goes to that kind's view with its own copy of the definition. A line chart's
+// virtual columns join the document's table and rows first.
+
+#include "config/chart_records.h"
+#include "tables/document_payload.h"
+
+#include <vector>
+
+namespace documents {
+
+// The chart kind codes, as the chart kinds are named.
+constexpr int ChartKindLine = 565;
+constexpr int ChartKindPie = 620;
+constexpr int ChartKindVBar = 650;
+constexpr int ChartKindHBar = 651;
+
+struct ChartChoice {
+    int chartKind = 0;
+    QString name;
+};
+
+std::vector<ChartChoice> ChartsOf(const ChartLibrary& charts, const QString& display);
+
+// Hands the payload a copy of the chosen definition (virtual columns added to a line chart's document) and
+// gives the document kind of its view; 0 when the display keeps no such chart.
+int PrepareChart(
+    const ChartLibrary& charts, const QString& display, const ChartChoice& choice, DocumentPayload& payload);
+
+}  // namespace documents

@@ -1,0 +1,98 @@
+// Business charts as script pictures: the stored definition by display and exact name, the picture in its own
+// file or a report, and a line chart's virtual columns gone again after the statement.
+#include "batch/run_state.h"
+#include "batch/script_pictures.h"
+
+#include "config/cfg.h"
+#include "foundation/display_lookup.h"
+#include "script_fixture.h"
+#include "support/temp_dir.h"
+
+#include <QFile>
+#include <QImage>
+
+using namespace qorin::test;
+
+namespace {
+
+class ChartPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ChartBarDefinition bars;
+        bars.data = std::make_unique<ChartBarDefinition::_PAGE_DATA>();
+        bars.data->bundle = QStringLiteral("STATUS");
+        bars.data->assignment = 1;
+        bars.single_series = std::make_unique<ChartBarDefinition::_PAGE_SINGLE_SERIES>();
+        bars.single_series->legend = QStringLiteral("Jobs");
+        bars.options = std::make_unique<ChartBarDefinition::_PAGE_OPTIONS>();
+        bars.options->vertical = 1;
+        cfg.m_usr.charts.vbar[QStringLiteral("JOBLIST")].charts[QStringLiteral("By status")] = std::move(bars);
+        // X: the first three letters of the job name as a number column; Y: the return code.
+        ChartLineDefinition line;
+        line.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
+        line.data->x = QStringLiteral("NUMBER");
+        line.data->y = QStringLiteral("RC");
+        VirtualColumnRecord number;
+        number.name = QStringLiteral("NUMBER");
+        number.baseName = QStringLiteral("JOB");
+        number.format = 2;
+        number.fnc.Parse(QStringLiteral("RIGHT(1)"));
+        number.Restore();
+        line.data->virtual_columns.push_back(number);
+        line.single_curve = std::make_unique<ChartLineDefinition::_PAGE_SINGLE_CURVE>();
+        line.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();
+        cfg.m_usr.charts.line[QStringLiteral("JOBLIST")].charts[QStringLiteral("Codes")] = std::move(line);
+        RegisterChartPictures(cfg);
+    }
+    void TearDown() override
+    {
+        for (PictureKind kind :
+            {PictureKind::LineChart, PictureKind::PieChart, PictureKind::VBarChart, PictureKind::HBarChart})
+            RegisterScriptPicture(kind, {});
+    }
+    bool Run(const QString& script, Managers& run)
+    {
+        return RunText(script, run, nullptr, {{"D", QString::fromStdString(dir.path())}});
+    }
+    static std::unique_ptr<CBifData> Jobs()
+    {
+        return JobSnapshot("Jobs", {{"PAY1", "OK", "0"}, {"PAY2", "ERROR", "12"}, {"PAY3", "OK", "4"}});
+    }
+    TempDir dir;
+    CCfg cfg;
+};
+
+}  // namespace
+
+TEST_F(ChartPictures, StoredChartsAreDrawnOthersAreNotFound)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(Jobs());
+    ASSERT_TRUE(Run("image_size = 400,300\nvbar_chart = 'By status'\ncreate_png_file = '^D^/bars.png'", run))
+        << log.All();
+    const QImage picture(QString::fromStdString(dir.file("bars.png")));
+    EXPECT_EQ(picture.size(), QSize(400, 300));
+    EXPECT_TRUE(log.Has("graphic file has been created successfully"));
+    // Names compare exactly, case included; nothing is written.
+    EXPECT_FALSE(Run("vbar_chart = 'by status'\ncreate_png_file = '^D^/none.png'", run));
+    EXPECT_TRUE(log.Has("requested chart was not found: by status"));
+    EXPECT_TRUE(log.Has("failed to create the vertical bar chart"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("none.png"))));
+}
+
+TEST_F(ChartPictures, ALineChartsVirtualColumnsLastOnlyForItsPicture)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(Jobs());
+    const CBifData& snapshot = *run.data.Latest();
+    const size_t columns = snapshot.GetTPnl()->m_mapColumns.size();
+    const std::string row(snapshot.GetLines().Row(0));
+    ASSERT_TRUE(Run("create_htm_file = '^D^/r.htm'\nline_chart = 'Codes'\ncreate_png_file = ''", run)) << log.All();
+    EXPECT_TRUE(run.files.CloseFile());
+    EXPECT_EQ(snapshot.GetTPnl()->m_mapColumns.size(), columns);
+    EXPECT_EQ(std::string(snapshot.GetLines().Row(0)), row);
+    EXPECT_TRUE(log.Has("graphic file has been created successfully"));
+}

@@ -1,0 +1,42 @@
+#include "chart_fixture.h"
+
+#include "charts/virtual_columns.h"
+
+#include <gtest/gtest.h>
+
+using charts::test::Source;
+
+TEST(VirtualColumns, AppendedColumnsReadTheirBase)
+{
+    Source source({{"NAME", 1, 10, 4, 1}, {"STAMP", 11, 14, 4, 1}}, {"ABCDEFGH  20240305103000", "AB"});
+    std::list<VirtualColumnRecord> columns(4);
+    const char* fncs[] = {"LEFT(3)", "MID(2,3)", "LEFT_APPEND(2,\"xy\")", "RIGHT(3)"};
+    int k = 0;
+    for (VirtualColumnRecord& c : columns) {
+        c.name = QStringLiteral("V%1").arg(k);
+        c.baseName = QStringLiteral("NAME");
+        c.format = 102;
+        ASSERT_TRUE(c.fnc.Parse(QLatin1String(fncs[k++])));
+        c.Restore();
+    }
+    columns.back().baseName = QStringLiteral("STAMP");
+    columns.back().fnc.Parse(QStringLiteral("LEFT(8)"));
+    columns.back().Restore();
+    std::set<int> added;
+    int length = 0;
+    ASSERT_TRUE(charts::AddVirtualColumns(source.table, &source.legend, source.lines, columns, &added, &length));
+    EXPECT_EQ(length, 24);
+    EXPECT_EQ(added, (std::set<int> {3, 4, 5, 6}));
+    EXPECT_EQ(source.legend.Text(3), QStringLiteral("V0"));
+    EXPECT_EQ(source.table.m_mapColumns.at(6).START, 25 + 3 + 3 + 4);
+    EXPECT_EQ(std::string(source.lines.Row(0)), "ABCDEFGH  20240305103000ABCCDEABxy20240305");
+    EXPECT_EQ(std::string(source.lines.Row(1)), std::string("AB") + std::string(23, ' ') + "AB   ABxy        ");
+    EXPECT_EQ(columns.front().baseColumn, 1);
+
+    std::list<VirtualColumnRecord> gone(1);
+    gone.front().name = QStringLiteral("X");
+    gone.front().baseName = QStringLiteral("MISSING");
+    const auto before = source.table.m_mapColumns.size();
+    EXPECT_FALSE(charts::AddVirtualColumns(source.table, nullptr, source.lines, gone));
+    EXPECT_EQ(source.table.m_mapColumns.size(), before);
+}

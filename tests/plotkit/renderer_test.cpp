@@ -1,0 +1,171 @@
+#include "plotkit/chart_parts.h"
+#include "plotkit/chart_renderer.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace plotkit;
+
+namespace {
+
+QImage Render(const Chart& chart, QSize size = {800, 600})
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paint(painter, QRect(QPoint(), size), chart);
+    return image;
+}
+
+bool IsColor(QRgb pixel, const QColor& color, int tolerance = 40)
+{
+    return std::abs(qRed(pixel) - color.red()) + std::abs(qGreen(pixel) - color.green()) +
+        std::abs(qBlue(pixel) - color.blue()) <=
+        tolerance;
+}
+
+// The device rectangle the plot takes in an image of that size.
+QRectF PlotOf(const Chart& chart, QSize size = {800, 600})
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    return plotArea(painter, QRect(QPoint(), size), chart);
+}
+
+Chart LineChart(std::vector<double> x, std::vector<double> y)
+{
+    Chart chart;
+    chart.legend = LegendPos::Hidden;
+    chart.x.fixed = chart.y.fixed = true;
+    chart.x.min = 0;
+    chart.x.max = 100;
+    chart.y.min = 0;
+    chart.y.max = 100;
+    Series series;
+    series.x = std::move(x);
+    series.y = std::move(y);
+    series.color = Qt::red;
+    series.width = 3;
+    chart.series.push_back(series);
+    return chart;
+}
+
+}  // namespace
+
+TEST(ChartRenderer, HundredThousandPointsKeepOneRowSpike)
+{
+    std::vector<double> x, y;
+    for (int i = 0; i < 100000; ++i) {
+        x.push_back(i / 1000.0);
+        y.push_back(i == 50000 ? 95 : 10 + (i % 7));
+    }
+    Chart chart = LineChart(x, y);
+    chart.series[0].dash = Dash::Dashed;
+    const QImage image = Render(chart);
+    const QRectF plot = PlotOf(chart);
+    const int column = int(plot.left() + 0.5 * plot.width());
+    bool high = false;
+    for (int dx = -2; dx <= 2 && !high; ++dx)
+        for (int row = int(plot.top()); row < int(plot.top() + plot.height() * 0.1); ++row)
+            high = high || IsColor(image.pixel(column + dx, row), Qt::red, 120);
+    EXPECT_TRUE(high) << "the one-row spike to 95 must reach the top tenth";
+}
+
+TEST(ChartRenderer, RepeatedMarksFinerThanAPixelStillEnd)
+{
+    Chart chart = LineChart({0, 100}, {0, 0});
+    chart.x.max = 1e9;
+    chart.marks.push_back({false, 0, 1e-6, 0, Qt::blue, 1, Dash::Solid});
+    chart.marks.push_back({true, 5, 1e-3, 1e-4, QColor(0, 200, 0, 80), 1, Dash::Solid});
+    const QImage image = Render(chart);  // ends: one line per pixel column at most
+    EXPECT_FALSE(image.isNull());
+}
+
+TEST(ChartRenderer, FillOnlyWhereTheUpperCurveIsAbove)
+{
+    Chart chart = LineChart({0, 100}, {20, 80});
+    Series b;
+    b.x = {0, 100};
+    b.y = {80, 20};
+    b.color = Qt::black;
+    chart.series.push_back(b);
+    chart.fills.push_back({0, 1, QColor(0, 0, 255)});
+    const QImage image = Render(chart);
+    const QRectF plot = PlotOf(chart);
+    auto at = [&](double x, double y) {
+        return image.pixel(int(plot.left() + x / 100 * plot.width()), int(plot.bottom() - y / 100 * plot.height()));
+    };
+    EXPECT_TRUE(IsColor(at(75, 50), Qt::blue));
+    EXPECT_FALSE(IsColor(at(25, 50), Qt::blue));
+    EXPECT_FALSE(IsColor(at(75, 90), Qt::blue));
+}
+
+TEST(ChartScales, BarValueRangeReachesNegativesAndStacks)
+{
+    Chart chart;
+    chart.kind = ChartKind::Bar;
+    chart.categories = {"a", "b"};
+    Series one, two;
+    one.y = {10, -20};
+    two.y = {30, 5};
+    chart.series = {one, two};
+    struct Case {
+        Stacking stacking;
+        double lo, hi;
+    };
+    for (const Case& c :
+        {Case {Stacking::Cluster, -21, 31.5}, Case {Stacking::Stacked, -21, 42}, Case {Stacking::Percent, 0, 100}}) {
+        chart.stacking = c.stacking;
+        const auto [lo, hi] = BarValueRange(chart);
+        EXPECT_DOUBLE_EQ(lo, c.lo);
+        EXPECT_DOUBLE_EQ(hi, c.hi);
+    }
+}
+
+TEST(ChartScales, TicksAreRoundOrTheFixedUnit)
+{
+    EXPECT_EQ(TickValues(0, 100, 0, 5), (std::vector<double> {0, 20, 40, 60, 80, 100}));
+    EXPECT_EQ(TickValues(-7, 7, 5, 0), (std::vector<double> {-5, 0, 5}));
+    EXPECT_TRUE(TickValues(5, 5, 0, 5).empty());
+    EXPECT_LE(TickValues(0, 1e9, 1, 5).size(), 201u);  // a unit far too fine is coarsened
+}
+
+TEST(ChartScales, LabelSpaceRefusesOverlaps)
+{
+    LabelSpace space;
+    EXPECT_TRUE(space.Take(QRectF(10, 10, 40, 12)));
+    EXPECT_FALSE(space.Take(QRectF(45, 15, 40, 12)));
+    EXPECT_TRUE(space.Take(QRectF(51, 10, 40, 12)));
+    EXPECT_TRUE(space.Take(QRectF(500, 500, 40, 12)));
+}
+
+TEST(ChartRenderer, EveryKindPaintsItsColours)
+{
+    Chart bars;
+    bars.kind = ChartKind::Bar;
+    bars.categories = {"a", "b", "c"};
+    Series s;
+    s.y = {3, 5, 2};
+    s.color = QColor(200, 0, 0);
+    bars.series = {s};
+    Chart pie;
+    pie.kind = ChartKind::Pie;
+    pie.categories = {"x", "y"};
+    Series p;
+    p.y = {1, 1};
+    p.pointColors = {QColor(200, 0, 0), QColor(200, 0, 0)};
+    pie.series = {p};
+    for (bool threeD : {false, true})
+        for (bool vertical : {true, false})
+            for (Chart* chart : {&bars, &pie}) {
+                chart->threeD = threeD;
+                chart->vertical = vertical;
+                const QImage image = Render(*chart, {400, 300});
+                int red = 0;
+                for (int y = 0; y < image.height(); y += 2)
+                    for (int x = 0; x < image.width(); x += 2)
+                        red += IsColor(image.pixel(x, y), QColor(200, 0, 0), 30);
+                EXPECT_GT(red, 500) << int(chart->kind) << threeD << vertical;
+            }
+}

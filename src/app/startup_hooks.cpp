@@ -18,6 +18,7 @@
 #include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
+#include "explorers/ui/explorer_view.h"
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/connection_password.h"
 #include "foundation/settings.h"
@@ -284,6 +285,13 @@ bool ShellRun::Create()
             return nullptr;
         return std::make_unique<BarView>(*parts, host, services);
     });
+    for (const int kind : {KindNetplanExplorer, KindTableNetplanExplorer})
+        registry.Register(kind, [this, kind](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+            auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+            if (!parts || !parts->document)
+                return nullptr;
+            return std::make_unique<CExplorerView>(*parts, host, services, kind);
+        });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());
     SelSession().shortcutAdded = [this](const QString& display, const QString& name) {

@@ -52,7 +52,7 @@ const char* const kJobs = R"xml(  <chart_vbar>
       <chart name="Jobs per application (3-D)">
         <data segment="APPLICATION" sum="" assignment="auto"/>
         <segments>
-          <segment legend="PAY" value="" explosion="15" color="auto"/>
+          <segment legend="PAY" value="PAY" explosion="20" color="auto"/>
         </segments>
         <options legend="right" style3d="1" doughnut="0" legend_index="0" legend_value="1" legend_description="1" legend_percent="0" label_index="0" label_value="0" label_description="1" label_percent="1" title="Jobs per application" fontsize="10"/>
       </chart>
@@ -72,13 +72,13 @@ const char* const kJobs = R"xml(  <chart_vbar>
         </data>
         <multi_curve>
           <curve legend="Payments" value="PAY" thickness="2" mark_size="5" mark_type="circle" lncolor="dark_blue" mark_color="auto" lntype="solid" lnstyle="simple"/>
-          <curve legend="Ledger" value="LDG" thickness="2" mark_size="0" mark_type="" lncolor="brown" mark_color="auto" lntype="dashed" lnstyle="simple"/>
+          <curve legend="Ledger" value="LDG" thickness="2" mark_size="0" mark_type="" lncolor="brown" mark_color="black" lntype="dashed" lnstyle="simple"/>
         </multi_curve>
         <const>
           <curve legend="Target" value="900" thickness="2" lncolor="red" lntype="dotted"/>
         </const>
         <intersection>
-          <area a="Payments" b="Ledger" fill_color="255;160;160" area="ab" opacity="35"/>
+          <area a="Payments" b="Ledger" fill_color="255;160;160" area="ab" opacity="40"/>
         </intersection>
         <vertical>
           <object type="band" color="173;216;230" format="10" num_format="" position="2026-12-14-22:00:00" frequency="1.00:00:00" width="0.06:00:00" opacity="40" zero="0"/>

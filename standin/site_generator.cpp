@@ -3,88 +3,16 @@
 // build gives the same file. Usage: standin-sitegen OUT.db
 #include "site_sources.h"
 #include "site_timebars.h"
-
-#include <sqlite3.h>
+#include "site_writer.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+using namespace sitegen;
+
 namespace {
-
-// A small fixed generator, so that the site does not change with the standard library.
-struct Random {
-    uint64_t state = 0x5DEECE66DULL;
-    uint32_t next()
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<uint32_t>(state >> 33);
-    }
-    int below(int bound) { return static_cast<int>(next() % static_cast<uint32_t>(bound)); }
-};
-
-struct Db {
-    sqlite3* handle = nullptr;
-    bool ok = true;
-    void exec(const std::string& sql)
-    {
-        char* error = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "standin-sitegen: %s\n  in: %.200s\n", error ? error : "?", sql.c_str());
-            sqlite3_free(error);
-            ok = false;
-        }
-    }
-};
-
-// One prepared insert, bound by position. A failed insert fails the whole site: a display missing from it is
-// otherwise found only when someone looks for it.
-struct Insert {
-    Db& db;
-    sqlite3_stmt* statement = nullptr;
-    int at = 0;
-    Insert(Db& target, const char* sql) : db(target)
-    {
-        if (sqlite3_prepare_v2(db.handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "standin-sitegen: %s\n  in: %s\n", sqlite3_errmsg(db.handle), sql);
-            db.ok = false;
-        }
-    }
-    ~Insert() { sqlite3_finalize(statement); }
-    Insert& text(const std::string& value)
-    {
-        sqlite3_bind_text(statement, ++at, value.c_str(), -1, SQLITE_TRANSIENT);
-        return *this;
-    }
-    Insert& number(int64_t value)
-    {
-        sqlite3_bind_int64(statement, ++at, value);
-        return *this;
-    }
-    Insert& real(double value)
-    {
-        sqlite3_bind_double(statement, ++at, value);
-        return *this;
-    }
-    Insert& null()
-    {
-        sqlite3_bind_null(statement, ++at);
-        return *this;
-    }
-    bool run()
-    {
-        int rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "standin-sitegen: %s\n  in: %s\n", sqlite3_errmsg(db.handle), sqlite3_sql(statement));
-            db.ok = false;
-        }
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        at = 0;
-        return rc == SQLITE_DONE;
-    }
-};
 
 struct Application {
     const char* code;
@@ -109,12 +37,6 @@ constexpr Application kApplications[] = {
 
 constexpr const char* kSteps[] = {"EXTRACT", "SORT", "MERGE", "POST", "BALANCE", "REPORT", "UNLOAD", "LOAD", "RECON",
     "BACKUP", "PURGE", "PRINT", "TRANSMIT", "VALIDATE", "AGGREGATE"};
-
-std::string Digits(int value, int width)
-{
-    std::string text = std::to_string(value);
-    return std::string(width > static_cast<int>(text.size()) ? width - text.size() : 0, '0') + text;
-}
 
 std::string Stamp(int day, int seconds)
 {
@@ -188,28 +110,6 @@ CREATE VIEW v_history AS
 )");
 }
 
-struct Column {
-    const char* name;
-    int type, length, precision, format, searchable;
-    const char* legend;
-};
-
-void Display(Db& db, int id, const char* name, const char* text, int version, const char* source,
-    const std::vector<Column>& columns)
-{
-    Insert display(db, "INSERT INTO displays VALUES(?,?,?,?,?)");
-    display.number(id).text(name).text(text).number(version).text(source).run();
-    Insert column(db, "INSERT INTO display_columns VALUES(?,?,?,?,?,?,?,?)");
-    Insert legend(db, "INSERT INTO legends VALUES(?,?,?)");
-    int position = 0;
-    for (const Column& c : columns) {
-        ++position;
-        column.number(id).number(position).text(c.name).number(c.type).number(c.length).number(c.precision);
-        column.number(c.format).number(c.searchable).run();
-        legend.number(id).number(position).text(c.legend).run();
-    }
-}
-
 void Catalogue(Db& db)
 {
     // Type codes: 1, 2 integer, 3 float, 4, 5, 6, 11 text, 7 decimal, 8 date, 9 time, 10 timestamp, 13 big.
@@ -253,34 +153,23 @@ void Catalogue(Db& db)
             {"APPLICATION", 4, 3, 0, 1, 1, "Application"}, {"RUN_DATE", 8, 8, 0, 5, 0, "Run date"},
             {"SECONDS", 2, 6, 0, 2, 0, "Run time (s)"}});
     db.exec("INSERT INTO display_levels VALUES(130, 'JOBNAME', 'dependencies', 'pred_job', 'succ_job')");
-    Insert command(db, "INSERT INTO line_commands VALUES(?,?,?,?,?,?,?,?,?,?)");
-    struct Command {
-        int display, number;
-        const char *name, *text;
-        int oneRow, result;
-        const char *condition, *keys;
-        int browse, zos;
-    };
-    const Command commands[] = {
-        {100, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
-        {100, 2, "PRED", "Dependencies - Predecessors", 0, 120, "succ_job = ?", "1", 0, 0},
-        {100, 3, "SUCC", "Dependencies - Successors", 0, 120, "pred_job = ?", "1", 0, 0},
-        {100, 4, "BROWSE", "Browse JCL", 1, 260, "dsn = ? AND member = ?", "10,11", 1, 0},
-        {100, 5, "HOLD", "Hold job (z/OS logon)", 1, 100, "jobname = ?", "1", 0, 1},
-        {110, 1, "JOB", "Job definition", 1, 100, "jobname = ?", "1", 0, 0},
-        {120, 1, "PREDJOB", "Predecessor job", 1, 100, "jobname = ?", "1", 0, 0},
-        {120, 2, "SUCCJOB", "Successor job", 1, 100, "jobname = ?", "3", 0, 0},
-        {130, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
-        {418, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
-        {418, 2, "JOB", "Job definition", 1, 100, "jobname = ?", "3", 0, 0},
-        {419, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
-        {415, 1, "PGMENV", "Calls - Own environment", 0, 415, "msgpgmenv = ? AND msgsucckey = ?", "2,5", 0, 0},
-        {415, 2, "CALLERS", "Calls - Callers", 0, 415, "msgsucckey = ?", "4", 0, 0},
-    };
-    for (const Command& c : commands) {
-        command.number(c.display).number(c.number).text(c.name).text(c.text).number(c.oneRow).number(c.result);
-        command.text(c.condition).text(c.keys).number(c.browse).number(c.zos).run();
-    }
+    LineCommands(db,
+        {
+            {100, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
+            {100, 2, "PRED", "Dependencies - Predecessors", 0, 120, "succ_job = ?", "1", 0, 0},
+            {100, 3, "SUCC", "Dependencies - Successors", 0, 120, "pred_job = ?", "1", 0, 0},
+            {100, 4, "BROWSE", "Browse JCL", 1, 260, "dsn = ? AND member = ?", "10,11", 1, 0},
+            {100, 5, "HOLD", "Hold job (z/OS logon)", 1, 100, "jobname = ?", "1", 0, 1},
+            {110, 1, "JOB", "Job definition", 1, 100, "jobname = ?", "1", 0, 0},
+            {120, 1, "PREDJOB", "Predecessor job", 1, 100, "jobname = ?", "1", 0, 0},
+            {120, 2, "SUCCJOB", "Successor job", 1, 100, "jobname = ?", "3", 0, 0},
+            {130, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "1", 0, 0},
+            {418, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
+            {418, 2, "JOB", "Job definition", 1, 100, "jobname = ?", "3", 0, 0},
+            {419, 1, "RUNS", "Run times", 0, 110, "jobname = ?", "3", 0, 0},
+            {415, 1, "PGMENV", "Calls - Own environment", 0, 415, "msgpgmenv = ? AND msgsucckey = ?", "2,5", 0, 0},
+            {415, 2, "CALLERS", "Calls - Callers", 0, 415, "msgsucckey = ?", "4", 0, 0},
+        });
 }
 
 // Text columns of a sample net: name, length, legend.
@@ -373,15 +262,6 @@ CREATE VIEW v_jobflow AS
          '', '', '', ''
   UNION ALL SELECT 'C01', 'PROD', 'SYS1', jobname, 'PAYDB.ACCOUNT', 'DB2--DB2', jobname, '', '', '', 'PAYDB.ACCOUNT',
          'UPDATE', '' FROM v_kjobs WHERE application = 'PAY' AND step = 'POST';
-CREATE VIEW v_dataflow AS
-  SELECT umrdatclient, umrdatenv, fljsysid AS flosysid,
-         CASE fljwlinktyp WHEN 'JOB--JOB' THEN '' WHEN 'JOB--DSN' THEN fljpredkey ELSE fljpredkey || '.S10' END AS flopredkey,
-         CASE WHEN fljwlinktyp LIKE 'JOB%' THEN fljsucckey || '.S10' ELSE fljsucckey END AS flosucckey,
-         CASE fljwlinktyp WHEN 'JOB--JOB' THEN 'STP--STP' WHEN 'JOB--DSN' THEN 'STP--DSN' ELSE fljwlinktyp END
-         AS flowlinktyp, fljjobname AS flojobname, '10' AS flostepnumber, 'PGM' || substr(fljjobname, 5) AS flopgmname,
-         CASE fljwlinktyp WHEN 'JOB--DSN' THEN 'INPUT' WHEN 'DSN--DSN' THEN 'OUTPUT' ELSE '' END AS floddname,
-         fljdsname AS flodsname, fljdsmember AS flodsmember, fljdisp AS flodisp, fljobjname AS floobjname,
-         fljdb2acc AS flodb2acc, fljimsproc AS floimsproc FROM v_jobflow;
 CREATE VIEW v_opcops AS
   SELECT CASE WHEN application IN ('PAY', 'CRD') THEN 'CP' ELSE 'LTP' END AS plan, jobname,
          application || 'DAILY' AS adid, substr(jobname, 5) AS opno,
@@ -476,17 +356,7 @@ CREATE VIEW v_srccall AS
                 {"FLJSUCCKEY", 30, "Successor"}, {"FLJWLINKTYP", 8, "Link type"}, {"FLJJOBNAME", 8, "Job name"},
                 {"FLJDSNAME", 30, "Data set"}, {"FLJDSMEMBER", 8, "Member"}, {"FLJDISP", 4, "Disposition"},
                 {"FLJOBJNAME", 20, "Table / database"}, {"FLJDB2ACC", 8, "DB2 access"}, {"FLJIMSPROC", 4, "PROCOPT"}}));
-    Display(db, 413, "GRAPHDATAFLOW", "JCL - Data Flowchart", 1, "v_dataflow",
-        Texts(
-            {{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"FLOSYSID", 4, "System"}, {"FLOPREDKEY", 30, "Predecessor"},
-                {"FLOSUCCKEY", 30, "Successor"}, {"FLOWLINKTYP", 8, "Link type"}, {"FLOJOBNAME", 8, "Job name"},
-                {"FLOSTEPNUMBER", 4, "Step"}, {"FLOPGMNAME", 8, "Program"}, {"FLODDNAME", 8, "DD name"},
-                {"FLODSNAME", 30, "Data set"}, {"FLODSMEMBER", 8, "Member"}, {"FLODISP", 4, "Disposition"},
-                {"FLOOBJNAME", 20, "Table / database"}, {"FLODB2ACC", 8, "DB2 access"}, {"FLOIMSPROC", 4, "PROCOPT"}}));
-    Display(db, 414, "GRAPHEXPLCALL", "Source - Explore Calls", 1, "v_explcall",
-        Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"MSPSUBDATENV", 4, "Environment called"},
-            {"MSPMAINPGM", 8, "Calling program"}, {"MSPSUBPGM", 8, "Program"}, {"MSPCALLMETHOD", 8, "Call"},
-            {"MSPCALLLEVEL", 3, "Level"}, {"MSPSUBLANG", 5, "Language"}}));
+    // GRAPHDATAFLOW and GRAPHEXPLCALL come with the explorers' site, in their explorers' layouts.
     const std::vector<Column> calls = Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"MSGDUMMY", 4, "System"},
         {"MSGPREDKEY", 8, "Calling program"}, {"MSGSUCCKEY", 8, "Program"}, {"MSGCALLMETH", 8, "Call"},
         {"MSGPGMENV", 4, "Program environment"}, {"MSGLANG", 5, "Language"}});
@@ -685,6 +555,7 @@ int main(int argc, char** argv)
     KindDisplays(db);
     SpecialGridDisplays(db);
     Data(db);
+    ExplorerSite(db);
     db.ok = db.ok && standin::WriteSources(db.handle);
     db.ok = db.ok && standin::WriteTimeBars(db.handle);
     db.exec("COMMIT");

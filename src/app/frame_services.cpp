@@ -56,6 +56,8 @@ const CTcpHPSayVersion* FrameServices::ServerVersion() const { return m_session.
 
 bool FrameServices::Connected() const { return m_session.Connected(); }
 
+CTcp* FrameServices::Connection() const { return m_session.tcp.get(); }
+
 void FrameServices::PublishSession()
 {
     if (m_publish)

@@ -27,6 +27,7 @@ public:
     DocumentView* CreateDocumentFromData(int kind, const QString& title, DocumentParts parts) override;
     const CTcpHPSayVersion* ServerVersion() const override;
     bool Connected() const override;
+    CTcp* Connection() const override;
     void PublishSession() override;
     CCfg& Config() override;
     QPrinter& Printer() override;

@@ -61,10 +61,14 @@ bool CQorinApp::HasDefinition(CQoTools::DefinitionKind kind, const QString& grap
         return m_cfg.m_def.netplans.count(graphId) > 0;
     case CQoTools::DefinitionKind::NetDefinition:
         return m_cfg.m_ini.universal_netplans.count(graphId) > 0;
+    case CQoTools::DefinitionKind::TableNetplanExplorer:
+        return m_cfg.m_def.table_netplan_explorers.count(graphId) > 0;
+    case CQoTools::DefinitionKind::NetplanExplorer:
+        return m_cfg.m_def.netplan_explorers.count(graphId) > 0;
     case CQoTools::DefinitionKind::BarChart:
         return m_cfg.m_def.barcharts.count(graphId) > 0;
     default:
-        return false;  // the explorer maps come with their views
+        return false;
     }
 }
 
@@ -83,6 +87,10 @@ std::optional<QString> CQorinApp::DefinitionLabel(
         return label(m_cfg.m_def.netplans);
     case CQoTools::DefinitionKind::NetDefinition:
         return label(m_cfg.m_ini.universal_netplans);
+    case CQoTools::DefinitionKind::TableNetplanExplorer:
+        return label(m_cfg.m_def.table_netplan_explorers);
+    case CQoTools::DefinitionKind::NetplanExplorer:
+        return label(m_cfg.m_def.netplan_explorers);
     case CQoTools::DefinitionKind::BarChart:
         return label(m_cfg.m_def.barcharts);
     default:
@@ -93,17 +101,27 @@ std::optional<QString> CQorinApp::DefinitionLabel(
 std::optional<QString> CQorinApp::DefinitionClass(
     CQoTools::DefinitionKind kind, const QString& graphId, int version) const
 {
-    if (kind == CQoTools::DefinitionKind::BarChart) {
+    auto named = [&](const auto& map, auto member) -> std::optional<QString> {
+        const auto graph = map.find(graphId);
+        if (graph == map.end())
+            return std::nullopt;
+        const auto found = graph->second.find(version);
+        return found == graph->second.end() ? std::nullopt : std::optional<QString>(found->second.*member);
+    };
+    switch (kind) {
+    case CQoTools::DefinitionKind::Netplan:
+        return named(m_cfg.m_def.netplans, &CCfg::_DEF::_NETPLAN::net_class);
+    case CQoTools::DefinitionKind::TableNetplanExplorer:
+        return named(m_cfg.m_def.table_netplan_explorers, &CCfg::_DEF::_TABLE_NETPLAN_EXPLORER::exp_class);
+    case CQoTools::DefinitionKind::NetplanExplorer:
+        return named(m_cfg.m_def.netplan_explorers, &CCfg::_DEF::_NETPLAN_EXPLORER::exp_class);
+    case CQoTools::DefinitionKind::BarChart: {
         const auto* barchart = m_cfg.FindBarchartDef(graphId, version);
         return barchart && version >= 0 ? std::optional<QString>(barchart->bar_class) : std::nullopt;
     }
-    if (kind != CQoTools::DefinitionKind::Netplan)
-        return std::nullopt;  // the explorer definitions come with the explorers
-    const auto graph = m_cfg.m_def.netplans.find(graphId);
-    if (graph == m_cfg.m_def.netplans.end())
+    default:
         return std::nullopt;
-    const auto found = graph->second.find(version);
-    return found == graph->second.end() ? std::nullopt : std::optional<QString>(found->second.net_class);
+    }
 }
 
 // The settings the foundation's operations read, from the configuration just built.

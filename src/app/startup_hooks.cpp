@@ -12,10 +12,13 @@
 #include "batch/ui/bif_view.h"
 #include "batch/ui/script_windows.h"
 #include "browse/ui/browse_window.h"
+#include "charts/ui/chart_explorer.h"
+#include "charts/ui/chart_library_dialog.h"
 #include "charts/ui/chart_view.h"
 #include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
 #include "conversation/settings.h"
+#include "explorers/ui/explorer_view.h"
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/connection_password.h"
 #include "foundation/settings.h"
@@ -127,6 +130,29 @@ ShellHooks ShellRun::Hooks()
 {
     ShellHooks hooks;
     hooks.charts = [this]() -> const ChartLibrary* { return &app.m_cfg.m_usr.charts; };
+    hooks.chartLibrary = [this](QWidget* parent, const QString& display,
+                             const QString& displayName) -> std::optional<documents::ChartChoice> {
+        CChartLibrary library(app.m_cfg, display, displayName, parent);
+        if (library.exec() != QDialog::Accepted || !library.Chosen())
+            return std::nullopt;
+        return documents::ChartChoice {library.Chosen()->kind, library.Chosen()->name};
+    };
+    hooks.chooseChart =
+        [](QWidget* parent, const QString&,
+            const std::vector<documents::ChartChoice>& choices) -> std::optional<documents::ChartChoice> {
+        std::vector<ChartExchange::ChartRow> rows;
+        for (const documents::ChartChoice& choice : choices)
+            rows.push_back({choice.chartKind, choice.name});
+        CChartSelect select(rows, parent);
+        if (select.exec() != QDialog::Accepted)
+            return std::nullopt;
+        // Kind 0, the table, opens no chart.
+        return documents::ChartChoice {select.Chosen().kind, select.Chosen().name};
+    };
+    hooks.chartExplorer = [this](QWidget* parent) {
+        CChartExplorer explorer(app.m_cfg, parent);
+        explorer.exec();
+    };
     hooks.setupPki = [this](QWidget*, bool quiet) {
         if (!app.m_pki && !app.SetupPKI(quiet))
             return false;
@@ -259,6 +285,13 @@ bool ShellRun::Create()
             return nullptr;
         return std::make_unique<BarView>(*parts, host, services);
     });
+    for (const int kind : {KindNetplanExplorer, KindTableNetplanExplorer})
+        registry.Register(kind, [this, kind](ViewHost& host, std::any payload) -> std::unique_ptr<DocumentView> {
+            auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+            if (!parts || !parts->document)
+                return nullptr;
+            return std::make_unique<CExplorerView>(*parts, host, services, kind);
+        });
     frame = std::make_unique<CMainFrame>(session, store, app.GetShellSettings(), Hooks(), app.m_busy, registry);
     CLog::Process().SetOutputWindow(&frame->OutputBar());
     SelSession().shortcutAdded = [this](const QString& display, const QString& name) {

@@ -64,6 +64,13 @@ public:
     // The built-in bar definition, without the override; null when there is none.
     const _DEF::_BARCHART* FindBarchartDef(const QString& graphId, int version) const;
     bool HasDefinition(const QString& graphId, int version) const;
+    // Copies of an explorer definition; call them only for an id that exists.
+    _DEF::_TABLE_NETPLAN_EXPLORER GetTableNetplanExplorerDef(const QString& graphId, int version) const;
+    _DEF::_NETPLAN_EXPLORER GetNetplanExplorerDef(const QString& graphId, int version) const;
+    // Exactly that version of a dummy definition, or none.
+    const _DEF::_DUMMY* FindDummyDef(const QString& graphId, int version) const;
+    // Exactly that version of a netplan definition, unmerged, or none.
+    const _DEF::_NETPLAN* FindNetplanDef(const QString& graphId, int version) const;
     // Graph id -> (predecessor level, successor level) for the options request; pairs of two zeros are left out.
     std::map<QString, std::pair<int, int>> GetDependencyLevels() const;
     bool IsOptionDisabled(const QString& group) const;

@@ -284,9 +284,9 @@ void WriteChartPages(CXmlSection& element, const Line& chart)
 {
     if (chart.data) {
         Put(element, "data", *chart.data, kLineData);
-        CXmlSection& data = static_cast<CXmlSection&>(*element.Children().back());
+        // The virtual columns follow the data page as a page of their own, as the exchange file has them.
         if (!chart.data->virtual_columns.empty()) {
-            CXmlSection& list = Add(data, QStringLiteral("virtual_columns"));
+            CXmlSection& list = Add(element, QStringLiteral("virtual_columns"));
             for (const VirtualColumnRecord& column : chart.data->virtual_columns) {
                 CXmlSection& entry = Add(list, QStringLiteral("virtual_column"));
                 AddValue(entry, "name", column.name);
@@ -317,22 +317,24 @@ void ReadChartPages(const CXmlSection& element, Line& chart)
 {
     chart.DeletePages();
     chart.data = GetPage(element, "data", kLineData);
-    if (chart.data)
-        if (const CXmlSection* list = Child(*Child(element, "data"), "virtual_columns"))
-            ForEach(*list, "virtual_column", [&](const CXmlSection& entry) {
-                VirtualColumnRecord column;
-                column.name = Text(entry, "name").trimmed();
-                column.baseName = Text(entry, "base").trimmed();
-                int format = 0;
-                CQoTools::Str2IntStrict(Text(entry, "format").trimmed(), format);
-                column.format = format;
-                if (column.name.isEmpty() || !column.fnc.Parse(Text(entry, "fnc"))) {
-                    QO_TRACE("virtual column skipped, missing or incorrect fnc attribute: " + column.name);
-                    return;
-                }
-                column.Restore();
-                chart.data->virtual_columns.push_back(column);
-            });
+    const CXmlSection* list = Child(element, "virtual_columns");
+    if (!list && chart.data)  // where settings files of the first charts kept them
+        list = Child(*Child(element, "data"), "virtual_columns");
+    if (chart.data && list)
+        ForEach(*list, "virtual_column", [&](const CXmlSection& entry) {
+            VirtualColumnRecord column;
+            column.name = Text(entry, "name").trimmed();
+            column.baseName = Text(entry, "base").trimmed();
+            int format = 0;
+            CQoTools::Str2IntStrict(Text(entry, "format").trimmed(), format);
+            column.format = format;
+            if (column.name.isEmpty() || !column.fnc.Parse(Text(entry, "fnc"))) {
+                QO_TRACE("virtual column skipped, missing or incorrect fnc attribute: " + column.name);
+                return;
+            }
+            column.Restore();
+            chart.data->virtual_columns.push_back(column);
+        });
     chart.single_curve = GetPage(element, "single_curve", kSingleCurve);
     if (const CXmlSection* page = Child(element, "multi_curve")) {
         chart.multi_curve = std::make_unique<Line::_PAGE_MULTI_CURVE>();

@@ -117,9 +117,31 @@ CCfg::_DEF::_BARCHART CCfg::GetBarchartDef(const QString& graphId, int version) 
 
 bool CCfg::HasDefinition(const QString& graphId, int version) const
 {
-    // The explorer maps join this test with their views.
     return HasExactly(m_def.netplans, graphId, version) || HasExactly(m_def.barcharts, graphId, version) ||
-        HasExactly(m_def.tables, graphId, version);
+        HasExactly(m_def.tables, graphId, version) || HasExactly(m_def.netplan_explorers, graphId, version) ||
+        HasExactly(m_def.table_netplan_explorers, graphId, version);
+}
+
+CCfg::_DEF::_TABLE_NETPLAN_EXPLORER CCfg::GetTableNetplanExplorerDef(const QString& graphId, int version) const
+{
+    const auto* found = Find(m_def.table_netplan_explorers, graphId, version);
+    return found ? *found : _DEF::_TABLE_NETPLAN_EXPLORER();
+}
+
+CCfg::_DEF::_NETPLAN_EXPLORER CCfg::GetNetplanExplorerDef(const QString& graphId, int version) const
+{
+    const auto* found = Find(m_def.netplan_explorers, graphId, version);
+    return found ? *found : _DEF::_NETPLAN_EXPLORER();
+}
+
+const CCfg::_DEF::_DUMMY* CCfg::FindDummyDef(const QString& graphId, int version) const
+{
+    return version < 0 ? nullptr : Find(m_def.dummies, graphId, version);
+}
+
+const CCfg::_DEF::_NETPLAN* CCfg::FindNetplanDef(const QString& graphId, int version) const
+{
+    return version < 0 ? nullptr : Find(m_def.netplans, graphId, version);
 }
 
 std::map<QString, std::pair<int, int>> CCfg::GetDependencyLevels() const

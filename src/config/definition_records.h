@@ -2,7 +2,7 @@
 // The records of the embedded display definitions (XML root qorin_init), one graph id and version each, and
 // the user's graph settings that are merged into a netplan definition. The records copy deeply; their
 // attribute tables (definition_attributes.cpp) say how each field is read, written, merged and compared.
-// The explorer and bar-control records are declared here and defined by the views that read them.
+// The bar-control records are declared here and defined by the views that read them.
 
 #include "config/attributes.h"
 #include "config/cfg_types.h"
@@ -169,8 +169,26 @@ struct CCfgTypes::_DEF {
         QString tab_class;
     };
 
-    struct _NETPLAN_EXPLORER;
-    struct _TABLE_NETPLAN_EXPLORER;
+    // Column position -> (field name, display name), as the explorers keep it.
+    using _EXPLORER_COLUMNS = std::map<int, std::pair<QString, QString>>;
+
+    // A COBOL or PL/I explorer: its categories name the definitions of their answers' columns.
+    struct _TABLE_NETPLAN_EXPLORER {
+        QString exp_class;
+        QString label;
+        _EXPLORER_COLUMNS column_names;
+        std::map<QString, std::pair<QString, int>> documents;  // category -> (graph id, version)
+    };
+
+    // A JCL explorer: its net is drawn by the netplan definition graph_id, graph_ver.
+    struct _NETPLAN_EXPLORER {
+        QString exp_class;
+        QString label;
+        QString graph_id;
+        int graph_ver = 0;
+        _EXPLORER_COLUMNS column_names;
+    };
+
     struct _BARCHART;
 };
 

@@ -186,6 +186,9 @@ bool ReadDefinitions(const CXmlSection& root, DefinitionMaps& maps, DefinitionFa
     if (const CXmlSection* tables = CXmlSection::FindSection(root.Children(), QStringLiteral("tables")))
         ForEach(
             *tables, "table", [&](const CXmlSection& element) { return ReadTable(element, maps, fault); }, ok);
+    if (const CXmlSection* explorers = CXmlSection::FindSection(root.Children(), QStringLiteral("explorers"));
+        ok && explorers)
+        ok = ReadExplorers(*explorers, maps, fault);
     return ok;
 }
 

@@ -2,8 +2,7 @@
 // The embedded display definitions: XML files under src/config/definitions, one per graph id or family,
 // compiled in as resources (":/definitions/"). Each has the root qorin_init; together they fill the definition
 // maps, graph id -> version -> record. Any fault in any file fails the whole load, since a display drawn from
-// half a definition would mislead the operator. Sections of views this build does not have (explorers) are
-// passed over.
+// half a definition would mislead the operator.
 
 #include "config/bar_definitions.h"
 #include "config/definition_records.h"
@@ -26,6 +25,8 @@ struct DefinitionMaps {
     std::map<QString, Def::_GRAPH_COMMON_OPTIONS> graph_common_options;
     GraphMap<Def::_DUMMY> dummies;
     GraphMap<Def::_TABLE> tables;
+    GraphMap<Def::_TABLE_NETPLAN_EXPLORER> table_netplan_explorers;
+    GraphMap<Def::_NETPLAN_EXPLORER> netplan_explorers;
     GraphMap<Def::_BARCHART> barcharts;
 };
 
@@ -43,6 +44,9 @@ bool LoadDefinitionFiles(const QStringList& paths, DefinitionMaps& maps, Definit
 bool ReadDefinitions(const CXmlSection& root, DefinitionMaps& maps, DefinitionFault& fault);
 // The netplan of one <graph> element.
 bool ReadNetplan(const CXmlSection& graph, const QString& graphId, Def::_NETPLAN& netplan, DefinitionFault& fault);
+// The <explorers> section: <netplan_explorer> elements first, then <table_netplan_explorer>, each in document
+// order; of equal id and ver the first counts.
+bool ReadExplorers(const CXmlSection& section, DefinitionMaps& maps, DefinitionFault& fault);
 // Columns of <column_names>: pos 1 to 1000, each once, a db_name each.
 bool ReadColumns(const CXmlSection& owner, Def::_COLUMNS& columns, QString& error);
 

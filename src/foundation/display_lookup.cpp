@@ -106,7 +106,7 @@ QString GetExplorerClass(const QString& graphId, int version)
     const DisplayLookup* lookup = g_lookup.load();
     if (!lookup)
         return {};
-    for (DefinitionKind kind : {DefinitionKind::TableNetplanExplorer, DefinitionKind::NetplanExplorer})
+    for (DefinitionKind kind : {DefinitionKind::NetplanExplorer, DefinitionKind::TableNetplanExplorer})
         if (auto found = lookup->DefinitionClass(kind, graphId, version))
             return *found;
     return {};

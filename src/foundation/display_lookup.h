@@ -43,7 +43,7 @@ int GetDisplayKindById(int displayNumber);
 QString GetNetplanLabel(const QString& graphId, int version);
 QString GetExplorerLabel(const QString& graphId, int version);
 QString GetBarChartLabel(const QString& graphId, int version);
-// The class of exactly that version; empty when there is none. Explorers: the table-and-netplan explorers first.
+// The class of exactly that version; empty when there is none. Explorers: the netplan explorers first.
 QString GetNetplanClass(const QString& graphId, int version);
 QString GetExplorerClass(const QString& graphId, int version);
 // The bar_class of exactly that version of a time-bar definition; empty for the plain control or none.

@@ -1,5 +1,7 @@
 #include "shell/documents.h"
 
+#include "foundation/display_lookup.h"
+
 #include <QFileInfo>
 
 namespace documents {
@@ -27,7 +29,16 @@ std::shared_ptr<CQorinDocTab> FromAnswers(protocol::Answers& answers, Road road,
 
 int KindForView(int kind, QChar defaultView)
 {
-    return defaultView == QLatin1Char('T') && kind >= 2 && kind <= 5 ? 1 : kind;
+    if (defaultView == QLatin1Char('T') && kind >= 2 && kind <= 5)
+        return 1;
+    // The two explorers swap places between the display kinds and the document templates.
+    constexpr int netplanExplorerTemplate = 3;
+    constexpr int tableNetplanExplorerTemplate = 4;
+    if (kind == CQoTools::DisplayKindTableNetplanExplorer)
+        return tableNetplanExplorerTemplate;
+    if (kind == CQoTools::DisplayKindNetplanExplorer)
+        return netplanExplorerTemplate;
+    return kind;
 }
 
 QString MoreRecordsText()

@@ -27,7 +27,8 @@ enum class Road { Display, LineCommand, Dependency };
 std::shared_ptr<CQorinDocTab> FromAnswers(protocol::Answers& answers, Road road, int version, int sqlFlag,
     const CSearchRequest* request, const requests::LineCommand* command);
 
-// default_view "T" opens graphic kinds (2 to 5) as tables.
+// The document kind of a display kind: default_view "T" opens graphic kinds (2 to 5) as tables, and the
+// table-and-netplan explorer (display kind 3) and the netplan explorer (4) change numbers.
 int KindForView(int kind, QChar defaultView);
 // A result that was cut shows this in the caption bar.
 QString MoreRecordsText();

@@ -14,6 +14,7 @@
 class CCfg;
 class CQorinDocTab;
 class CSearchRequest;
+class CTcp;
 class CTcpHPSayVersion;
 class DocumentView;
 class QPrintDialog;
@@ -46,6 +47,8 @@ public:
     // The logon's server version; null while not connected.
     virtual const CTcpHPSayVersion* ServerVersion() const = 0;
     virtual bool Connected() const = 0;
+    // The session's connection for a view's own requests; null while not connected.
+    virtual CTcp* Connection() const = 0;
     // Makes the session known to the selection dialogs (the SQL console) before one opens.
     virtual void PublishSession() = 0;
 

@@ -65,6 +65,9 @@ public:
     // A ribbon menu button of the view's commands is about to open: fill its emptied menu; the base adds nothing.
     virtual void FillRibbonMenu(const QString& /*commandId*/, QMenu& /*menu*/) { }
 
+    // Whether a search-result tab made by the control of that number still belongs to the view: a view that
+    // replaces its net answers false for the nets it had before.
+    virtual bool OwnsResult(int /*creatorNumber*/) const { return true; }
     // The search-result pane's three hand-backs; the base ignores them.
     virtual void ShowResultObject(int /*id*/, int /*kind*/) { }
     virtual void SelectResultObjects(const std::vector<int>& /*ids*/, int /*kind*/) { }

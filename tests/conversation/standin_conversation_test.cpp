@@ -163,8 +163,10 @@ TEST_F(Conversation, LineCommandAndBrowse)
     ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, browse, text, context), StatusOk);
     ASSERT_TRUE(text.browse);
     EXPECT_EQ(text.browse->m_strMember, "CRDN0102");
-    ASSERT_EQ(text.rows.size(), 8u);
+    // The member's whole text: its job card, then steps with their DD statements.
+    ASSERT_GE(text.rows.size(), 8u);
     EXPECT_EQ(text.rows[0]->View().substr(11, 15), "//CRDN0102 JOB ");
+    EXPECT_TRUE(text.rows.back()->View().find("SYSOUT=*") != std::string_view::npos);
 }
 
 // A browse answers as a host does: an 11-character prefix before each line, cut at the browse lines and

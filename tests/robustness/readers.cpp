@@ -474,6 +474,126 @@ QORIN_MUTATION_READER(sql_file,
             throw std::logic_error("an SQL file is refused exactly when it says why");
     });
 
+#include "charts/chart_exchange.h"
+
+namespace {
+
+template <class R> size_t chart_count(const ChartMap<R>& map)
+{
+    size_t count = 0;
+    for (const auto& entry : map)
+        count += entry.second.charts.size();
+    return count;
+}
+
+size_t chart_count(const ChartLibrary& charts)
+{
+    return chart_count(charts.line) + chart_count(charts.pie) + chart_count(charts.vbar) + chart_count(charts.hbar);
+}
+
+}  // namespace
+
+// Every chart stored passes the checks again once written: an import never stores half a chart.
+QORIN_MUTATION_READER(chart_exchange, mutation_samples("chart_exchange"), [](std::string_view text) {
+    ChartLibrary charts;
+    ImportedChartList imported;
+    if (!ChartExchange::ImportText(text_of(text), imported, charts) || imported.empty())
+        return;
+    auto root = ChartExchange::NewRoot();
+    auto add = [&](const auto& map, int kind) {
+        for (const auto& [id, display] : map) {
+            CXmlSection& section = ChartExchange::AddDisplay(*root, id, display.name);
+            for (const auto& entry : display.charts)
+                ChartExchange::ExportChart(section, charts, kind, id, entry.first);
+        }
+    };
+    add(charts.line, ChartExchange::KindLine);
+    add(charts.pie, ChartExchange::KindPie);
+    add(charts.vbar, ChartExchange::KindVBar);
+    add(charts.hbar, ChartExchange::KindHBar);
+    ChartLibrary again;
+    ImportedChartList second;
+    if (!ChartExchange::ImportText(ChartExchange::ExportText(*root), second, again) ||
+        chart_count(again) != chart_count(charts))
+        throw std::runtime_error("a stored chart does not read back: " + ChartExchange::LastRefusal().toStdString());
+});
+
+#include "explorers/explorer_jcl.h"
+#include "explorers/explorer_source.h"
+#include "explorers/jcl_flow.h"
+
+namespace {
+
+// The explorers' surroundings: the built-in definitions, no requests, no windows.
+class QuietExplorerHost : public ExplorerHost {
+public:
+    QuietExplorerHost() { config.LoadDef(); }
+    const CCfg& Config() const override { return config; }
+    bool RunLineCommand(const requests::LineCommand&, protocol::Answers&) override { return false; }
+    bool GetData(int, const QString&, protocol::Answers&) override { return false; }
+    bool ShowNet(const CExplorerResult&, const QString&) override { return true; }
+    bool ShowGrid(const CExplorerResult&) override { return true; }
+    void ClearControls() override { }
+    void MarkNetRow(int) override { }
+    void RefreshPanes() override { }
+    void RunDocumentLineCommand(int, const std::vector<int>&) override { }
+    void RunSourceLineCommand(int, const std::vector<int>&, const ResultSource&) override { }
+    void ShowDetails(const std::vector<std::pair<QString, QString>>&) override { }
+    CCfg config;
+};
+
+// Received rows under an explorer display's layout: `count` text columns of `width` characters.
+class ReceivedRows : public ResultSource {
+public:
+    ReceivedRows(const QString& graphId, int version, int count, int width, std::string_view text) : m_version(version)
+    {
+        table.DSPL_NAME = graphId;
+        for (int i = 0; i < count; ++i)
+            table.AddColumn(QStringLiteral("C%1").arg(i + 1), i * width + 1, width, 0, 4, width, 1);
+        for (const QByteArray& line : QByteArray(text.data(), qsizetype(text.size())).split('\n'))
+            rows.Append(CTcpHPResultLine::FromString(line));
+    }
+    const CTcpHPTPnl* GetTPnl() const override { return &table; }
+    const CTcpHPSayLegend* GetLegend() const override { return &legend; }
+    const CTcpHPLnCmd* GetLnCmd() const override { return &commands; }
+    const SharedRows& GetLines() const override { return rows; }
+    int GetDisplayVersion() const override { return m_version; }
+    CTcpHPTPnl table;
+    CTcpHPSayLegend legend;
+    CTcpHPLnCmd commands;
+    SharedRows rows;
+
+private:
+    int m_version;
+};
+
+}  // namespace
+
+// The explorers' trees of received rows (JCL and COBOL), and a step's filter of flow records.
+QORIN_MUTATION_READER(explorer_rows,
+    mutation_samples("explorer_rows",
+        {"C01     PROD    JOBA    SORT    SYSIN   A.IN    SHR     1       2       \n"
+         "C01     PROD    JOBA            JOBLIB  L.LIB   SHR     1       0                       USER.JCLJOBA    \n"
+         "C01     PROD    JOBA    PGM1    STEPLIB L.LIB   SHR     2       3X      \n"}),
+    [](std::string_view text) {
+        static QuietExplorerHost host;
+        const ReceivedRows jcl("GRAPHJCL", 2, 14, 8, text);
+        CExplorerJcl explorer(host, jcl);
+        explorer.InitAll();
+        const ReceivedRows cobol("GRAPHSRCCOB", 2, 24, 3, text);
+        CExplorerSource programs(host, cobol, CobolLanguage());
+        programs.InitAll();
+        ReceivedRows flow("GRAPHDATAFLOW", 2, 18, 4, text);
+        std::map<QString, int> fields;
+        for (const auto& [pos, column] : host.config.FindNetplanDef("GRAPHDATAFLOW", 2)->column_names)
+            fields[column.db_name] = pos;
+        ResultRows rows;
+        for (size_t i = 0; i < flow.rows.size(); ++i)
+            rows.push_back(flow.rows[i]->Clone());
+        jcl_flow::FilterLines(flow.table, rows, QStringLiteral("2"), fields);
+        DeleteRows(rows);
+    });
+
 #include "browse/highlighter_cob.h"
 #include "browse/highlighter_jcl.h"
 #include "config/user_records.h"

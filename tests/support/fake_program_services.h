@@ -47,6 +47,7 @@ public:
     }
     const CTcpHPSayVersion* ServerVersion() const override { return nullptr; }
     bool Connected() const override { return false; }
+    CTcp* Connection() const override { return nullptr; }
     void PublishSession() override { ++published; }
     CCfg& Config() override { return cfg; }
     QPrinter& Printer() override { return printer; }

@@ -92,10 +92,10 @@ private:
     const CCfg& m_cfg;
 };
 
-NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program)
+NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program, int number)
     : m_document(payload.document),
       m_title(payload.title),
-      m_number(NextObjectNumber()),
+      m_number(number > 0 ? number : NextObjectNumber()),
       m_host(host),
       m_program(program),
       m_widget(std::make_unique<QWidget>())

@@ -14,7 +14,8 @@ class ProgramServices;
 
 class NetView : public DocumentView {
 public:
-    NetView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program);
+    // `number` names the view in search results; 0 takes the next of the program.
+    NetView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program, int number = 0);
     ~NetView() override;
 
     QWidget* Widget() override;
@@ -29,6 +30,9 @@ public:
     std::vector<const legend::CLegendDescriptor*> GetLegendColumns() const override;
     void SelectResultObjects(const std::vector<int>& ids, int kind) override;
     void ShowResultObject(int id, int kind) override;
+
+    // The control, once built; none when it could not be made.
+    CNetCtrl* Control() const { return m_control.get(); }
 
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;

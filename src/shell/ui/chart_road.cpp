@@ -1,30 +1,16 @@
 #include "shell/ui/chart_road.h"
 
+#include "charts/chart_exchange.h"
 #include "charts/virtual_columns.h"
 #include "toolkit/view_host.h"
 
 namespace documents {
 
-namespace {
-
-template <class R> void Gather(const ChartMap<R>& map, const QString& display, int kind, std::vector<ChartChoice>& out)
-{
-    auto found = map.find(display);
-    if (found == map.end())
-        return;
-    for (const auto& [name, chart] : found->second.charts)
-        out.push_back({kind, name});
-}
-
-}  // namespace
-
 std::vector<ChartChoice> ChartsOf(const ChartLibrary& charts, const QString& display)
 {
     std::vector<ChartChoice> choices;
-    Gather(charts.line, display, ChartKindLine, choices);
-    Gather(charts.pie, display, ChartKindPie, choices);
-    Gather(charts.vbar, display, ChartKindVBar, choices);
-    Gather(charts.hbar, display, ChartKindHBar, choices);
+    for (const ChartExchange::ChartRow& row : ChartExchange::ChartsOf(charts, display))
+        choices.push_back({row.kind, row.name});
     return choices;
 }
 

@@ -4,6 +4,7 @@
 // taken, and the document goes to that kind's view with its own copy of the definition. A line chart's
 // virtual columns join the document's table and rows first.
 
+#include "charts/chart_exchange.h"
 #include "config/chart_records.h"
 #include "tables/document_payload.h"
 
@@ -12,10 +13,10 @@
 namespace documents {
 
 // The chart kind codes, as the chart kinds are named.
-constexpr int ChartKindLine = 565;
-constexpr int ChartKindPie = 620;
-constexpr int ChartKindVBar = 650;
-constexpr int ChartKindHBar = 651;
+constexpr int ChartKindLine = ChartExchange::KindLine;
+constexpr int ChartKindPie = ChartExchange::KindPie;
+constexpr int ChartKindVBar = ChartExchange::KindVBar;
+constexpr int ChartKindHBar = ChartExchange::KindHBar;
 
 struct ChartChoice {
     int chartKind = 0;

@@ -145,6 +145,9 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
         c.SetHandler(QStringLiteral("ID_OPTIONS"), {[this] { m_hooks.options(this); }});
     if (m_hooks.chartExplorer)
         c.SetHandler(QStringLiteral("ID_CHART_EXPLORER"), {[this] { m_hooks.chartExplorer(this); }});
+    if (m_hooks.chartLibrary && m_hooks.charts)
+        c.SetHandler(QStringLiteral("ID_CHART_LIBRARY"),
+            {[this] { OnChartLibrary(); }, [this] { return CanOpenChartLibrary(); }});
     c.SetHandler(QStringLiteral("ID_HELP_CONTENTS"), {[] { ShowHelpTopic({}); }});
     c.SetHandler(QStringLiteral("ID_ABOUT"), {[this] { OnAbout(); }});
     c.SetHandler(

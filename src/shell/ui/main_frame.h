@@ -64,6 +64,10 @@ struct ShellHooks {
     std::function<std::optional<QString>(QWidget* parent)> sqlConsole;
     std::function<void(QWidget* parent)> options;
     std::function<void(QWidget* parent)> chartExplorer;
+    // The chart library of a display (id and name); the chart to open, nothing when cancelled.
+    std::function<std::optional<documents::ChartChoice>(
+        QWidget* parent, const QString& display, const QString& displayName)>
+        chartLibrary;
     // Names of the script variable sets.
     std::function<QStringList()> variableSets;
     // Product texts of the About box beyond what the frame knows.
@@ -119,6 +123,9 @@ public:
     // With charts offered for result tables, one of the display's chart definitions: the payload gets its
     // copy and `kind` its view's kind. False when the user cancelled the choice.
     bool OfferChart(int& kind, documents::DocumentPayload& payload);
+    // The active table's chart library; the chart chosen opens over a copy of the table's rows.
+    void OnChartLibrary();
+    bool CanOpenChartLibrary() const;
     DocumentView* CreateDocumentFromData(int kind, const QString& title, DocumentParts parts);
     // Opens a script and runs it at once; run false only opens it (the Open command).
     DocumentView* CreateDocumentBif(

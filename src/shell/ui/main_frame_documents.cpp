@@ -275,6 +275,33 @@ bool CMainFrame::OfferChart(int& kind, documents::DocumentPayload& payload)
     return true;
 }
 
+bool CMainFrame::CanOpenChartLibrary() const
+{
+    const DocumentView* view = ActiveDocument();
+    if (!view || view->Kind() != KindTable)
+        return false;
+    auto found = m_documents.find(const_cast<DocumentView*>(view));
+    return found != m_documents.end() && found->second && found->second->GetTPnl();
+}
+
+void CMainFrame::OnChartLibrary()
+{
+    if (!CanOpenChartLibrary())
+        return;
+    const std::shared_ptr<CQorinDocTab> document = m_documents.at(ActiveDocument());
+    const CTcpHPTPnl& table = *document->GetTPnl();
+    const std::optional<documents::ChartChoice> choice = m_hooks.chartLibrary(this, table.DSPL_NAME, table.HEADER);
+    const ChartLibrary* charts = m_hooks.charts();
+    if (!choice || !charts)
+        return;
+    // The chart's virtual columns go into a document of its own; the table keeps its columns.
+    documents::DocumentPayload payload;
+    payload.title = document->m_strTitle;
+    payload.document = DocumentOfRows(*document, document->m_pLines, document->m_strTitle);
+    if (const int kind = documents::PrepareChart(*charts, table.DSPL_NAME, *choice, payload))
+        CreateDocument(kind, payload.title, payload);
+}
+
 DocumentView* CMainFrame::CreateDocumentFromResult(
     int kind, const QString& title, protocol::Answers& answers, int version, const CSearchRequest& request)
 {

@@ -150,7 +150,9 @@ std::vector<int> CResultBar::ShownIds(int tab) const
 
 DocumentView* CResultBar::ViewOf(const CResultData& data) const
 {
-    return m_findView ? m_findView(data.viewNumber) : nullptr;
+    DocumentView* view = m_findView ? m_findView(data.viewNumber) : nullptr;
+    // A tab of a control the view has replaced since names nothing there any more.
+    return view && view->OwnsResult(data.creatorNumber) ? view : nullptr;
 }
 
 std::vector<int> CResultBar::SelectedIds(int tab) const

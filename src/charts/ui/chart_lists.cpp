@@ -1,0 +1,120 @@
+#include "charts/ui/chart_lists.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void SetUpGrid(QTreeWidget& grid, const QStringList& headers, const std::vector<int>& widths)
+{
+    grid.setRootIsDecorated(false);
+    grid.setUniformRowHeights(true);
+    grid.setSortingEnabled(false);
+    grid.setHeaderLabels(headers);
+    grid.setColumnCount(int(headers.size()));
+    for (size_t at = 0; at < widths.size(); ++at)
+        grid.setColumnWidth(int(at), widths[at]);
+    grid.header()->setStretchLastSection(true);
+    grid.setAllColumnsShowFocus(true);
+}
+
+}  // namespace
+
+ChartRowGrid::ChartRowGrid(QWidget* parent) : QTreeWidget(parent)
+{
+    SetUpGrid(*this, {QStringLiteral("Name"), QStringLiteral("Type")}, {300, 130});
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setMinimumSize(440, 220);
+    connect(
+        this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) { emit chosen(RowOf(*item)); });
+}
+
+void ChartRowGrid::Fill(const std::vector<ChartExchange::ChartRow>& rows)
+{
+    clear();
+    for (const ChartExchange::ChartRow& row : rows)
+        addTopLevelItem(new QTreeWidgetItem({row.name, ChartExchange::KindText(row.kind)}));
+    if (topLevelItemCount() > 0)
+        setCurrentItem(topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+}
+
+ChartExchange::ChartRow ChartRowGrid::RowOf(const QTreeWidgetItem& item)
+{
+    // The kind comes from the Type text, as the row shows it.
+    return {ChartExchange::KindOfText(item.text(1)), item.text(0)};
+}
+
+std::optional<ChartExchange::ChartRow> ChartRowGrid::Current() const
+{
+    const QTreeWidgetItem* item = currentItem();
+    if (!item)
+        return std::nullopt;
+    return RowOf(*item);
+}
+
+std::vector<ChartExchange::ChartRow> ChartRowGrid::Selected() const
+{
+    std::vector<ChartExchange::ChartRow> rows;
+    for (int at = 0; at < topLevelItemCount(); ++at)
+        if (topLevelItem(at)->isSelected())
+            rows.push_back(RowOf(*topLevelItem(at)));
+    return rows;
+}
+
+CChartSelect::CChartSelect(const std::vector<ChartExchange::ChartRow>& rows, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Select a chart"));
+    auto* layout = new QVBoxLayout(this);
+    m_grid = new ChartRowGrid(this);
+    m_grid->Fill(rows);
+    if (m_grid->topLevelItemCount() > 0)
+        m_grid->topLevelItem(0)->setSelected(true);
+    layout->addWidget(m_grid);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QDialogButtonBox::Ok);
+    QPushButton* table = buttons->addButton(QStringLiteral("Table"), QDialogButtonBox::ActionRole);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CChartSelect::OnOK);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(table, &QPushButton::clicked, this, &CChartSelect::OnTable);
+    connect(m_grid, &ChartRowGrid::chosen, this, &CChartSelect::ChooseRow);
+    m_grid->setFocus();
+}
+
+void CChartSelect::ChooseRow(const ChartExchange::ChartRow& row)
+{
+    m_chosen = row;
+    accept();
+}
+
+void CChartSelect::OnOK()
+{
+    if (const std::optional<ChartExchange::ChartRow> row = m_grid->Current())
+        ChooseRow(*row);
+}
+
+void CChartSelect::OnTable()
+{
+    m_chosen = {};
+    accept();
+}
+
+CChartLibraryImportMsg::CChartLibraryImportMsg(const ImportedChartList& imported, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Information"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("The following chart definitions have been imported"), this));
+    m_grid = new QTreeWidget(this);
+    SetUpGrid(*m_grid, {QStringLiteral("Display"), QStringLiteral("Name"), QStringLiteral("Type")}, {200, 200, 100});
+    m_grid->setMinimumSize(520, 200);
+    for (const ImportedChart& chart : imported)
+        m_grid->addTopLevelItem(new QTreeWidgetItem({chart.display, chart.name, chart.kind}));
+    layout->addWidget(m_grid);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}

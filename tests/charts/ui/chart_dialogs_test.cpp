@@ -1,0 +1,208 @@
+#include "charts/ui/chart_explorer.h"
+#include "charts/ui/chart_library_dialog.h"
+
+#include "config/cfg.h"
+#include "config/chart_settings.h"
+
+#include "foundation/xml.h"
+
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace qorin::test;
+
+namespace {
+
+const QString kExample = QStringLiteral(QORIN_SOURCE_DIR "/examples/chart_definitions.xml");
+
+// A configuration whose settings file goes to a folder of the test's own, with the example charts.
+struct Charts {
+    Charts()
+    {
+        const QString folder = QString::fromStdString(dir.path()) + QLatin1Char('/');
+        cfg.Init({folder, folder, folder, folder});
+        ImportedChartList imported;
+        EXPECT_TRUE(ChartExchange::ImportData(kExample, imported, cfg.m_usr.charts));
+        // A second line chart of the job overview.
+        const ChartLineDefinition line = cfg.m_usr.charts.line.begin()->second.charts.begin()->second;
+        cfg.m_usr.charts.line["OPCJOBS"].name = "Batch - Jobs - Job overview";
+        cfg.m_usr.charts.line["OPCJOBS"].charts.emplace("b", line);
+        cfg.m_usr.charts.line["OPCJOBS"].charts.emplace("a", line);
+    }
+    // The charts the settings file holds now, as a restart reads them.
+    ChartLibrary Saved() const
+    {
+        CXmlDoc doc;
+        ChartLibrary charts;
+        if (doc.Load(cfg.m_userFile) && doc.GetRoot())
+            cfg::ReadChartSections(*doc.GetRoot(), charts);
+        return charts;
+    }
+    TempDir dir;
+    CCfg cfg;
+};
+
+QStringList Rows(const QTreeWidget& grid)
+{
+    QStringList rows;
+    for (int at = 0; at < grid.topLevelItemCount(); ++at)
+        rows << grid.topLevelItem(at)->text(0) + " " + grid.topLevelItem(at)->text(1);
+    return rows;
+}
+
+QPushButton* Button(QDialog& dialog, const char* text)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QLatin1String(text))
+            return button;
+    return nullptr;
+}
+
+// Closes the next modal dialog (the import report) once it shows.
+void AcceptNextDialog(QStringList* rows = nullptr)
+{
+    QTimer::singleShot(0, [rows] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* report = qobject_cast<CChartLibraryImportMsg*>(widget); report && report->isVisible()) {
+                if (rows)
+                    *rows = Rows(*report->Grid());
+                report->accept();
+            }
+    });
+}
+
+TEST(ChartLibraryDialog, ListsOpensDeletesExportsAndImports)
+{
+    Charts charts;
+    CChartLibrary library(charts.cfg, "OPCJOBS", "Batch - Jobs - Job overview");
+    EXPECT_EQ(Rows(*library.Grid()),
+        QStringList({"a Line", "b Line", "Jobs per class (doughnut) Pie",
+            "Run time by application and class (3-D, stacked) Vertical bar",
+            "Jobs per owner and class (3-D) Horizontal bar"}));
+    EXPECT_FALSE(Button(library, "OK")->isEnabled());
+    EXPECT_FALSE(Button(library, "Edit")->isEnabled());
+
+    // Three rows selected, the current one deleted: only it goes, from the saved settings too.
+    for (int at = 0; at < 3; ++at)
+        library.Grid()->topLevelItem(at)->setSelected(true);
+    library.Grid()->setCurrentItem(library.Grid()->topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
+    EXPECT_TRUE(Button(library, "Delete")->isEnabled());
+    EXPECT_FALSE(Button(library, "Edit")->isEnabled());  // no wizard yet
+    library.OnDelete();
+    EXPECT_EQ(library.Grid()->topLevelItemCount(), 4);
+    EXPECT_FALSE(charts.Saved().line.at("OPCJOBS").charts.count("b"));
+    EXPECT_TRUE(charts.Saved().line.at("OPCJOBS").charts.count("a"));
+
+    // The selection exported to a file, then imported into the emptied library.
+    const QString path = QString::fromStdString(charts.dir.file("out.xml"));
+    {
+        ScriptedPrompter prompter {QStringList {path}};
+        library.Grid()->clearSelection();
+        library.Grid()->topLevelItem(2)->setSelected(true);
+        library.Grid()->topLevelItem(3)->setSelected(true);
+        library.OnExport();
+        ASSERT_EQ(prompter.choices.size(), 1u);
+        EXPECT_EQ(prompter.choices.front().path, "chart_definition.xml");
+    }
+    charts.cfg.m_usr.charts = {};
+    library.FillGrid();
+    EXPECT_EQ(library.Grid()->topLevelItemCount(), 0);
+    {
+        ScriptedPrompter prompter {QStringList {path}};
+        QStringList report;
+        AcceptNextDialog(&report);
+        library.OnImport();
+        EXPECT_EQ(report,
+            QStringList({"Batch - Jobs - Job overview Run time by application and class (3-D, stacked)",
+                "Batch - Jobs - Job overview Jobs per owner and class (3-D)"}));
+    }
+    EXPECT_EQ(library.Grid()->topLevelItemCount(), 2);
+    EXPECT_EQ(charts.Saved().vbar.size(), 1u);
+
+    // OK opens the current row.
+    library.Grid()->setCurrentItem(library.Grid()->topLevelItem(1));
+    library.OnOK();
+    ASSERT_TRUE(library.Chosen());
+    EXPECT_EQ(library.Chosen()->kind, ChartExchange::KindHBar);
+    EXPECT_EQ(library.result(), QDialog::Accepted);
+}
+
+TEST(ChartSelectDialog, TableOpensTheTableEvenWithARowSelected)
+{
+    const std::vector<ChartExchange::ChartRow> rows {{ChartExchange::KindLine, "x"}, {ChartExchange::KindVBar, "x"}};
+    CChartSelect select(rows);
+    EXPECT_EQ(Rows(*select.Grid()), QStringList({"x Line", "x Vertical bar"}));
+    select.Grid()->setCurrentItem(select.Grid()->topLevelItem(1));
+    select.OnOK();
+    EXPECT_EQ(select.Chosen(), rows[1]);
+    select.OnTable();
+    EXPECT_EQ(select.Chosen().kind, 0);
+}
+
+QTreeWidgetItem* Child(QTreeWidgetItem* parent, const QString& text)
+{
+    for (int at = 0; at < parent->childCount(); ++at)
+        if (parent->child(at)->text(0) == text)
+            return parent->child(at);
+    return nullptr;
+}
+
+TEST(ChartExplorerDialog, ChecksActOnWhatIsChecked)
+{
+    Charts charts;
+    CChartExplorer explorer(charts.cfg);
+    QTreeWidgetItem* root = explorer.Tree()->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 4);
+    EXPECT_TRUE(root->isExpanded());
+    QTreeWidgetItem* lines = root->child(0);
+    EXPECT_FALSE(lines->isExpanded());
+    ASSERT_EQ(lines->childCount(), 2);  // the run times and the job overview
+    EXPECT_FALSE(Button(explorer, "Delete")->isEnabled());
+
+    // One of a display's two charts checked and deleted: the other stays, in the tree and the file.
+    QTreeWidgetItem* overview = Child(lines, "Batch - Jobs - Job overview");
+    ASSERT_TRUE(overview);
+    Child(overview, "a")->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(Button(explorer, "Delete")->isEnabled());
+    explorer.OnDelete();
+    EXPECT_EQ(overview->childCount(), 1);
+    EXPECT_TRUE(charts.Saved().line.at("OPCJOBS").charts.count("b"));
+    EXPECT_FALSE(charts.Saved().line.at("OPCJOBS").charts.count("a"));
+    EXPECT_FALSE(Button(explorer, "Delete")->isEnabled());
+
+    // A checked kind exports all below it: two displays, the lower one first.
+    const QString path = QString::fromStdString(charts.dir.file("lines.xml"));
+    {
+        ScriptedPrompter prompter {QStringList {path}};
+        lines->setCheckState(0, Qt::Checked);
+        explorer.OnExport();
+    }
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.Load(path));
+    const CXmlSection* first = doc.GetSection("qorin_chart display");
+    ASSERT_TRUE(first);
+    QString id;
+    first->GetAttribute("id", id);
+    EXPECT_EQ(id, lines->child(1)->child(0)->data(0, CChartExplorer::DisplayRole).toString());
+
+    // The checked kind deleted: its charts go, the kind node stays; an import brings them back.
+    explorer.OnDelete();
+    EXPECT_TRUE(charts.Saved().line.empty());
+    EXPECT_EQ(explorer.Tree()->topLevelItem(0)->child(0)->childCount(), 0);
+    {
+        ScriptedPrompter prompter {QStringList {path}};
+        AcceptNextDialog();
+        explorer.OnImport();
+    }
+    EXPECT_EQ(charts.Saved().line.size(), 2u);
+    EXPECT_EQ(explorer.Tree()->topLevelItem(0)->child(0)->childCount(), 2);
+}
+
+}  // namespace

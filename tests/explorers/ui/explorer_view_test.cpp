@@ -1,0 +1,166 @@
+// The explorer views over the stand-in: the tree pane, the categories' tables and nets, the JCL data flow,
+// and which net the search results still name.
+#include "explorers/explorer_jcl.h"
+#include "explorers/ui/explorer_tree.h"
+#include "explorers/ui/explorer_view.h"
+#include "foundation/display_lookup.h"
+#include "netplan/net_ctrl.h"
+#include "netplan/ui/net_view.h"
+#include "support/fake_program_services.h"
+#include "support/scripted_prompter.h"
+#include "support/standin_fixture.h"
+#include "support/view_host.h"
+
+namespace {
+
+using namespace qorin::test;
+
+class Program : public FakeProgramServices {
+public:
+    CTcp* Connection() const override { return tcp; }
+    CTcp* tcp = nullptr;
+};
+
+struct ExplorerViews : StandinFixture {
+    void SetUp() override
+    {
+        StandinFixture::SetUp();
+        ConversationConfig().batch = true;
+        ASSERT_EQ(Connect(), StatusOk);
+        ASSERT_TRUE(program.cfg.LoadDef());
+        program.tcp = connection_.tcp.get();
+        CQoTools::SetDisplayLookup(&displays);
+        displays.names = connection_.answers.displays->GetDisplayNames();
+    }
+    void TearDown() override
+    {
+        CQoTools::SetDisplayLookup(nullptr);
+        StandinFixture::TearDown();
+    }
+    documents::DocumentPayload Payload(int display, int version, const CSearchRequest& request = {})
+    {
+        RequestContext context;
+        protocol::Answers answers;
+        EXPECT_EQ(requests::GetResult(*connection_.tcp, display, request, -1, answers, context), StatusOk);
+        documents::DocumentPayload payload;
+        payload.document = std::make_shared<CQorinDocTab>();
+        payload.document->SetData(std::move(answers.commands), nullptr, std::move(answers.legend),
+            std::move(answers.table), SharedRows(std::move(answers.rows)), {}, version, 0);
+        payload.title = QStringLiteral("Explorer");
+        return payload;
+    }
+    // Opens an item's tree item, as a click on its button does.
+    static void Expand(CExplorerTree& tree, ExplorerItem& item) { tree.ItemOf(&item)->setExpanded(true); }
+    static ExplorerItem* Named(ExplorerItem& parent, const QString& text)
+    {
+        for (const auto& child : parent.children)
+            if (child->text == text)
+                return child.get();
+        return nullptr;
+    }
+
+    struct Displays : CQoTools::DisplayLookup {
+        std::map<int, QString> DisplayNames() const override { return names; }
+        std::map<QString, int> DisplayVersions() const override { return {}; }
+        bool HasDefinition(CQoTools::DefinitionKind, const QString&) const override { return false; }
+        std::optional<QString> DefinitionLabel(CQoTools::DefinitionKind, const QString&, int) const override
+        {
+            return std::nullopt;
+        }
+        std::optional<QString> DefinitionClass(CQoTools::DefinitionKind kind, const QString& id, int) const override
+        {
+            if (kind == CQoTools::DefinitionKind::TableNetplanExplorer && id == QLatin1String("GRAPHSRCCOB"))
+                return QStringLiteral("CExplorerCobol");
+            if (kind == CQoTools::DefinitionKind::NetplanExplorer && id == QLatin1String("GRAPHJCL"))
+                return QStringLiteral("CExplorerJcl");
+            return std::nullopt;
+        }
+        std::map<int, QString> names;
+    } displays;
+    Program program;
+    QuietViewHost host;
+};
+
+TEST_F(ExplorerViews, CobolCategoriesOpenAsTablesAndTheCallNetMarksItsElements)
+{
+    CExplorerView view(Payload(500, 2), host, program, KindTableNetplanExplorer);
+    CExplorer& explorer = *view.Explorer();
+    CExplorerTree& tree = *view.Tree();
+    ASSERT_EQ(tree.topLevelItemCount(), 2);  // PROD and TEST
+    // Nothing shown yet: the net's and the table's commands are the view's, and disabled.
+    for (const char* id : {"ID_NETPLAN_FIT_ALL", "ID_TABLE_GROUP", "ID_PRINT"}) {
+        EXPECT_TRUE(view.HandlesCommand(id)) << id;
+        EXPECT_FALSE(view.CommandStatus(id).enabled) << id;
+    }
+    ExplorerItem& prod = *explorer.Root().children[0];
+    Expand(tree, prod);
+    ExplorerItem& library = *Named(prod, "PROD.PAY.COBOL");
+    Expand(tree, library);
+    ExplorerItem* withBoth = nullptr;
+    for (const auto& program : library.children)
+        if (Named(*program, "CALL") && Named(*program, "DB2"))
+            withBoth = withBoth ? withBoth : program.get();
+    ASSERT_TRUE(withBoth);
+    Expand(tree, *withBoth);
+
+    ExplorerItem& db2 = *Named(*withBoth, "DB2");
+    Expand(tree, db2);
+    ASSERT_TRUE(view.Shown());
+    EXPECT_EQ(view.Shown()->Kind(), KindTable);
+    EXPECT_EQ(view.Shown()->Title(), "Explorer (" + withBoth->text + " - DB2)");
+    EXPECT_EQ(tree.ItemOf(&db2)->childCount(), int(db2.children.size()));
+    EXPECT_EQ(host.category, "Table");
+    EXPECT_TRUE(view.CommandStatus("ID_TABLE_GROUP").enabled);
+    EXPECT_FALSE(view.CommandStatus("ID_TABLE_SHOW_CRITERIA").enabled);
+
+    ExplorerItem& call = *Named(*withBoth, "CALL");
+    Expand(tree, call);
+    ASSERT_TRUE(view.ShownNet());
+    CNetCtrl* net = view.ShownNet()->Control();
+    ASSERT_TRUE(net && net->IsInitialized());
+    EXPECT_GT(net->NodeCount(), 1);
+    ASSERT_FALSE(call.children.empty());
+    tree.setCurrentItem(tree.ItemOf(call.children[0].get()));
+    EXPECT_TRUE(net->HasSelection());
+    EXPECT_EQ(host.category, "Netplan");
+}
+
+TEST_F(ExplorerViews, AJobsAndAStepsDataFlowReplaceEachOther)
+{
+    CSearchRequest request;
+    request.m_mapRows[7] = {Row("EQ", "PROD.PAY.JCL")};  // the JCL library
+    CExplorerView view(Payload(502, 2, request), host, program, KindNetplanExplorer);
+    auto& explorer = static_cast<CExplorerJcl&>(*view.Explorer());
+    ASSERT_EQ(explorer.Root().children.size(), 1u);
+    ExplorerItem& job = *explorer.Root().children[0]->children[0];
+    explorer.HandleMenuCommand(job, kExplorerCreateNetplan);
+    ASSERT_TRUE(view.ShownNet());
+    const CNetCtrl* jobNet = view.ShownNet()->Control();
+    ASSERT_TRUE(jobNet && jobNet->IsInitialized());
+    const int jobNodes = jobNet->NodeCount();
+    EXPECT_GT(jobNodes, 3);
+    const int first = jobNet->InstanceNumber();
+    EXPECT_TRUE(view.OwnsResult(first));
+    ExplorerItem* step = nullptr;
+    for (const auto& child : job.children)
+        if (child->kind == CExplorerJcl::kStep && !step)
+            step = child.get();
+    ASSERT_TRUE(step);
+    explorer.HandleMenuCommand(*step, kExplorerCreateNetplan);
+    ASSERT_TRUE(view.ShownNet());
+    EXPECT_LT(view.ShownNet()->Control()->NodeCount(), jobNodes);
+    EXPECT_FALSE(view.OwnsResult(first));  // the search tabs of the job's net name nothing any more
+    EXPECT_TRUE(view.OwnsResult(view.ShownNet()->Control()->InstanceNumber()));
+}
+
+TEST_F(ExplorerViews, AnExplorerClassTheViewDoesNotKnowGivesNoTree)
+{
+    ScriptedPrompter prompter {MessageButton::Ok};
+    CExplorerView view(Payload(500, 2), host, program, KindNetplanExplorer);
+    EXPECT_FALSE(view.Explorer());
+    EXPECT_EQ(view.Tree()->topLevelItemCount(), 0);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Unknown class requested: CExplorerCobol");
+}
+
+}  // namespace

@@ -123,6 +123,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         return Fail(8);
     m_cfg.FixUniversalNetplans();
     RegisterNetPictures(m_cfg);
+    RegisterBarPictures(m_cfg);
     RegisterChartPictures(m_cfg);
 
     // A run that was asked to be silent never waits for a window: a rejected argument ends it here.

@@ -7,7 +7,6 @@
 
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
-#include "foundation/prompter.h"
 #include "netplan/net_ctrl.h"
 
 namespace {

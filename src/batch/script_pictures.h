@@ -87,6 +87,8 @@ int LeadingNumber(const QString& text);
 
 // Nets of the configuration's netplan definitions.
 void RegisterNetPictures(const CCfg& cfg);
+// Time-bar charts of the configuration's bar definitions.
+void RegisterBarPictures(const CCfg& cfg);
 // Business charts of the user's chart definitions.
 void RegisterChartPictures(const CCfg& cfg);
 

@@ -255,6 +255,7 @@ void CBarCtrl::LayOut(double dpi)
 {
     if (!HasTableAndArea())
         return;
+    m_layoutDpi = dpi;
     m_tab.Layout(Table(), CBarRenderer::RulerHeight(*Area(), dpi),
         [dpi](const CBarTab::FontSpec& font) { return CBarRenderer::LineHeight(font, dpi); });
     m_legend.bar_height = m_tab.LineStep();

@@ -122,6 +122,8 @@ public:
     CBarTab& TableLayout() { return m_tab; }
     const CBarTab& TableLayout() const { return m_tab; }
     void LayOut(double dpi);
+    // The resolution of the last layout, which the renderers of its content take.
+    double LayoutDpi() const { return m_layoutDpi; }
     // The shown row of a result row's data line after expanding its group, or -1 when it has none.
     int ShowRow(int row);
     // Result rows of the data lines whose bars meet the time selection, in table order; none while dragging.
@@ -167,4 +169,5 @@ private:
     bool m_initialized = false;
     int m_zoom = 0;
     int m_instance = 0;
+    double m_layoutDpi = 96;
 };

@@ -178,4 +178,10 @@ void HideGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, cons
             each.histogram = false;
 }
 
+void FillAllCurves(CBarHistInfo& info, CBarTab::CTabCreateInfo& table)
+{
+    for (auto& graph : info.graphs)
+        FillCurves(*graph, table);
+}
+
 }  // namespace timebar

@@ -87,5 +87,7 @@ void HideGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, cons
 // Counts the table's bars into every curve of the graph, group by group (only the graph's group when it names
 // one, whose histogram flag is then set), and accumulates each curve; a new count replaces the last.
 void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table);
+// FillCurves for every graph, after a build.
+void FillAllCurves(CBarHistInfo& info, CBarTab::CTabCreateInfo& table);
 
 }  // namespace timebar

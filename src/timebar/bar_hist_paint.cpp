@@ -104,7 +104,7 @@ HistLayout CBarHistRenderer::LayoutOf(int index, const QRect& left, const QRect&
 void CBarHistRenderer::Paint(QPainter& painter, const QRect& target, int split, int64_t scrollX, int scrollY) const
 {
     painter.save();
-    painter.setClipRect(target);
+    painter.setClipRect(target, Qt::IntersectClip);
     painter.fillRect(target, ColourOf(m_info.background == -1 ? 0xFFFFFF : m_info.background));
     if (const auto& selection = m_ctrl.m_selection; selection && m_ctrl.Area()) {
         const auto& scale = m_ctrl.Area()->scale;

@@ -75,7 +75,7 @@ void CBarRenderer::PaintTable(QPainter& painter, const QRect& target, QPoint scr
 {
     const Info* info = m_ctrl.Table();
     painter.save();
-    painter.setClipRect(target);
+    painter.setClipRect(target, Qt::IntersectClip);
     painter.fillRect(target, Colour(info ? info->bgcolor : 0xFFFFFF));
     if (!info) {
         painter.restore();
@@ -85,7 +85,8 @@ void CBarRenderer::PaintTable(QPainter& painter, const QRect& target, QPoint scr
     const int header = m_layout.HeaderHeight();
     const auto [first, last] = m_layout.RowsIn(scroll.y() + header + 1, scroll.y() + target.height());
     painter.save();
-    painter.setClipRect(QRect(target.left(), target.top() + header + 1, target.width(), target.height()));
+    painter.setClipRect(
+        QRect(target.left(), target.top() + header + 1, target.width(), target.height()), Qt::IntersectClip);
     for (int at = first; at < last; ++at) {
         const CBarTab::Row& row = m_layout.Rows()[at];
         const QRect rect(dx, dy + row.top, m_layout.ContentWidth(), row.height);

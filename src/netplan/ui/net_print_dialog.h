@@ -4,6 +4,7 @@
 // choice and every thumbnail draws its own part of it, so even 25 x 25 pages open at once.
 
 #include "netplan/net_ctrl.h"
+#include "toolkit/page_thumbnails.h"
 #include "toolkit/printing.h"
 
 #include <QDialog>
@@ -14,10 +15,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-
-// Where the thumbnails of `across` x `down` pages of proportion width / length go in `area`: cells as large
-// as the area allows, each the paper's shape less a shadow, separated by gaps, the grid centred. Row by row.
-std::vector<QRect> LayoutThumbnails(const QRect& area, int across, int down, double proportion, int shadow, int gap);
 
 // One page of the split: its place in the grid and whether it is printed.
 struct CNetPrintThumbnail {

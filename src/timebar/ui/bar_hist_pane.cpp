@@ -34,8 +34,7 @@ void CBarHistPane::CountCurves()
     auto* table = m_owner.Control().Table();
     if (!info || !table)
         return;
-    for (auto& graph : info->graphs)
-        FillCurves(*graph, *table);
+    FillAllCurves(*info, *table);
     m_scrollY = 0;
     m_timeLine.reset();
     m_hovered = {-1, QString()};

@@ -4,6 +4,7 @@
 #include "conversation/ui/lncmd_menu.h"
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
+#include "foundation/message_boxes.h"
 #include "tables/document.h"
 #include "tables/line_command.h"
 #include "tables/program_services.h"
@@ -12,10 +13,13 @@
 #include "tables/ui/tab_view.h"
 #include "timebar/bar_ctrl.h"
 #include "timebar/ui/bar_ctrl_wnd.h"
+#include "timebar/ui/bar_export_dialog.h"
+#include "timebar/ui/bar_print_dialog.h"
 #include "toolkit/command_table.h"
 #include "toolkit/result_data.h"
 
 #include <QMenu>
+#include <QPrintDialog>
 #include <QVBoxLayout>
 
 // What the control asks of its owner, answered by this view and the program.
@@ -147,7 +151,8 @@ namespace {
 
 const QStringList kCommands = {QStringLiteral("ID_BARCHART_SMALLER"), QStringLiteral("ID_BARCHART_BIGGER"),
     QStringLiteral("ID_BARCHART_SUBCHART"), QStringLiteral("ID_BARCHART_TABLE"), QStringLiteral("ID_BARCHART_SEARCH"),
-    QStringLiteral("ID_BARCHART_SHOW_SQL"), QStringLiteral("ID_BARCHART_SHOW_CRITERIA")};
+    QStringLiteral("ID_BARCHART_SHOW_SQL"), QStringLiteral("ID_BARCHART_SHOW_CRITERIA"), QStringLiteral("ID_EXPORT"),
+    QStringLiteral("ID_PRINT"), QStringLiteral("ID_FILE_PRINT_PREVIEW")};
 
 }  // namespace
 
@@ -192,6 +197,11 @@ void BarView::RunCommand(const QString& id)
         Search();
     else if (id == QLatin1String("ID_BARCHART_SUBCHART"))
         Subchart();
+    else if (id == QLatin1String("ID_EXPORT")) {
+        CBarExport dialog(*m_control, m_widget.get());
+        dialog.exec();
+    } else if (id == QLatin1String("ID_PRINT") || id == QLatin1String("ID_FILE_PRINT_PREVIEW"))
+        Print(id == QLatin1String("ID_FILE_PRINT_PREVIEW"));
     m_host.Commands().Refresh(RefreshReason::Selection);
 }
 
@@ -227,4 +237,23 @@ void BarView::Subchart()
     const QString title = m_title + QStringLiteral(" (Subchart)");
     OpenDocumentIn(
         m_host, KindTimeBar, DocumentOfRows(*m_document, m_control->GetResultLines().Pick(positions), title), title);
+}
+
+void BarView::Print(bool preview)
+{
+    QPrinter& printer = m_program.Printer();
+    CBarPrint pages(*m_control, printer, m_widget.get());
+    if (pages.exec() != QDialog::Accepted)
+        return;
+    CBarPrintPages source(*m_control, pages.Selection(), m_title);
+    if (preview) {
+        ShowPrintPreview(source, m_widget.get(), &printer);
+        return;
+    }
+    QPrintDialog* dialog = m_program.GetPrintDialog(m_widget.get());
+    if (!dialog)
+        return;
+    const PrintOutcome outcome = PrintTo(source, *dialog->printer());
+    if (!outcome.ok && !outcome.error.isEmpty())
+        CQoTools::MessageBoxError(outcome.error);
 }

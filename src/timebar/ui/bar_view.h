@@ -41,6 +41,7 @@ private:
     void ShowStatusPanes();
     void Search();
     void Subchart();
+    void Print(bool preview);
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;
     int m_number;

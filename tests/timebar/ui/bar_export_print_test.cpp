@@ -1,0 +1,144 @@
+// The export and page dialogs of the bar view: the proposed and typed image sizes, the refusals that keep the
+// dialog open, the file type of the browse, the page choice, and what a print to PDF holds.
+
+#include "../bar_fixture.h"
+
+#include "timebar/bar_ctrl_bif.h"
+#include "timebar/bar_print.h"
+#include "timebar/ui/bar_export_dialog.h"
+#include "timebar/ui/bar_print_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qorin::test;
+
+}  // namespace
+
+TEST(BarExportDialog, SizesFollowTheChartsShapeAndOkRefusesWhatCannotBeWritten)
+{
+    ScriptedPrompter prompter;
+    RunsChart chart(30);
+    ASSERT_TRUE(chart.ctrl->IsInitialized());
+    const timebar::BarContent content = timebar::ContentOf(*chart.ctrl);
+    CBarExport dialog(*chart.ctrl);
+    EXPECT_EQ(dialog.ImageSize(), CBarCtrlBif::ImageSize(double(content.Width()), double(content.Height()), 0));
+    EXPECT_TRUE(dialog.FileEdit()->text().endsWith(QLatin1String("barchart.png")));
+
+    dialog.WidthEdit()->setText(QStringLiteral("1500"));
+    dialog.WidthEdit()->textEdited(QStringLiteral("1500"));
+    const int height = int(double(content.Height()) / double(content.Width()) * 1500 + 0.5);
+    EXPECT_EQ(dialog.HeightEdit()->text(), QString::number(height));
+    dialog.StepWidth(true);
+    EXPECT_EQ(dialog.WidthEdit()->text(), QStringLiteral("1600"));
+    dialog.StepWidth(false);
+    dialog.StepWidth(false);
+    EXPECT_EQ(dialog.WidthEdit()->text(), QStringLiteral("1400"));
+
+    // No number: no height, OK says too small; the steps then start from 100 and stay at least 100.
+    dialog.WidthEdit()->setText(QStringLiteral("wide"));
+    dialog.WidthEdit()->textEdited(QStringLiteral("wide"));
+    EXPECT_TRUE(dialog.HeightEdit()->text().isEmpty());
+    prompter.Add(1);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.WidthEdit()->setText(QStringLiteral("wide"));
+    dialog.StepWidth(false);
+    EXPECT_EQ(dialog.WidthEdit()->text(), QStringLiteral("100"));
+    dialog.WidthEdit()->setText(QStringLiteral("wide"));
+    dialog.StepWidth(true);
+    EXPECT_EQ(dialog.WidthEdit()->text(), QStringLiteral("200"));
+
+    // Too large, then a file in a missing folder: boxes, the dialog stays.
+    dialog.WidthEdit()->setText(QStringLiteral("100000"));
+    dialog.WidthEdit()->textEdited(QStringLiteral("100000"));
+    prompter.Add(1);
+    dialog.accept();
+    const QString folder = QString::fromStdString(chart.host.dir.path());
+    dialog.FileEdit()->setText(folder + QStringLiteral("/missing/chart.png"));
+    dialog.WidthEdit()->setText(QStringLiteral("800"));
+    dialog.WidthEdit()->textEdited(QStringLiteral("800"));
+    prompter.Add(1);
+    dialog.accept();
+    EXPECT_EQ(BoxTexts(prompter), QStringList({CBarExport::kTooSmall, CBarExport::kTooLarge, CBarExport::kNotCreated}));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    // A written file has the size shown.
+    dialog.FileEdit()->setText(folder + QStringLiteral("/chart.bmp"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(QImage(folder + QStringLiteral("/chart.bmp")).size(), dialog.ImageSize());
+    EXPECT_EQ(dialog.ImageSize().width(), 800);
+}
+
+TEST(BarExportDialog, BrowseShowsTheFilterOfTheExtensionAndTheChosenFilterSetsIt)
+{
+    ScriptedPrompter prompter;
+    RunsChart chart(5);
+    CBarExport dialog(*chart.ctrl);
+    dialog.FileEdit()->setText(QStringLiteral("/data/chart.tif"));
+    prompter.chosenFilter = QStringLiteral("BMP - Windows Bitmap (*.bmp)");
+    prompter.Add(QStringList {QStringLiteral("/data/other.tif")});
+    dialog.Browse();
+    ASSERT_EQ(prompter.choices.size(), 1u);
+    EXPECT_EQ(prompter.choices[0].initialFilter, QStringLiteral("TIF - TIFF (*.tif)"));
+    EXPECT_EQ(prompter.choices[0].caption, QStringLiteral("Choose the output file"));
+    EXPECT_EQ(dialog.FileEdit()->text(), QStringLiteral("/data/other.bmp"));
+}
+
+TEST(BarPrintDialog, ThePageChoiceCountsPagesWithContentAndPrintsThemToPdf)
+{
+    ScriptedPrompter prompter;
+    RunsChart chart(40);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(150);
+    CBarPrint dialog(*chart.ctrl, printer);
+    dialog.resize(700, 600);
+    EXPECT_EQ(dialog.UsedPagesLabel()->text(), QStringLiteral("Used pages: 1"));
+
+    dialog.AcrossList()->setCurrentIndex(2);
+    dialog.DownList()->setCurrentIndex(1);
+    ASSERT_EQ(dialog.Thumbnails().size(), 6u);
+    // A wide chart on portrait pages leaves the lower row partly or wholly blank.
+    const int used = dialog.UsedPages();
+    EXPECT_GE(used, 3);
+    EXPECT_EQ(dialog.UsedPagesLabel()->text(), QStringLiteral("Used pages: %1").arg(used));
+
+    // Leave one page out: the others print, one sheet each.
+    dialog.ClickAt(dialog.Thumbnails()[1].rect.center());
+    EXPECT_EQ(dialog.UsedPages(), used - 1);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const PrintPageSelection& selection = dialog.Selection();
+    EXPECT_EQ(selection.columns, 3);
+    EXPECT_EQ(selection.rows, 2);
+    EXPECT_EQ(int(selection.pages.size()), used - 1);
+    EXPECT_EQ(selection.pages.front(), std::make_pair(1, 1));
+    EXPECT_NE(selection.pages[1], std::make_pair(1, 2));
+
+    const QString pdf = QString::fromStdString(chart.host.dir.file("chart.pdf"));
+    CBarPrintPages source(*chart.ctrl, selection, QStringLiteral("Runs"));
+    const PrintOutcome outcome = PrintToPdf(source, pdf);
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.pages, used - 1);
+
+    // No page left: box 347 and the dialog stays.
+    dialog.setResult(QDialog::Rejected);
+    for (const auto& thumbnail : std::vector<CBarPrintThumbnail>(dialog.Thumbnails()))
+        if (thumbnail.selected)
+            dialog.ClickAt(thumbnail.rect.center());
+    EXPECT_EQ(dialog.UsedPages(), 0);
+    prompter.Add(1);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(BoxTexts(prompter).back(), CBarPrint::kNoPageSelected);
+}

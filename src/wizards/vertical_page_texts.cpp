@@ -104,6 +104,12 @@ QString DateText(int y, int m, int d, bool fullYear, const LocaleDateSettings& l
 
 }  // namespace
 
+XAxis XAxisOf(const DataRecord& data, const CTcpHPTPnl& working)
+{
+    const ColumnDescriptor* x = working.Column(data.x);
+    return x ? XAxis {x->FORMAT_RECEIVED, x->FORMAT, x->TYPE, data.num_format_x} : XAxis {0, 0, 0, data.num_format_x};
+}
+
 int PositionLayout(const XAxis& axis)
 {
     if (Integer(axis.format) && (axis.numFormat == 2 || axis.numFormat == 3))

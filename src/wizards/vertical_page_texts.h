@@ -3,6 +3,7 @@
 // settings file keeps the fixed forms of vertical_texts.h). The locale is passed in; it must be the one the
 // date checker reads (the foundation's settings), since typed texts go through that checker first.
 
+#include "conversation/answers.h"
 #include "foundation/settings.h"
 #include "wizards/line_wizard_records.h"
 
@@ -21,6 +22,9 @@ struct XAxis {
     int numFormat = 0;
     bool operator==(const XAxis&) const = default;
 };
+
+// The X axis of the data page's record in the working layout.
+XAxis XAxisOf(const DataRecord& data, const CTcpHPTPnl& working);
 
 struct PageLocale {
     LocaleDateSettings locale;

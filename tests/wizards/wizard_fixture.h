@@ -4,6 +4,11 @@
 #include "conversation/answers.h"
 #include "foundation/settings.h"
 
+#include <ostream>
+
+// Failed expectations print texts readably.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace linewizard::test {
 
 inline CTcpHPTPnl TwelveColumns()
@@ -42,5 +47,34 @@ public:
 private:
     LocaleDateSettings m_saved;
 };
+
+}  // namespace linewizard::test
+
+namespace linewizard::test {
+
+// The sample site's "Batch - Jobs - Run times": the display its stored line charts are drawn on.
+inline CTcpHPTPnl RunTimes()
+{
+    struct Col {
+        const char* header;
+        int type, len, prec, format;
+    };
+    const Col cols[] = {{"JOBNAME", 4, 8, 0, 1}, {"APPLICATION", 4, 3, 0, 1}, {"RUN_DATE", 8, 8, 0, 31},
+        {"START_TIME", 9, 6, 0, 8}, {"START_STAMP", 10, 14, 0, 10}, {"END_STAMP", 10, 14, 0, 10},
+        {"SECONDS", 2, 6, 0, 2}, {"CPU", 3, 9, 2, 2}, {"RC", 1, 4, 0, 3}, {"STATUS", 4, 8, 0, 1},
+        {"RECORDS", 13, 12, 0, 2}, {"AMOUNT", 7, 16, 2, 2}};
+    CTcpHPTPnl table;
+    table.DSPL_ID = 1002;
+    table.DSPL_NAME = QStringLiteral("GRAPHOPCRUN");
+    table.HEADER = QStringLiteral("Batch - Jobs - Run times");
+    int start = 1, number = 1;
+    for (const Col& c : cols) {
+        table.m_mapColumns[number++] = {
+            QLatin1String(c.header), start, c.len, c.prec, c.type, c.len, c.format, c.format};
+        start += c.len;
+    }
+    table.COL_CNT = int(table.m_mapColumns.size());
+    return table;
+}
 
 }  // namespace linewizard::test

@@ -123,6 +123,29 @@ bool ParsePosition(const QString& text, int format, int numFormat, double& value
     return true;
 }
 
+bool SplitInterval(const QString& text, const QString& separators, std::vector<int64_t>& parts, size_t most)
+{
+    parts.clear();
+    QString rest = text.trimmed();
+    if (rest.isEmpty())
+        return false;
+    while (true) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < rest.size() && at < 0; ++i)
+            if (separators.contains(rest[i]))
+                at = i;
+        int64_t n = 0;
+        if (!CQoTools::Str2Int64Strict(at <= 0 ? rest.trimmed() : rest.left(at).trimmed(), n) || parts.size() >= most)
+            return false;
+        parts.push_back(n);
+        if (at <= 0)
+            return true;
+        rest = rest.mid(at + 1).trimmed();
+        if (rest.isEmpty())
+            return true;
+    }
+}
+
 bool ParseFrequency(const QString& text, int format, int numFormat, double& value)
 {
     const int kind = GetIntervalKind(format, numFormat);
@@ -130,29 +153,9 @@ bool ParseFrequency(const QString& text, int format, int numFormat, double& valu
         value = 0;
         return true;
     }
-    QString rest = text.trimmed();
-    if (rest.isEmpty())
-        return false;
     std::vector<int64_t> parts;
-    const QString separators = QStringLiteral("/.,:");
-    while (true) {
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < rest.size(); ++i)
-            if (separators.contains(rest[i])) {
-                at = i;
-                break;
-            }
-        const QString part = at <= 0 ? rest.trimmed() : rest.left(at).trimmed();
-        int64_t n = 0;
-        if (!CQoTools::Str2Int64Strict(part, n) || parts.size() >= 6)
-            return false;
-        parts.push_back(n);
-        if (at <= 0)
-            break;
-        rest = rest.mid(at + 1).trimmed();
-        if (rest.isEmpty())
-            break;
-    }
+    if (!SplitInterval(text, QStringLiteral("/.,:"), parts, 6))
+        return false;
     if (parts.size() == 1) {
         if (kind != 0 || parts[0] <= 0)
             return false;

@@ -64,30 +64,6 @@ QString TimeSeparated(QString text, const PageLocale& locale)
     return text;
 }
 
-// Cuts at any of the separators as the stored interval form is cut: trimmed parts, signed integers only.
-bool CutParts(const QString& text, const QString& separators, std::vector<int64_t>& parts, size_t most)
-{
-    parts.clear();
-    QString rest = text.trimmed();
-    if (rest.isEmpty())
-        return false;
-    while (true) {
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < rest.size() && at < 0; ++i)
-            if (separators.contains(rest[i]))
-                at = i;
-        int64_t n = 0;
-        if (!CQoTools::Str2Int64Strict(at <= 0 ? rest.trimmed() : rest.left(at).trimmed(), n) || parts.size() >= most)
-            return false;
-        parts.push_back(n);
-        if (at <= 0)
-            return true;
-        rest = rest.mid(at + 1).trimmed();
-        if (rest.isEmpty())
-            return true;
-    }
-}
-
 QString DateText(int y, int m, int d, bool fullYear, const LocaleDateSettings& locale)
 {
     const QString& sep = locale.dateSeparator;
@@ -202,7 +178,7 @@ std::optional<Fault> TextToPosition(
     // The canonical text is cut at its separators: the checker writes day and month without leading zeros.
     std::vector<int64_t> parts;
     const QString separators = QStringLiteral("/.,-:") + locale.locale.dateSeparator + locale.locale.timeSeparator;
-    if (!CutParts(canonical, separators, parts, 6) || (dated && parts.size() < 3))
+    if (!CWizzChartPageLineVertical::SplitInterval(canonical, separators, parts, 6) || (dated && parts.size() < 3))
         return invalid();
     int64_t fields[6] = {1899, 12, 30, 0, 0, 0};  // year, month, day, hour, minute, second
     size_t next = 0;
@@ -247,7 +223,7 @@ std::optional<Fault> TextToInterval(
         value = double(n);
         return std::nullopt;
     }
-    if (!CutParts(text, QStringLiteral("/.,:") + locale.locale.timeSeparator, parts, kind == 1 ? 4 : 3))
+    if (!CWizzChartPageLineVertical::SplitInterval(text, QStringLiteral("/.,:") + locale.locale.timeSeparator, parts, kind == 1 ? 4 : 3))
         return invalid();
     for (int64_t part : parts)
         if (part < 0)

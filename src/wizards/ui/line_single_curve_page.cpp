@@ -1,0 +1,50 @@
+#include "wizards/ui/line_single_curve_page.h"
+
+#include "wizards/line_wizard_texts.h"
+#include "wizards/ui/curve_attribute_panel.h"
+#include "wizards/ui/line_page_controls.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace linewizard {
+
+CWizzChartPageLineSingleCurve::CWizzChartPageLineSingleCurve(LineSheetModel& sheet, QWidget* parent)
+    : QWidget(parent), m_sheet(sheet)
+{
+    auto* group = new QGroupBox(QStringLiteral("Curve"), this);
+    m_legend = Named(new QLineEdit(group), CurvePanel::kLegend);
+    m_panel = new CurveAttributePanel(group);
+    auto* form = new QVBoxLayout(group);
+    auto* legendRow = new QFormLayout;
+    legendRow->addRow(QStringLiteral("Legend"), m_legend);
+    form->addLayout(legendRow);
+    form->addWidget(m_panel);
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(group);
+    page->addStretch();
+}
+
+QString CWizzChartPageLineSingleCurve::GetPageTitle() const { return Text(576); }
+
+void CWizzChartPageLineSingleCurve::OnInitDialog()
+{
+    m_model.Init(m_sheet.Edited());
+    m_legend->setText(m_model.legend);
+    m_panel->Show(m_model.panel);
+}
+
+bool CWizzChartPageLineSingleCurve::ApplyPage()
+{
+    m_model.legend = m_legend->text();
+    m_model.panel = m_panel->Read();
+    if (const auto fault = m_model.Apply(m_record)) {
+        ShowFault(this, *fault);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace linewizard

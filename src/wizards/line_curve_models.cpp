@@ -120,22 +120,42 @@ std::optional<Fault> MultiCurveModel::Add(const ColumnDescriptor* grouping)
     CurveEntry curve;
     if (auto fault = ReadCurve(grouping, false, curve))
         return fault;
-    curve.id = CQoTools::NextRunningNumber();
-    m_record.curves.push_back(curve);
+    Append(curve);
     return std::nullopt;
 }
 
 std::optional<Fault> MultiCurveModel::Update(const ColumnDescriptor* grouping)
 {
-    const int row = SelectedRow();
-    if (row < 0)
+    if (SelectedRow() < 0)
         return std::nullopt;
     CurveEntry curve;
     if (auto fault = ReadCurve(grouping, true, curve))
         return fault;
-    curve.id = m_selected;
-    m_record.curves[size_t(row)] = curve;
+    Replace(m_selected, curve);
     return std::nullopt;
+}
+
+int MultiCurveModel::Append(CurveEntry curve)
+{
+    curve.id = CQoTools::NextRunningNumber();
+    m_record.curves.push_back(curve);
+    return curve.id;
+}
+
+void MultiCurveModel::Replace(int id, CurveEntry curve)
+{
+    for (CurveEntry& entry : m_record.curves)
+        if (entry.id == id) {
+            curve.id = id;
+            entry = curve;
+        }
+}
+
+void MultiCurveModel::Swap(int first, int second)
+{
+    const int count = int(m_record.curves.size());
+    if (first >= 0 && second >= 0 && first < count && second < count)
+        std::swap(m_record.curves[size_t(first)], m_record.curves[size_t(second)]);
 }
 
 void MultiCurveModel::Delete()
@@ -148,10 +168,9 @@ void MultiCurveModel::Delete()
 
 void MultiCurveModel::Move(int step)
 {
-    const int row = SelectedRow(), other = row + step;
-    if (row < 0 || other < 0 || other >= int(m_record.curves.size()))
-        return;
-    std::swap(m_record.curves[size_t(row)], m_record.curves[size_t(other)]);
+    const int row = SelectedRow();
+    if (row >= 0)
+        Swap(row, row + step);
 }
 
 std::optional<Fault> MultiCurveModel::Apply() const

@@ -41,11 +41,15 @@ public:
     bool CanMoveUp() const { return SelectedRow() > 0; }
     bool CanMoveDown() const;
 
+    std::optional<Fault> ReadCurve(const ColumnDescriptor* grouping, bool update, CurveEntry& curve) const;
+    int Append(CurveEntry curve);
+    void Replace(int id, CurveEntry curve);
+    void Swap(int first, int second);
+
     QString value, legend;
     CurvePanel panel;
 
 private:
-    std::optional<Fault> ReadCurve(const ColumnDescriptor* grouping, bool update, CurveEntry& curve) const;
     void Move(int step);
 
     MultiCurveRecord m_record;

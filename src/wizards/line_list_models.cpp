@@ -93,22 +93,35 @@ std::optional<Fault> ConstModel::Add(const ColumnDescriptor* y, int numFormatY, 
     ConstLine line;
     if (auto fault = Read(y, numFormatY, path, false, line))
         return fault;
-    line.id = CQoTools::NextRunningNumber();
-    m_record.lines.push_back(line);
+    Append(line);
     return std::nullopt;
 }
 
 std::optional<Fault> ConstModel::Update(const ColumnDescriptor* y, int numFormatY, const LinePath& path)
 {
-    const int row = RowOf(m_record.lines, m_selected);
-    if (row < 0)
+    if (RowOf(m_record.lines, m_selected) < 0)
         return std::nullopt;
     ConstLine line;
     if (auto fault = Read(y, numFormatY, path, true, line))
         return fault;
-    line.id = m_selected;
-    m_record.lines[size_t(row)] = line;
+    Replace(m_selected, line);
     return std::nullopt;
+}
+
+int ConstModel::Append(ConstLine line)
+{
+    line.id = CQoTools::NextRunningNumber();
+    m_record.lines.push_back(line);
+    return line.id;
+}
+
+void ConstModel::Replace(int id, ConstLine line)
+{
+    const int row = RowOf(m_record.lines, id);
+    if (row < 0)
+        return;
+    line.id = id;
+    m_record.lines[size_t(row)] = line;
 }
 
 void ConstModel::Delete()
@@ -189,22 +202,35 @@ std::optional<Fault> IntersectionModel::Add()
     Area area;
     if (auto fault = Read(false, area))
         return fault;
-    area.id = CQoTools::NextRunningNumber();
-    m_record.areas.push_back(area);
+    Append(area);
     return std::nullopt;
 }
 
 std::optional<Fault> IntersectionModel::Update()
 {
-    const int row = RowOf(m_record.areas, m_selected);
-    if (row < 0)
+    if (RowOf(m_record.areas, m_selected) < 0)
         return std::nullopt;
     Area area;
     if (auto fault = Read(true, area))
         return fault;
-    area.id = m_selected;
-    m_record.areas[size_t(row)] = area;
+    Replace(m_selected, area);
     return std::nullopt;
+}
+
+int IntersectionModel::Append(Area area)
+{
+    area.id = CQoTools::NextRunningNumber();
+    m_record.areas.push_back(area);
+    return area.id;
+}
+
+void IntersectionModel::Replace(int id, Area area)
+{
+    const int row = RowOf(m_record.areas, id);
+    if (row < 0)
+        return;
+    area.id = id;
+    m_record.areas[size_t(row)] = area;
 }
 
 void IntersectionModel::Delete()

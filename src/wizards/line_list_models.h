@@ -35,6 +35,12 @@ public:
 
     const ConstRecord& Record() const { return m_record; }
     int Selected() const { return m_selected; }
+    // The input check of Add (update: of Update, the selected line left out of the duplicate checks), and
+    // what Add and Update then do with the line read.
+    std::optional<Fault> Read(
+        const ColumnDescriptor* y, int numFormatY, const LinePath& path, bool update, ConstLine& line) const;
+    int Append(ConstLine line);
+    void Replace(int id, ConstLine line);
 
     QString value, legend;
     int lineType = 1;  // 0 for none
@@ -42,9 +48,6 @@ public:
     int thickness = 0;  // position, -1 for none
 
 private:
-    std::optional<Fault> Read(
-        const ColumnDescriptor* y, int numFormatY, const LinePath& path, bool update, ConstLine& line) const;
-
     ConstRecord m_record;
     int m_format = 0, m_numFormat = 0;
     int m_selected = 0;
@@ -63,6 +66,9 @@ public:
 
     const IntersectionRecord& Record() const { return m_record; }
     int Selected() const { return m_selected; }
+    std::optional<Fault> Read(bool update, Area& area) const;
+    int Append(Area area);
+    void Replace(int id, Area area);
 
     std::vector<QString> curves;  // the entries of both curve lists
     int curveA = -1, curveB = -1, region = 0;  // positions
@@ -70,8 +76,6 @@ public:
     int opacity = 50;  // 10 to 100, 0 for none
 
 private:
-    std::optional<Fault> Read(bool update, Area& area) const;
-
     IntersectionRecord m_record;
     int m_selected = 0;
 };

@@ -147,23 +147,35 @@ std::optional<Fault> VerticalModel::Add()
     VerticalObject object;
     if (auto fault = Read(object))
         return fault;
-    object.id = CQoTools::NextRunningNumber();
-    m_record.objects.push_back(object);
+    Append(object);
     return std::nullopt;
 }
 
 std::optional<Fault> VerticalModel::Update()
 {
-    const int row = RowOf(m_record.objects, m_selected);
-    if (row < 0)
+    if (RowOf(m_record.objects, m_selected) < 0)
         return std::nullopt;
     VerticalObject object;
     if (auto fault = Read(object))
         return fault;
-    // The current axis, not the entry's old one: the position was read for it.
-    object.id = m_selected;
-    m_record.objects[size_t(row)] = object;
+    Replace(m_selected, object);
     return std::nullopt;
+}
+
+int VerticalModel::Append(VerticalObject object)
+{
+    object.id = CQoTools::NextRunningNumber();
+    m_record.objects.push_back(object);
+    return object.id;
+}
+
+void VerticalModel::Replace(int id, VerticalObject object)
+{
+    const int row = RowOf(m_record.objects, id);
+    if (row < 0)
+        return;
+    object.id = id;  // the current axis, not the entry's old one: the position was read for it
+    m_record.objects[size_t(row)] = object;
 }
 
 void VerticalModel::Delete()

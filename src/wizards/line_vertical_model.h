@@ -40,6 +40,11 @@ public:
     const XAxis& Axis() const { return m_axis; }
     const PageLocale& Locale() const { return m_locale; }
     QString PositionText(const VerticalObject& object) const;
+    // The input check of Add and Update, and what they then do with the object read. Replace keeps the id
+    // and takes the current axis.
+    std::optional<Fault> Read(VerticalObject& object) const;
+    int Append(VerticalObject object);
+    void Replace(int id, VerticalObject object);
     QString FrequencyText(const VerticalObject& object) const;
 
     int type = 0;  // 0 line, 1 band, -1 none
@@ -51,8 +56,6 @@ public:
     bool zero = false;
 
 private:
-    std::optional<Fault> Read(VerticalObject& object) const;
-
     VerticalRecord m_record;
     XAxis m_axis;
     PageLocale m_locale;

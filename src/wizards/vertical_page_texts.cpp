@@ -223,7 +223,8 @@ std::optional<Fault> TextToInterval(
         value = double(n);
         return std::nullopt;
     }
-    if (!CWizzChartPageLineVertical::SplitInterval(text, QStringLiteral("/.,:") + locale.locale.timeSeparator, parts, kind == 1 ? 4 : 3))
+    if (!CWizzChartPageLineVertical::SplitInterval(
+            text, QStringLiteral("/.,:") + locale.locale.timeSeparator, parts, kind == 1 ? 4 : 3))
         return invalid();
     for (int64_t part : parts)
         if (part < 0)

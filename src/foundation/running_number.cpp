@@ -1,11 +1,7 @@
 #include "foundation/running_number.h"
 
-namespace CQoTools {
-
-int NextRunningNumber()
-{
-    static int number = 0;
-    return ++number;
+namespace {
+int g_runningNumber = 0;
 }
 
-}  // namespace CQoTools
+int NextRunningNumber() { return ++g_runningNumber; }

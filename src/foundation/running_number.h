@@ -1,7 +1,5 @@
 #pragma once
-// The program's running number: one counter for the whole run, from 0, incremented before every use, so that
-// list elements and other objects of a run get ids that are never handed out twice. Window thread only.
+// The program-wide running number: ids unique within a run for list elements and objects of windows. Zero at
+// start, incremented before each use, so the first id is 1. Window thread only.
 
-namespace CQoTools {
 int NextRunningNumber();
-}  // namespace CQoTools

@@ -42,7 +42,7 @@ void MultiCurveModel::Init(const ChartLineDefinition* chart, const ColumnDescrip
     for (const ChartLineDefinition::_CURVE& c : chart->multi_curve->curves)
         m_record.curves.push_back(
             {c.value, c.legend, {c.lntype, c.lnstyle, c.mark_type, c.lncolor, c.mark_color, c.thickness, c.mark_size},
-                CQoTools::NextRunningNumber()});
+                NextRunningNumber()});
     m_format = grouping ? grouping->FORMAT : 0;
 }
 
@@ -137,7 +137,7 @@ std::optional<Fault> MultiCurveModel::Update(const ColumnDescriptor* grouping)
 
 int MultiCurveModel::Append(CurveEntry curve)
 {
-    curve.id = CQoTools::NextRunningNumber();
+    curve.id = NextRunningNumber();
     m_record.curves.push_back(curve);
     return curve.id;
 }

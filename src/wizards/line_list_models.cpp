@@ -17,7 +17,7 @@ void ConstModel::Init(const ChartLineDefinition* chart, const ColumnDescriptor* 
         return;
     for (const ChartLineDefinition::_ELEMENT& line : chart->constants->lines)
         m_record.lines.push_back(
-            {line.value, line.legend, line.type, line.color, line.thickness, CQoTools::NextRunningNumber()});
+            {line.value, line.legend, line.type, line.color, line.thickness, NextRunningNumber()});
     m_format = y ? y->FORMAT : 0;
     m_numFormat = numFormatY;
 }
@@ -110,7 +110,7 @@ std::optional<Fault> ConstModel::Update(const ColumnDescriptor* y, int numFormat
 
 int ConstModel::Append(ConstLine line)
 {
-    line.id = CQoTools::NextRunningNumber();
+    line.id = NextRunningNumber();
     m_record.lines.push_back(line);
     return line.id;
 }
@@ -140,7 +140,7 @@ void IntersectionModel::Init(const ChartLineDefinition* chart)
         return;
     for (const ChartLineDefinition::_ELEMENT& area : chart->intersection->areas)
         m_record.areas.push_back(
-            {area.value, area.legend, area.type, area.color, area.thickness, CQoTools::NextRunningNumber()});
+            {area.value, area.legend, area.type, area.color, area.thickness, NextRunningNumber()});
 }
 
 void IntersectionModel::OnSetActive(const LinePath& path)
@@ -219,7 +219,7 @@ std::optional<Fault> IntersectionModel::Update()
 
 int IntersectionModel::Append(Area area)
 {
-    area.id = CQoTools::NextRunningNumber();
+    area.id = NextRunningNumber();
     m_record.areas.push_back(area);
     return area.id;
 }

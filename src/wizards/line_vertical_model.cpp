@@ -21,7 +21,7 @@ void VerticalModel::Init(const ChartLineDefinition* chart, const XAxis& axis, co
             object.frequency = v.frequency;
             object.format = v.format;
             object.num_format = v.num_format;
-            object.id = CQoTools::NextRunningNumber();
+            object.id = NextRunningNumber();
             if (v.type == 1) {
                 object.lntype = v.lntype;
                 object.thickness = v.thickness;
@@ -164,7 +164,7 @@ std::optional<Fault> VerticalModel::Update()
 
 int VerticalModel::Append(VerticalObject object)
 {
-    object.id = CQoTools::NextRunningNumber();
+    object.id = NextRunningNumber();
     m_record.objects.push_back(object);
     return object.id;
 }

@@ -16,8 +16,7 @@ void ConstModel::Init(const ChartLineDefinition* chart, const ColumnDescriptor* 
     if (!chart || !chart->constants)
         return;
     for (const ChartLineDefinition::_ELEMENT& line : chart->constants->lines)
-        m_record.lines.push_back(
-            {line.value, line.legend, line.type, line.color, line.thickness, NextRunningNumber()});
+        m_record.lines.push_back({line.value, line.legend, line.type, line.color, line.thickness, NextRunningNumber()});
     m_format = y ? y->FORMAT : 0;
     m_numFormat = numFormatY;
 }
@@ -139,8 +138,7 @@ void IntersectionModel::Init(const ChartLineDefinition* chart)
     if (!chart || !chart->intersection)
         return;
     for (const ChartLineDefinition::_ELEMENT& area : chart->intersection->areas)
-        m_record.areas.push_back(
-            {area.value, area.legend, area.type, area.color, area.thickness, NextRunningNumber()});
+        m_record.areas.push_back({area.value, area.legend, area.type, area.color, area.thickness, NextRunningNumber()});
 }
 
 void IntersectionModel::OnSetActive(const LinePath& path)

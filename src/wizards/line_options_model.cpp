@@ -1,17 +1,15 @@
 #include "wizards/line_options_model.h"
 
 #include "foundation/numbers.h"
+#include "wizards/chart_store.h"
 #include "wizards/line_wizard_texts.h"
+#include "wizards/wizard_columns.h"
 
 namespace linewizard {
 
 namespace {
 
-QString HeaderOf(const CTcpHPTPnl& layout, int number)
-{
-    const ColumnDescriptor* column = layout.Column(number);
-    return column ? column->HEADER : QString();
-}
+using wizard_columns::HeaderOf;
 
 int NumberOrMinusOne(const QString& text)
 {
@@ -28,12 +26,7 @@ const QStringList& OptionsModel::Rotations()
     return list;
 }
 
-const QStringList& OptionsModel::FontSizes()
-{
-    static const QStringList list =
-        QStringLiteral("10;11;12;14;16;18;20;24;28;30;36;42;48;56;64;72;80").split(QLatin1Char(';'));
-    return list;
-}
+const QStringList& OptionsModel::FontSizes() { return wizard_columns::FontSizes(); }
 
 void OptionsModel::Init(const ChartLineDefinition* chart, const DataRecord* data, const CTcpHPTPnl& working)
 {
@@ -163,27 +156,18 @@ std::optional<Fault> FinishLineChart(const OptionsModel& page, const ChartLineDe
     if (auto fault = page.Check(edited != nullptr))
         return fault;
     const OptionsRecord options = page.Record();
-    ChartDisplay<ChartLineDefinition>* entry = nullptr;
-    if (!options.name.isEmpty()) {
-        auto found = store.library.find(working.DSPL_NAME);
-        if (found == store.library.end())
-            found =
-                store.library.emplace(working.DSPL_NAME, ChartDisplay<ChartLineDefinition> {working.HEADER, {}}).first;
-        entry = &found->second;
-        const bool exists = entry->charts.count(options.name) != 0;
-        // Keeping an edited chart's own name asks nothing; names compare with case.
-        const bool ownName = edited && edited->options && edited->options->name == options.name;
-        if (exists && !ownName && !(store.askOverwrite && store.askOverwrite(Text(561))))
-            return Fault {};
-        entry->charts.erase(options.name);  // may be the edited chart itself; it is not read after this
-        edited = nullptr;
-    }
+    const bool named = !options.name.isEmpty();
+    // Keeping an edited chart's own name asks nothing; names compare with case.
+    const std::optional<QString> editedName =
+        edited && edited->options ? std::optional<QString>(edited->options->name) : std::nullopt;
+    if (named &&
+        !chart_store::Prepare(store.library, working.DSPL_NAME, working.HEADER, options.name, editedName,
+            store.askOverwrite ? store.askOverwrite : std::function<bool()>([] { return false; })))
+        return Fault {};
+    // The edited chart may have been the one removed; it is not read after this point.
     built = BuildLineChart(path, options, working);
-    if (entry) {
-        entry->charts.emplace(options.name, built);
-        if (store.save)
-            store.save();
-    }
+    if (named)
+        chart_store::Store(store.library, working.DSPL_NAME, options.name, built, store.save);
     working.DSPL_ID = 2000;
     working.DSPL_NAME += QStringLiteral(", Modified");
     working.HEADER += QStringLiteral(", Modified");

@@ -51,11 +51,11 @@ public:
 // The chart of the pages on the path and the options.
 ChartLineDefinition BuildLineChart(const LinePath& path, const OptionsRecord& options, const CTcpHPTPnl& working);
 
-// What Finish needs of the program: the display's line charts, the overwrite question (string 561; true
-// for Yes) and the save of the user settings.
+// What Finish needs of the program: the line charts, the overwrite question (string 561; true for Yes)
+// and the save of the user settings.
 struct LineChartStore {
     ChartMap<ChartLineDefinition>& library;
-    std::function<bool(const QString& question)> askOverwrite;
+    std::function<bool()> askOverwrite;
     std::function<void()> save;
 };
 

@@ -5,6 +5,7 @@
 // their grid rows.
 
 #include "config/chart_records.h"
+#include "wizards/wizard_path.h"
 
 #include <QString>
 
@@ -26,10 +27,7 @@ enum PageId {
 };
 
 // A refused input: the text shown in the error box and the control that gets the focus (0: it stays).
-struct Fault {
-    QString text;
-    int focus = 0;
-};
+using Fault = WizardFault;
 std::optional<Fault> Refuse(int stringId, int focus = 0);
 std::optional<Fault> Refuse(const QString& text, int focus = 0);
 

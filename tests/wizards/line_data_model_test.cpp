@@ -139,7 +139,7 @@ TEST(LineDataPage, FaultsInTheirOrder)
         const auto fault = page.Apply(record);
         ASSERT_TRUE(fault) << c.message;
         EXPECT_EQ(fault->text, Text(c.message));
-        EXPECT_EQ(fault->focus, c.focus) << c.message;
+        EXPECT_EQ(fault->control, c.focus) << c.message;
     }
 }
 

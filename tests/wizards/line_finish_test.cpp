@@ -3,6 +3,7 @@
 
 #include "config/chart_settings.h"
 #include "foundation/xml.h"
+#include "wizards/chart_store.h"
 #include "wizards/line_curve_models.h"
 #include "wizards/line_data_model.h"
 #include "wizards/line_list_models.h"
@@ -116,8 +117,8 @@ TEST(LineFinish, StoredChartsComeBackByteForByte)
             ChartLibrary working = library;
             LineSheetModel sheet(display, nullptr, FindChart(working.line, id, name));
             int saves = 0, questions = 0;
-            const auto fault = NextAndFinish(
-                sheet, {working.line, [&](const QString&) { return ++questions, false; }, [&] { ++saves; }});
+            const auto fault =
+                NextAndFinish(sheet, {working.line, [&] { return ++questions, false; }, [&] { ++saves; }});
             ASSERT_FALSE(fault) << name.toStdString() << ": " << fault->text.toStdString();
             EXPECT_EQ(questions, 0);
             EXPECT_EQ(saves, 1);
@@ -147,8 +148,7 @@ struct FinishRun {
         options.name = name;
         ChartLineDefinition built;
         const LineChartStore store {library.line,
-            [this](const QString& question) {
-                EXPECT_EQ(question, Text(561));
+            [this] {
                 ++questions;
                 return yes;
             },
@@ -176,6 +176,7 @@ TEST(LineFinish, NamesQuestionsAndTheModifiedDisplay)
     EXPECT_EQ(run.Finish(QStringLiteral("A"), nullptr)->text, QString());  // No: the page stays
     EXPECT_EQ(run.questions, 1);
     EXPECT_EQ(run.saves, 2);
+    EXPECT_EQ(chart_store::OverwriteQuestion(), Text(561));
 
     // Editing A: its own name asks nothing; a new name adds B and keeps A; an existing one asks.
     const ChartLineDefinition a = *run.Chart("A");

@@ -68,7 +68,7 @@ TEST(LineVerticalTexts, PositionsByAxis)
         if (c.value < -1e9) {
             ASSERT_TRUE(fault) << c.typed;
             EXPECT_TRUE(fault->text.startsWith(Text(606))) << c.typed;
-            EXPECT_EQ(fault->focus, 1222);
+            EXPECT_EQ(fault->control, 1222);
             continue;
         }
         ASSERT_FALSE(fault) << c.typed << Message(fault).toStdString();

@@ -39,7 +39,7 @@ QStringList FormatTexts(const std::vector<std::pair<QString, int>>& formats)
 
 }  // namespace
 
-CWizzChartPageLineData::CWizzChartPageLineData(LineSheetModel& sheet, QWidget* parent) : QWidget(parent), m_sheet(sheet)
+CWizzChartPageLineData::CWizzChartPageLineData(QWidget* parent) : CWizzChartPageBase(parent)
 {
     using M = DataPageModel;
     auto* virtuals = new QGroupBox(QStringLiteral("Virtual columns"), this);
@@ -129,7 +129,7 @@ QString CWizzChartPageLineData::GetPageTitle() const { return Text(571); }
 
 void CWizzChartPageLineData::OnInitDialog()
 {
-    m_model.Init(m_sheet.Display(), m_sheet.Edited());
+    m_model.Init(LineSheet(*this).Model().Display(), LineSheet(*this).Model().Edited());
     FillGrid();
     ShowModel();
     OnGridSelection();
@@ -140,7 +140,7 @@ void CWizzChartPageLineData::FillGrid()
 {
     m_grid->clear();
     for (const VirtualColumnRecord& column : m_model.VirtualColumns()) {
-        const ColumnDescriptor* base = m_sheet.Display().Column(column.baseColumn);
+        const ColumnDescriptor* base = LineSheet(*this).Model().Display().Column(column.baseColumn);
         auto* row = new QTreeWidgetItem(m_grid,
             {column.name, base ? base->HEADER : column.baseName, column.fnc.Format(),
                 VirtualFormatName(column.format)});
@@ -185,7 +185,7 @@ void CWizzChartPageLineData::OnGridSelection()
 void CWizzChartPageLineData::OnNew()
 {
     ReadModel();
-    CVirtualColumn dialog(m_sheet.Display(), m_model.VirtualColumns(), nullptr, this);
+    CVirtualColumn dialog(LineSheet(*this).Model().Display(), m_model.VirtualColumns(), nullptr, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_model.AddVirtual(dialog.Result());
@@ -203,7 +203,7 @@ void CWizzChartPageLineData::OnEdit()
     if (!column)
         return;
     ReadModel();
-    CVirtualColumn dialog(m_sheet.Display(), m_model.VirtualColumns(), column, this);
+    CVirtualColumn dialog(LineSheet(*this).Model().Display(), m_model.VirtualColumns(), column, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_model.EditVirtual(name, dialog.Result());
@@ -226,11 +226,9 @@ void CWizzChartPageLineData::OnDelete()
 bool CWizzChartPageLineData::ApplyPage()
 {
     ReadModel();
-    if (const auto fault = m_model.Apply(m_record)) {
-        ShowFault(this, *fault);
+    if (!Passed(m_model.Apply(m_data.record)))
         return false;
-    }
-    m_sheet.ApplyVirtualColumns(m_record.virtual_columns);
+    LineSheet(*this).Model().ApplyVirtualColumns(m_data.record.virtual_columns);
     return true;
 }
 

@@ -3,9 +3,9 @@
 // and the virtual columns that the page offers like the display's own.
 
 #include "wizards/line_data_model.h"
-#include "wizards/line_sheet_model.h"
+#include "wizards/ui/line_sheet.h"
 
-#include <QWidget>
+#include "wizards/ui/wizard_page.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -16,16 +16,22 @@ class QTreeWidget;
 
 namespace linewizard {
 
-class CWizzChartPageLineData : public QWidget {
+class CWizzChartPageLineData : public CWizzChartPageBase {
     Q_OBJECT
 public:
-    explicit CWizzChartPageLineData(LineSheetModel& sheet, QWidget* parent = nullptr);
-    int GetPageId() const { return kDataPage; }
-    QString GetPageTitle() const;
-    void OnInitDialog();
+    explicit CWizzChartPageLineData(QWidget* parent = nullptr);
+    int GetPageId() const override { return kDataPage; }
+    QString GetPageTitle() const override;
+    QString Caption() const override { return QStringLiteral("Data definition"); }
+    WizardButtons Buttons() const override { return WizardButtons::First; }
+    QString HelpTopic() const override { return QStringLiteral("hlp_charts_line_data"); }
+    int HelpContext() const override { return 208; }
+    WizzData& Data() override { return m_data; }
+    int NextPageId() const override { return NextAfterData(m_data.record); }
+    void OnInitDialog() override;
     // Next: the record written and the sheet's working layout rebuilt, or the fault shown.
-    bool ApplyPage();
-    const DataRecord& Record() const { return m_record; }
+    bool ApplyPage() override;
+    const DataRecord& Record() const { return m_data.record; }
     DataPageModel& Model() { return m_model; }
 
     void OnNew();
@@ -38,9 +44,8 @@ private:
     void FillGrid();
     void OnGridSelection();
 
-    LineSheetModel& m_sheet;
     DataPageModel m_model;
-    DataRecord m_record;
+    DataWizz m_data;
     QTreeWidget* m_grid = nullptr;
     QPushButton* m_new = nullptr;
     QPushButton* m_edit = nullptr;

@@ -37,8 +37,7 @@ const CheckBoxRow kChecks[] = {{M::kHMajor, "Show horizontal major grid lines", 
 
 }  // namespace
 
-CWizzChartPageLineOptions::CWizzChartPageLineOptions(LineSheetModel& sheet, QWidget* parent)
-    : QWidget(parent), m_sheet(sheet)
+CWizzChartPageLineOptions::CWizzChartPageLineOptions(QWidget* parent) : CWizzChartPageBase(parent)
 {
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
     m_legend = Named(new QComboBox(options), M::kLegend);
@@ -89,9 +88,10 @@ CWizzChartPageLineOptions::CWizzChartPageLineOptions(LineSheetModel& sheet, QWid
 
 QString CWizzChartPageLineOptions::GetPageTitle() const { return Text(575); }
 
-void CWizzChartPageLineOptions::OnInitDialog(const DataRecord* data)
+void CWizzChartPageLineOptions::OnInitDialog()
 {
-    m_model.Init(m_sheet.Edited(), data, m_sheet.Working());
+    LineSheetModel& sheet = LineSheet(*this).Model();
+    m_model.Init(sheet.Edited(), LineSheet(*this).PathRecords().data, sheet.Working());
     ShowModel();
 }
 
@@ -121,13 +121,18 @@ void CWizzChartPageLineOptions::ReadModel()
     m_model.name = m_name->text();
 }
 
-bool CWizzChartPageLineOptions::Finish(const LinePath& path, const LineChartStore& store)
+bool CWizzChartPageLineOptions::ApplyPage()
 {
     ReadModel();
-    if (const auto fault = FinishLineChart(m_model, m_sheet.Edited(), path, m_sheet.Working(), store, m_sheet.built)) {
-        ShowFault(this, *fault);
+    CWizzChartSheetLine& sheet = LineSheet(*this);
+    const WizardLibrary& library = sheet.Library();
+    if (!library.charts)
         return false;
-    }
+    const LineChartStore store {library.charts->line, chart_store::AskOverwrite, library.save};
+    LineSheetModel& model = sheet.Model();
+    if (!Passed(FinishLineChart(m_model, model.Edited(), sheet.PathRecords(), model.Working(), store, model.built)))
+        return false;
+    m_data.record = m_model.Record();
     return true;
 }
 

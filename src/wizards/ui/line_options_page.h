@@ -3,9 +3,9 @@
 // under. Its Finish builds, stores and saves the chart.
 
 #include "wizards/line_options_model.h"
-#include "wizards/line_sheet_model.h"
+#include "wizards/ui/line_sheet.h"
 
-#include <QWidget>
+#include "wizards/ui/wizard_page.h"
 
 #include <map>
 
@@ -15,22 +15,27 @@ class QLineEdit;
 
 namespace linewizard {
 
-class CWizzChartPageLineOptions : public QWidget {
+class CWizzChartPageLineOptions : public CWizzChartPageBase {
     Q_OBJECT
 public:
-    explicit CWizzChartPageLineOptions(LineSheetModel& sheet, QWidget* parent = nullptr);
-    int GetPageId() const { return kOptionsPage; }
-    QString GetPageTitle() const;
-    void OnInitDialog(const DataRecord* data);
-    // Finish over the records of the path; false keeps the wizard open.
-    bool Finish(const LinePath& path, const LineChartStore& store);
+    explicit CWizzChartPageLineOptions(QWidget* parent = nullptr);
+    int GetPageId() const override { return kOptionsPage; }
+    QString GetPageTitle() const override;
+    QString Caption() const override { return QStringLiteral("Options"); }
+    WizardButtons Buttons() const override { return WizardButtons::Final; }
+    QString HelpTopic() const override { return QStringLiteral("hlp_charts_line_options"); }
+    int HelpContext() const override { return 211; }
+    WizzData& Data() override { return m_data; }
+    void OnInitDialog() override;
+    // Finish: the chart built from the records of the path, stored and saved; false keeps the wizard open.
+    bool ApplyPage() override;
 
 private:
     void ShowModel();
     void ReadModel();
 
-    LineSheetModel& m_sheet;
     OptionsModel m_model;
+    OptionsWizz m_data;
     QComboBox* m_legend = nullptr;
     QComboBox* m_rotation = nullptr;
     QComboBox* m_fontSize = nullptr;

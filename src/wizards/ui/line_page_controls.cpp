@@ -48,8 +48,8 @@ void ShowFault(QWidget* page, const Fault& fault)
 {
     if (!fault.text.isEmpty())
         CQoTools::MessageBoxError(fault.text);
-    if (fault.focus)
-        if (auto* control = page->findChild<QWidget*>(QString::number(fault.focus)))
+    if (fault.control)
+        if (auto* control = page->findChild<QWidget*>(QString::number(fault.control)))
             control->setFocus();
 }
 

@@ -11,8 +11,7 @@
 
 namespace linewizard {
 
-CWizzChartPageLineSingleCurve::CWizzChartPageLineSingleCurve(LineSheetModel& sheet, QWidget* parent)
-    : QWidget(parent), m_sheet(sheet)
+CWizzChartPageLineSingleCurve::CWizzChartPageLineSingleCurve(QWidget* parent) : CWizzChartPageBase(parent)
 {
     auto* group = new QGroupBox(QStringLiteral("Curve"), this);
     m_legend = Named(new QLineEdit(group), CurvePanel::kLegend);
@@ -31,7 +30,7 @@ QString CWizzChartPageLineSingleCurve::GetPageTitle() const { return Text(576); 
 
 void CWizzChartPageLineSingleCurve::OnInitDialog()
 {
-    m_model.Init(m_sheet.Edited());
+    m_model.Init(LineSheet(*this).Model().Edited());
     m_legend->setText(m_model.legend);
     m_panel->Show(m_model.panel);
 }
@@ -40,10 +39,8 @@ bool CWizzChartPageLineSingleCurve::ApplyPage()
 {
     m_model.legend = m_legend->text();
     m_model.panel = m_panel->Read();
-    if (const auto fault = m_model.Apply(m_record)) {
-        ShowFault(this, *fault);
+    if (!Passed(m_model.Apply(m_data.record)))
         return false;
-    }
     return true;
 }
 

@@ -2,9 +2,9 @@
 // The line wizard's page of one curve over all rows: its legend and its look.
 
 #include "wizards/line_curve_models.h"
-#include "wizards/line_sheet_model.h"
+#include "wizards/ui/line_sheet.h"
 
-#include <QWidget>
+#include "wizards/ui/wizard_page.h"
 
 class QLineEdit;
 
@@ -12,20 +12,23 @@ namespace linewizard {
 
 class CurveAttributePanel;
 
-class CWizzChartPageLineSingleCurve : public QWidget {
+class CWizzChartPageLineSingleCurve : public CWizzChartPageBase {
     Q_OBJECT
 public:
-    explicit CWizzChartPageLineSingleCurve(LineSheetModel& sheet, QWidget* parent = nullptr);
-    int GetPageId() const { return kSingleCurvePage; }
-    QString GetPageTitle() const;
-    void OnInitDialog();
-    bool ApplyPage();
-    const SingleCurveRecord& Record() const { return m_record; }
+    explicit CWizzChartPageLineSingleCurve(QWidget* parent = nullptr);
+    int GetPageId() const override { return kSingleCurvePage; }
+    QString GetPageTitle() const override;
+    QString Caption() const override { return QStringLiteral("Single curve"); }
+    QString HelpTopic() const override { return QStringLiteral("hlp_charts_line_single"); }
+    int HelpContext() const override { return 212; }
+    WizzData& Data() override { return m_data; }
+    int NextPageId() const override { return kConstPage; }
+    void OnInitDialog() override;
+    bool ApplyPage() override;
 
 private:
-    LineSheetModel& m_sheet;
     SingleCurveModel m_model;
-    SingleCurveRecord m_record;
+    SingleCurveWizz m_data;
     QLineEdit* m_legend = nullptr;
     CurveAttributePanel* m_panel = nullptr;
 };

@@ -290,7 +290,7 @@ void CMainFrame::OnChartLibrary()
         return;
     const std::shared_ptr<CQorinDocTab> document = m_documents.at(ActiveDocument());
     const CTcpHPTPnl& table = *document->GetTPnl();
-    const std::optional<documents::ChartChoice> choice = m_hooks.chartLibrary(this, table.DSPL_NAME, table.HEADER);
+    const std::optional<documents::ChartChoice> choice = m_hooks.chartLibrary(this, table, document->GetLegend());
     const ChartLibrary* charts = m_hooks.charts();
     if (!choice || !charts)
         return;
@@ -299,7 +299,31 @@ void CMainFrame::OnChartLibrary()
     payload.title = document->m_strTitle;
     payload.document = DocumentOfRows(*document, document->m_pLines, document->m_strTitle);
     if (const int kind = documents::PrepareChart(*charts, table.DSPL_NAME, *choice, payload))
-        CreateDocument(kind, payload.title, payload);
+        CreateDocument(kind, documents::ChartTitle(payload.title, choice->chartKind), payload);
+}
+
+void CMainFrame::OnNewChart(int item)
+{
+    if (!CanOpenChartLibrary())
+        return;
+    const std::shared_ptr<CQorinDocTab> document = m_documents.at(ActiveDocument());
+    const std::optional<BuiltChart> chart = m_hooks.newChart(this, item, *document->GetTPnl(), document->GetLegend());
+    if (!chart)
+        return;
+    documents::DocumentPayload payload;
+    payload.title = document->m_strTitle;
+    payload.document = DocumentOfRows(*document, document->m_pLines, document->m_strTitle);
+    if (const int kind = documents::PrepareChart(*chart, payload))
+        CreateDocument(kind, documents::ChartTitle(payload.title, chart->chartKind), payload);
+}
+
+const CTcpHPTPnl* CMainFrame::OpenTableOf(const QString& display) const
+{
+    for (const auto& [view, document] : m_documents)
+        if (view && view->Kind() == KindTable && document && document->GetTPnl() &&
+            document->GetTPnl()->DSPL_NAME == display)
+            return document->GetTPnl();
+    return nullptr;
 }
 
 DocumentView* CMainFrame::CreateDocumentFromResult(

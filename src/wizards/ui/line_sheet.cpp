@@ -1,5 +1,7 @@
 #include "wizards/ui/line_sheet.h"
 
+#include "charts/chart_exchange.h"
+
 #include "wizards/ui/line_data_page.h"
 #include "wizards/ui/line_list_pages.h"
 #include "wizards/ui/line_options_page.h"
@@ -38,6 +40,15 @@ LinePath CWizzChartSheetLine::PathRecords() const
     if (const auto* d = history.Find<VerticalWizz>(kVerticalPage))
         path.vertical = &d->record;
     return path;
+}
+
+std::optional<BuiltChart> RunLineWizard(QWidget* parent, const CTcpHPTPnl& table, const CTcpHPSayLegend* legend,
+    const ChartLineDefinition* edit, const WizardLibrary& library)
+{
+    CWizzChartSheetLine sheet(table, legend, edit, library, parent);
+    if (sheet.DoModal() != kWizardFinished)
+        return std::nullopt;
+    return BuiltChart {ChartExchange::KindLine, ChartLineDefinition(sheet.Built())};
 }
 
 CWizzChartSheetLine& LineSheet(const CWizzChartPageBase& page)

@@ -3,10 +3,13 @@
 // virtual columns extend. It works on its own copy of the chart to edit, since Finish may replace the stored
 // one; after kWizardFinished the caller reads Built() and takes the working layout and legend.
 
+#include "charts/built_chart.h"
 #include "wizards/chart_store.h"
 #include "wizards/line_sheet_model.h"
 #include "wizards/line_wizard_records.h"
 #include "wizards/ui/wizard_sheet.h"
+
+#include <optional>
 
 namespace linewizard {
 
@@ -42,5 +45,10 @@ private:
 
 // The line sheet of a page.
 CWizzChartSheetLine& LineSheet(const CWizzChartPageBase& page);
+
+// The line chart wizard over a table, on a chart to edit or none: the chart built on Finish (the entry that
+// chart_wizards::SetLineWizard takes).
+std::optional<BuiltChart> RunLineWizard(QWidget* parent, const CTcpHPTPnl& table, const CTcpHPSayLegend* legend,
+    const ChartLineDefinition* edit, const WizardLibrary& library);
 
 }  // namespace linewizard

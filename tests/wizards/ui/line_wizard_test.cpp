@@ -1,7 +1,10 @@
 // The line chart wizard in its window: a chart defined from nothing, stored charts finished unchanged, and
 // refused input that stores nothing.
+#include "wizards/ui/chart_wizards.h"
 #include "wizards/ui/line_sheet.h"
 #include "wizards/ui/virtual_column_dialog.h"
+
+#include "charts/chart_exchange.h"
 
 #include "toolkit/owner_drawn_combos.h"
 
@@ -220,4 +223,41 @@ TEST(LineWizard, NextAndFinishLeaveEveryStoredLineChartAsItWas)
     EXPECT_EQ(edited, 1);
     EXPECT_EQ(dialogs, 0);
     SetColourChooser({});
+}
+
+TEST(LineWizard, NewAndEditReachTheLineWizard)
+{
+    WizardBench bench;
+    chart_wizards::SetLineWizard(linewizard::RunLineWizard);
+    EXPECT_TRUE(chart_wizards::HasWizard(ChartExchange::KindLine));
+    const CTcpHPTPnl layout = RunTimes();
+    // Edit of the stored chart: the wizard opens on it; Cancel builds nothing.
+    QTimer::singleShot(0, [] {
+        auto* sheet = qobject_cast<CWizzChartSheetLine*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(Find<QComboBox>(sheet->ActivePage(), 1056)->currentText(), "STARTED");
+        Press(*sheet, CWizzChartSheetBase::IDCANCEL);
+    });
+    EXPECT_FALSE(chart_wizards::EditChart(
+        nullptr, ChartExchange::KindLine, "Payments against ledger", layout, nullptr, bench.Library()));
+    // New, entry 0: the line wizard, whose Finish hands back a line chart.
+    QTimer::singleShot(0, [] {
+        auto* sheet = qobject_cast<CWizzChartSheetLine*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(sheet);
+        QWidget* data = sheet->ActivePage();
+        Choose(data, 1056, "START_STAMP");
+        Choose(data, 1057, "SECONDS");
+        Press(*sheet, CWizzChartSheetBase::ID_WIZNEXT);
+        Type(sheet->ActivePage(), 1226, "Runs");
+        for (int page = 0; page < 3; ++page)
+            Press(*sheet, CWizzChartSheetBase::ID_WIZNEXT);
+        Press(*sheet, CWizzChartSheetBase::ID_WIZFINISH);
+    });
+    const std::optional<BuiltChart> built =
+        chart_wizards::NewChart(nullptr, chart_wizards::NewLine, layout, nullptr, bench.Library());
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->chartKind, ChartExchange::KindLine);
+    EXPECT_EQ(std::get<ChartLineDefinition>(built->definition).data->x, "START_STAMP");
+    EXPECT_EQ(bench.saves, 0);  // no name: drawn, not stored
+    chart_wizards::SetLineWizard({});
 }

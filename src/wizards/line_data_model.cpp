@@ -18,12 +18,7 @@ bool VirtualY(int f) { return f == 2 || f == 7 || f == 8; }
 
 int FindEntry(const std::vector<ColumnEntry>& list, const QString& text)
 {
-    if (text.isEmpty())
-        return -1;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].text.compare(text, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    return text.isEmpty() ? -1 : wizard_columns::FindHeader(list, text);
 }
 
 const std::vector<std::pair<QString, int>>& DataPageModel::XFormats()
@@ -117,7 +112,7 @@ void DataPageModel::Init(const CTcpHPTPnl& display, const ChartLineDefinition* c
 
 bool DataPageModel::IsVirtual(const std::vector<ColumnEntry>& list, int position) const
 {
-    return position >= 0 && position < int(list.size()) && list[size_t(position)].data >= kVirtualEntry;
+    return position >= 0 && position < int(list.size()) && list[size_t(position)].number >= kVirtualEntry;
 }
 
 int DataPageModel::FormatOf(const std::vector<ColumnEntry>& list, int position) const
@@ -125,11 +120,11 @@ int DataPageModel::FormatOf(const std::vector<ColumnEntry>& list, int position) 
     if (position < 0 || position >= int(list.size()))
         return 0;
     const ColumnEntry& entry = list[size_t(position)];
-    if (entry.data >= kVirtualEntry) {
-        const VirtualColumnRecord* column = FindVirtual(entry.text);
+    if (entry.number >= kVirtualEntry) {
+        const VirtualColumnRecord* column = FindVirtual(entry.header);
         return column ? column->format : 0;
     }
-    const ColumnDescriptor* column = m_display ? m_display->Column(entry.data) : nullptr;
+    const ColumnDescriptor* column = m_display ? m_display->Column(entry.number) : nullptr;
     return column ? column->FORMAT : 0;
 }
 
@@ -180,8 +175,8 @@ void DataPageModel::RebuildVirtualEntries()
 {
     for (auto [list, position] : {std::pair {&xList, &x}, std::pair {&yList, &y}, std::pair {&groupList, &group}}) {
         const QString chosen =
-            *position >= 0 && *position < int(list->size()) ? (*list)[size_t(*position)].text : QString();
-        std::erase_if(*list, [](const ColumnEntry& entry) { return entry.data >= kVirtualEntry; });
+            *position >= 0 && *position < int(list->size()) ? (*list)[size_t(*position)].header : QString();
+        std::erase_if(*list, [](const ColumnEntry& entry) { return entry.number >= kVirtualEntry; });
         for (const VirtualColumnRecord& column : m_virtual) {
             const ColumnEntry entry {column.name, kVirtualEntry};
             if (list == &groupList || (list == &xList && VirtualX(column.format)) ||
@@ -212,7 +207,7 @@ void DataPageModel::DeleteVirtual(const QString& name)
         }
     auto drop = [&name](std::vector<ColumnEntry>& list, int& position) {
         for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].data >= kVirtualEntry && list[i].text == name) {
+            if (list[i].number >= kVirtualEntry && list[i].header == name) {
                 const bool chosen = position == int(i);
                 list.erase(list.begin() + qsizetype(i));
                 if (chosen)
@@ -235,11 +230,11 @@ void DataPageModel::DeleteVirtual(const QString& name)
 
 int DataPageModel::NumberOf(const ColumnEntry& entry) const
 {
-    if (entry.data < kVirtualEntry)
-        return entry.data;
+    if (entry.number < kVirtualEntry)
+        return entry.number;
     int place = 1;
     for (const VirtualColumnRecord& column : m_virtual) {
-        if (column.name == entry.text)
+        if (column.name == entry.header)
             return OwnColumnCount() + place;
         ++place;
     }

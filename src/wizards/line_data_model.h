@@ -5,6 +5,7 @@
 
 #include "conversation/answers.h"
 #include "wizards/line_wizard_records.h"
+#include "wizards/wizard_columns.h"
 
 #include <QString>
 
@@ -15,11 +16,8 @@
 
 namespace linewizard {
 
-// An entry of the X, Y or grouping list: the column's header and its number, or 1000 for a virtual column.
-struct ColumnEntry {
-    QString text;
-    int data = 0;
-};
+// Entries of the X, Y and grouping lists carry the column's header and its number, or 1000 for a virtual
+// column.
 constexpr int kVirtualEntry = 1000;
 
 class DataPageModel {
@@ -75,7 +73,7 @@ private:
     std::list<VirtualColumnRecord> m_virtual;
 };
 
-// The first entry whose text equals text, ignoring case; -1 when there is none.
+// The first entry whose header equals text, ignoring case; -1 for none and for an empty text.
 int FindEntry(const std::vector<ColumnEntry>& list, const QString& text);
 
 }  // namespace linewizard

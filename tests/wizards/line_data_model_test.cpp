@@ -166,7 +166,7 @@ TEST(LineDataPage, DeletingTheVirtualYColumnClearsItsChoices)
     EXPECT_TRUE(page.startTime.isEmpty());
     EXPECT_EQ(FindEntry(page.groupList, QStringLiteral("Mins")), -1);
     EXPECT_EQ(FindEntry(page.groupList, QStringLiteral("Day")), 12);
-    EXPECT_EQ(page.xList[size_t(page.x)].text, QStringLiteral("STAMP"));
+    EXPECT_EQ(page.xList[size_t(page.x)].header, QStringLiteral("STAMP"));
 }
 
 TEST(LineDataPage, EditedChartLosesVirtualColumnsWhoseBaseIsGone)

@@ -9,7 +9,8 @@
 
 namespace linewizard {
 
-CurveAttributePanel::CurveAttributePanel(QWidget* parent) : QWidget(parent)
+CurveAttributePanel::CurveAttributePanel(QWidget* parent, const std::vector<std::pair<QString, QWidget*>>& leading)
+    : QWidget(parent)
 {
     using P = CurvePanel;
     m_lineType = Named(new CLineComboBox(this), P::kLineType);
@@ -38,13 +39,20 @@ CurveAttributePanel::CurveAttributePanel(QWidget* parent) : QWidget(parent)
     const std::pair<const char*, QWidget*> right[] = {
         {"Mark color", m_markColor}, {"Mark type", m_markType}, {"Mark size", m_markSize}};
     int row = 0;
+    for (const auto& [label, control] : leading) {
+        auto* text = new QLabel(label, this);
+        text->setBuddy(control);
+        grid->addWidget(text, row, 0);
+        grid->addWidget(control, row++, 1, 1, 3);
+    }
+    const int first = row;
     for (const auto& [label, control] : left) {
         auto* text = new QLabel(QString::fromLatin1(label), this);
         text->setBuddy(control);
         grid->addWidget(text, row, 0);
         grid->addWidget(control, row++, 1);
     }
-    row = 0;
+    row = first;
     for (const auto& [label, control] : right) {
         auto* text = new QLabel(QString::fromLatin1(label), this);
         text->setBuddy(control);

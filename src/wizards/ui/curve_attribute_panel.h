@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class CColorComboBox;
 class CLineComboBox;
 class QComboBox;
@@ -15,7 +18,9 @@ namespace linewizard {
 class CurveAttributePanel : public QWidget {
     Q_OBJECT
 public:
-    explicit CurveAttributePanel(QWidget* parent = nullptr);
+    // `leading` rows (a label and its edit) come first, in the same columns as the lists.
+    explicit CurveAttributePanel(
+        QWidget* parent = nullptr, const std::vector<std::pair<QString, QWidget*>>& leading = {});
     void Show(const CurvePanel& panel);
     CurvePanel Read() const;
 

@@ -25,7 +25,7 @@ void FillEntries(QComboBox* list, const std::vector<ColumnEntry>& entries, int c
 {
     list->clear();
     for (const ColumnEntry& entry : entries)
-        list->addItem(entry.text, entry.data);
+        list->addItem(entry.header, entry.number);
     Choose(list, chosen);
 }
 

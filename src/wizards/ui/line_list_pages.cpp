@@ -71,12 +71,9 @@ void CWizzChartPageLineMultiCurve::OnInitDialog()
     auto* input = new QGroupBox(QStringLiteral("Curve"), this);
     m_value = Named(new QLineEdit(input), CurvePanel::kValue);
     m_legend = Named(new QLineEdit(input), CurvePanel::kLegend);
-    m_panel = new CurveAttributePanel(input);
-    auto* texts = new QFormLayout;
-    texts->addRow(QStringLiteral("Field value"), m_value);
-    texts->addRow(QStringLiteral("Legend"), m_legend);
+    m_panel = new CurveAttributePanel(
+        input, {{QStringLiteral("Field value"), m_value}, {QStringLiteral("Legend"), m_legend}});
     auto* column = new QVBoxLayout(input);
-    column->addLayout(texts);
     column->addWidget(m_panel);
     CreateList({{Text(153), 130}, {Text(286), 130}, {Text(542), 120}}, true);
     PlaceList(*this, input, true);

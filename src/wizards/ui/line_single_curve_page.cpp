@@ -15,11 +15,8 @@ CWizzChartPageLineSingleCurve::CWizzChartPageLineSingleCurve(QWidget* parent) : 
 {
     auto* group = new QGroupBox(QStringLiteral("Curve"), this);
     m_legend = Named(new QLineEdit(group), CurvePanel::kLegend);
-    m_panel = new CurveAttributePanel(group);
+    m_panel = new CurveAttributePanel(group, {{QStringLiteral("Legend"), m_legend}});
     auto* form = new QVBoxLayout(group);
-    auto* legendRow = new QFormLayout;
-    legendRow->addRow(QStringLiteral("Legend"), m_legend);
-    form->addLayout(legendRow);
     form->addWidget(m_panel);
     auto* page = new QVBoxLayout(this);
     page->addWidget(group);

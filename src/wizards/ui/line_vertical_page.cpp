@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace linewizard {
 
 namespace {
@@ -101,6 +103,10 @@ void CWizzChartPageLineVertical::OnInitDialog()
     bandGrid->setColumnStretch(1, 1);
 
     CreateList({{Text(564), 90}, {Text(593), 90}, {Text(594), 90}, {Text(595), 90}}, false);
+    // Date and time positions are longer than the columns' 90 pixels; they must not be cut.
+    const QFontMetrics metrics = Grid()->fontMetrics();
+    Grid()->setColumnWidth(1, std::max(90, metrics.horizontalAdvance(QStringLiteral("00.00.0000,00:00:00")) + 16));
+    Grid()->setColumnWidth(2, std::max(90, metrics.horizontalAdvance(QStringLiteral("0000.00:00:00")) + 16));
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(QStringLiteral("Type"), this));
     typeRow->addWidget(m_type);

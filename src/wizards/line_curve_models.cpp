@@ -3,6 +3,7 @@
 #include "foundation/format_types.h"
 #include "foundation/running_number.h"
 #include "wizards/column_values.h"
+#include "wizards/element_list.h"
 #include "wizards/line_wizard_texts.h"
 
 #include <utility>
@@ -135,28 +136,11 @@ std::optional<Fault> MultiCurveModel::Update(const ColumnDescriptor* grouping)
     return std::nullopt;
 }
 
-int MultiCurveModel::Append(CurveEntry curve)
-{
-    curve.id = NextRunningNumber();
-    m_record.curves.push_back(curve);
-    return curve.id;
-}
+int MultiCurveModel::Append(CurveEntry curve) { return wizard_list::Append(m_record.curves, std::move(curve)); }
 
-void MultiCurveModel::Replace(int id, CurveEntry curve)
-{
-    for (CurveEntry& entry : m_record.curves)
-        if (entry.id == id) {
-            curve.id = id;
-            entry = curve;
-        }
-}
+void MultiCurveModel::Replace(int id, CurveEntry curve) { wizard_list::Replace(m_record.curves, id, std::move(curve)); }
 
-void MultiCurveModel::Swap(int first, int second)
-{
-    const int count = int(m_record.curves.size());
-    if (first >= 0 && second >= 0 && first < count && second < count)
-        std::swap(m_record.curves[size_t(first)], m_record.curves[size_t(second)]);
-}
+void MultiCurveModel::Swap(int first, int second) { wizard_list::SwapAt(m_record.curves, first, second); }
 
 void MultiCurveModel::Delete()
 {

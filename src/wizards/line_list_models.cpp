@@ -3,6 +3,7 @@
 #include "foundation/format_types.h"
 #include "foundation/running_number.h"
 #include "wizards/column_values.h"
+#include "wizards/element_list.h"
 #include "wizards/line_wizard_texts.h"
 
 #include <set>
@@ -107,21 +108,9 @@ std::optional<Fault> ConstModel::Update(const ColumnDescriptor* y, int numFormat
     return std::nullopt;
 }
 
-int ConstModel::Append(ConstLine line)
-{
-    line.id = NextRunningNumber();
-    m_record.lines.push_back(line);
-    return line.id;
-}
+int ConstModel::Append(ConstLine line) { return wizard_list::Append(m_record.lines, std::move(line)); }
 
-void ConstModel::Replace(int id, ConstLine line)
-{
-    const int row = RowOf(m_record.lines, id);
-    if (row < 0)
-        return;
-    line.id = id;
-    m_record.lines[size_t(row)] = line;
-}
+void ConstModel::Replace(int id, ConstLine line) { wizard_list::Replace(m_record.lines, id, std::move(line)); }
 
 void ConstModel::Delete()
 {
@@ -215,21 +204,9 @@ std::optional<Fault> IntersectionModel::Update()
     return std::nullopt;
 }
 
-int IntersectionModel::Append(Area area)
-{
-    area.id = NextRunningNumber();
-    m_record.areas.push_back(area);
-    return area.id;
-}
+int IntersectionModel::Append(Area area) { return wizard_list::Append(m_record.areas, std::move(area)); }
 
-void IntersectionModel::Replace(int id, Area area)
-{
-    const int row = RowOf(m_record.areas, id);
-    if (row < 0)
-        return;
-    area.id = id;
-    m_record.areas[size_t(row)] = area;
-}
+void IntersectionModel::Replace(int id, Area area) { wizard_list::Replace(m_record.areas, id, std::move(area)); }
 
 void IntersectionModel::Delete()
 {

@@ -1,6 +1,7 @@
 #include "wizards/line_vertical_model.h"
 
 #include "foundation/running_number.h"
+#include "wizards/element_list.h"
 #include "wizards/line_list_models.h"
 
 namespace linewizard {
@@ -162,20 +163,12 @@ std::optional<Fault> VerticalModel::Update()
     return std::nullopt;
 }
 
-int VerticalModel::Append(VerticalObject object)
-{
-    object.id = NextRunningNumber();
-    m_record.objects.push_back(object);
-    return object.id;
-}
+int VerticalModel::Append(VerticalObject object) { return wizard_list::Append(m_record.objects, std::move(object)); }
 
+// The current axis, not the entry's old one: the position was read for it.
 void VerticalModel::Replace(int id, VerticalObject object)
 {
-    const int row = RowOf(m_record.objects, id);
-    if (row < 0)
-        return;
-    object.id = id;  // the current axis, not the entry's old one: the position was read for it
-    m_record.objects[size_t(row)] = object;
+    wizard_list::Replace(m_record.objects, id, std::move(object));
 }
 
 void VerticalModel::Delete()

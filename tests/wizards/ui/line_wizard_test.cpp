@@ -44,21 +44,6 @@ CTcpHPTPnl RunTimes()
 
 QWidget* Page(CWizzChartSheetBase& sheet) { return sheet.ActivePage(); }
 
-// Next until the final page, then Finish; false when a page stayed.
-bool NextAndFinish(CWizzChartSheetBase& sheet)
-{
-    sheet.Start();
-    sheet.show();
-    for (int step = 0; step < 9 && sheet.isVisible(); ++step) {
-        const int before = sheet.ActiveIndex();
-        const bool final = sheet.Button(CWizzChartSheetBase::ID_WIZFINISH)->isVisible();
-        Press(sheet, final ? CWizzChartSheetBase::ID_WIZFINISH : CWizzChartSheetBase::ID_WIZNEXT);
-        if (sheet.isVisible() && sheet.ActiveIndex() == before)
-            return false;
-    }
-    return sheet.result() == kWizardFinished;
-}
-
 // Fills the "Virtual column" dialog once it is open and presses OK.
 void AnswerVirtualColumn(const QString& name, const QString& base, const QString& function, const QString& format)
 {

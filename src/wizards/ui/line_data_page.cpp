@@ -50,6 +50,7 @@ CWizzChartPageLineData::CWizzChartPageLineData(QWidget* parent) : CWizzChartPage
     for (int column = 0; column < 4; ++column)
         m_grid->header()->resizeSection(column, 90);
     m_grid->setMinimumHeight(m_grid->fontMetrics().height() * 5);
+    m_grid->setMinimumWidth(4 * 90 + 2 * m_grid->frameWidth() + 4);  // the four columns without scrolling
     m_new = Named(new QPushButton(QStringLiteral("New..."), virtuals), 1090);
     m_edit = Named(new QPushButton(QStringLiteral("Edit..."), virtuals), 1095);
     m_delete = Named(new QPushButton(QStringLiteral("Delete"), virtuals), 1083);

@@ -74,6 +74,11 @@ void CWizzChartPageLineVertical::OnInitDialog()
     CQoTools::FillPercentCombo(*m_opacity);
     m_opacity->setCurrentIndex(-1);
     m_zero = Named(new QCheckBox(QStringLiteral("Zero value"), band), M::kZero);
+    // A timestamp fits its box.
+    const int positionWidth =
+        m_linePosition->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000,00:00:00")) + 16;
+    m_linePosition->setMinimumWidth(positionWidth);
+    m_bandPosition->setMinimumWidth(positionWidth);
     for (QLabel*& unit : m_units) {
         unit = new QLabel(this);
         QFont small = unit->font();

@@ -110,6 +110,10 @@ protected:
     static bool ReadRecord(QByteArrayView row, const CTcpHPTPnl* table, const std::map<int, QString>& columns,
         const QStringList& fields, CRecordData& record);
     static QString Text(const CRecordData& record, const QString& field);
+    // The details of a record: (legend text, field text) in column order, for the columns that have a legend
+    // text and a field in the record; none without a legend.
+    static std::vector<std::pair<QString, QString>> DetailPairs(
+        const std::map<int, QString>& columns, const CTcpHPSayLegend* legend, const CRecordData& record);
     void SetShown(Shown kind, const ExplorerItem* item);
     bool Shows(Shown kind, const ExplorerItem* item) const { return m_shown == kind && m_shownItem == item; }
     // Copies the explorer definition of the document's graph id and display version and its field names into

@@ -133,17 +133,7 @@ bool CExplorerJcl::HandleDblClk(ExplorerItem& item)
         Trace("CExplorerJcl::HandleDblClk");
         return true;
     }
-    std::vector<std::pair<QString, QString>> pairs;
-    const CTcpHPSayLegend* legend = m_document.GetLegend();
-    for (const auto& [pos, names] : m_def.column_names) {
-        if (!legend)
-            break;
-        const auto text = legend->m_mapLegend.find(pos);
-        const CRecordData::CField* field = record.GetField(names.first);
-        if (text != legend->m_mapLegend.end() && field)
-            pairs.emplace_back(text->second, field->GetText());
-    }
-    m_host.ShowDetails(pairs);
+    m_host.ShowDetails(DetailPairs(m_mapColumns, m_document.GetLegend(), record));
     return true;
 }
 

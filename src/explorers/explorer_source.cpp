@@ -276,15 +276,7 @@ bool CExplorerSource::ShowDetails(const ExplorerItem& element)
         Trace("CExplorerSource::ShowDetails");
         return false;
     }
-    std::vector<std::pair<QString, QString>> pairs;
-    const auto& legend = expansion.GetLegend()->m_mapLegend;
-    for (const auto& [pos, name] : expansion.Columns()) {
-        const auto text = legend.find(pos);
-        const CRecordData::CField* field = record.GetField(name);
-        if (text != legend.end() && field)
-            pairs.emplace_back(text->second, field->GetText());
-    }
-    m_host.ShowDetails(pairs);
+    m_host.ShowDetails(DetailPairs(expansion.Columns(), expansion.GetLegend(), record));
     return true;
 }
 

@@ -23,10 +23,10 @@ std::string Table(const std::string& attributes, const std::string& body)
 }
 
 struct Defs : CfgFixture {
-    bool Load(const std::string& text)
+    bool Load(const std::string& text, bool whole = false)
     {
         dir.write("def.xml", text);
-        return cfg.LoadDef({Folder() + QStringLiteral("def.xml")});
+        return cfg.LoadDef({Folder() + QStringLiteral("def.xml")}, whole);
     }
 };
 
@@ -136,6 +136,27 @@ TEST(ExplorerDefinitions, EachFaultFailsTheLoadWithItsOwnTrace)
     }
     Defs edge;
     EXPECT_TRUE(edge.Load(Init(Table(head, column(R"(pos="1000" db_name="A" dspl_name="A")")))));
+}
+
+TEST(ExplorerDefinitions, TheWholeDefinitionsNeedTheExplorersSectionInOneOfTheirFiles)
+{
+    const std::string without = "<?xml version=\"1.0\"?>\n<qorin_init><netplans/></qorin_init>\n";
+    Defs part;
+    EXPECT_TRUE(part.Load(without)) << "a file of a part of the definitions may lack the section";
+    Defs empty;
+    EXPECT_TRUE(empty.Load(Init(""), true)) << "an empty section is a section";
+
+    Defs whole;
+    CLog log;
+    log.SetLevels(3, 1, 0);
+    log.OpenFile(whole.Folder() + "trace.log", 3, 1, 0);
+    CLog::SetProcess(&log);
+    ScriptedPrompter prompter {MessageButton::Ok};
+    EXPECT_FALSE(whole.Load(without, true));
+    CLog::SetProcess(nullptr);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Failed to read the internal XML configuration.");
+    EXPECT_NE(whole.dir.read("trace.log").find("Failed to locate <explorers> section"), std::string::npos);
 }
 
 }  // namespace

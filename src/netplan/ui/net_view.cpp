@@ -321,10 +321,7 @@ QIcon NetView::Icon() const { return Icons::ApplicationImage(1); }
 void NetView::ShowTable()
 {
     // The document's table, when it has one open, rather than a second.
-    if (DocumentView* table = m_host.FindView(m_document.get(), KindTable))
-        m_host.ActivateDocument(table);
-    else
-        OpenDocumentIn(m_host, KindTable, m_document, m_title);
+    ShowTableOf(m_host, m_document, m_title);
 }
 
 void NetView::Subnet()

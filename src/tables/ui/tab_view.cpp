@@ -419,11 +419,13 @@ QString CQorinTabView::SelectedRowsAsHtml() const
 
 // New documents.
 
+std::vector<int> CQorinTabView::SubtableRows() const { return m_grid->GetSelectedRows(); }
+
 void CQorinTabView::Subtable()
 {
     if (!m_grid || !m_document)
         return;
-    const std::vector<int> selected = m_grid->GetSelectedRows();
+    const std::vector<int> selected = SubtableRows();
     if (selected.empty()) {
         CQoTools::MessageBoxError(QStringLiteral("No row is selected."));
         return;

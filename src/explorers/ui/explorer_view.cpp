@@ -30,8 +30,9 @@ void Trace(const char* method, const QString& text) { CLog::Process().Trace(text
 // that act on a document of the user's own search ("All", "Show criteria", the inverse filter, saving).
 class ExplorerTableView : public ResultTableView {
 public:
-    ExplorerTableView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program)
-        : ResultTableView(payload, host, program), m_frame(host)
+    ExplorerTableView(
+        const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program, QString explorerTitle)
+        : ResultTableView(payload, host, program), m_frame(host), m_explorerTitle(std::move(explorerTitle))
     {
     }
     // A category's load time is the explorer document's, shown without its sources.
@@ -55,9 +56,12 @@ public:
 protected:
     // A category's sub-table keeps the order of the answer.
     std::vector<int> SubtableRows() const override { return Grid()->GetSelectedRowsInDocumentOrder(); }
+    // A grouping is named after the explorer, not the category.
+    QString GroupedTitleBase() const override { return m_explorerTitle; }
 
 private:
     ViewHost& m_frame;
+    QString m_explorerTitle;
 };
 
 // A document of what an item fetched; the item keeps the rows, the document shares them.
@@ -273,10 +277,13 @@ bool CExplorerView::Show(const CExplorerResult& source, bool net, const QString&
     payload.document->m_strTitle = payload.title;
     if (net) {
         auto view = std::make_unique<NetView>(payload, m_host, m_program, m_number);
+        // A job's sub-net is named after the job alone.
+        if (m_kind == KindNetplanExplorer)
+            view->SetSubnetTitle(payload.title);
         m_net = view.get();
         m_shown = std::move(view);
     } else {
-        m_shown = std::make_unique<ExplorerTableView>(payload, m_host, m_program);
+        m_shown = std::make_unique<ExplorerTableView>(payload, m_host, m_program, m_title);
     }
     m_paneLayout->addWidget(m_shown->Widget());
     m_shown->Widget()->show();

@@ -95,6 +95,7 @@ private:
 NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program, int number)
     : m_document(payload.document),
       m_title(payload.title),
+      m_subnetTitle(payload.title + QStringLiteral(" (Subnet)")),
       m_number(number > 0 ? number : NextObjectNumber()),
       m_host(host),
       m_program(program),
@@ -329,7 +330,7 @@ void NetView::Subnet()
     // A row of two marked nodes goes twice, as the marked nodes list it.
     const std::vector<int> rows = m_control->GetSelectedRows();
     const std::vector<size_t> positions(rows.begin(), rows.end());
-    const QString title = m_title + QStringLiteral(" (Subnet)");
+    const QString& title = m_subnetTitle;
     OpenDocumentIn(
         m_host, KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
 }

@@ -461,7 +461,7 @@ CQorinTabView* CQorinTabView::GroupBy(const GroupRequest& request)
     if (!grouped.table)
         return nullptr;
     auto document = std::make_shared<CQorinDocTab>();
-    const QString title = m_title + QStringLiteral(" (Grouped)");
+    const QString title = GroupedTitleBase() + QStringLiteral(" (Grouped)");
     document->SetData(std::move(grouped.lnCmd), nullptr, std::move(grouped.legend), std::move(grouped.table),
         std::move(grouped.rows), m_document->m_mapLoadInfo, m_document->GetDisplayVersion(),
         m_document->GetSqlModified());

@@ -123,6 +123,8 @@ public:
 protected:
     // The document rows "Subtable" takes: the selected ones in display order.
     virtual std::vector<int> SubtableRows() const;
+    // What the grouped table's title begins with: the view's title.
+    virtual QString GroupedTitleBase() const { return m_title; }
 
 private:
     bool HasGridRows() const;

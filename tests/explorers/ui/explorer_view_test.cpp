@@ -146,6 +146,12 @@ TEST_F(ExplorerViews, CobolCategoriesOpenAsTablesAndTheCallNetMarksItsElements)
     ASSERT_EQ(sub.size(), selected.size());
     for (size_t i = 0; i < sub.size(); ++i)
         EXPECT_EQ(sub.Row(i), table.Document()->GetLines().Row(size_t(selected[i]))) << i;
+    // A grouping is named after the explorer, not after the category.
+    GroupRequest request;
+    request.columns.push_back({1});
+    table.GroupBy(request);
+    ASSERT_EQ(program.opened.size(), 2u);
+    EXPECT_EQ(program.opened[1].title, "Explorer (Grouped)");
 }
 
 TEST_F(ExplorerViews, AJobsAndAStepsDataFlowReplaceEachOther)
@@ -164,6 +170,12 @@ TEST_F(ExplorerViews, AJobsAndAStepsDataFlowReplaceEachOther)
     EXPECT_GT(jobNodes, 3);
     const int first = jobNet->InstanceNumber();
     EXPECT_TRUE(view.OwnsResult(first));
+    // The job's sub-net is named after the job alone.
+    view.RunCommand("ID_NETPLAN_SELECT_ALL");
+    view.RunCommand("ID_NETPLAN_SUBNET");
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].kind, KindNetplan);
+    EXPECT_EQ(host.opened[0].payload.title, "Explorer (" + job.text + ")");
     ExplorerItem* step = nullptr;
     for (const auto& child : job.children)
         if (child->kind == CExplorerJcl::kStep && !step)

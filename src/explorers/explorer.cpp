@@ -65,8 +65,10 @@ bool CExplorer::GetRecordData(int row, CRecordData& record, const QStringList& f
 void CExplorer::DefinitionMissing(const char* method)
 {
     CQoTools::MessageBoxError(explorer_texts::kDefinitionNotFound);
-    CLog::Process().Trace(QString(), __FILE__, method, __LINE__);
+    TraceEmpty(method);
 }
+
+void CExplorer::TraceEmpty(const char* method) { CLog::Process().Trace(QString(), __FILE__, method, __LINE__); }
 
 QString CExplorer::GetItemText(const QString& text)
 {

@@ -135,6 +135,22 @@ protected:
         return true;
     }
     static void DefinitionMissing(const char* method);
+    // Reads every document row with `fields` and hands it on as visit(row, record); false at the first row that
+    // cannot be read (box 277, then an empty trace line of `method`).
+    template <class Visit> bool ForEachRecord(const QStringList& fields, const char* method, Visit visit) const
+    {
+        CRecordData record;
+        const size_t count = m_document.GetLines().size();
+        for (size_t i = 0; i < count; ++i) {
+            if (!GetRecordData(int(i), record, fields)) {
+                TraceEmpty(method);
+                return false;
+            }
+            visit(int(i), record);
+        }
+        return true;
+    }
+    static void TraceEmpty(const char* method);
     // Client -> environment -> library -> program or job, keys compared case-sensitively.
     template <class Leaf>
     using Grouping = std::map<QString, std::map<QString, std::map<QString, std::map<QString, Leaf>>>>;

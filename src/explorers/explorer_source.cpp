@@ -30,20 +30,16 @@ void CExplorerSource::InitAll()
 
     const QStringList fields = m_language.ProgramFields();
     Grouping<Program> groups;
-    CRecordData record;
-    const size_t count = m_document.GetLines().size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!GetRecordData(int(i), record, fields)) {
-            Trace("CExplorerSource::InitAll");
-            return;
-        }
+    const bool read = ForEachRecord(fields, "CExplorerSource::InitAll", [&](int row, const CRecordData& record) {
         Program& program =
             groups[Text(record, fields[0])][Text(record, fields[1])][Text(record, fields[2])][Text(record, fields[3])];
         if (program.rows.empty())
             for (int flag = 4; flag < fields.size(); ++flag)
                 program.flags.push_back(Text(record, fields[flag]) == QLatin1String("Y"));
-        program.rows.push_back(int(i));
-    }
+        program.rows.push_back(row);
+    });
+    if (!read)
+        return;
     Trace("CExplorerSource::InitAll", QStringLiteral("Data required for building the explorer have been parsed"));
     AddGrouped(groups, ExplorerItem::Place::Last, [&](ExplorerItem& library, const QString& name, const Program& p) {
         ExplorerItem& program = library.Add(MakeItem(4, GetItemText(name), 7, ExplorerItem::Place::Last, p.rows));

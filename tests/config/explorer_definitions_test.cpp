@@ -1,14 +1,10 @@
 #include "cfg_fixture.h"
-#include "support/scripted_prompter.h"
-
-#include "foundation/log.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using qorin::test::CfgFixture;
-using qorin::test::ScriptedPrompter;
 
 const std::string kColumns = R"(<column_names><column pos="1" db_name="A" dspl_name="Aa"/></column_names>)";
 
@@ -122,17 +118,10 @@ TEST(ExplorerDefinitions, EachFaultFailsTheLoadWithItsOwnTrace)
     };
     for (const Case& c : cases) {
         Defs f;
-        CLog log;
-        log.SetLevels(3, 1, 0);
-        log.OpenFile(f.Folder() + "trace.log", 3, 1, 0);
-        CLog::SetProcess(&log);
-        ScriptedPrompter prompter {MessageButton::Ok};
-        EXPECT_FALSE(f.Load(Init(c.explorers))) << c.trace;
-        CLog::SetProcess(nullptr);
-        ASSERT_EQ(prompter.boxes.size(), 1u) << c.trace;
-        EXPECT_EQ(prompter.boxes[0].text, "Failed to read the internal XML configuration.");
-        const std::string trace = f.dir.read("trace.log");
-        EXPECT_NE(trace.find(c.trace), std::string::npos) << c.trace << "\n" << trace;
+        const auto said = f.Traced([&] { return f.Load(Init(c.explorers)); });
+        EXPECT_FALSE(said.loaded) << c.trace;
+        EXPECT_EQ(said.boxes, QStringList {"Failed to read the internal XML configuration."}) << c.trace;
+        EXPECT_NE(said.trace.find(c.trace), std::string::npos) << c.trace << "\n" << said.trace;
     }
     Defs edge;
     EXPECT_TRUE(edge.Load(Init(Table(head, column(R"(pos="1000" db_name="A" dspl_name="A")")))));
@@ -147,16 +136,10 @@ TEST(ExplorerDefinitions, TheWholeDefinitionsNeedTheExplorersSectionInOneOfTheir
     EXPECT_TRUE(empty.Load(Init(""), true)) << "an empty section is a section";
 
     Defs whole;
-    CLog log;
-    log.SetLevels(3, 1, 0);
-    log.OpenFile(whole.Folder() + "trace.log", 3, 1, 0);
-    CLog::SetProcess(&log);
-    ScriptedPrompter prompter {MessageButton::Ok};
-    EXPECT_FALSE(whole.Load(without, true));
-    CLog::SetProcess(nullptr);
-    ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text, "Failed to read the internal XML configuration.");
-    EXPECT_NE(whole.dir.read("trace.log").find("Failed to locate <explorers> section"), std::string::npos);
+    const auto said = whole.Traced([&] { return whole.Load(without, true); });
+    EXPECT_FALSE(said.loaded);
+    EXPECT_EQ(said.boxes, QStringList {"Failed to read the internal XML configuration."});
+    EXPECT_NE(said.trace.find("Failed to locate <explorers> section"), std::string::npos) << said.trace;
 }
 
 }  // namespace

@@ -394,8 +394,12 @@ CommandState CExplorerView::CommandStatus(const QString& id) const
 void CExplorerView::RunCommand(const QString& id)
 {
     if (id == QLatin1String("ID_NETPLAN_SHOW_SQL") || id == QLatin1String("ID_TABLE_SHOW_SQL")) {
+        // The answer opens by its display kind, which numbers the two explorers the other way round.
         if (m_document)
-            ShowSqlOf(m_program, *m_document, m_kind, m_widget.get());
+            ShowSqlOf(m_program, *m_document,
+                m_kind == KindTableNetplanExplorer ? CQoTools::DisplayKindTableNetplanExplorer
+                                                   : CQoTools::DisplayKindNetplanExplorer,
+                m_widget.get());
         return;
     }
     if (id == QLatin1String("ID_NETPLAN_TABLE") && FocusOn() == Focus::Elsewhere) {

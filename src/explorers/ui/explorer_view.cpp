@@ -385,6 +385,9 @@ CommandState CExplorerView::CommandStatus(const QString& id) const
         const Focus focus = FocusOn();
         return {focus != Focus::Table && !(focus == Focus::View && !NetReady()), false};
     }
+    // "Graph" draws the table the user is in, not one the tree merely shows.
+    if (id == QLatin1String("ID_TABLE_GRAPH") && FocusOn() != Focus::Table)
+        return {};
     // "Show SQL" is the explorer document's.
     if (id == QLatin1String("ID_NETPLAN_SHOW_SQL") || id == QLatin1String("ID_TABLE_SHOW_SQL"))
         return {m_document && HasSqlToShow(*m_document), false};

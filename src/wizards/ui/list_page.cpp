@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -54,10 +55,15 @@ void WizardListPage::CreateList(const std::vector<ListColumn>& columns, bool upD
     m_grid->setHeaderLabels(headers);
     m_grid->header()->setSectionsMovable(false);
     m_grid->header()->setStretchLastSection(true);
+    int total = 0;
     for (int at = 0; at < static_cast<int>(columns.size()); ++at) {
         m_grid->setColumnWidth(at, columns[at].width);
         m_grid->headerItem()->setTextAlignment(at, columns[at].alignment | Qt::AlignVCenter);
+        total += columns[at].width;
     }
+    // Room for every column without scrolling sideways.
+    m_grid->setMinimumWidth(
+        total + 2 * m_grid->frameWidth() + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid));
     connect(m_grid, &QTreeWidget::itemSelectionChanged, this, &WizardListPage::OnSelChanged);
 
     auto button = [this](const QString& text, ControlId id, void (WizardListPage::*slot)()) {

@@ -4,6 +4,7 @@
 
 #include "toolkit/colour_names.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -86,6 +87,19 @@ void WizardListPage::CreateList(const std::vector<ListColumn>& columns, bool upD
     OnSelChanged();
 }
 
+QBoxLayout* WizardListPage::ListWithButtons()
+{
+    auto* list = new QHBoxLayout;
+    list->addWidget(m_grid, 1);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {m_add, m_update, m_delete, m_up, m_down})
+        if (button)
+            buttons->addWidget(button);
+    buttons->addStretch(1);
+    list->addLayout(buttons);
+    return list;
+}
+
 QPushButton* WizardListPage::ListButton(ControlId id) const
 {
     switch (id) {
@@ -141,6 +155,16 @@ void WizardListPage::ClearRows()
 {
     if (m_grid)
         m_grid->clear();
+    OnSelChanged();
+}
+
+void WizardListPage::ApplyFormatRule(int formatKey)
+{
+    if (formatKey != m_formatKey) {
+        ClearElements();
+        ClearRows();
+    }
+    m_formatKey = formatKey;
     OnSelChanged();
 }
 

@@ -131,7 +131,7 @@ WizardCheck ApplySingleSeries(const ElementInput& input, SingleSeriesRecord& rec
 {
     if (!input.colourChosen)
         return WizardFault {WizardText::NoSeriesColour(), IDC_COLOUR};
-    if (input.legend.trimmed().isEmpty())
+    if (input.legend.isEmpty())
         return WizardFault {WizardText::NoDescription(), IDC_DESCRIPTION};
     record.colour = input.colour;
     record.legend = input.legend;  // as typed

@@ -16,10 +16,7 @@ enum Control {
     IDC_SERIES = 1252,
     IDC_VALUE = 1231,
     IDC_DESCRIPTION = 1226,
-    IDC_COLOUR = 1252,
-    IDC_LEGEND = 1235,
-    IDC_FONT_SIZE = 1172,
-    IDC_NAME = 1081
+    IDC_COLOUR = 1252
 };
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -134,7 +131,7 @@ WizardCheck ApplySingleSeries(const ElementInput& input, SingleSeriesRecord& rec
 {
     if (!input.colourChosen)
         return WizardFault {WizardText::NoSeriesColour(), IDC_COLOUR};
-    if (input.legend.trimmed().isEmpty())
+    if (input.legend.isEmpty())
         return WizardFault {WizardText::NoDescription(), IDC_DESCRIPTION};
     record.colour = input.colour;
     record.legend = input.legend;  // as typed
@@ -145,22 +142,13 @@ WizardCheck ApplyOptions(
     const OptionsInput& input, OptionsRecord& record, const Finish& finish, ChartBarDefinition& built)
 {
     const QString name = input.values.name.trimmed();
-    if (input.legend < 0)
-        return WizardFault {WizardText::NoLegendPosition(), IDC_LEGEND};
-    if (input.fontSize.isEmpty())
-        return WizardFault {WizardText::NoFontSize(), IDC_FONT_SIZE};
-    if (finish.edited && name.isEmpty())
-        return WizardFault {WizardText::EmptyEditedName(), IDC_NAME};
+    if (WizardCheck fault = chart_store::CheckOptions(input.legend >= 0, input.fontSize, finish.edited, name))
+        return fault;
     ChartMap<ChartBarDefinition>* map = nullptr;
     if (finish.library.charts)
         map = finish.kind == 1 ? &finish.library.charts->vbar : &finish.library.charts->hbar;
-    if (!name.isEmpty() && map) {
-        std::optional<QString> editedName;
-        if (finish.edited && finish.edited->options)
-            editedName = finish.edited->options->name;
-        if (!chart_store::Prepare(*map, finish.layout.DSPL_NAME, finish.layout.HEADER, name, editedName, finish.ask))
-            return WizardFault {};
-    }
+    if (!chart_store::PrepareFor(map, finish.layout, name, finish.edited, finish.ask))
+        return WizardFault {};
     record = input.values;
     record.name = name;
     record.title = input.values.title.trimmed();
@@ -171,8 +159,7 @@ WizardCheck ApplyOptions(
     record.kind = finish.kind;
     record.fontSize = wizard_columns::ParseFontSize(input.fontSize);
     built = Build(finish.path, record, finish.layout);
-    if (!name.isEmpty() && map)
-        chart_store::Store(*map, finish.layout.DSPL_NAME, name, built, finish.library.save);
+    chart_store::StoreFor(map, finish.layout, name, built, finish.library.save);
     return std::nullopt;
 }
 

@@ -4,7 +4,10 @@
 // when the edited chart keeps its name), and the settings are saved once the chart is in. Names compare with
 // case; an edited chart saved under a new name leaves the old one in place.
 
+#include "wizards/wizard_path.h"
+
 #include "config/chart_records.h"
+#include "conversation/answers.h"
 
 #include <QString>
 
@@ -54,6 +57,33 @@ void Store(
     map[display].charts.insert_or_assign(name, R(chart));
     if (save)
         save();
+}
+
+// What every final page checks first: a legend position (1235), a font size (1172), and a name (1081) when a
+// chart is edited.
+WizardCheck CheckOptions(bool legendChosen, const QString& fontSize, bool editing, const QString& name);
+
+// Prepare for the chart `name` of the layout's display in `map` (none: nothing stored); `edited` is the chart
+// edited, or none. An empty name stores nothing.
+template <class R>
+bool PrepareFor(ChartMap<R>* map, const CTcpHPTPnl& layout, const QString& name, const R* edited,
+    const std::function<bool()>& ask = AskOverwrite)
+{
+    if (!map || name.isEmpty())
+        return true;
+    std::optional<QString> editedName;
+    if (edited && edited->options)
+        editedName = edited->options->name;
+    return Prepare(*map, layout.DSPL_NAME, layout.HEADER, name, editedName, ask);
+}
+
+// Stores the built chart under its name, when it has one and there is a map.
+template <class R>
+void StoreFor(
+    ChartMap<R>* map, const CTcpHPTPnl& layout, const QString& name, const R& chart, const std::function<void()>& save)
+{
+    if (map && !name.isEmpty())
+        Store(*map, layout.DSPL_NAME, name, chart, save);
 }
 
 }  // namespace chart_store

@@ -15,10 +15,7 @@ enum Control {
     IDC_VALUE = 1231,
     IDC_DESCRIPTION = 1226,
     IDC_COLOUR = 1252,
-    IDC_EXPLOSION = 1253,
-    IDC_LEGEND = 1235,
-    IDC_FONT_SIZE = 1172,
-    IDC_NAME = 1081
+    IDC_EXPLOSION = 1253
 };
 }  // namespace
 
@@ -77,28 +74,18 @@ WizardCheck ApplyOptions(
 {
     const QString name = input.values.name.trimmed();
     const QString title = input.values.title.trimmed();
-    if (input.legend < 0)
-        return WizardFault {WizardText::NoLegendPosition(), IDC_LEGEND};
-    if (input.fontSize.isEmpty())
-        return WizardFault {WizardText::NoFontSize(), IDC_FONT_SIZE};
-    if (finish.edited && name.isEmpty())
-        return WizardFault {WizardText::EmptyEditedName(), IDC_NAME};
-    if (!name.isEmpty() && finish.library.charts) {
-        std::optional<QString> editedName;
-        if (finish.edited && finish.edited->options)
-            editedName = finish.edited->options->name;
-        if (!chart_store::Prepare(finish.library.charts->pie, finish.layout.DSPL_NAME, finish.layout.HEADER, name,
-                editedName, finish.ask))
-            return WizardFault {};
-    }
+    if (WizardCheck fault = chart_store::CheckOptions(input.legend >= 0, input.fontSize, finish.edited, name))
+        return fault;
+    ChartMap<ChartPieDefinition>* map = finish.library.charts ? &finish.library.charts->pie : nullptr;
+    if (!chart_store::PrepareFor(map, finish.layout, name, finish.edited, finish.ask))
+        return WizardFault {};
     record = input.values;
     record.name = name;
     record.title = title;
     record.legend = input.legend;
     record.fontSize = wizard_columns::ParseFontSize(input.fontSize);
     built = Build(finish.path, record, finish.layout);
-    if (!name.isEmpty() && finish.library.charts)
-        chart_store::Store(finish.library.charts->pie, finish.layout.DSPL_NAME, name, built, finish.library.save);
+    chart_store::StoreFor(map, finish.layout, name, built, finish.library.save);
     return std::nullopt;
 }
 

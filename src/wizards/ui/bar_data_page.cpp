@@ -22,16 +22,8 @@ void CWizzChartPageBarData::OnInitDialog()
 {
     CWizzChartPageBase::OnInitDialog();
     auto* layout = new QVBoxLayout(this);
-    QGroupBox* size = pc::Group(this, QStringLiteral("Bar size"));
-    auto* sizeGrid = new QGridLayout(size);
-    m_sumOf = pc::Radio(size, 1220, QStringLiteral("Sum of field values"));
-    m_sum = pc::Combo(size, 1251);
-    m_count = pc::Radio(size, 1221, QStringLiteral("Number of records"));
-    sizeGrid->addWidget(m_sumOf, 0, 0);
-    sizeGrid->addWidget(m_sum, 0, 1);
-    sizeGrid->addWidget(m_count, 1, 0, 1, 2);
-    sizeGrid->setColumnStretch(1, 1);
-    layout->addWidget(size);
+    m_size.Create(this, QStringLiteral("Bar size"), m_sheet.Layout());
+    layout->addWidget(m_size.group);
 
     QGroupBox* bundles = pc::Group(this, QStringLiteral("Bar bundles"));
     auto* bundleGrid = new QGridLayout(bundles);
@@ -60,7 +52,6 @@ void CWizzChartPageBarData::OnInitDialog()
     layout->addStretch(1);
 
     const CTcpHPTPnl& columns = m_sheet.Layout();
-    pc::FillColumns(*m_sum, wizard_columns::Columns(columns, wizard_columns::IsSummable));
     pc::FillColumns(*m_bundle, wizard_columns::Columns(columns));
     pc::FillColumns(*m_series, wizard_columns::Columns(columns));
     int code = 1;
@@ -69,13 +60,12 @@ void CWizzChartPageBarData::OnInitDialog()
     m_format->setCurrentIndex(-1);
     m_assignment->addItems({QStringLiteral("Automatic"), QStringLiteral("Manual")});
     m_assignment->setCurrentIndex(1);
-    m_count->setChecked(true);
     m_single->setChecked(true);
 
     const ChartBarDefinition* edited = m_sheet.Edited();
     if (edited && edited->data) {
         const auto& d = *edited->data;
-        (pc::SelectHeader(*m_sum, d.sum) ? m_sumOf : m_count)->setChecked(true);
+        m_size.Load(d.sum);
         (pc::SelectHeader(*m_series, d.series) ? m_more : m_single)->setChecked(true);
         const bool bundleFound = pc::SelectHeader(*m_bundle, d.bundle);
         m_assignment->setCurrentIndex(d.assignment == 1 || d.assignment == 2 ? d.assignment - 1 : -1);
@@ -84,21 +74,12 @@ void CWizzChartPageBarData::OnInitDialog()
             m_format->setCurrentIndex(
                 d.bundle_num_format >= 1 && d.bundle_num_format <= 5 ? d.bundle_num_format - 1 : -1);
     }
-    UpdateSum();
+    m_size.Update();
     UpdateSeries();
     ApplyFormatRule();
-    connect(m_sumOf, &QRadioButton::clicked, this, &CWizzChartPageBarData::UpdateSum);
-    connect(m_count, &QRadioButton::clicked, this, &CWizzChartPageBarData::UpdateSum);
     connect(m_single, &QRadioButton::clicked, this, &CWizzChartPageBarData::UpdateSeries);
     connect(m_more, &QRadioButton::clicked, this, &CWizzChartPageBarData::UpdateSeries);
     connect(m_bundle, &QComboBox::currentIndexChanged, this, &CWizzChartPageBarData::OnBundleChanged);
-}
-
-void CWizzChartPageBarData::UpdateSum()
-{
-    if (m_count->isChecked())
-        m_sum->setCurrentIndex(-1);
-    m_sum->setEnabled(!m_count->isChecked());
 }
 
 void CWizzChartPageBarData::UpdateSeries()
@@ -125,8 +106,8 @@ void CWizzChartPageBarData::OnBundleChanged()
 bool CWizzChartPageBarData::ApplyPage()
 {
     bar_wizard::DataInput input;
-    input.sumChosen = m_sumOf->isChecked();
-    input.sumColumn = pc::SelectedColumn(*m_sum);
+    input.sumChosen = m_size.sumOf->isChecked();
+    input.sumColumn = m_size.Column();
     input.bundleColumn = pc::SelectedColumn(*m_bundle);
     input.assignmentIndex = m_assignment->currentIndex();
     input.seriesChosen = m_more->isChecked();

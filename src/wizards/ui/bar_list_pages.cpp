@@ -63,18 +63,11 @@ void CWizzChartPageBarList::OnInitDialog()
     if (m_series)
         columns.push_back({WizardText::Color(), 100});
     CreateList(columns, true);
-    auto* list = new QHBoxLayout;
-    list->addWidget(Grid(), 1);
-    auto* buttons = new QVBoxLayout;
-    for (ControlId id : {IDC_ADD, IDC_UPDATE, IDC_DELETE, IDC_UP, IDC_DOWN})
-        buttons->addWidget(ListButton(id));
-    buttons->addStretch(1);
-    list->addLayout(buttons);
-    layout->addLayout(list, 1);
+    layout->addLayout(ListWithButtons(), 1);
 
     if (LoadEdited()) {
         const ColumnDescriptor* column = ValueColumn();
-        m_format = column ? column->FORMAT : 0;
+        RememberFormat(column ? column->FORMAT : 0);
     }
 }
 
@@ -82,13 +75,7 @@ void CWizzChartPageBarList::OnSetActive()
 {
     WizardListPage::OnSetActive();
     const ColumnDescriptor* column = ValueColumn();
-    const int format = column ? column->FORMAT : 0;
-    if (format != m_format) {
-        Clear();
-        ClearRows();
-    }
-    m_format = format;
-    OnSelChanged();
+    ApplyFormatRule(column ? column->FORMAT : 0);
 }
 
 bar_wizard::ElementInput CWizzChartPageBarList::Input() const

@@ -4,6 +4,7 @@
 
 #include "wizards/bar_wizard.h"
 #include "wizards/ui/list_page.h"
+#include "wizards/ui/page_controls.h"
 
 class CColorComboBox;
 class CWizzChartSheetBar;
@@ -28,7 +29,6 @@ public:
     bool ApplyPage() override;
     int NextPageId() const override { return bar_wizard::NextAfterData(m_data); }
 
-    void UpdateSum();
     void UpdateSeries();
     // The format list is for integer bundle fields only.
     void ApplyFormatRule();
@@ -37,9 +37,7 @@ public:
 private:
     CWizzChartSheetBar& m_sheet;
     _WIZZ_DATA_BAR_DATA m_data;
-    QRadioButton* m_sumOf = nullptr;
-    QRadioButton* m_count = nullptr;
-    QComboBox* m_sum = nullptr;
+    page_controls::SumChoice m_size;
     QComboBox* m_bundle = nullptr;
     QComboBox* m_format = nullptr;
     QComboBox* m_assignment = nullptr;
@@ -65,13 +63,11 @@ protected:
     const ColumnDescriptor* ValueColumn() const;
     // Loads the list of the chart edited; false when it has none.
     virtual bool LoadEdited() = 0;
-    virtual void Clear() = 0;
     // Value, legend and colour of the element of `id`; false when there is none.
     virtual bool ElementOf(int id, QString& value, QString& legend, int& colour) const = 0;
 
     CWizzChartSheetBar& m_sheet;
     const bool m_series;
-    int m_format = 0;
     QLineEdit* m_value = nullptr;
     QLineEdit* m_legend = nullptr;
     CColorComboBox* m_colour = nullptr;
@@ -98,7 +94,7 @@ protected:
     void DeleteElement(int id) override;
     void SwapElements(int first, int second) override;
     bool LoadEdited() override;
-    void Clear() override { m_data.bundles.clear(); }
+    void ClearElements() override { m_data.bundles.clear(); }
     bool ElementOf(int id, QString& value, QString& legend, int& colour) const override;
 
 private:
@@ -127,7 +123,7 @@ protected:
     void DeleteElement(int id) override;
     void SwapElements(int first, int second) override;
     bool LoadEdited() override;
-    void Clear() override { m_data.series.clear(); }
+    void ClearElements() override { m_data.series.clear(); }
     bool ElementOf(int id, QString& value, QString& legend, int& colour) const override;
 
 private:

@@ -4,10 +4,12 @@
 
 #include "toolkit/colour_names.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -54,10 +56,15 @@ void WizardListPage::CreateList(const std::vector<ListColumn>& columns, bool upD
     m_grid->setHeaderLabels(headers);
     m_grid->header()->setSectionsMovable(false);
     m_grid->header()->setStretchLastSection(true);
+    int total = 0;
     for (int at = 0; at < static_cast<int>(columns.size()); ++at) {
         m_grid->setColumnWidth(at, columns[at].width);
         m_grid->headerItem()->setTextAlignment(at, columns[at].alignment | Qt::AlignVCenter);
+        total += columns[at].width;
     }
+    // Room for every column without scrolling sideways.
+    m_grid->setMinimumWidth(
+        total + 2 * m_grid->frameWidth() + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid));
     connect(m_grid, &QTreeWidget::itemSelectionChanged, this, &WizardListPage::OnSelChanged);
 
     auto button = [this](const QString& text, ControlId id, void (WizardListPage::*slot)()) {
@@ -78,6 +85,19 @@ void WizardListPage::CreateList(const std::vector<ListColumn>& columns, bool upD
     for (const ListColumn& column : columns)
         m_alignments.push_back(column.alignment);
     OnSelChanged();
+}
+
+QBoxLayout* WizardListPage::ListWithButtons()
+{
+    auto* list = new QHBoxLayout;
+    list->addWidget(m_grid, 1);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {m_add, m_update, m_delete, m_up, m_down})
+        if (button)
+            buttons->addWidget(button);
+    buttons->addStretch(1);
+    list->addLayout(buttons);
+    return list;
 }
 
 QPushButton* WizardListPage::ListButton(ControlId id) const
@@ -135,6 +155,16 @@ void WizardListPage::ClearRows()
 {
     if (m_grid)
         m_grid->clear();
+    OnSelChanged();
+}
+
+void WizardListPage::ApplyFormatRule(int formatKey)
+{
+    if (formatKey != m_formatKey) {
+        ClearElements();
+        ClearRows();
+    }
+    m_formatKey = formatKey;
     OnSelChanged();
 }
 

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QBoxLayout;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -53,8 +54,11 @@ public:
     void OnSelChanged();
 
 protected:
-    // Builds the grid and the buttons; the page places Grid() and the buttons in its layout.
+    // Builds the grid and the buttons; the page places them, or the usual arrangement ListWithButtons, in its
+    // layout.
     void CreateList(const std::vector<ListColumn>& columns, bool upDown);
+    // The grid with the buttons in a column at its right.
+    QBoxLayout* ListWithButtons();
 
     // Checks the controls; `skipId` is the selected row's id in update mode (left out of the duplicate
     // checks), 0 in add mode. On a fault it shows the message, puts the focus and returns false.
@@ -69,6 +73,13 @@ protected:
     virtual void FillRow(QTreeWidgetItem& row, int id) = 0;
     virtual void LoadElement(int id) = 0;
 
+    // The rule of lists whose values belong to a column: when the page shows with another format key than the
+    // one remembered, the list is dropped (ClearElements and the rows); then the key is remembered and the
+    // selection handler runs. A list loaded from an edited chart remembers its key at once.
+    void ApplyFormatRule(int formatKey);
+    void RememberFormat(int formatKey) { m_formatKey = formatKey; }
+    virtual void ClearElements() { }
+
     QTreeWidgetItem* AddRow(int id);
     QTreeWidgetItem* RowOf(int id) const;
     void ClearRows();
@@ -80,6 +91,7 @@ private:
 
     QTreeWidget* m_grid = nullptr;
     std::vector<Qt::Alignment> m_alignments;
+    int m_formatKey = 0;
     QPushButton* m_add = nullptr;
     QPushButton* m_update = nullptr;
     QPushButton* m_delete = nullptr;

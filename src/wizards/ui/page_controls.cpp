@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,34 @@ bool SelectHeader(QComboBox& combo, const QString& header)
     combo.setCurrentIndex(-1);
     return false;
 }
+
+void SumChoice::Create(QWidget* parent, const QString& title, const CTcpHPTPnl& layout)
+{
+    group = Group(parent, title);
+    auto* grid = new QGridLayout(group);
+    sumOf = Radio(group, 1220, QStringLiteral("Sum of field values"));
+    sum = Combo(group, 1251);
+    count = Radio(group, 1221, QStringLiteral("Number of records"));
+    grid->addWidget(sumOf, 0, 0);
+    grid->addWidget(sum, 0, 1);
+    grid->addWidget(count, 1, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    FillColumns(*sum, wizard_columns::Columns(layout, wizard_columns::IsSummable));
+    count->setChecked(true);
+    QObject::connect(sumOf, &QRadioButton::clicked, group, [this] { Update(); });
+    QObject::connect(count, &QRadioButton::clicked, group, [this] { Update(); });
+}
+
+void SumChoice::Load(const QString& header) { (SelectHeader(*sum, header) ? sumOf : count)->setChecked(true); }
+
+void SumChoice::Update()
+{
+    if (count->isChecked())
+        sum->setCurrentIndex(-1);
+    sum->setEnabled(!count->isChecked());
+}
+
+int SumChoice::Column() const { return SelectedColumn(*sum); }
 
 CColorComboBox* ColourList(QWidget* parent, int id)
 {

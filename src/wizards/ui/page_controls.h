@@ -35,6 +35,22 @@ int SelectedColumn(const QComboBox& combo);
 // none does.
 bool SelectHeader(QComboBox& combo, const QString& header);
 
+// The size group of the pie and bar data pages: "Sum of field values" (1220) with its list of the summable
+// columns (1251), or "Number of records" (1221); counting records clears and disables the list.
+struct SumChoice {
+    QGroupBox* group = nullptr;
+    QRadioButton* sumOf = nullptr;
+    QRadioButton* count = nullptr;
+    QComboBox* sum = nullptr;
+    // Builds the group over the layout's summable columns, "Number of records" chosen.
+    void Create(QWidget* parent, const QString& title, const CTcpHPTPnl& layout);
+    // Chooses the sum of the column with that header when the list has it, else the number of records.
+    void Load(const QString& header);
+    void Update();
+    // The summed column, -1 when records are counted or none is selected.
+    int Column() const;
+};
+
 // "Automatic", the named colours and "Custom..." (entry 17, which opens the colour dialog when the user picks
 // it); "Automatic" selected.
 CColorComboBox* ColourList(QWidget* parent, int id);

@@ -22,16 +22,8 @@ void CWizzChartPagePieData::OnInitDialog()
 {
     CWizzChartPageBase::OnInitDialog();
     auto* layout = new QVBoxLayout(this);
-    QGroupBox* size = pc::Group(this, QStringLiteral("Segment size"));
-    auto* sizeGrid = new QGridLayout(size);
-    m_sumOf = pc::Radio(size, 1220, QStringLiteral("Sum of field values"));
-    m_sum = pc::Combo(size, 1251);
-    m_count = pc::Radio(size, 1221, QStringLiteral("Number of records"));
-    sizeGrid->addWidget(m_sumOf, 0, 0);
-    sizeGrid->addWidget(m_sum, 0, 1);
-    sizeGrid->addWidget(m_count, 1, 0, 1, 2);
-    sizeGrid->setColumnStretch(1, 1);
-    layout->addWidget(size);
+    m_size.Create(this, QStringLiteral("Segment size"), m_sheet.Layout());
+    layout->addWidget(m_size.group);
 
     QGroupBox* segmentation = pc::Group(this, QStringLiteral("Segmentation"));
     auto* segGrid = new QGridLayout(segmentation);
@@ -47,35 +39,23 @@ void CWizzChartPagePieData::OnInitDialog()
 
     const CTcpHPTPnl& columns = m_sheet.Layout();
     pc::FillColumns(*m_segment, wizard_columns::Columns(columns));
-    pc::FillColumns(*m_sum, wizard_columns::Columns(columns, wizard_columns::IsSummable));
     m_assignment->addItems({QStringLiteral("Automatic"), QStringLiteral("Manual")});
     m_assignment->setCurrentIndex(1);
-    m_count->setChecked(true);
     const ChartPieDefinition* edited = m_sheet.Edited();
     if (edited && edited->data) {
-        const bool sumFound = pc::SelectHeader(*m_sum, edited->data->sum);
+        m_size.Load(edited->data->sum);
         pc::SelectHeader(*m_segment, edited->data->segment);
-        (sumFound ? m_sumOf : m_count)->setChecked(true);
         const int assignment = edited->data->assignment - 1;
         m_assignment->setCurrentIndex(assignment >= 0 && assignment < 2 ? assignment : -1);
     }
-    UpdateSum();
-    connect(m_sumOf, &QRadioButton::clicked, this, &CWizzChartPagePieData::UpdateSum);
-    connect(m_count, &QRadioButton::clicked, this, &CWizzChartPagePieData::UpdateSum);
-}
-
-void CWizzChartPagePieData::UpdateSum()
-{
-    if (m_count->isChecked())
-        m_sum->setCurrentIndex(-1);
-    m_sum->setEnabled(!m_count->isChecked());
+    m_size.Update();
 }
 
 bool CWizzChartPagePieData::ApplyPage()
 {
     pie_wizard::DataInput input;
-    input.sumChosen = m_sumOf->isChecked();
-    input.sumColumn = pc::SelectedColumn(*m_sum);
+    input.sumChosen = m_size.sumOf->isChecked();
+    input.sumColumn = m_size.Column();
     input.segmentColumn = pc::SelectedColumn(*m_segment);
     input.assignmentIndex = m_assignment->currentIndex();
     return Passed(pie_wizard::ApplyData(input, m_data));

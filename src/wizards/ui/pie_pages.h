@@ -3,6 +3,7 @@
 
 #include "wizards/pie_wizard.h"
 #include "wizards/ui/list_page.h"
+#include "wizards/ui/page_controls.h"
 
 class CColorComboBox;
 class CWizzChartSheetPie;
@@ -26,15 +27,11 @@ public:
     void OnInitDialog() override;
     bool ApplyPage() override;
     int NextPageId() const override { return pie_wizard::NextAfterData(m_data); }
-    // The radio buttons' rule: counting records clears and disables the sum list.
-    void UpdateSum();
 
 private:
     CWizzChartSheetPie& m_sheet;
     _WIZZ_DATA_PIE_DATA m_data;
-    QRadioButton* m_sumOf = nullptr;
-    QRadioButton* m_count = nullptr;
-    QComboBox* m_sum = nullptr;
+    page_controls::SumChoice m_size;
     QComboBox* m_segment = nullptr;
     QComboBox* m_assignment = nullptr;
 };
@@ -64,6 +61,7 @@ protected:
     void SwapElements(int first, int second) override;
     void FillRow(QTreeWidgetItem& row, int id) override;
     void LoadElement(int id) override;
+    void ClearElements() override { m_data.segments.clear(); }
 
 private:
     // The segment column of the data page's record on the path.
@@ -71,7 +69,6 @@ private:
 
     CWizzChartSheetPie& m_sheet;
     _WIZZ_DATA_PIE_SEGMENT m_data;
-    int m_segmentFormat = 0;
     pie_wizard::Segment m_checked;
     QLineEdit* m_value = nullptr;
     QLineEdit* m_description = nullptr;

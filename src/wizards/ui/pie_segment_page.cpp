@@ -56,21 +56,14 @@ void CWizzChartPagePieSegment::OnInitDialog()
     CreateList({{WizardText::Value(), 130}, {WizardText::Description(), 130}, {WizardText::Color(), 100},
                    {QStringLiteral("Explosion"), 100, Qt::AlignRight}},
         true);
-    auto* list = new QHBoxLayout;
-    list->addWidget(Grid(), 1);
-    auto* buttons = new QVBoxLayout;
-    for (ControlId id : {IDC_ADD, IDC_UPDATE, IDC_DELETE, IDC_UP, IDC_DOWN})
-        buttons->addWidget(ListButton(id));
-    buttons->addStretch(1);
-    list->addLayout(buttons);
-    layout->addLayout(list, 1);
+    layout->addLayout(ListWithButtons(), 1);
 
     const ChartPieDefinition* edited = m_sheet.Edited();
     if (edited && edited->segment) {
         for (const auto& s : edited->segment->segments)
             AddRow(wizard_list::Append(m_data.segments, Segment {s.value, s.legend, s.color, s.explosion, 0}));
         const ColumnDescriptor* column = SegmentColumn();
-        m_segmentFormat = column ? column->FORMAT : 0;
+        RememberFormat(column ? column->FORMAT : 0);
     }
 }
 
@@ -78,13 +71,7 @@ void CWizzChartPagePieSegment::OnSetActive()
 {
     WizardListPage::OnSetActive();
     const ColumnDescriptor* column = SegmentColumn();
-    const int format = column ? column->FORMAT : 0;
-    if (format != m_segmentFormat) {
-        m_data.segments.clear();
-        ClearRows();
-    }
-    m_segmentFormat = format;
-    OnSelChanged();
+    ApplyFormatRule(column ? column->FORMAT : 0);
 }
 
 bool CWizzChartPagePieSegment::CheckInput(int skipId)

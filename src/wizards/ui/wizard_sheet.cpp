@@ -58,6 +58,9 @@ CWizzChartSheetBase::CWizzChartSheetBase(QWidget* parent) : QDialog(parent)
     m_header = new WizardPageHeader(this);
     layout->addWidget(m_header);
     m_stack = new QStackedWidget(this);
+    // Room for the usual page from the start, so that the sheet seldom grows while the user goes on.
+    const QFontMetrics metrics(font());
+    m_stack->setMinimumSize(metrics.averageCharWidth() * 86, metrics.lineSpacing() * 20);
     layout->addWidget(m_stack, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

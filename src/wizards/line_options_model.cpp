@@ -63,15 +63,10 @@ void OptionsModel::Init(const ChartLineDefinition* chart, const DataRecord* data
 
 std::optional<Fault> OptionsModel::Check(bool editing) const
 {
-    if (legend < 0)
-        return Refuse(585, kLegend);
-    if (rotation.isEmpty())
+    // The rotation's check comes between the legend's and the font size's.
+    if (legend >= 0 && rotation.isEmpty())
         return Refuse(734, kRotation);
-    if (fontSize.isEmpty())
-        return Refuse(735, kFontSize);
-    if (editing && name.trimmed().isEmpty())
-        return Refuse(563, kName);
-    return std::nullopt;
+    return chart_store::CheckOptions(legend >= 0, fontSize, editing, name.trimmed());
 }
 
 OptionsRecord OptionsModel::Record() const
@@ -156,18 +151,13 @@ std::optional<Fault> FinishLineChart(const OptionsModel& page, const ChartLineDe
     if (auto fault = page.Check(edited != nullptr))
         return fault;
     const OptionsRecord options = page.Record();
-    const bool named = !options.name.isEmpty();
     // Keeping an edited chart's own name asks nothing; names compare with case.
-    const std::optional<QString> editedName =
-        edited && edited->options ? std::optional<QString>(edited->options->name) : std::nullopt;
-    if (named &&
-        !chart_store::Prepare(store.library, working.DSPL_NAME, working.HEADER, options.name, editedName,
+    if (!chart_store::PrepareFor(&store.library, working, options.name, edited,
             store.askOverwrite ? store.askOverwrite : std::function<bool()>([] { return false; })))
         return Fault {};
     // The edited chart may have been the one removed; it is not read after this point.
     built = BuildLineChart(path, options, working);
-    if (named)
-        chart_store::Store(store.library, working.DSPL_NAME, options.name, built, store.save);
+    chart_store::StoreFor(&store.library, working, options.name, built, store.save);
     working.DSPL_ID = 2000;
     working.DSPL_NAME += QStringLiteral(", Modified");
     working.HEADER += QStringLiteral(", Modified");

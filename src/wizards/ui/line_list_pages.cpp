@@ -20,18 +20,8 @@ namespace linewizard {
 namespace {
 
 // The grid beside its buttons, under the page's input group.
-void PlaceList(WizardListPage& page, QGroupBox* input, bool upDown)
+void PlaceList(WizardListPage& page, QGroupBox* input, QBoxLayout* list)
 {
-    auto* buttons = new QVBoxLayout;
-    for (auto id : {WizardListPage::IDC_ADD, WizardListPage::IDC_UPDATE, WizardListPage::IDC_DELETE})
-        buttons->addWidget(page.findChild<QPushButton*>(QString::number(id)));
-    if (upDown)
-        for (auto id : {WizardListPage::IDC_UP, WizardListPage::IDC_DOWN})
-            buttons->addWidget(page.findChild<QPushButton*>(QString::number(id)));
-    buttons->addStretch();
-    auto* list = new QHBoxLayout;
-    list->addWidget(page.Grid(), 1);
-    list->addLayout(buttons);
     auto* layout = new QVBoxLayout(&page);
     layout->addWidget(input);
     layout->addLayout(list, 1);
@@ -76,7 +66,7 @@ void CWizzChartPageLineMultiCurve::OnInitDialog()
     auto* column = new QVBoxLayout(input);
     column->addWidget(m_panel);
     CreateList({{Text(153), 130}, {Text(286), 130}, {Text(542), 120}}, true);
-    PlaceList(*this, input, true);
+    PlaceList(*this, input, ListWithButtons());
     connect(Grid(), &QTreeWidget::itemSelectionChanged, this, &CWizzChartPageLineMultiCurve::OnNoSelection);
     m_model.Init(LineSheet(*this).Model().Edited(), Grouping());
     for (const CurveEntry& curve : m_model.Record().curves)
@@ -191,7 +181,7 @@ void CWizzChartPageLineConst::OnInitDialog()
     grid->addRow(QStringLiteral("Line thickness"), m_thickness);
     connect(m_color, &QComboBox::activated, this, [this](int index) { OnColourActivated(m_color, index); });
     CreateList({{Text(153), 130}, {Text(286), 130}, {Text(542), 120}}, false);
-    PlaceList(*this, input, false);
+    PlaceList(*this, input, ListWithButtons());
     int numFormat = 0;
     const ColumnDescriptor* y = YColumn(numFormat);
     m_model.Init(LineSheet(*this).Model().Edited(), y, numFormat);
@@ -289,7 +279,7 @@ void CWizzChartPageLineIntersection::OnInitDialog()
     grid->addRow(QStringLiteral("Opacity"), m_opacity);
     connect(m_fill, &QComboBox::activated, this, [this](int index) { OnColourActivated(m_fill, index); });
     CreateList({{Text(551), 90}, {Text(552), 90}, {Text(553), 90}, {Text(554), 90}}, false);
-    PlaceList(*this, input, false);
+    PlaceList(*this, input, ListWithButtons());
     m_model.Init(LineSheet(*this).Model().Edited());
     for (const Area& area : m_model.Record().areas)
         AddRow(area.id);

@@ -119,13 +119,7 @@ void CWizzChartPageLineVertical::OnInitDialog()
     auto* groups = new QHBoxLayout;
     groups->addWidget(line);
     groups->addWidget(band);
-    auto* buttons = new QVBoxLayout;
-    for (auto id : {IDC_ADD, IDC_UPDATE, IDC_DELETE})
-        buttons->addWidget(ListButton(id));
-    buttons->addStretch();
-    auto* list = new QHBoxLayout;
-    list->addWidget(Grid(), 1);
-    list->addLayout(buttons);
+    QBoxLayout* list = ListWithButtons();
     auto* page = new QVBoxLayout(this);
     page->addLayout(typeRow);
     page->addLayout(groups);

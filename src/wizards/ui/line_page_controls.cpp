@@ -1,7 +1,6 @@
 #include "wizards/ui/line_page_controls.h"
 
 #include "foundation/message_boxes.h"
-#include "toolkit/colour_names.h"
 #include "toolkit/owner_drawn_combos.h"
 
 #include <QWidget>
@@ -34,14 +33,7 @@ void ChooseColour(CColorComboBox* list, std::optional<int> colour)
 
 void OnColourActivated(CColorComboBox* list, int index)
 {
-    static bool choosing = false;
-    if (index != list->count() - 1 || choosing)
-        return;
-    choosing = true;
-    if (const std::optional<QColor> colour = ::ChooseColour(FromColourValue(list->ColorAt(index)), list->window()))
-        list->SelectColor(ToColourValue(*colour));
-    choosing = false;
-    list->update();
+    ChooseCustomColourAt(*list, index, list->count() - 1, list->window());
 }
 
 void ShowFault(QWidget* page, const Fault& fault)

@@ -181,6 +181,12 @@ TEST(LineWizard, RefusedInputStaysAndStoresNothing)
         EXPECT_EQ(
             prompter.boxes[0].text, "You have entered an invalid frequency. The requested format is: DAYS:HH:MM:SS");
     }
+    // "Custom..." opens the colour dialog and takes its colour.
+    SetColourChooser([](const QColor&, QWidget*) { return std::optional<QColor>(QColor(1, 2, 3)); });
+    Choose(vertical, 1057, "Custom...");
+    SetColourChooser({});
+    EXPECT_EQ(
+        Find<CColorComboBox>(vertical, 1057)->ColorAt(Find<CColorComboBox>(vertical, 1057)->currentIndex()), 0x030201);
     Press(sheet, CWizzChartSheetBase::IDCANCEL);
     EXPECT_NE(sheet.result(), kWizardFinished);
     EXPECT_EQ(bench.File(), before);

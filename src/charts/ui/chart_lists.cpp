@@ -1,12 +1,49 @@
 #include "charts/ui/chart_lists.h"
 
+#include "toolkit/dialog_help.h"
+
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// The columns keep their widths' shares of the grid as it grows or shrinks (the grids size their columns to
+// fit), never narrower than given.
+class ColumnShares : public QObject {
+public:
+    ColumnShares(QTreeWidget& grid, std::vector<int> widths) : QObject(&grid), m_grid(grid), m_widths(std::move(widths))
+    {
+        grid.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            int total = 0;
+            for (int width : m_widths)
+                total += width;
+            const int room = std::max(total, m_grid.viewport()->width());
+            int used = 0;
+            for (size_t at = 0; at + 1 < m_widths.size(); ++at) {
+                const int width = int(double(m_widths[at]) * room / total);
+                m_grid.setColumnWidth(int(at), width);
+                used += width;
+            }
+            if (!m_widths.empty())
+                m_grid.setColumnWidth(int(m_widths.size() - 1), room - used);
+        }
+        return false;
+    }
+
+private:
+    QTreeWidget& m_grid;
+    std::vector<int> m_widths;
+};
 
 void SetUpGrid(QTreeWidget& grid, const QStringList& headers, const std::vector<int>& widths)
 {
@@ -17,11 +54,14 @@ void SetUpGrid(QTreeWidget& grid, const QStringList& headers, const std::vector<
     grid.setColumnCount(int(headers.size()));
     for (size_t at = 0; at < widths.size(); ++at)
         grid.setColumnWidth(int(at), widths[at]);
-    grid.header()->setStretchLastSection(true);
+    grid.header()->setStretchLastSection(false);
     grid.setAllColumnsShowFocus(true);
+    new ColumnShares(grid, widths);
 }
 
 }  // namespace
+
+void InstallChartHelp(QWidget* dialog) { InstallHelp(dialog, QStringLiteral("hlp_ui_ribbon_table_chart"), 228); }
 
 ChartRowGrid::ChartRowGrid(QWidget* parent) : QTreeWidget(parent)
 {
@@ -82,6 +122,7 @@ CChartSelect::CChartSelect(const std::vector<ChartExchange::ChartRow>& rows, QWi
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(table, &QPushButton::clicked, this, &CChartSelect::OnTable);
     connect(m_grid, &ChartRowGrid::chosen, this, &CChartSelect::ChooseRow);
+    InstallChartHelp(this);
     m_grid->setFocus();
 }
 
@@ -109,12 +150,13 @@ CChartLibraryImportMsg::CChartLibraryImportMsg(const ImportedChartList& imported
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("The following chart definitions have been imported"), this));
     m_grid = new QTreeWidget(this);
-    SetUpGrid(*m_grid, {QStringLiteral("Display"), QStringLiteral("Name"), QStringLiteral("Type")}, {200, 200, 100});
-    m_grid->setMinimumSize(520, 200);
+    SetUpGrid(*m_grid, {QStringLiteral("Display"), QStringLiteral("Name"), QStringLiteral("Type")}, {200, 100, 100});
+    m_grid->setMinimumSize(420, 200);
     for (const ImportedChart& chart : imported)
         m_grid->addTopLevelItem(new QTreeWidgetItem({chart.display, chart.name, chart.kind}));
     layout->addWidget(m_grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+    InstallChartHelp(this);
 }

@@ -286,10 +286,8 @@ void CExplorerView::Activated()
         m_shown->Activated();
         return;
     }
-    m_host.ShowRibbonCategory(RibbonCategory());
-    m_host.SetStatusPanes(
+    ShowActivated(m_host,
         m_document ? QStringList {QStringLiteral("Lines: %1").arg(m_document->GetLines().size())} : QStringList());
-    UpdateLegend(m_host);
 }
 
 std::vector<const legend::CLegendDescriptor*> CExplorerView::GetLegendColumns() const

@@ -202,12 +202,7 @@ QStringList CQorinTabView::GetStatusPanes() const
     return m_document ? DocumentStatusPanes(*m_document) : QStringList();
 }
 
-void CQorinTabView::Activated()
-{
-    m_host.ShowRibbonCategory(RibbonCategory());
-    m_host.SetStatusPanes(GetStatusPanes());
-    UpdateLegend(m_host);
-}
+void CQorinTabView::Activated() { ShowActivated(m_host, GetStatusPanes()); }
 
 void CQorinTabView::BeginBusy(QWidget*)
 {

@@ -61,6 +61,8 @@ public:
     // Creates and fills the grid; once, when the document holds a table description.
     void InitAll();
     CTabGridCtrlVirt* Grid() const { return m_grid.get(); }
+    // The grid exists and shows at least one row.
+    bool HasGridRows() const;
     const std::shared_ptr<CQorinDocTab>& Document() const { return m_document; }
     void SetGroupInfo(std::unique_ptr<CGroupInfo> info) { m_groupInfo = std::move(info); }
     const CGroupInfo* GroupInfo() const { return m_groupInfo.get(); }
@@ -121,7 +123,6 @@ public:
     void Save(bool choose);
 
 private:
-    bool HasGridRows() const;
     // The selected document rows in display order.
     std::vector<const CTcpHPResultLine*> SelectedLines() const;
     bool HasSelection() const;

@@ -93,10 +93,11 @@ std::vector<Box> MakeBoxes(const Frame& frame, const Chart& chart, const Shape& 
                 level += v;
             }
             const double left = shape.stacked ? c - shape.barWidth / 2 : c - shape.groupWidth / 2 + k * shape.barWidth;
+            // Bars of a cluster keep a small gap on both sides, so that each stays centred in its place.
+            const double inset = shape.stacked ? 0 : shape.barWidth * 0.04;
             Box box;
             box.front =
-                QRectF(frame.At(left, base), frame.At(left + shape.barWidth * (shape.stacked ? 1 : 0.92), base + v))
-                    .normalized();
+                QRectF(frame.At(left + inset, base), frame.At(left + shape.barWidth - inset, base + v)).normalized();
             box.color = SeriesColor(chart, shape.shown[size_t(k)]);
             box.label = c < series.labels.size() ? series.labels[c] : QString();
             box.category = c;

@@ -200,6 +200,13 @@ TEST(ChartRenderer, BarLabelsStandInsideThePlot)
                         << vertical << threeD << values[0] << " label " << label.left() << "," << label.top() << " "
                         << label.width() << "x" << label.height() << " plot " << plot.left() << "," << plot.top() << " "
                         << plot.width() << "x" << plot.height();
+                // A single series' bars stand centred on their categories, as the axis labels do.
+                if (!threeD)
+                    for (size_t c = 0; c < labels.size(); ++c) {
+                        const QPointF middle = frame.At(double(c), 0);
+                        EXPECT_NEAR(vertical ? labels[c].center().x() : labels[c].center().y(),
+                            vertical ? middle.x() : middle.y(), 0.5);
+                    }
                 // The bars keep most of the plot: the longest still reaches past half of it.
                 const QRectF& longest = labels[values[0] > 0 ? 0 : 2];
                 EXPECT_GT(vertical ? plot.bottom() - longest.bottom() : longest.left() - plot.left(),

@@ -17,8 +17,7 @@
 #include "shell/request_outcome.h"
 #include "shell/ui/logon_dialogs.h"
 #include "shell/ui/small_dialogs.h"
-#include "tables/ui/tab_grid_ctrl.h"
-#include "tables/ui/tab_view.h"
+#include "tables/chart_rows.h"
 #include "toolkit/application_menu.h"
 #include "toolkit/caption_bar.h"
 #include "toolkit/ribbon.h"
@@ -283,7 +282,7 @@ bool CMainFrame::CanOpenChartLibrary() const
     if (!view || view->Kind() != KindTable)
         return false;
     // A chart needs rows that the grid shows.
-    if (const auto* tab = dynamic_cast<const CQorinTabView*>(view); tab && !tab->HasGridRows())
+    if (const auto* rows = dynamic_cast<const ChartRows*>(view); rows && !rows->HasGridRows())
         return false;
     auto found = m_documents.find(const_cast<DocumentView*>(view));
     return found != m_documents.end() && found->second && found->second->GetTPnl();
@@ -304,8 +303,8 @@ void CMainFrame::OnChartLibrary()
     payload.title = document->m_strTitle;
     payload.document = DocumentOfRows(*document, document->m_pLines, document->m_strTitle);
     // A line chart needs rows the grid lets be charted (the Adabas grids ask for one DBID); it says why itself.
-    auto* tab = dynamic_cast<CQorinTabView*>(ActiveDocument());
-    if (choice->chartKind == documents::ChartKindLine && tab && tab->Grid() && !tab->Grid()->CheckChartData()) {
+    auto* rows = dynamic_cast<ChartRows*>(ActiveDocument());
+    if (choice->chartKind == documents::ChartKindLine && rows && !rows->CheckChartData()) {
         QO_TRACE(QStringLiteral("CreateChart failed"));
         return;
     }

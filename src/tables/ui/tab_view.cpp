@@ -220,6 +220,8 @@ void CQorinTabView::EndBusy(QWidget*)
 
 bool CQorinTabView::HasGridRows() const { return m_grid && m_grid->GetRowCount() > 0; }
 
+bool CQorinTabView::CheckChartData() { return m_grid && m_grid->CheckChartData(); }
+
 bool CQorinTabView::HasSelection() const { return m_grid && m_grid->HasSelection(); }
 
 // Commands.

@@ -6,6 +6,7 @@
 // saved layouts, line commands) comes in through TabViewServices, so this view names no frame class.
 
 #include "selection/active_table.h"
+#include "tables/chart_rows.h"
 #include "tables/document.h"
 #include "tables/grouping.h"
 #include "tables/ui/grid_owner.h"
@@ -46,7 +47,7 @@ struct TabViewServices {
     TableLayoutStore* layouts = nullptr;
 };
 
-class CQorinTabView : public QObject, public DocumentView, public GridOwner, public ActiveTable {
+class CQorinTabView : public QObject, public DocumentView, public GridOwner, public ActiveTable, public ChartRows {
     Q_OBJECT
 public:
     // Where a grouped table came from: the source view's number and the grouping columns.
@@ -61,8 +62,6 @@ public:
     // Creates and fills the grid; once, when the document holds a table description.
     void InitAll();
     CTabGridCtrlVirt* Grid() const { return m_grid.get(); }
-    // The grid exists and shows at least one row.
-    bool HasGridRows() const;
     const std::shared_ptr<CQorinDocTab>& Document() const { return m_document; }
     void SetGroupInfo(std::unique_ptr<CGroupInfo> info) { m_groupInfo = std::move(info); }
     const CGroupInfo* GroupInfo() const { return m_groupInfo.get(); }
@@ -101,6 +100,10 @@ public:
     // ActiveTable: the shown columns and the values of the selected rows.
     std::vector<Column> VisibleColumns() const override;
     QStringList SelectedColumnValues(int index) const override;
+
+    // ChartRows.
+    bool HasGridRows() const override;
+    bool CheckChartData() override;
 
     // The status-bar texts: load time (with its tooltip) and line count.
     QStringList GetStatusPanes() const;

@@ -110,12 +110,13 @@ std::vector<Box> MakeBoxes(const Frame& frame, const Chart& chart, const Shape& 
     return boxes;
 }
 
-// Label boxes are the text's size with a margin; they stand off the bar's end by this gap, or sit on stacks.
+// Label boxes are the text's size with a margin; they stand off the bar's end by a gap, or sit on stacks. Both
+// go by the font, so that a printer's fine pixels keep the screen's proportions.
 QSizeF LabelSize(const QFontMetricsF& metrics, const QString& text)
 {
-    return {metrics.horizontalAdvance(text) + 6, metrics.height() + 2};
+    return {metrics.horizontalAdvance(text) + metrics.height() * 0.4, metrics.height() * 1.15};
 }
-constexpr double kLabelGap = 3;
+double LabelGap(const QFontMetricsF& metrics) { return metrics.height() * 0.2; }
 
 QRectF LabelRect(const Box& box, const Frame& frame, bool stacked, const QPointF& depth, const QFontMetricsF& metrics)
 {
@@ -125,11 +126,11 @@ QRectF LabelRect(const Box& box, const Frame& frame, bool stacked, const QPointF
     if (stacked)
         at = QPointF(box.front.center().x() - w / 2, box.front.center().y() - h / 2);
     else if (!frame.swap)
-        at = box.positive ? QPointF(box.front.center().x() - w / 2, box.front.top() - h - kLabelGap)
-                          : QPointF(box.front.center().x() - w / 2, box.front.bottom() + kLabelGap);
+        at = box.positive ? QPointF(box.front.center().x() - w / 2, box.front.top() - h - LabelGap(metrics))
+                          : QPointF(box.front.center().x() - w / 2, box.front.bottom() + LabelGap(metrics));
     else
-        at = box.positive ? QPointF(box.front.right() + kLabelGap, box.front.center().y() - h / 2)
-                          : QPointF(box.front.left() - w - kLabelGap, box.front.center().y() - h / 2);
+        at = box.positive ? QPointF(box.front.right() + LabelGap(metrics), box.front.center().y() - h / 2)
+                          : QPointF(box.front.left() - w - LabelGap(metrics), box.front.center().y() - h / 2);
     return QRectF(at + depth / 2, size);
 }
 
@@ -165,8 +166,9 @@ void FitBarLabels(Frame& frame, const Chart& chart, const Fonts& fonts)
             const QSizeF size = LabelSize(metrics, text);
             const double v = series.y[c];
             // The 3-D lid shifts labels by half the depth, right and up.
-            const double pixels = frame.swap ? size.width() + kLabelGap + (v >= 0 ? depth.x() : -depth.x()) / 2
-                                             : size.height() + kLabelGap + (v >= 0 ? -depth.y() : depth.y()) / 2;
+            const double pixels = frame.swap
+                ? size.width() + LabelGap(metrics) + (v >= 0 ? depth.x() : -depth.x()) / 2
+                : size.height() + LabelGap(metrics) + (v >= 0 ? -depth.y() : depth.y()) / 2;
             (v >= 0 ? above : below).push_back({v, std::max(0.0, pixels) / length});
         }
     }

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,15 +61,39 @@ void SetUpGrid(QTreeWidget& grid, const QStringList& headers, const std::vector<
     new ColumnShares(grid, widths);
 }
 
+// The grid wide enough that, at its columns' shares, no text is cut, up to most of the screen's width.
+void FitToContents(QTreeWidget& grid, const std::vector<int>& widths)
+{
+    const QFontMetrics metrics(grid.font());
+    const int padding = metrics.averageCharWidth() * 3;
+    double scale = 1;
+    int total = 0;
+    for (size_t at = 0; at < widths.size(); ++at) {
+        int widest = metrics.horizontalAdvance(grid.headerItem()->text(int(at)));
+        for (int row = 0; row < grid.topLevelItemCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(grid.topLevelItem(row)->text(int(at))));
+        scale = std::max(scale, double(widest + padding) / widths[at]);
+        total += widths[at];
+    }
+    const QScreen* screen = grid.screen();
+    const int most = screen ? screen->availableGeometry().width() * 3 / 4 : 1200;
+    const int frame = grid.frameWidth() * 2 + grid.verticalScrollBar()->sizeHint().width();
+    grid.setMinimumWidth(std::min(int(total * scale), most) + frame);
+}
+
+const std::vector<int> kRowWidths {300, 130};  // Name, Type
+const std::vector<int> kReportWidths {200, 100, 100};  // Display, Name, Type
+
 }  // namespace
 
 void InstallChartHelp(QWidget* dialog) { InstallHelp(dialog, QStringLiteral("hlp_ui_ribbon_table_chart"), 228); }
 
 ChartRowGrid::ChartRowGrid(QWidget* parent) : QTreeWidget(parent)
 {
-    SetUpGrid(*this, {QStringLiteral("Name"), QStringLiteral("Type")}, {300, 130});
+    SetUpGrid(*this, {QStringLiteral("Name"), QStringLiteral("Type")}, kRowWidths);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setMinimumSize(440, 220);
+    setMinimumHeight(220);
+    FitToContents(*this, kRowWidths);
     connect(
         this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) { emit chosen(RowOf(*item)); });
 }
@@ -77,6 +103,7 @@ void ChartRowGrid::Fill(const std::vector<ChartExchange::ChartRow>& rows)
     clear();
     for (const ChartExchange::ChartRow& row : rows)
         addTopLevelItem(new QTreeWidgetItem({row.name, ChartExchange::KindText(row.kind)}));
+    FitToContents(*this, kRowWidths);
     if (topLevelItemCount() > 0)
         setCurrentItem(topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
 }
@@ -150,10 +177,11 @@ CChartLibraryImportMsg::CChartLibraryImportMsg(const ImportedChartList& imported
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("The following chart definitions have been imported"), this));
     m_grid = new QTreeWidget(this);
-    SetUpGrid(*m_grid, {QStringLiteral("Display"), QStringLiteral("Name"), QStringLiteral("Type")}, {200, 100, 100});
-    m_grid->setMinimumSize(420, 200);
+    SetUpGrid(*m_grid, {QStringLiteral("Display"), QStringLiteral("Name"), QStringLiteral("Type")}, kReportWidths);
+    m_grid->setMinimumHeight(200);
     for (const ImportedChart& chart : imported)
         m_grid->addTopLevelItem(new QTreeWidgetItem({chart.display, chart.name, chart.kind}));
+    FitToContents(*m_grid, kReportWidths);
     layout->addWidget(m_grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -248,4 +249,14 @@ TEST(ChartDialogs, HelpTopicAndColumnShares)
             dialog->hide();
         }
     }
+
+    // A long name widens the report at those shares rather than being cut.
+    const QString name = "Jobs per owner and class";
+    CChartLibraryImportMsg wide({{"Batch - Jobs - Job overview", name, "Vertical bar"}});
+    wide.show();
+    QApplication::processEvents();
+    const int most = wide.screen()->availableGeometry().width() * 3 / 4 / 4;  // the name's share of the most
+    EXPECT_GE(
+        wide.Grid()->columnWidth(1), std::min(QFontMetrics(wide.Grid()->font()).horizontalAdvance(name), most - 2));
+    EXPECT_NEAR(wide.Grid()->columnWidth(0), 2 * wide.Grid()->columnWidth(1), 2);
 }

@@ -180,10 +180,15 @@ bool CellFloat(std::string_view cell, float& value)
 
 bool CellDecimal(std::string_view cell, std::string& number) { return DecimalNumberText(cell, number); }
 
-bool CellTimestamp(std::string_view cell, std::string& text)
+bool CellTimestamp(std::string_view cell, std::string& text, int format)
 {
+    // Virtual date columns are right-aligned, and the minute formats may come without seconds.
+    while (!cell.empty() && cell.front() == ' ')
+        cell.remove_prefix(1);
     text.assign(cell);
-    const size_t length = cell.size();
+    if (cell.size() == 12 && (format == 11 || format == 13 || format == 33 || format == 35 || format == 103))
+        text.append("00");
+    const size_t length = text.size();
     if (length >= 15 && length <= 19 && length != 17)
         text.append(20 - length, '0');
     else if (length != 14 && length != 17 && length != 20)
@@ -422,7 +427,7 @@ void ColumnFormat::AppendText(std::string_view row, std::string& out) const
     }
     case CellKind::Timestamp: {
         std::string text;
-        if (CellTimestamp(cell, text))
+        if (CellTimestamp(cell, text, format))
             out += FormatTimestampText(text, format);
         return;
     }

@@ -81,6 +81,10 @@ TEST(CellValues, LocaleFormatsTakeTheLocalesOrderAndSeparators)
         {{0, "/", "."}, 10, 103, "20240305010203", "03/05/2024,01.02"},
         {{2, "-", ":"}, 10, 104, "20240305010203", "2024-03-05,01:02:03"},
         {{1, ".", ":"}, 10, 105, "20240305010203123", "05.03.2024,01:02:03.123"},
+        // A virtual date column's text: minutes only, right-aligned; a format with seconds wants them.
+        {{1, ".", ":"}, 4, 103, "202403050102", "05.03.2024,01:02"},
+        {{1, ".", ":"}, 4, 103, "  202403050102", "05.03.2024,01:02"},
+        {{1, ".", ":"}, 4, 104, "202403050102", ""},
     };
     for (const Case& c : cases) {
         Settings().locale = c.locale;

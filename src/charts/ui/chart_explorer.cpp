@@ -63,6 +63,7 @@ CChartExplorer::CChartExplorer(CCfg& cfg, QWidget* parent) : QDialog(parent), m_
     connect(m_tree, &QTreeWidget::itemChanged, this, [this] { UpdateButtons(); });
     FillTree();
     UpdateButtons();
+    InstallChartHelp(this);
     m_tree->setFocus();
 }
 

@@ -44,6 +44,7 @@ CChartLibrary::CChartLibrary(CCfg& cfg, QString display, QString displayName, QW
     connect(m_grid, &ChartRowGrid::chosen, this, &CChartLibrary::ChooseRow);
     connect(m_grid, &QTreeWidget::itemSelectionChanged, this, &CChartLibrary::UpdateButtons);
     FillGrid();
+    InstallChartHelp(this);
     UpdateButtons();
     m_grid->setFocus();
 }

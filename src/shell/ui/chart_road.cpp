@@ -53,4 +53,12 @@ int PrepareChart(
     }
 }
 
+QString ChartTitle(const QString& title, const DocumentPayload& payload)
+{
+    int kind = payload.chartKind;
+    if (const auto* bar = std::any_cast<ChartBarDefinition>(&payload.chartDefinition); bar && bar->options)
+        kind = bar->options->vertical ? ChartKindVBar : ChartKindHBar;
+    return title + QStringLiteral(" (") + ChartExchange::KindText(kind) + QLatin1Char(')');
+}
+
 }  // namespace documents

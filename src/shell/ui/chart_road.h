@@ -30,4 +30,8 @@ std::vector<ChartChoice> ChartsOf(const ChartLibrary& charts, const QString& dis
 int PrepareChart(
     const ChartLibrary& charts, const QString& display, const ChartChoice& choice, DocumentPayload& payload);
 
+// The title of a chart made from a table: the table's title and the kind in brackets, a bar chart's by its
+// orientation ("Vertical bar", "Horizontal bar").
+QString ChartTitle(const QString& title, const DocumentPayload& payload);
+
 }  // namespace documents

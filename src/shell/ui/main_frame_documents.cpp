@@ -17,6 +17,7 @@
 #include "shell/request_outcome.h"
 #include "shell/ui/logon_dialogs.h"
 #include "shell/ui/small_dialogs.h"
+#include "tables/chart_rows.h"
 #include "toolkit/application_menu.h"
 #include "toolkit/caption_bar.h"
 #include "toolkit/ribbon.h"
@@ -280,6 +281,9 @@ bool CMainFrame::CanOpenChartLibrary() const
     const DocumentView* view = ActiveDocument();
     if (!view || view->Kind() != KindTable)
         return false;
+    // A chart needs rows that the grid shows.
+    if (const auto* rows = dynamic_cast<const ChartRows*>(view); rows && !rows->HasGridRows())
+        return false;
     auto found = m_documents.find(const_cast<DocumentView*>(view));
     return found != m_documents.end() && found->second && found->second->GetTPnl();
 }
@@ -298,8 +302,16 @@ void CMainFrame::OnChartLibrary()
     documents::DocumentPayload payload;
     payload.title = document->m_strTitle;
     payload.document = DocumentOfRows(*document, document->m_pLines, document->m_strTitle);
-    if (const int kind = documents::PrepareChart(*charts, table.DSPL_NAME, *choice, payload))
+    // A line chart needs rows the grid lets be charted (the Adabas grids ask for one DBID); it says why itself.
+    auto* rows = dynamic_cast<ChartRows*>(ActiveDocument());
+    if (choice->chartKind == documents::ChartKindLine && rows && !rows->CheckChartData()) {
+        QO_TRACE(QStringLiteral("CreateChart failed"));
+        return;
+    }
+    if (const int kind = documents::PrepareChart(*charts, table.DSPL_NAME, *choice, payload)) {
+        payload.title = documents::ChartTitle(document->m_strTitle, payload);
         CreateDocument(kind, payload.title, payload);
+    }
 }
 
 DocumentView* CMainFrame::CreateDocumentFromResult(

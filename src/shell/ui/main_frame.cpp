@@ -144,10 +144,18 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
     if (m_hooks.options)
         c.SetHandler(QStringLiteral("ID_OPTIONS"), {[this] { m_hooks.options(this); }});
     if (m_hooks.chartExplorer)
-        c.SetHandler(QStringLiteral("ID_CHART_EXPLORER"), {[this] { m_hooks.chartExplorer(this); }});
+        c.SetHandler(QStringLiteral("ID_CHART_EXPLORER"),
+            {[this] { m_hooks.chartExplorer(this, [this](const QString& display) { return OpenTableOf(display); }); }});
     if (m_hooks.chartLibrary && m_hooks.charts)
         c.SetHandler(QStringLiteral("ID_CHART_LIBRARY"),
             {[this] { OnChartLibrary(); }, [this] { return CanOpenChartLibrary(); }});
+    if (m_hooks.newChart)
+        c.SetHandler(QStringLiteral("ID_CHART_NEW"),
+            {[this] {
+                 const QAction* action = Commands().Action(QStringLiteral("ID_CHART_NEW"));
+                 OnNewChart(action && action->data().isValid() ? action->data().toInt() : -1);
+             },
+                [this] { return CanOpenChartLibrary(); }});
     c.SetHandler(QStringLiteral("ID_HELP_CONTENTS"), {[] { ShowHelpTopic({}); }});
     c.SetHandler(QStringLiteral("ID_ABOUT"), {[this] { OnAbout(); }});
     c.SetHandler(

@@ -294,7 +294,7 @@ void CMainFrame::OnChartLibrary()
         return;
     const std::shared_ptr<CQorinDocTab> document = m_documents.at(ActiveDocument());
     const CTcpHPTPnl& table = *document->GetTPnl();
-    const std::optional<documents::ChartChoice> choice = m_hooks.chartLibrary(this, table.DSPL_NAME, table.HEADER);
+    const std::optional<documents::ChartChoice> choice = m_hooks.chartLibrary(this, table, document->GetLegend());
     const ChartLibrary* charts = m_hooks.charts();
     if (!choice || !charts)
         return;
@@ -302,16 +302,49 @@ void CMainFrame::OnChartLibrary()
     documents::DocumentPayload payload;
     payload.title = document->m_strTitle;
     payload.document = DocumentOfRows(*document, document->m_pLines, document->m_strTitle);
-    // A line chart needs rows the grid lets be charted (the Adabas grids ask for one DBID); it says why itself.
-    auto* rows = dynamic_cast<ChartRows*>(ActiveDocument());
-    if (choice->chartKind == documents::ChartKindLine && rows && !rows->CheckChartData()) {
-        QO_TRACE(QStringLiteral("CreateChart failed"));
+    if (!ChartRowsAllowed(choice->chartKind))
         return;
-    }
     if (const int kind = documents::PrepareChart(*charts, table.DSPL_NAME, *choice, payload)) {
         payload.title = documents::ChartTitle(document->m_strTitle, payload);
         CreateDocument(kind, payload.title, payload);
     }
+}
+
+// A line chart needs rows the grid lets be charted (the Adabas grids ask for one DBID); it says why itself.
+bool CMainFrame::ChartRowsAllowed(int chartKind)
+{
+    auto* rows = dynamic_cast<ChartRows*>(ActiveDocument());
+    if (chartKind == documents::ChartKindLine && rows && !rows->CheckChartData()) {
+        QO_TRACE(QStringLiteral("CreateChart failed"));
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::OnNewChart(int item)
+{
+    if (!CanOpenChartLibrary())
+        return;
+    const std::shared_ptr<CQorinDocTab> document = m_documents.at(ActiveDocument());
+    const std::optional<BuiltChart> chart = m_hooks.newChart(this, item, *document->GetTPnl(), document->GetLegend());
+    if (!chart || !ChartRowsAllowed(chart->chartKind))
+        return;
+    documents::DocumentPayload payload;
+    payload.title = document->m_strTitle;
+    payload.document = DocumentOfRows(*document, document->m_pLines, document->m_strTitle);
+    if (const int kind = documents::PrepareChart(*chart, payload)) {
+        payload.title = documents::ChartTitle(document->m_strTitle, payload);
+        CreateDocument(kind, payload.title, payload);
+    }
+}
+
+const CTcpHPTPnl* CMainFrame::OpenTableOf(const QString& display) const
+{
+    for (const auto& [view, document] : m_documents)
+        if (view && view->Kind() == KindTable && document && document->GetTPnl() &&
+            document->GetTPnl()->DSPL_NAME == display)
+            return document->GetTPnl();
+    return nullptr;
 }
 
 DocumentView* CMainFrame::CreateDocumentFromResult(

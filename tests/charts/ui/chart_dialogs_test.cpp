@@ -260,3 +260,66 @@ TEST(ChartDialogs, HelpTopicAndColumnShares)
         wide.Grid()->columnWidth(1), std::min(QFontMetrics(wide.Grid()->font()).horizontalAdvance(name), most - 2));
     EXPECT_NEAR(wide.Grid()->columnWidth(0), 2 * wide.Grid()->columnWidth(1), 2);
 }
+
+TEST(ChartLibraryDialog, EditRunsTheWizardOfTheKindAndDrawsTheChartUnderItsNewName)
+{
+    Charts charts;
+    CChartLibrary library(charts.cfg, "OPCJOBS", "Batch - Jobs - Job overview");
+    std::vector<ChartExchange::ChartRow> edited;
+    std::optional<QString> answer = QString("renamed");
+    library.SetEdit(
+        [&](const ChartExchange::ChartRow& row) {
+            edited.push_back(row);
+            return answer;
+        },
+        [](int kind) { return kind != ChartExchange::KindLine; });
+    library.Grid()->setCurrentItem(library.Grid()->topLevelItem(0));  // a line chart: no wizard
+    EXPECT_FALSE(Button(library, "Edit")->isEnabled());
+    library.Grid()->setCurrentItem(library.Grid()->topLevelItem(2));
+    ASSERT_TRUE(Button(library, "Edit")->isEnabled());
+    library.OnEdit();
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited[0].kind, ChartExchange::KindPie);
+    ASSERT_TRUE(library.Chosen());
+    EXPECT_EQ(library.Chosen()->name, "renamed");
+    EXPECT_EQ(library.result(), QDialog::Accepted);
+
+    // A cancelled wizard closes the library without a chart.
+    CChartLibrary again(charts.cfg, "OPCJOBS", "Batch - Jobs - Job overview");
+    answer.reset();
+    again.SetEdit([&](const ChartExchange::ChartRow&) { return answer; });
+    again.Grid()->setCurrentItem(again.Grid()->topLevelItem(2));
+    again.OnEdit();
+    EXPECT_FALSE(again.Chosen());
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+}
+
+TEST(ChartExplorerDialog, EditIsForTheCurrentChartOfADisplayWithColumns)
+{
+    Charts charts;
+    CChartExplorer explorer(charts.cfg);
+    EXPECT_FALSE(Button(explorer, "Edit")->isEnabled());
+    int runs = 0;
+    explorer.SetEdit(
+        [&](int kind, const QString& display, const QString& name) {
+            ++runs;
+            EXPECT_EQ(kind, ChartExchange::KindPie);
+            EXPECT_EQ(display, "OPCJOBS");
+            charts.cfg.m_usr.charts.pie[display].charts.emplace(name + " 2", ChartPieDefinition());
+            return true;
+        },
+        [](int kind, const QString& display) { return kind == ChartExchange::KindPie && display == "OPCJOBS"; });
+    QTreeWidgetItem* pies = Child(explorer.Tree()->topLevelItem(0), "Pie chart");
+    ASSERT_TRUE(pies);
+    QTreeWidgetItem* overview = Child(pies, "Batch - Jobs - Job overview");
+    ASSERT_TRUE(overview);
+    explorer.Tree()->setCurrentItem(overview);
+    EXPECT_FALSE(Button(explorer, "Edit")->isEnabled());  // a display, no chart
+    explorer.Tree()->setCurrentItem(overview->child(0));
+    ASSERT_TRUE(Button(explorer, "Edit")->isEnabled());
+    const int before = overview->childCount();
+    explorer.OnEdit();
+    EXPECT_EQ(runs, 1);
+    overview = Child(Child(explorer.Tree()->topLevelItem(0), "Pie chart"), "Batch - Jobs - Job overview");
+    EXPECT_EQ(overview->childCount(), before + 1);  // the tree shows the chart stored under a new name
+}

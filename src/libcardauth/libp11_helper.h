@@ -1,12 +1,17 @@
 #pragma once
-// One libp11 context with the card's PKCS#11 module: reads the card, says whether the host must give a PIN
-// and logs in. The context and its slot list stay loaded for the rest of the process, one per module:
-// releasing slots or unloading the module would end the sessions that the pkcs11 engine holds on the same
-// module, and the login is meant to outlive a destroyed interface.
+// One libp11 context with the card's PKCS#11 module: reads the card, says whether the host must give a PIN,
+// logs in, and hands out the key and certificate of a name the key scanner made. Keys are loaded here rather
+// than through the pkcs11 engine: an engine stays loaded for the process and keeps the slots of the first
+// card it saw, and finishing it finalizes the module under every other context. So each interface has its
+// own context from init to destroy, and a second card session sees the card that is in the reader then.
 
 #include <libp11.h>
 
+#include <openssl/types.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tvl {
 
@@ -24,10 +29,17 @@ public:
     // The token of the last read_scard that found a card; null otherwise.
     PKCS11_TOKEN* token() const { return token_; }
 
-    struct Shared;
+    // The private key and the certificate of a name as the key scanner gives it (a PKCS#11 URI of the token
+    // read last); the caller frees them. A key signs on the card through this context's session.
+    EVP_PKEY* read_private_key(const std::string& name);
+    X509* read_certificate(const std::string& name);
 
 private:
-    Shared* shared_;
+    PKCS11_CTX* ctx_ = nullptr;
+    PKCS11_SLOT* slots_ = nullptr;
+    unsigned int count_ = 0;
+    // Lists of earlier reads: released with the context, since keys handed out may still use their slots.
+    std::vector<std::pair<PKCS11_SLOT*, unsigned int>> earlier_;
     PKCS11_SLOT* slot_ = nullptr;
     PKCS11_TOKEN* token_ = nullptr;
     bool pin_required_ = false;

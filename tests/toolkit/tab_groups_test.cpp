@@ -126,6 +126,26 @@ TEST_F(Groups, ManyTabsOfOneDisplayKeepTitlesThatTellThemApart)
     EXPECT_EQ(frame->ActiveDocument(), views[0]);
 }
 
+// Documents of one title: numbered in the order they open, a closed one's number taken again, a renamed one
+// numbered among its new title; the number goes with its tab into another group.
+TEST_F(Groups, EqualTitlesAreNumbered)
+{
+    TestView* second = static_cast<TestView*>(frame->NewDocument(KindTable, QStringLiteral("A")));
+    frame->NewDocument(KindTable, QStringLiteral("A"));
+    EXPECT_EQ(Titles(0), (QStringList {"A", "B", "C", "A:2", "A:3"}));
+    EXPECT_EQ(tabs().Group(0)->tabToolTip(4), "A:3");
+    second->allowClose = true;
+    frame->CloseDocument(second);
+    frame->NewDocument(KindTable, QStringLiteral("A"));
+    tabs().SetTitle(views[1]->Widget(), QStringLiteral("A"));
+    EXPECT_EQ(Titles(0), (QStringList {"A", "A:4", "C", "A:3", "A:2"}));
+    tabs().SetTitle(views[1]->Widget(), QStringLiteral("A"));
+    EXPECT_EQ(tabs().ShownTitle(views[1]->Widget()), "A:4");
+    tabs().Activate(views[1]->Widget());
+    ASSERT_TRUE(tabs().NewGroup(true));
+    EXPECT_EQ(Titles(1), (QStringList {"A:4"}));
+}
+
 TEST_F(Groups, TabCloseButtonAsksTheFrame)
 {
     QTabWidget* group = tabs().Group(0);

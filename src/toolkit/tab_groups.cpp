@@ -26,12 +26,15 @@ public:
     GroupTabBar(TabGroups* owner, QWidget* parent) : QTabBar(parent), m_owner(owner) { }
 
 protected:
-    // A tab is cut no shorter than a dozen characters of its title; more tabs than that scroll.
+    // A tab is cut no shorter than a dozen characters of its title, beside its icon and close button; more
+    // tabs than that scroll.
     QSize minimumTabSizeHint(int index) const override
     {
         QSize size = QTabBar::minimumTabSizeHint(index);
-        const int readable = fontMetrics().horizontalAdvance(tabText(index).left(12)) + fontMetrics().height();
-        size.setWidth(std::min(std::max(size.width(), readable), tabSizeHint(index).width()));
+        const int whole = tabSizeHint(index).width();
+        const int chrome = whole - fontMetrics().horizontalAdvance(tabText(index));
+        const int readable = fontMetrics().horizontalAdvance(tabText(index).left(12)) + chrome;
+        size.setWidth(std::min(std::max(size.width(), readable), whole));
         return size;
     }
     void mousePressEvent(QMouseEvent* event) override

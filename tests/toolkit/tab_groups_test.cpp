@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -118,9 +119,13 @@ TEST_F(Groups, ManyTabsOfOneDisplayKeepTitlesThatTellThemApart)
     for (int i = 0; i < 30; ++i)
         frame->NewDocument(KindTable, QStringLiteral("Batch - Dependencies - Job net %1").arg(i));
     QTabBar* bar = tabs().Group(0)->tabBar();
-    const int readable = bar->fontMetrics().horizontalAdvance(QStringLiteral("Batch - Dep"));
-    for (int i = 3; i < bar->count(); ++i)  // after A, B and C
-        EXPECT_GE(bar->tabRect(i).width(), readable) << i;
+    for (int i = 3; i < bar->count(); ++i) {  // after A, B and C
+        // A dozen characters, beside the close button and the style's margins.
+        const QWidget* close = bar->tabButton(i, QTabBar::RightSide);
+        const int room = bar->tabRect(i).width() - (close ? close->width() : 0) -
+            bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        EXPECT_GE(room, bar->fontMetrics().horizontalAdvance(bar->tabText(i).left(12))) << i;
+    }
     // The frame brings a document's tab to the front.
     frame->ActivateDocument(views[0]);
     EXPECT_EQ(frame->ActiveDocument(), views[0]);

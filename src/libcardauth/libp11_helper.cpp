@@ -5,44 +5,62 @@
 #include "libcardauth/pko_id_scanners.h"
 
 #include <openssl/err.h>
-
 #include <openssl/x509.h>
 
+#include <vector>
+
 namespace Tvl {
+
+struct Libp11Init::Loaded {
+    PKCS11_CTX* ctx = nullptr;
+    // Every read's list, the last one current: a key of an earlier read may still be held.
+    std::vector<std::pair<PKCS11_SLOT*, unsigned int>> lists;
+};
 
 namespace {
 
 const char* text(const char* value) { return value ? value : ""; }
+
+// Contexts whose keys may outlive their interface; see handed_out_. Reachable for the rest of the process.
+std::vector<std::unique_ptr<Libp11Init::Loaded>>& kept_contexts()
+{
+    static auto* kept = new std::vector<std::unique_ptr<Libp11Init::Loaded>>;
+    return *kept;
+}
 
 }  // namespace
 
 Libp11Init::Libp11Init(const std::string& module)
 {
     ERR_load_PKCS11_strings();
-    ctx_ = PKCS11_CTX_new();
-    if (!ctx_)
+    PKCS11_CTX* ctx = PKCS11_CTX_new();
+    if (!ctx)
         throw Error(ErrorCode(null_pointer), "PKCS11_CTX_new() failed",
             TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
-    if (int rc = PKCS11_CTX_load(ctx_, module.c_str()); rc != 0) {
+    if (int rc = PKCS11_CTX_load(ctx, module.c_str()); rc != 0) {
         OsslErrorCode code(rc);
-        PKCS11_CTX_free(ctx_);
-        ctx_ = nullptr;
+        PKCS11_CTX_free(ctx);
         throw OsslError(code, "PKCS11_CTX_load() failed to load PKCS#11 library '" + module + "'",
             TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
     }
-    TVL_LOG(trace_info) << "ctx: manufacturer=" << text(ctx_->manufacturer)
-                        << ", description=" << text(ctx_->description) << std::endl;
+    loaded_ = std::make_unique<Loaded>();
+    loaded_->ctx = ctx;
+    TVL_LOG(trace_info) << "ctx: manufacturer=" << text(ctx->manufacturer) << ", description=" << text(ctx->description)
+                        << std::endl;
     TVL_LOG(trace_info) << "libp11 initialized" << std::endl;
 }
 
 Libp11Init::~Libp11Init()
 {
-    if (slots_)
-        earlier_.emplace_back(slots_, count_);
-    for (const auto& [slots, count] : earlier_)
-        PKCS11_release_all_slots(ctx_, slots, count);
-    PKCS11_CTX_unload(ctx_);
-    PKCS11_CTX_free(ctx_);
+    if (handed_out_) {
+        PKCS11_CTX_unload(loaded_->ctx);
+        kept_contexts().push_back(std::move(loaded_));
+    } else {
+        for (const auto& [slots, count] : loaded_->lists)
+            PKCS11_release_all_slots(loaded_->ctx, slots, count);
+        PKCS11_CTX_unload(loaded_->ctx);
+        PKCS11_CTX_free(loaded_->ctx);
+    }
     TVL_LOG(trace_info) << "libp11 destroyed" << std::endl;
 }
 
@@ -53,14 +71,11 @@ void Libp11Init::read_scard()
     token_ = nullptr;
     PKCS11_SLOT* slots = nullptr;
     unsigned int count = 0;
-    if (int rc = PKCS11_enumerate_slots(ctx_, &slots, &count); rc != 0)
+    if (int rc = PKCS11_enumerate_slots(loaded_->ctx, &slots, &count); rc != 0)
         throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_slots() failed",
             TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::read_scard"));
-    if (slots_)
-        earlier_.emplace_back(slots_, count_);
-    slots_ = slots;
-    count_ = count;
-    PKCS11_SLOT* slot = PKCS11_find_token(ctx_, slots_, count_);
+    loaded_->lists.emplace_back(slots, count);
+    PKCS11_SLOT* slot = PKCS11_find_token(loaded_->ctx, slots, count);
     // A blank token cannot open a session, and libp11 then waits for one for ever: it holds no keys anyway.
     if (slot && slot->token && !slot->token->initialized) {
         TVL_LOG(trace_warn) << "token in slot '" << text(slot->description) << "' is not initialized" << std::endl;
@@ -145,6 +160,7 @@ EVP_PKEY* Libp11Init::read_private_key(const std::string& name)
     EVP_PKEY* loaded = key ? PKCS11_get_private_key(const_cast<PKCS11_KEY*>(key)) : nullptr;
     if (!loaded)
         throw OsslError(OsslErrorCode(0), "PKCS11_get_private_key() failed", TVL_LOCATION("libp11_helper", where));
+    handed_out_ = true;
     TVL_LOG(trace_info) << "read private key: " << name << std::endl;
     return loaded;
 }

@@ -9,9 +9,8 @@
 
 #include <openssl/types.h>
 
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace Tvl {
 
@@ -34,12 +33,15 @@ public:
     EVP_PKEY* read_private_key(const std::string& name);
     X509* read_certificate(const std::string& name);
 
+    // The context and every slot list it enumerated; see loaded_.
+    struct Loaded;
+
 private:
-    PKCS11_CTX* ctx_ = nullptr;
-    PKCS11_SLOT* slots_ = nullptr;
-    unsigned int count_ = 0;
-    // Lists of earlier reads: released with the context, since keys handed out may still use their slots.
-    std::vector<std::pair<PKCS11_SLOT*, unsigned int>> earlier_;
+    std::unique_ptr<Loaded> loaded_;
+    // A private key was handed out: the host may hold it past destroy (a connection still open when the
+    // program ends), and freeing it reaches into its slots. Destroy then finalizes the module, so that the
+    // next session reads the reader afresh, but keeps the context and its lists for the process.
+    bool handed_out_ = false;
     PKCS11_SLOT* slot_ = nullptr;
     PKCS11_TOKEN* token_ = nullptr;
     bool pin_required_ = false;

@@ -95,6 +95,7 @@ private:
 NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program, int number)
     : m_document(payload.document),
       m_title(payload.title),
+      m_subnetTitle(payload.title + QStringLiteral(" (Subnet)")),
       m_number(number > 0 ? number : NextObjectNumber()),
       m_host(host),
       m_program(program),
@@ -321,10 +322,7 @@ QIcon NetView::Icon() const { return Icons::ApplicationImage(1); }
 void NetView::ShowTable()
 {
     // The document's table, when it has one open, rather than a second.
-    if (DocumentView* table = m_host.FindView(m_document.get(), KindTable))
-        m_host.ActivateDocument(table);
-    else
-        OpenDocumentIn(m_host, KindTable, m_document, m_title);
+    ShowTableOf(m_host, m_document, m_title);
 }
 
 void NetView::Subnet()
@@ -332,7 +330,7 @@ void NetView::Subnet()
     // A row of two marked nodes goes twice, as the marked nodes list it.
     const std::vector<int> rows = m_control->GetSelectedRows();
     const std::vector<size_t> positions(rows.begin(), rows.end());
-    const QString title = m_title + QStringLiteral(" (Subnet)");
+    const QString& title = m_subnetTitle;
     OpenDocumentIn(
         m_host, KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
 }

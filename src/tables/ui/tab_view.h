@@ -120,6 +120,12 @@ public:
     // Writes the document as a .dat file: to the last path, or (save as, or never saved) a chosen one.
     void Save(bool choose);
 
+protected:
+    // The document rows "Subtable" takes: the selected ones in display order.
+    virtual std::vector<int> SubtableRows() const;
+    // What the grouped table's title begins with: the view's title.
+    virtual QString GroupedTitleBase() const { return m_title; }
+
 private:
     bool HasGridRows() const;
     // The selected document rows in display order.

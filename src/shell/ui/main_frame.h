@@ -30,6 +30,7 @@ class CWorkSpaceList;
 class CWorkSpaceOrdered;
 class CWorkSpaceTree;
 class QComboBox;
+class QDockWidget;
 
 // The settings the frame reads, filled from the configuration at start.
 struct ShellSettings {
@@ -174,6 +175,7 @@ public:
     Rerun RerunSearch(int display, const CSearchRequest& request, int kind, int version, QWidget* parent);
 
     void OnGenerateKey();
+    void FitPaneTabs(QDockWidget* tree);
     void OnAbout();
     void OnNote();
     void OnHome();

@@ -184,10 +184,16 @@ void CMainFrame::OnSelectDisplay(const workspace::Display& display)
                 kind, ShownText(panel->HEADER), result.m_answers, display.version, result.m_request);
             return;
         }
-        if (m_settings.keepFilter)
+        switch (outcome::OnEmptyAnswer(f, m_settings.keepFilter)) {
+        case outcome::Empty::Again:
+            continue;
+        case outcome::Empty::NoticeThenAgain:
             CQoTools::InfoMessageBox(kNoData);
-        else if (!NoDataTryAgain())
-            return;
+            continue;
+        case outcome::Empty::Ask:
+            if (!NoDataTryAgain())
+                return;
+        }
     }
 }
 
@@ -631,7 +637,8 @@ CMainFrame::Rerun CMainFrame::RerunSearch(
         return Rerun::Done;
     LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     if (result.m_answers.rows.empty())
-        return NoDataTryAgain() ? Rerun::TryAgain : Rerun::Done;
+        return outcome::OnEmptyAnswer(f, false) == outcome::Empty::Again || NoDataTryAgain() ? Rerun::TryAgain
+                                                                                             : Rerun::Done;
     const QString title = result.m_answers.table ? ShownText(result.m_answers.table->HEADER) : QString();
     const bool free = request.m_nFreeSql != 0;
     CreateDocumentFromResult(free ? 1 : kind, title, result.m_answers, free ? 0 : version, result.m_request);

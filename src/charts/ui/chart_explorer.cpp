@@ -66,6 +66,7 @@ CChartExplorer::CChartExplorer(CCfg& cfg, QWidget* parent) : QDialog(parent), m_
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
     FillTree();
     UpdateButtons();
+    InstallChartHelp(this);
     m_tree->setFocus();
 }
 

@@ -45,6 +45,7 @@ CChartLibrary::CChartLibrary(CCfg& cfg, QString display, QString displayName, QW
     connect(m_grid, &QTreeWidget::itemSelectionChanged, this, &CChartLibrary::UpdateButtons);
     connect(m_grid, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
     FillGrid();
+    InstallChartHelp(this);
     UpdateButtons();
     m_grid->setFocus();
 }

@@ -314,9 +314,7 @@ void CExplorerView::Activated()
         return;
     }
     // Before the tree shows a net or table there are no panes.
-    m_host.ShowRibbonCategory(RibbonCategory());
-    m_host.SetStatusPanes({});
-    UpdateLegend(m_host);
+    ShowActivated(m_host, {});
 }
 
 std::vector<const legend::CLegendDescriptor*> CExplorerView::GetLegendColumns() const

@@ -14,11 +14,11 @@
 #include "tables/program_services.h"
 #include "tables/ui/result_table_view.h"
 #include "tables/ui/tab_view.h"
+#include "tables/ui/view_printing.h"
 #include "toolkit/command_table.h"
 #include "toolkit/result_data.h"
 
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -128,7 +128,7 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, Prog
     m_wnd = new CNetCtrlWnd(*m_control, m_widget.get());
     layout->addWidget(m_wnd);
     // A new layout (direction, clusters) ends its progress texts.
-    QObject::connect(m_control.get(), &CNetCtrl::sceneChanged, m_wnd, [this] { ShowStatusPanes(); });
+    QObject::connect(m_control.get(), &CNetCtrl::sceneChanged, m_wnd, [this] { m_host.SetStatusPanes(StatusPanes()); });
     QObject::connect(m_control.get(), &CNetCtrl::marksChanged, m_wnd,
         [this] { m_host.Commands().Refresh(RefreshReason::Selection); });
     QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd,
@@ -140,21 +140,16 @@ NetView::~NetView() = default;
 
 QWidget* NetView::Widget() { return m_widget.get(); }
 
-void NetView::ShowStatusPanes()
+QStringList NetView::StatusPanes() const
 {
     QStringList panes = DocumentStatusPanes(*m_document);
     if (m_control)
         panes << QStringLiteral("Nodes: %1").arg(m_control->NodeCount())
               << QStringLiteral("Links: %1").arg(m_control->LinkCount());
-    m_host.SetStatusPanes(panes);
+    return panes;
 }
 
-void NetView::Activated()
-{
-    m_host.ShowRibbonCategory(RibbonCategory());
-    ShowStatusPanes();
-    UpdateLegend(m_host);
-}
+void NetView::Activated() { ShowActivated(m_host, StatusPanes()); }
 
 std::vector<const legend::CLegendDescriptor*> NetView::GetLegendColumns() const
 {
@@ -302,19 +297,13 @@ void NetView::Print(bool preview)
         return;
     m_control->SetPrintSettings(pages.Settings());
     CNetPrintPages source(*m_control, m_title);
-    if (preview) {
-        ShowPrintPreview(source, m_widget.get(), &printer);
-        return;
-    }
-    QPrintDialog* dialog = m_program.GetPrintDialog(m_widget.get());
-    if (!dialog)
-        return;
-    // The job prints its copies itself, so the printer must not repeat them.
-    QPrinter& target = *dialog->printer();
-    const int copies = target.copyCount();
-    target.setCopyCount(1);
-    m_control->PrintChart(target, copies);
-    target.setCopyCount(copies);
+    PrintOrPreview(m_program, source, preview, m_widget.get(), [this](QPrinter& target) {
+        // The job prints its copies itself, so the printer must not repeat them.
+        const int copies = target.copyCount();
+        target.setCopyCount(1);
+        m_control->PrintChart(target, copies);
+        target.setCopyCount(copies);
+    });
 }
 
 QIcon NetView::Icon() const { return Icons::ApplicationImage(1); }

@@ -49,7 +49,7 @@ private:
     void ShowNodeMenu(int node, const QPoint& global);
     void RunLineCommand(int command, const std::vector<int>& rows);
     // Load times, lines, nodes and links.
-    void ShowStatusPanes();
+    QStringList StatusPanes() const;
     // "Table": activates the document's table view, else opens one.
     void ShowTable();
     // The page dialog, then the preview or the print dialog and the print job on the program's printer.

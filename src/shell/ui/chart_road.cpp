@@ -70,9 +70,12 @@ int PrepareChart(
     }
 }
 
-QString ChartTitle(const QString& title, int chartKind)
+QString ChartTitle(const QString& title, const DocumentPayload& payload)
 {
-    return title + QStringLiteral(" (") + ChartExchange::KindText(chartKind) + QLatin1Char(')');
+    int kind = payload.chartKind;
+    if (const auto* bar = std::any_cast<ChartBarDefinition>(&payload.chartDefinition); bar && bar->options)
+        kind = bar->options->vertical ? ChartKindVBar : ChartKindHBar;
+    return title + QStringLiteral(" (") + ChartExchange::KindText(kind) + QLatin1Char(')');
 }
 
 int PrepareChart(const BuiltChart& chart, DocumentPayload& payload)

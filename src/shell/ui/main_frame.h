@@ -30,6 +30,7 @@ class CWorkSpaceList;
 class CWorkSpaceOrdered;
 class CWorkSpaceTree;
 class QComboBox;
+class QDockWidget;
 
 // The settings the frame reads, filled from the configuration at start.
 struct ShellSettings {
@@ -137,6 +138,7 @@ public:
     bool CanOpenChartLibrary() const;
     // "New" of the Chart panel: the palette entry last chosen.
     void OnNewChart(int item);
+    bool ChartRowsAllowed(int chartKind);
     // The columns of an open table of the display, or none.
     const CTcpHPTPnl* OpenTableOf(const QString& display) const;
     DocumentView* CreateDocumentFromData(int kind, const QString& title, DocumentParts parts);
@@ -173,6 +175,7 @@ public:
     Rerun RerunSearch(int display, const CSearchRequest& request, int kind, int version, QWidget* parent);
 
     void OnGenerateKey();
+    void FitPaneTabs(QDockWidget* tree);
     void OnAbout();
     void OnNote();
     void OnHome();

@@ -202,12 +202,7 @@ QStringList CQorinTabView::GetStatusPanes() const
     return m_document ? DocumentStatusPanes(*m_document) : QStringList();
 }
 
-void CQorinTabView::Activated()
-{
-    m_host.ShowRibbonCategory(RibbonCategory());
-    m_host.SetStatusPanes(GetStatusPanes());
-    UpdateLegend(m_host);
-}
+void CQorinTabView::Activated() { ShowActivated(m_host, GetStatusPanes()); }
 
 void CQorinTabView::BeginBusy(QWidget*)
 {
@@ -224,6 +219,8 @@ void CQorinTabView::EndBusy(QWidget*)
 }
 
 bool CQorinTabView::HasGridRows() const { return m_grid && m_grid->GetRowCount() > 0; }
+
+bool CQorinTabView::CheckChartData() { return m_grid && m_grid->CheckChartData(); }
 
 bool CQorinTabView::HasSelection() const { return m_grid && m_grid->HasSelection(); }
 

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -210,6 +211,32 @@ TEST_F(Frame, ClosingWaitsForTheBuildAndTheIdleTimerNeedsATimeout)
     EXPECT_TRUE(frame->IdleTimer()->isActive());
     EXPECT_EQ(frame->IdleTimer()->interval(), 1000);
     EXPECT_EQ(frame->windowTitle(), "Night shift");
+}
+
+// The workspace panes' tab row shows every caption: whole where half the window holds them, else each cut
+// alike, never some scrolled out of sight.
+TEST_F(Frame, EveryWorkspaceTabStaysInSight)
+{
+    for (int width : {1400, 520}) {
+        SCOPED_TRACE(width);
+        auto frame = Make();
+        frame->resize(width, 700);
+        frame->show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QTabBar* bar = nullptr;
+        for (QTabBar* candidate : frame->findChildren<QTabBar*>())
+            if (candidate->parentWidget() == frame.get() && candidate->count() == 4)
+                bar = candidate;
+        ASSERT_NE(bar, nullptr);
+        for (int i = 0; i < bar->count(); ++i) {
+            EXPECT_LE(bar->tabRect(i).right(), bar->width()) << bar->tabText(i).toStdString();
+            EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i).trimmed());
+            if (width > 1000) {
+                EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+            }
+        }
+    }
 }
 
 TEST_F(Frame, ScriptsDroppedOrNamedAtStartRunButOpenedOnesWait)

@@ -182,8 +182,8 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         ~Restore() { table.reset(); }
     } restore {m_recordTable};
     CRecordData record;
-    for (size_t n = 0; n < m_rows.size(); ++n) {
-        const std::string_view bytes = m_rows.Row(n);
+    for (size_t n = 0; n < GetResultLines().size(); ++n) {
+        const std::string_view bytes = GetResultLines().Row(n);
         if (!GetRecordData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), columns, record))
             return false;
         PrepareRecord(record);
@@ -261,15 +261,15 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 const CRecordData::CField* duration = bar.duration.isEmpty() ? nullptr : record.GetField(bar.duration);
                 if (NoText(start) || (end ? NoText(end) : NoText(duration)))
                     continue;
-                CBarCtrlBarLParam user {{}, {}, 1.0};
-                if (!FieldMoment(*start, user.start)) {
+                BarTime startTime, endTime;
+                if (!FieldMoment(*start, startTime)) {
                     Trace(QStringLiteral("Failed to get start time as OleDateTime: ") + start->GetText(), kMethod,
                         __LINE__);
                     group.bars.resize(line.firstBar);
                     return false;
                 }
                 if (end) {
-                    if (!FieldMoment(*end, user.end)) {
+                    if (!FieldMoment(*end, endTime)) {
                         Trace(QStringLiteral("Failed to get end time as OleDateTime: ") + end->GetText(), kMethod,
                             __LINE__);
                         group.bars.resize(line.firstBar);
@@ -283,31 +283,31 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                         group.bars.resize(line.firstBar);
                         return false;
                     }
-                    user.end = user.start.valid && std::abs(days) <= kMaxSpanDays
-                        ? user.start + int64_t(std::llround(days * double(kMsPerDay)))
+                    endTime = startTime.valid && std::abs(days) <= kMaxSpanDays
+                        ? startTime + int64_t(std::llround(days * double(kMsPerDay)))
                         : BarTime();
                 }
                 // A moment past the calendar is no date; such a bar neither widens the range nor is drawn.
-                if (user.end.valid && (user.end.ms > NoStartYet().ms || user.end.ms < NoEndYet().ms))
-                    user.end.valid = false;
-                if (user.start.valid && user.end.valid) {
-                    if (user.start.ms < minStart.ms)
-                        minStart = user.start;
-                    if (user.end.ms > maxEnd.ms)
-                        maxEnd = user.end;
-                    if (user.start.ms < group.summaryStart.ms)
-                        group.summaryStart = user.start;
-                    if (user.end.ms > group.summaryEnd.ms)
-                        group.summaryEnd = user.end;
+                if (endTime.valid && (endTime.ms > NoStartYet().ms || endTime.ms < NoEndYet().ms))
+                    endTime.valid = false;
+                if (startTime.valid && endTime.valid) {
+                    if (startTime.ms < minStart.ms)
+                        minStart = startTime;
+                    if (endTime.ms > maxEnd.ms)
+                        maxEnd = endTime;
+                    if (startTime.ms < group.summaryStart.ms)
+                        group.summaryStart = startTime;
+                    if (endTime.ms > group.summaryEnd.ms)
+                        group.summaryEnd = endTime;
                 }
                 if (QString title = FormatTitle(bar.bar_title_format, record, table.group_by); !title.isEmpty())
                     group.barTitles.emplace(uint32_t(group.bars.size()), std::move(title));
-                group.bars.push_back({barStyle(bar.bar_style), user});
+                group.bars.push_back({barStyle(bar.bar_style), CBarCtrlBarLParam(startTime, endTime)});
             }
-            line.barCount = uint32_t(group.bars.size()) - line.firstBar;
-            if (line.barCount == 0 && info.emptyTimeMode == 1)
+            const bool noBars = group.bars.size() == line.firstBar;
+            if (noBars && info.emptyTimeMode == 1)
                 return RowFails("Empty time information found", kMethod, __LINE__);
-            if (line.barCount == 0 && info.emptyTimeMode == 4)
+            if (noBars && info.emptyTimeMode == 4)
                 continue;
             group.lines.push_back(line);
             break;

@@ -213,6 +213,21 @@ int CBarRenderer::BarAt(int row, int64_t x, int y) const
 void CBarRenderer::PaintBar(
     QPainter& painter, const Info::CCIBarStyle& style, QRect rect, const QString& title, StyleCache& cache) const
 {
+    // A bar under three device pixels across or high is covered by its frame: one fill of the frame's colour
+    // draws it, as pages and images of a large chart have a hundred thousand of them.
+    const QTransform& transform = painter.worldTransform();
+    if (transform.type() <= QTransform::TxScale &&
+        (rect.width() * std::abs(transform.m11()) < 3 || rect.height() * std::abs(transform.m22()) < 3)) {
+        const QColor colour = Colour(style.lncolor).isValid() ? Colour(style.lncolor) : Colour(style.bgcolor);
+        if (!colour.isValid())
+            return;
+        // At least one device pixel each way, as the frame's hairlines would be.
+        const double w = std::max<double>(rect.width(), 1 / std::abs(transform.m11()));
+        const double h = std::max<double>(rect.height(), 1 / std::abs(transform.m22()));
+        painter.fillRect(
+            QRectF(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2, w, h), colour);
+        return;
+    }
     auto [tools, added] = cache.try_emplace(&style);
     if (added) {
         const QColor line = Colour(style.lncolor), fill = Colour(style.bgcolor);

@@ -144,10 +144,23 @@ QString Quoted(const QString& text) { return "'" + QString(text).replace("'", "'
 
 QString ZeroPadded(int64_t value, int width)
 {
-    QString digits = QString::number(value < 0 ? -static_cast<double>(value) : static_cast<double>(value), 'f', 0);
-    if (value < 0)
-        return "-" + digits.rightJustified(qMax(0, width - 1), '0');
-    return digits.rightJustified(width, '0');
+    // One text made at its length: conditions read a million of them.
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const int sign = value < 0 ? 1 : 0;
+    const int total = std::max(count + sign, width);
+    QString text(total, u'0');
+    QChar* out = text.data();
+    if (sign)
+        out[0] = u'-';
+    for (int i = 0; i < count; ++i)
+        out[total - 1 - i] = QChar(digits[i]);
+    return text;
 }
 
 std::optional<int64_t> ParseWhole(const QString& text)

@@ -52,6 +52,8 @@ CBrowse2EditCtrl::CBrowse2EditCtrl(QWidget* parent) : NumberedTextEdit(parent)
     setTabChangesFocus(true);
     // Without it the last lines could never reach the top, where a search and the start line put them.
     setCenterOnScroll(true);
+    // A jump (Ctrl+End, a search, the start line) moves the top line without a scroll step.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this] { ColourVisible(); });
 }
 
 CBrowse2EditCtrl::~CBrowse2EditCtrl() = default;

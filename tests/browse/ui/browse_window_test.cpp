@@ -192,6 +192,10 @@ TEST(BrowseEditor, ColoursShownLinesByClassAndKeepsTheTextAsGiven)
     EXPECT_EQ(editor.FirstVisibleLine(), 1901);
     QTest::keyClick(&editor, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(editor.FirstVisibleLine(), 1901);
+    // A jump that scrolls without a scroll step still colours what comes into view.
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor.document()->lastBlock().previous().layout()->formats().isEmpty());
 }
 
 TEST(BrowseEditor, DropsAHighlighterThatRecognisesTooLittle)

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     services.currentVariableSet = [&] { return combo->currentText(); };
     services.refreshVariableSets = refill;
     services.variableSets = [&] { return sets; };
-    services.storeVariableSets = [&](const BifVarSets& changed) { sets = changed; };
+    services.storeVariableSets = [&](const BifVarSets& changed, const std::set<QString>&) { sets = changed; };
     services.showOutput = [&] { output->clear(); };
     services.mainWindow = [&] { return &window; };
     auto document = std::make_unique<CQorinDocBif>();

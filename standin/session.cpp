@@ -15,6 +15,22 @@ QString Quote(const QString& identifier) { return '"' + QString(identifier).repl
 
 bool IsNumeric(int type) { return type == 1 || type == 2 || type == 3 || type == 7 || type == 13; }
 
+// A search field as a host heads it: the columns of a universal netplan by their generic names (its free
+// fields "Field 01" to "Field 10", which the client names by the site's labels), every other column by its
+// own name.
+QString SearchHeader(const SiteColumn& column)
+{
+    static const std::pair<const char*, const char*> kUniversal[] = {{"UMRDATCLIENT", "Client"},
+        {"UMRDATENV", "Environment"}, {"UNISYSTEM", "System"}, {"UNIPRED", "Predecessor"}, {"UNISUCC", "Successor"},
+        {"UNILINK", "Linktype"}, {"UNISYMBOL", "Symboltype"}};
+    for (const auto& [name, header] : kUniversal)
+        if (column.name == QLatin1String(name))
+            return QString::fromLatin1(header);
+    if (column.name.size() == 10 && column.name.startsWith(QLatin1String("UNIFIELD")))
+        return QStringLiteral("Field ") + column.name.mid(8);
+    return column.name;
+}
+
 QString ColumnList(const std::vector<SiteColumn>& columns)
 {
     QStringList names;
@@ -320,7 +336,7 @@ void Session::Handle(const protocol::Request& request)
         CTcpHPDpnl panel;
         panel.HEADER = display->text;
         for (const SiteColumn* column : display->SearchFields())
-            panel.m_mapColumns[static_cast<int>(panel.m_mapColumns.size()) + 1] = {column->name, column->start,
+            panel.m_mapColumns[static_cast<int>(panel.m_mapColumns.size()) + 1] = {SearchHeader(*column), column->start,
                 column->length, column->precision, column->type, {}, "EQ", column->format, column->format,
                 column->length};
         panel.COUNT = static_cast<int>(panel.m_mapColumns.size());

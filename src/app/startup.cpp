@@ -115,6 +115,8 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         return tables.contains(name) || Settings().customCodePages.count(name) > 0;
     };
     std::set<QString> userKeys, adminKeys;
+    // The user's stored passwords are read with the site's key file.
+    Settings().cryptKey = m_cfg.m_ini.cryptkey;
     m_cfg.LoadProfile(userKeys, adminKeys, &messages);
     ApplyUserSettings();
 

@@ -5,6 +5,7 @@
 #include "app/startup_hooks.h"
 
 #include "app/batch_start.h"
+#include "app/chart_hooks.h"
 #include "app/frame_services.h"
 #include "app/qorin_app.h"
 #include "batch/script_host.h"
@@ -129,30 +130,7 @@ struct ShellRun {
 ShellHooks ShellRun::Hooks()
 {
     ShellHooks hooks;
-    hooks.charts = [this]() -> const ChartLibrary* { return &app.m_cfg.m_usr.charts; };
-    hooks.chartLibrary = [this](QWidget* parent, const QString& display,
-                             const QString& displayName) -> std::optional<documents::ChartChoice> {
-        CChartLibrary library(app.m_cfg, display, displayName, parent);
-        if (library.exec() != QDialog::Accepted || !library.Chosen())
-            return std::nullopt;
-        return documents::ChartChoice {library.Chosen()->kind, library.Chosen()->name};
-    };
-    hooks.chooseChart =
-        [](QWidget* parent, const QString&,
-            const std::vector<documents::ChartChoice>& choices) -> std::optional<documents::ChartChoice> {
-        std::vector<ChartExchange::ChartRow> rows;
-        for (const documents::ChartChoice& choice : choices)
-            rows.push_back({choice.chartKind, choice.name});
-        CChartSelect select(rows, parent);
-        if (select.exec() != QDialog::Accepted)
-            return std::nullopt;
-        // Kind 0, the table, opens no chart.
-        return documents::ChartChoice {select.Chosen().kind, select.Chosen().name};
-    };
-    hooks.chartExplorer = [this](QWidget* parent) {
-        CChartExplorer explorer(app.m_cfg, parent);
-        explorer.exec();
-    };
+    SetChartHooks(hooks, app.m_cfg);
     hooks.setupPki = [this](QWidget*, bool quiet) {
         if (!app.m_pki && !app.SetupPKI(quiet))
             return false;

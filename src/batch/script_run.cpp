@@ -5,6 +5,7 @@
 
 #include "conversation/answers.h"
 #include "foundation/catalogue.h"
+#include "foundation/connection_password.h"
 #include "foundation/log.h"
 #include "foundation/marked_text.h"
 
@@ -46,12 +47,6 @@ bool ReadScriptFile(const QString& path, QString& text)
 
 namespace {
 
-bool PasswordName(const QString& name)
-{
-    return name.contains(QLatin1String("PASS"), Qt::CaseInsensitive) ||
-        name.contains(QLatin1String("PWD"), Qt::CaseInsensitive);
-}
-
 std::set<QString> LogonPasswords(const QString& text, const CBifParser::Variables& variables)
 {
     // The same road as the parse: comments stripped, the keyword taken, variables replaced, the value split.
@@ -78,7 +73,7 @@ std::set<QString> PasswordVariables(const QString& text, const CBifParser::Varia
     const std::set<QString> passwords = LogonPasswords(text, variables);
     for (const auto& [name, raw] : variables) {
         const QString value = QString(raw).remove(QLatin1Char('^')).trimmed();
-        bool secret = PasswordName(name);
+        bool secret = CQoTools::NameSaysPassword(name);
         for (auto p = passwords.begin(); !secret && !value.isEmpty() && p != passwords.end(); ++p)
             secret = p->contains(value) || value.contains(*p);
         if (secret)

@@ -82,12 +82,23 @@ void ChartZoom::FitAll(plotkit::Chart& chart)
 
 void ChartZoom::ScrollTo(plotkit::Chart& chart, double start) { Show(chart, start); }
 
-void TurnBars(plotkit::Chart& chart, char letter)
+namespace {
+
+// How a kind turns: where centre puts it, which way "up" tilts it, and the limits of both angles.
+struct TurnRule {
+    int centreTurn;
+    int centreRise;
+    int riseStep;
+    int riseLowest, riseHighest;
+    int turnLowest, turnHighest;
+};
+
+void Turn(plotkit::Chart& chart, char letter, const TurnRule& rule)
 {
     switch (letter) {
     case 'C':
-        chart.rotateY = kDefaultTurn;
-        chart.rotateX = kDefaultRise;
+        chart.rotateY = rule.centreTurn;
+        chart.rotateX = rule.centreRise;
         return;
     case 'L':
         chart.rotateY -= 10;
@@ -96,40 +107,29 @@ void TurnBars(plotkit::Chart& chart, char letter)
         chart.rotateY += 10;
         break;
     case 'U':
-        chart.rotateX += 10;
+        chart.rotateX += rule.riseStep;
         break;
     case 'D':
-        chart.rotateX -= 10;
+        chart.rotateX -= rule.riseStep;
         break;
     default:
         return;
     }
-    chart.rotateY = std::clamp(chart.rotateY, -90, 90);
-    chart.rotateX = std::clamp(chart.rotateX, -90, 90);
+    chart.rotateY = std::clamp(chart.rotateY, rule.turnLowest, rule.turnHighest);
+    chart.rotateX = std::clamp(chart.rotateX, rule.riseLowest, rule.riseHighest);
 }
 
+}  // namespace
+
+void TurnBars(plotkit::Chart& chart, char letter)
+{
+    Turn(chart, letter, {kDefaultTurn, kDefaultRise, 10, -90, 90, -90, 90});
+}
+
+// A pie spins freely; "up" looks at it flatter, down to the edge-on tilt of 1 degree.
 void TurnPie(plotkit::Chart& chart, char letter)
 {
-    switch (letter) {
-    case 'C':
-        chart.rotateY = 0;
-        chart.rotateX = kDefaultPieTilt;
-        break;
-    case 'L':
-        chart.rotateY -= 10;
-        break;
-    case 'R':
-        chart.rotateY += 10;
-        break;
-    case 'U':
-        chart.rotateX = std::max(1, chart.rotateX - 10);
-        break;
-    case 'D':
-        chart.rotateX = std::min(90, chart.rotateX + 10);
-        break;
-    default:
-        break;
-    }
+    Turn(chart, letter, {0, kDefaultPieTilt, -10, 1, 90, -360000, 360000});
 }
 
 }  // namespace charts

@@ -73,8 +73,11 @@ Read ReadValue(charts::ColumnReader& reader, std::string_view row, int numFormat
         return Read::Ok;
     const CRecordData::CField* field = reader.Read(row);
     value = 0;
-    if (!field)
+    if (!field) {
+        QO_TRACE(
+            x ? QStringLiteral("failed to get the X-record data") : QStringLiteral("failed to get the Y-record data"));
         return Read::Fail;
+    }
     const int f = reader.Column().FORMAT;
     text = field->GetText();
     if (IsNumberFormat(f)) {

@@ -52,9 +52,10 @@ public:
     // Writes the whole user part. Logs 1011, or 6007 and shows box 122; before the log is open the
     // lines go to `messages`, so a failed save at start-up is still reported.
     bool SaveUserXml(StartupMessages* messages = nullptr);
-    // Reads the embedded definitions; any fault fails the load with box 191.
+    // Reads the embedded definitions; any fault fails the load with box 191. `whole`: the files are all of the
+    // definitions, as the embedded ones are, and must hold the explorers.
     bool LoadDef();
-    bool LoadDef(const QStringList& files);
+    bool LoadDef(const QStringList& files, bool whole = false);
 
     // Look-ups of the definitions. A version below 0 means the highest.
     _DEF::_NETPLAN GetNetplanDef(const QString& graphId, int version, bool merge) const;

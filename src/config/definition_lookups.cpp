@@ -179,14 +179,14 @@ void CCfg::FixUniversalNetplans()
         }
 }
 
-bool CCfg::LoadDef() { return LoadDef(cfg::EmbeddedDefinitionFiles()); }
+bool CCfg::LoadDef() { return LoadDef(cfg::EmbeddedDefinitionFiles(), true); }
 
-bool CCfg::LoadDef(const QStringList& files)
+bool CCfg::LoadDef(const QStringList& files, bool whole)
 {
     cfg::DefinitionFault fault;
     if (files.isEmpty())
         fault.text = QStringLiteral("No display definitions are built in");
-    else if (cfg::LoadDefinitionFiles(files, m_def, fault))
+    else if (cfg::LoadDefinitionFiles(files, m_def, fault, whole))
         return true;
     CLog::Process().Error(QStringLiteral("The display definitions cannot be read: ") + fault.text);
     CLog::Process().Trace(fault.text, __FILE__, "CQorinApp::CCfg::LoadDef", __LINE__);

@@ -157,7 +157,7 @@ bool ReadColumns(const CXmlSection& owner, Def::_COLUMNS& columns, QString& erro
     return ok;
 }
 
-bool ReadDefinitions(const CXmlSection& root, DefinitionMaps& maps, DefinitionFault& fault)
+bool ReadDefinitions(const CXmlSection& root, DefinitionMaps& maps, DefinitionFault& fault, bool* explorers)
 {
     if (root.GetName() != QLatin1String("qorin_init"))
         return Fail(fault, QStringLiteral("The root element is <%1>, not <qorin_init>").arg(root.GetName()));
@@ -186,9 +186,11 @@ bool ReadDefinitions(const CXmlSection& root, DefinitionMaps& maps, DefinitionFa
     if (const CXmlSection* tables = CXmlSection::FindSection(root.Children(), QStringLiteral("tables")))
         ForEach(
             *tables, "table", [&](const CXmlSection& element) { return ReadTable(element, maps, fault); }, ok);
-    if (const CXmlSection* explorers = CXmlSection::FindSection(root.Children(), QStringLiteral("explorers"));
-        ok && explorers)
-        ok = ReadExplorers(*explorers, maps, fault);
+    const CXmlSection* section = CXmlSection::FindSection(root.Children(), QStringLiteral("explorers"));
+    if (section && explorers)
+        *explorers = true;
+    if (ok && section)
+        ok = ReadExplorers(*section, maps, fault);
     return ok;
 }
 
@@ -202,9 +204,10 @@ QStringList EmbeddedDefinitionFiles()
     return files;
 }
 
-bool LoadDefinitionFiles(const QStringList& paths, DefinitionMaps& maps, DefinitionFault& fault)
+bool LoadDefinitionFiles(const QStringList& paths, DefinitionMaps& maps, DefinitionFault& fault, bool whole)
 {
     DefinitionMaps read;
+    bool explorers = false;
     for (const QString& path : paths) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -212,11 +215,14 @@ bool LoadDefinitionFiles(const QStringList& paths, DefinitionMaps& maps, Definit
         CXmlDoc doc;
         if (!doc.Parse(QString::fromUtf8(file.readAll())) || !doc.GetRoot())
             return Fail(fault, QStringLiteral("%1: %2").arg(path, doc.GetError()));
-        if (!ReadDefinitions(*doc.GetRoot(), read, fault)) {
+        if (!ReadDefinitions(*doc.GetRoot(), read, fault, &explorers)) {
             fault.text = path + QStringLiteral(": ") + fault.text;
             return false;
         }
     }
+    // The sections are spread over the files; only the explorers' must be present.
+    if (whole && !explorers)
+        return Fail(fault, QStringLiteral("Failed to locate <explorers> section"));
     ApplyCommonOptions(read);
     maps = std::move(read);
     return true;

@@ -38,10 +38,11 @@ struct DefinitionFault {
 
 // The resource files, in name order.
 QStringList EmbeddedDefinitionFiles();
-// Reads every file; false at the first fault, the maps then as they were.
-bool LoadDefinitionFiles(const QStringList& paths, DefinitionMaps& maps, DefinitionFault& fault);
+// Reads every file; false at the first fault, the maps then as they were. `whole`: the files are all of the
+// program's definitions, so one of them must hold the <explorers> section.
+bool LoadDefinitionFiles(const QStringList& paths, DefinitionMaps& maps, DefinitionFault& fault, bool whole = false);
 // One document's root; false at the first fault.
-bool ReadDefinitions(const CXmlSection& root, DefinitionMaps& maps, DefinitionFault& fault);
+bool ReadDefinitions(const CXmlSection& root, DefinitionMaps& maps, DefinitionFault& fault, bool* explorers = nullptr);
 // The netplan of one <graph> element.
 bool ReadNetplan(const CXmlSection& graph, const QString& graphId, Def::_NETPLAN& netplan, DefinitionFault& fault);
 // The <explorers> section: <netplan_explorer> elements first, then <table_netplan_explorer>, each in document

@@ -5,6 +5,7 @@
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
 #include "foundation/base64_text.h"
+#include "foundation/connection_password.h"
 #include "foundation/log.h"
 #include "foundation/numbers.h"
 #include "foundation/xml.h"
@@ -201,16 +202,29 @@ void ReadTableLayouts(const CXmlSection& section, std::map<QString, USR::_TABLE_
     });
 }
 
-void ReadVarSets(const CXmlSection& section, std::map<QString, std::map<QString, QString>>& sets)
+// A password is stored encoded in "secret"; files of earlier versions have every value in clear in "value".
+void ReadVarSets(const CXmlSection& section, USR& user)
 {
     const CXmlSection* list = Child(section, "var_sets");
     if (!list)
         return;
     ForEach(*list, "var_set", [&](const CXmlSection& set) {
+        const QString setName = Attribute(set, "name");
         std::map<QString, QString> variables;
-        ForEach(
-            set, "var", [&](const CXmlSection& var) { variables[Attribute(var, "name")] = Attribute(var, "value"); });
-        sets[Attribute(set, "name")] = std::move(variables);
+        ForEach(set, "var", [&](const CXmlSection& var) {
+            const QString name = Attribute(var, "name");
+            QString stored;
+            if (!var.GetAttribute(QStringLiteral("secret"), stored)) {
+                variables[name] = Attribute(var, "value");
+                return;
+            }
+            user.secret_vars.insert(name.toUpper());
+            QString& value = variables[name];
+            value = stored.isEmpty() ? QString() : CQoTools::DecodeTcpPwd(stored);
+            if (value.isEmpty() && !stored.isEmpty())
+                user.unread_secrets[setName][name] = stored;
+        });
+        user.var_sets[setName] = std::move(variables);
     });
 }
 
@@ -321,7 +335,7 @@ void ApplySettings(const CXmlSection& root, USR& user, const ApplyOptions& optio
     if (const CXmlSection* layouts = Child(root, "table_layout"))
         ReadTableLayouts(*layouts, user.table_layouts);
     if (const CXmlSection* bif = Child(root, "bif"))
-        ReadVarSets(*bif, user.var_sets);
+        ReadVarSets(*bif, user);
     if (const CXmlSection* netplans = Child(root, "netplans"))
         ForEach(*netplans, "display", [&](const CXmlSection& display) {
             const QString id = Attribute(display, "id");

@@ -5,6 +5,7 @@
 #include "config/settings_file.h"
 #include "config/user_attributes.h"
 #include "foundation/base64_text.h"
+#include "foundation/connection_password.h"
 #include "foundation/texts.h"
 #include "foundation/xml.h"
 
@@ -125,6 +126,11 @@ void WriteNetplans(CXmlSection& root, const std::map<QString, USR::_NETPLAN>& ne
     }
 }
 
+bool IsSecret(const USR& user, const QString& variable)
+{
+    return CQoTools::NameSaysPassword(variable) || user.secret_vars.count(variable.toUpper()) > 0;
+}
+
 }  // namespace
 
 std::unique_ptr<CXmlDoc> BuildSettings(const USR& user, const QString& version)
@@ -172,7 +178,17 @@ std::unique_ptr<CXmlDoc> BuildSettings(const USR& user, const QString& version)
         for (const auto& [variable, value] : variables) {
             CXmlSection& var = Add(set, "var");
             Set(var, "name", variable);
-            Set(var, "value", value);
+            if (!IsSecret(user, variable)) {
+                Set(var, "value", value);
+                continue;
+            }
+            // A password is never written in clear: when it cannot be encoded it is not stored at all.
+            QString stored = value.isEmpty() ? QString() : CQoTools::EncodeTcpPwd(value);
+            if (value.isEmpty())
+                if (const auto kept = user.unread_secrets.find(name); kept != user.unread_secrets.end())
+                    if (const auto entry = kept->second.find(variable); entry != kept->second.end())
+                        stored = entry->second;
+            Set(var, "secret", stored);
         }
     }
     WriteNetplans(*root, user.netplans);

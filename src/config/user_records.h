@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 struct CCfgTypes::_USR {
@@ -145,6 +146,12 @@ struct CCfgTypes::_USR {
     std::map<QString, QString> free_sql;  // name -> SQL text
     std::map<QString, _TABLE_LAYOUT> table_layouts;  // display -> layout
     std::map<QString, std::map<QString, QString>> var_sets;  // set -> variable -> value
+    // Variables (upper case) whose values are passwords beyond those whose name says so: a script's logon
+    // takes them as its password. Their values are stored encoded, as connection passwords are.
+    std::set<QString> secret_vars;
+    // Encoded values that could not be decoded (set -> variable -> stored form): written back as they were
+    // while the variable stays empty, so that a missing key file costs no stored password.
+    std::map<QString, std::map<QString, QString>> unread_secrets;
     std::map<QString, _NETPLAN> netplans;  // graph id -> the user's settings
     std::map<QString, _BARCHART> barcharts;  // graph id -> the user's override
     ChartLibrary charts;  // sections chart_line, chart_pie, chart_vbar and chart_hbar

@@ -36,6 +36,21 @@ QString CExplorer::Text(const CRecordData& record, const QString& field)
     return found ? found->GetText() : QString();
 }
 
+std::vector<std::pair<QString, QString>> CExplorer::DetailPairs(
+    const std::map<int, QString>& columns, const CTcpHPSayLegend* legend, const CRecordData& record)
+{
+    std::vector<std::pair<QString, QString>> pairs;
+    if (!legend)
+        return pairs;
+    for (const auto& [pos, name] : columns) {
+        const auto text = legend->m_mapLegend.find(pos);
+        const CRecordData::CField* field = record.GetField(name);
+        if (text != legend->m_mapLegend.end() && field)
+            pairs.emplace_back(text->second, field->GetText());
+    }
+    return pairs;
+}
+
 bool CExplorer::GetRecordData(int row, CRecordData& record, const QStringList& fields) const
 {
     const SharedRows& rows = m_document.GetLines();
@@ -50,8 +65,10 @@ bool CExplorer::GetRecordData(int row, CRecordData& record, const QStringList& f
 void CExplorer::DefinitionMissing(const char* method)
 {
     CQoTools::MessageBoxError(explorer_texts::kDefinitionNotFound);
-    CLog::Process().Trace(QString(), __FILE__, method, __LINE__);
+    TraceEmpty(method);
 }
+
+void CExplorer::TraceEmpty(const char* method) { CLog::Process().Trace(QString(), __FILE__, method, __LINE__); }
 
 QString CExplorer::GetItemText(const QString& text)
 {

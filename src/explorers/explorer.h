@@ -110,6 +110,10 @@ protected:
     static bool ReadRecord(QByteArrayView row, const CTcpHPTPnl* table, const std::map<int, QString>& columns,
         const QStringList& fields, CRecordData& record);
     static QString Text(const CRecordData& record, const QString& field);
+    // The details of a record: (legend text, field text) in column order, for the columns that have a legend
+    // text and a field in the record; none without a legend.
+    static std::vector<std::pair<QString, QString>> DetailPairs(
+        const std::map<int, QString>& columns, const CTcpHPSayLegend* legend, const CRecordData& record);
     void SetShown(Shown kind, const ExplorerItem* item);
     bool Shows(Shown kind, const ExplorerItem* item) const { return m_shown == kind && m_shownItem == item; }
     // Copies the explorer definition of the document's graph id and display version and its field names into
@@ -131,6 +135,22 @@ protected:
         return true;
     }
     static void DefinitionMissing(const char* method);
+    // Reads every document row with `fields` and hands it on as visit(row, record); false at the first row that
+    // cannot be read (box 277, then an empty trace line of `method`).
+    template <class Visit> bool ForEachRecord(const QStringList& fields, const char* method, Visit visit) const
+    {
+        CRecordData record;
+        const size_t count = m_document.GetLines().size();
+        for (size_t i = 0; i < count; ++i) {
+            if (!GetRecordData(int(i), record, fields)) {
+                TraceEmpty(method);
+                return false;
+            }
+            visit(int(i), record);
+        }
+        return true;
+    }
+    static void TraceEmpty(const char* method);
     // Client -> environment -> library -> program or job, keys compared case-sensitively.
     template <class Leaf>
     using Grouping = std::map<QString, std::map<QString, std::map<QString, std::map<QString, Leaf>>>>;

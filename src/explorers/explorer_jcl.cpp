@@ -74,14 +74,7 @@ void CExplorerJcl::InitAll()
         return;
 
     Grouping<JobInfo> groups;
-    CRecordData record;
-    const size_t count = m_document.GetLines().size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!GetRecordData(int(i), record, kFields)) {
-            Trace("CExplorerJcl::InitAll");
-            return;
-        }
-        const int row = int(i);
+    const bool read = ForEachRecord(kFields, "CExplorerJcl::InitAll", [&](int row, const CRecordData& record) {
         const int step = LeadingNumber(Text(record, kFields[4]), "stepno");
         const int concatenation = LeadingNumber(Text(record, kFields[5]), "catno");
         JobInfo& job = groups[Text(record, kFields[0])][Text(record, kFields[1])][Text(record, kFields[2])]
@@ -102,7 +95,9 @@ void CExplorerJcl::InitAll()
         } else {
             job.dds[dd][concatenation][dataSet].push_back(row);
         }
-    }
+    });
+    if (!read)
+        return;
     Trace("CExplorerJcl::InitAll", QStringLiteral("Data required for building the explorer have been parsed"));
     using Place = ExplorerItem::Place;
     AddGrouped(groups, Place::Sorted, [](ExplorerItem& library, const QString& name, const JobInfo& job) {
@@ -133,17 +128,7 @@ bool CExplorerJcl::HandleDblClk(ExplorerItem& item)
         Trace("CExplorerJcl::HandleDblClk");
         return true;
     }
-    std::vector<std::pair<QString, QString>> pairs;
-    const CTcpHPSayLegend* legend = m_document.GetLegend();
-    for (const auto& [pos, names] : m_def.column_names) {
-        if (!legend)
-            break;
-        const auto text = legend->m_mapLegend.find(pos);
-        const CRecordData::CField* field = record.GetField(names.first);
-        if (text != legend->m_mapLegend.end() && field)
-            pairs.emplace_back(text->second, field->GetText());
-    }
-    m_host.ShowDetails(pairs);
+    m_host.ShowDetails(DetailPairs(m_mapColumns, m_document.GetLegend(), record));
     return true;
 }
 

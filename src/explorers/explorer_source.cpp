@@ -30,20 +30,16 @@ void CExplorerSource::InitAll()
 
     const QStringList fields = m_language.ProgramFields();
     Grouping<Program> groups;
-    CRecordData record;
-    const size_t count = m_document.GetLines().size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!GetRecordData(int(i), record, fields)) {
-            Trace("CExplorerSource::InitAll");
-            return;
-        }
+    const bool read = ForEachRecord(fields, "CExplorerSource::InitAll", [&](int row, const CRecordData& record) {
         Program& program =
             groups[Text(record, fields[0])][Text(record, fields[1])][Text(record, fields[2])][Text(record, fields[3])];
         if (program.rows.empty())
             for (int flag = 4; flag < fields.size(); ++flag)
                 program.flags.push_back(Text(record, fields[flag]) == QLatin1String("Y"));
-        program.rows.push_back(int(i));
-    }
+        program.rows.push_back(row);
+    });
+    if (!read)
+        return;
     Trace("CExplorerSource::InitAll", QStringLiteral("Data required for building the explorer have been parsed"));
     AddGrouped(groups, ExplorerItem::Place::Last, [&](ExplorerItem& library, const QString& name, const Program& p) {
         ExplorerItem& program = library.Add(MakeItem(4, GetItemText(name), 7, ExplorerItem::Place::Last, p.rows));
@@ -276,15 +272,7 @@ bool CExplorerSource::ShowDetails(const ExplorerItem& element)
         Trace("CExplorerSource::ShowDetails");
         return false;
     }
-    std::vector<std::pair<QString, QString>> pairs;
-    const auto& legend = expansion.GetLegend()->m_mapLegend;
-    for (const auto& [pos, name] : expansion.Columns()) {
-        const auto text = legend.find(pos);
-        const CRecordData::CField* field = record.GetField(name);
-        if (text != legend.end() && field)
-            pairs.emplace_back(text->second, field->GetText());
-    }
-    m_host.ShowDetails(pairs);
+    m_host.ShowDetails(DetailPairs(expansion.Columns(), expansion.GetLegend(), record));
     return true;
 }
 

@@ -145,4 +145,10 @@ QString DecodeTcpPwd(const QString& stored)
     return {};
 }
 
+bool NameSaysPassword(const QString& name)
+{
+    return name.contains(QLatin1String("PASS"), Qt::CaseInsensitive) ||
+        name.contains(QLatin1String("PWD"), Qt::CaseInsensitive);
+}
+
 }  // namespace CQoTools

@@ -19,4 +19,8 @@ QString DecodeTcpPwdAes(const QString& stored);
 QString EncodeTcpPwdKvl(const QString& password);
 QString DecodeTcpPwdKvl(const QString& stored);
 
+// Whether a variable's name says that it holds a password (PASS or PWD, in any case): its value is masked in
+// the log and stored in the settings in the stored form above.
+bool NameSaysPassword(const QString& name);
+
 }  // namespace CQoTools

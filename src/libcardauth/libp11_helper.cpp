@@ -2,63 +2,67 @@
 
 #include "foundation/basekit/error.h"
 #include "foundation/basekit/logger.h"
+#include "libcardauth/pko_id_scanners.h"
 
 #include <openssl/err.h>
+#include <openssl/x509.h>
 
-#include <map>
-#include <memory>
 #include <vector>
 
 namespace Tvl {
 
-struct Libp11Init::Shared {
+struct Libp11Init::Loaded {
     PKCS11_CTX* ctx = nullptr;
-    std::string module;
-    PKCS11_SLOT* slots = nullptr;
-    unsigned int count = 0;
-    // Lists of earlier reads: never released, since that closes every session on their slots.
-    std::vector<std::pair<PKCS11_SLOT*, unsigned int>> earlier;
-    std::vector<PKCS11_CTX*> abandoned;  // contexts of a module that was finalized under them
+    // Every read's list, the last one current: a key of an earlier read may still be held.
+    std::vector<std::pair<PKCS11_SLOT*, unsigned int>> lists;
 };
 
 namespace {
 
-// Kept reachable for the process; see the header.
-std::map<std::string, Libp11Init::Shared>& contexts()
-{
-    static auto* all = new std::map<std::string, Libp11Init::Shared>;
-    return *all;
-}
-
 const char* text(const char* value) { return value ? value : ""; }
+
+// Contexts whose keys may outlive their interface; see handed_out_. Reachable for the rest of the process.
+std::vector<std::unique_ptr<Libp11Init::Loaded>>& kept_contexts()
+{
+    static auto* kept = new std::vector<std::unique_ptr<Libp11Init::Loaded>>;
+    return *kept;
+}
 
 }  // namespace
 
 Libp11Init::Libp11Init(const std::string& module)
 {
-    auto& all = contexts();
-    auto it = all.find(module);
-    if (it == all.end()) {
-        ERR_load_PKCS11_strings();
-        PKCS11_CTX* ctx = PKCS11_CTX_new();
-        if (!ctx)
-            throw Error(ErrorCode(null_pointer), "PKCS11_CTX_new() failed",
-                TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
-        if (int rc = PKCS11_CTX_load(ctx, module.c_str()); rc != 0) {
-            OsslErrorCode code(rc);
-            PKCS11_CTX_free(ctx);
-            throw OsslError(code, "PKCS11_CTX_load() failed to load PKCS#11 library '" + module + "'",
-                TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
-        }
-        it = all.emplace(module, Shared {ctx, module}).first;
+    ERR_load_PKCS11_strings();
+    PKCS11_CTX* ctx = PKCS11_CTX_new();
+    if (!ctx)
+        throw Error(ErrorCode(null_pointer), "PKCS11_CTX_new() failed",
+            TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
+    if (int rc = PKCS11_CTX_load(ctx, module.c_str()); rc != 0) {
+        OsslErrorCode code(rc);
+        PKCS11_CTX_free(ctx);
+        throw OsslError(code, "PKCS11_CTX_load() failed to load PKCS#11 library '" + module + "'",
+            TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::Libp11Init"));
     }
-    shared_ = &it->second;
-    TVL_LOG(trace_info) << "ctx: manufacturer=" << text(shared_->ctx->manufacturer)
-                        << ", description=" << text(shared_->ctx->description) << std::endl;
+    loaded_ = std::make_unique<Loaded>();
+    loaded_->ctx = ctx;
+    TVL_LOG(trace_info) << "ctx: manufacturer=" << text(ctx->manufacturer) << ", description=" << text(ctx->description)
+                        << std::endl;
     TVL_LOG(trace_info) << "libp11 initialized" << std::endl;
 }
 
-Libp11Init::~Libp11Init() { TVL_LOG(trace_info) << "libp11 destroyed" << std::endl; }
+Libp11Init::~Libp11Init()
+{
+    if (handed_out_) {
+        PKCS11_CTX_unload(loaded_->ctx);
+        kept_contexts().push_back(std::move(loaded_));
+    } else {
+        for (const auto& [slots, count] : loaded_->lists)
+            PKCS11_release_all_slots(loaded_->ctx, slots, count);
+        PKCS11_CTX_unload(loaded_->ctx);
+        PKCS11_CTX_free(loaded_->ctx);
+    }
+    TVL_LOG(trace_info) << "libp11 destroyed" << std::endl;
+}
 
 void Libp11Init::read_scard()
 {
@@ -67,33 +71,11 @@ void Libp11Init::read_scard()
     token_ = nullptr;
     PKCS11_SLOT* slots = nullptr;
     unsigned int count = 0;
-    int rc = PKCS11_enumerate_slots(shared_->ctx, &slots, &count);
-    if (rc != 0) {
-        // The module is one per process: the engine of an ended session finalized it under this context,
-        // whose lists are gone with it. Loading it again starts afresh.
-        TVL_LOG(trace_warn) << "PKCS11_enumerate_slots() failed, the module is loaded again" << std::endl;
-        ERR_clear_error();
-        PKCS11_CTX_unload(shared_->ctx);
-        // The old context and its lists cannot be released (that would call into the finalized module): kept,
-        // as earlier lists are, and a new context takes their place.
-        if (shared_->slots)
-            shared_->earlier.emplace_back(shared_->slots, shared_->count);
-        shared_->abandoned.push_back(shared_->ctx);
-        shared_->slots = nullptr;
-        shared_->count = 0;
-        shared_->ctx = PKCS11_CTX_new();
-        rc = shared_->ctx ? PKCS11_CTX_load(shared_->ctx, shared_->module.c_str()) : -1;
-        if (rc == 0)
-            rc = PKCS11_enumerate_slots(shared_->ctx, &slots, &count);
-    }
-    if (rc != 0)
+    if (int rc = PKCS11_enumerate_slots(loaded_->ctx, &slots, &count); rc != 0)
         throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_slots() failed",
             TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::read_scard"));
-    if (shared_->slots)
-        shared_->earlier.emplace_back(shared_->slots, shared_->count);
-    shared_->slots = slots;
-    shared_->count = count;
-    PKCS11_SLOT* slot = PKCS11_find_token(shared_->ctx, shared_->slots, shared_->count);
+    loaded_->lists.emplace_back(slots, count);
+    PKCS11_SLOT* slot = PKCS11_find_token(loaded_->ctx, slots, count);
     // A blank token cannot open a session, and libp11 then waits for one for ever: it holds no keys anyway.
     if (slot && slot->token && !slot->token->initialized) {
         TVL_LOG(trace_warn) << "token in slot '" << text(slot->description) << "' is not initialized" << std::endl;
@@ -145,6 +127,61 @@ void Libp11Init::authenticate(const std::string& pin)
         throw OsslError(
             OsslErrorCode(rc), "PKCS11_login() failed", TVL_LOCATION("libp11_helper", "Tvl::Libp11Init::authenticate"));
     TVL_LOG(trace_info) << "logged-in successfully" << std::endl;
+}
+
+namespace {
+
+// The objects of a token whose name, made as the key scanner makes it, is the one asked for.
+template <class Object>
+const Object* find_named(
+    const PKCS11_TOKEN* token, const Object* objects, unsigned int count, const char* type, const std::string& name)
+{
+    const std::string label = text(token->label);
+    for (unsigned int i = 0; i < count; ++i) {
+        const std::string id = Pkcs11Libp11PkoIdScanner::id_text(objects[i].id, objects[i].id_len);
+        if (Pkcs11Libp11PkoIdScanner::make_uri(label, id, text(objects[i].label), type) == name)
+            return &objects[i];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+EVP_PKEY* Libp11Init::read_private_key(const std::string& name)
+{
+    const char* where = "Tvl::Libp11Init::read_private_key";
+    if (!token_)
+        throw Error(ErrorCode(empty), "no smart card read", TVL_LOCATION("libp11_helper", where));
+    PKCS11_KEY* keys = nullptr;
+    unsigned int count = 0;
+    if (int rc = PKCS11_enumerate_keys(token_, &keys, &count); rc != 0)
+        throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_keys() failed", TVL_LOCATION("libp11_helper", where));
+    const PKCS11_KEY* key = find_named(token_, keys, count, "private", name);
+    EVP_PKEY* loaded = key ? PKCS11_get_private_key(const_cast<PKCS11_KEY*>(key)) : nullptr;
+    if (!loaded)
+        throw OsslError(OsslErrorCode(0), "PKCS11_get_private_key() failed", TVL_LOCATION("libp11_helper", where));
+    handed_out_ = true;
+    TVL_LOG(trace_info) << "read private key: " << name << std::endl;
+    return loaded;
+}
+
+X509* Libp11Init::read_certificate(const std::string& name)
+{
+    const char* where = "Tvl::Libp11Init::read_certificate";
+    if (!token_)
+        throw Error(ErrorCode(empty), "no smart card read", TVL_LOCATION("libp11_helper", where));
+    PKCS11_CERT* certs = nullptr;
+    unsigned int count = 0;
+    if (int rc = PKCS11_enumerate_certs(token_, &certs, &count); rc != 0)
+        throw OsslError(OsslErrorCode(rc), "PKCS11_enumerate_certs() failed", TVL_LOCATION("libp11_helper", where));
+    const PKCS11_CERT* cert = find_named(token_, certs, count, "cert", name);
+    if (!cert || !cert->x509)
+        throw Error(ErrorCode(not_found), "error reading certificate", TVL_LOCATION("libp11_helper", where));
+    X509* copy = X509_dup(cert->x509);
+    if (!copy)
+        throw Error(ErrorCode(null_pointer), "X509_dup() failed", TVL_LOCATION("libp11_helper", where));
+    TVL_LOG(trace_info) << "read certificate: " << name << std::endl;
+    return copy;
 }
 
 }  // namespace Tvl

@@ -9,6 +9,9 @@
 #include "libcardauth/ossl_engine.h"
 #include "libcardauth/pko_id_scanners.h"
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <vector>
 
 namespace Tvl {
@@ -218,9 +221,13 @@ void OsslScardMgr::notify_config_done()
 
 void OsslScardMgr::free_loaded()
 {
-    if (engine_) {
-        engine_->free_certificate(certificate_);
-        engine_->free_key(private_key_);
+    if (certificate_) {
+        X509_free(certificate_);
+        TVL_LOG(trace_info) << "freed certificate" << std::endl;
+    }
+    if (private_key_) {
+        EVP_PKEY_free(private_key_);
+        TVL_LOG(trace_info) << "freed key" << std::endl;
     }
     certificate_ = nullptr;
     private_key_ = nullptr;
@@ -233,11 +240,6 @@ void OsslScardMgr::create_engine()
     case OsslScardCfg::capi:
         engine_ = std::make_unique<CapiOsslEngine>(
             c.get_capi_openssl_engine_dll(), c.get_capi_csp_name(), c.get_capi_key_type(), "");
-        break;
-    case OsslScardCfg::pkcs11:
-        pkcs11_context("Tvl::OsslScardMgr::ossl_load");
-        engine_ = std::make_unique<Pkcs11OsslEngine>(
-            c.get_pkcs11_openssl_engine_dll(), c.get_pkcs11_module_dll(), pin_.c_str(), false);
         break;
     case OsslScardCfg::capi_store:
         engine_ = std::make_unique<CapiStoreOsslEngine>(
@@ -255,6 +257,11 @@ void OsslScardMgr::ossl_load()
     if (!need_ossl_reload_)
         return;
     free_loaded();
+    if (cfg_used_->get_crypto_if() == OsslScardCfg::pkcs11) {
+        load_from_context();
+        need_ossl_reload_ = false;
+        return;
+    }
     if (!engine_)
         create_engine();
     try {
@@ -262,15 +269,34 @@ void OsslScardMgr::ossl_load()
         engine_->set_pin(pin_.c_str());
         private_key_ = engine_->read_private_key(cfg_used_->get_priv_key_name());
         certificate_ = engine_->read_certificate(cfg_used_->get_cert_name());
-        TVL_LOG(trace_info) << "certificate info:" << std::endl;
-        TVL_LOG(trace_info) << "  subject: " << OsslHelper::cert_name_to_str(certificate_, true) << std::endl;
-        TVL_LOG(trace_info) << "  issuer:  " << OsslHelper::cert_name_to_str(certificate_, false) << std::endl;
+        log_certificate();
     } catch (const ErrorBase&) {
-        engine_->free_key(private_key_);
-        private_key_ = nullptr;
+        free_loaded();
         throw;
     }
     need_ossl_reload_ = false;
+}
+
+// PKCS#11 keys come from the interface's own context, logged in with the PIN; see libp11_helper.h.
+void OsslScardMgr::load_from_context()
+{
+    Libp11Init& context = pkcs11_context("Tvl::OsslScardMgr::ossl_load");
+    context.authenticate(pin_);
+    private_key_ = context.read_private_key(cfg_used_->get_priv_key_name());
+    try {
+        certificate_ = context.read_certificate(cfg_used_->get_cert_name());
+    } catch (const ErrorBase&) {
+        free_loaded();
+        throw;
+    }
+    log_certificate();
+}
+
+void OsslScardMgr::log_certificate() const
+{
+    TVL_LOG(trace_info) << "certificate info:" << std::endl;
+    TVL_LOG(trace_info) << "  subject: " << OsslHelper::cert_name_to_str(certificate_, true) << std::endl;
+    TVL_LOG(trace_info) << "  issuer:  " << OsslHelper::cert_name_to_str(certificate_, false) << std::endl;
 }
 
 void OsslScardMgr::ossl_unload()

@@ -53,6 +53,8 @@ private:
     void wipe_pin();
     void free_loaded();
     void create_engine();
+    void load_from_context();
+    void log_certificate() const;
     OsslScardCfgImp& cfg() const;
 
     std::unique_ptr<OsslScardCfg> cfg_default_;

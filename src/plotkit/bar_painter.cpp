@@ -50,47 +50,55 @@ void DrawBox(QPainter& painter, const Box& box, const QPointF& depth)
     painter.drawRect(r);
 }
 
-}  // namespace
+struct Shape {
+    std::vector<int> shown;  // visible series
+    bool stacked = false;
+    double groupWidth = 0.75;
+    double barWidth = 0.75;
+};
 
-void PaintBars(QPainter& painter, const Frame& frame, const Chart& chart, const Fonts& fonts)
+Shape ShapeOf(const Chart& chart)
 {
-    const int n = int(chart.categories.size());
-    std::vector<int> shown;
+    Shape shape;
     for (int s = 0; s < int(chart.series.size()); ++s)
         if (chart.series[size_t(s)].visible)
-            shown.push_back(s);
-    if (n == 0 || shown.empty())
-        return;
-    const double slotPixels = (frame.swap ? frame.plot.height() : frame.plot.width()) / (frame.x1 - frame.x0);
-    const QPointF depth =
-        BarDepth(chart, std::min(slotPixels * 0.35, std::min(frame.plot.width(), frame.plot.height()) / 12));
-    const bool stacked = chart.stacking != Stacking::Cluster;
-    const double groupWidth = stacked ? 0.6 : 0.75;
-    const double barWidth = stacked ? groupWidth : groupWidth / double(shown.size());
+            shape.shown.push_back(s);
+    shape.stacked = chart.stacking != Stacking::Cluster;
+    shape.groupWidth = shape.stacked ? 0.6 : 0.75;
+    shape.barWidth =
+        shape.stacked || shape.shown.empty() ? shape.groupWidth : shape.groupWidth / double(shape.shown.size());
+    return shape;
+}
+
+std::vector<Box> MakeBoxes(const Frame& frame, const Chart& chart, const Shape& shape)
+{
     std::vector<Box> boxes;
+    const int n = int(chart.categories.size());
     const int first = std::max(0, int(std::floor(frame.x0))), last = std::min(n - 1, int(std::ceil(frame.x1)));
     for (int c = first; c <= last; ++c) {
         double total = 0;
         if (chart.stacking == Stacking::Percent)
-            for (int s : shown)
+            for (int s : shape.shown)
                 total += std::abs(c < int(chart.series[size_t(s)].y.size()) ? chart.series[size_t(s)].y[size_t(c)] : 0);
         double up = 0, down = 0;
-        for (int k = 0; k < int(shown.size()); ++k) {
-            const Series& series = chart.series[size_t(shown[size_t(k)])];
+        for (int k = 0; k < int(shape.shown.size()); ++k) {
+            const Series& series = chart.series[size_t(shape.shown[size_t(k)])];
             double v = c < int(series.y.size()) ? series.y[size_t(c)] : 0;
             if (chart.stacking == Stacking::Percent)
                 v = total > 0 ? v / total * 100 : 0;
             double base = 0;
-            if (stacked) {
+            if (shape.stacked) {
                 double& level = v >= 0 ? up : down;
                 base = level;
                 level += v;
             }
-            const double left = stacked ? c - barWidth / 2 : c - groupWidth / 2 + k * barWidth;
+            const double left = shape.stacked ? c - shape.barWidth / 2 : c - shape.groupWidth / 2 + k * shape.barWidth;
+            // Bars of a cluster keep a small gap on both sides, so that each stays centred in its place.
+            const double inset = shape.stacked ? 0 : shape.barWidth * 0.04;
             Box box;
             box.front =
-                QRectF(frame.At(left, base), frame.At(left + barWidth * (stacked ? 1 : 0.92), base + v)).normalized();
-            box.color = SeriesColor(chart, shown[size_t(k)]);
+                QRectF(frame.At(left + inset, base), frame.At(left + shape.barWidth - inset, base + v)).normalized();
+            box.color = SeriesColor(chart, shape.shown[size_t(k)]);
             box.label = c < series.labels.size() ? series.labels[c] : QString();
             box.category = c;
             box.cluster = k;
@@ -99,6 +107,118 @@ void PaintBars(QPainter& painter, const Frame& frame, const Chart& chart, const 
             boxes.push_back(box);
         }
     }
+    return boxes;
+}
+
+// Label boxes are the text's size with a margin; they stand off the bar's end by a gap, or sit on stacks. Both
+// go by the font, so that a printer's fine pixels keep the screen's proportions.
+QSizeF LabelSize(const QFontMetricsF& metrics, const QString& text)
+{
+    return {metrics.horizontalAdvance(text) + metrics.height() * 0.4, metrics.height() * 1.15};
+}
+double LabelGap(const QFontMetricsF& metrics) { return metrics.height() * 0.2; }
+
+QRectF LabelRect(const Box& box, const Frame& frame, bool stacked, const QPointF& depth, const QFontMetricsF& metrics)
+{
+    const QSizeF size = LabelSize(metrics, box.label);
+    const double w = size.width(), h = size.height();
+    QPointF at;
+    if (stacked)
+        at = QPointF(box.front.center().x() - w / 2, box.front.center().y() - h / 2);
+    else if (!frame.swap)
+        at = box.positive ? QPointF(box.front.center().x() - w / 2, box.front.top() - h - LabelGap(metrics))
+                          : QPointF(box.front.center().x() - w / 2, box.front.bottom() + LabelGap(metrics));
+    else
+        at = box.positive ? QPointF(box.front.right() + LabelGap(metrics), box.front.center().y() - h / 2)
+                          : QPointF(box.front.left() - w - LabelGap(metrics), box.front.center().y() - h / 2);
+    return QRectF(at + depth / 2, size);
+}
+
+}  // namespace
+
+QPointF BarDepthIn(const Frame& frame, const Chart& chart)
+{
+    const double slotPixels = (frame.swap ? frame.plot.height() : frame.plot.width()) / (frame.x1 - frame.x0);
+    return BarDepth(chart, std::min(slotPixels * 0.35, std::min(frame.plot.width(), frame.plot.height()) / 12));
+}
+
+void FitBarLabels(Frame& frame, const Chart& chart, const Fonts& fonts)
+{
+    if (chart.kind != ChartKind::Bar || !chart.dataLabels || chart.stacking != Stacking::Cluster)
+        return;
+    const QPointF depth = BarDepthIn(frame, chart);
+    const QFontMetricsF metrics(fonts.label);
+    const double length = frame.swap ? frame.plot.width() : frame.plot.height();
+    // Each label asks that its bar's end keep `share` of the axis free beyond it: y1 >= v + share × range
+    // above, y0 <= v - share × range below.
+    struct Need {
+        double value;
+        double share;
+    };
+    std::vector<Need> above, below;
+    for (const Series& series : chart.series) {
+        if (!series.visible)
+            continue;
+        for (size_t c = 0; c < series.y.size() && c < size_t(series.labels.size()); ++c) {
+            const QString& text = series.labels[qsizetype(c)];
+            if (text.isEmpty())
+                continue;
+            const QSizeF size = LabelSize(metrics, text);
+            const double v = series.y[c];
+            // The 3-D lid shifts labels by half the depth, right and up.
+            const double pixels = frame.swap
+                ? size.width() + LabelGap(metrics) + (v >= 0 ? depth.x() : -depth.x()) / 2
+                : size.height() + LabelGap(metrics) + (v >= 0 ? -depth.y() : depth.y()) / 2;
+            (v >= 0 ? above : below).push_back({v, std::max(0.0, pixels) / length});
+        }
+    }
+    double most = 0;
+    for (const Need& need : above)
+        most = std::max(most, need.share);
+    double mostBelow = 0;
+    for (const Need& need : below)
+        mostBelow = std::max(mostBelow, need.share);
+    if (most + mostBelow >= 0.8)
+        return;  // labels as wide as the plot: the bars keep their length rather than shrink to nothing
+    double y0 = frame.y0, y1 = frame.y1;
+    for (int round = 0; round < 20; ++round) {
+        const double range = y1 - y0;
+        double top = frame.y1, bottom = frame.y0;
+        for (const Need& need : above)
+            top = std::max(top, need.value + need.share * range);
+        for (const Need& need : below)
+            bottom = std::min(bottom, need.value - need.share * range);
+        if (top == y1 && bottom == y0)
+            break;
+        y0 = bottom;
+        y1 = top;
+    }
+    frame.y0 = y0;
+    frame.y1 = y1;
+}
+
+std::vector<QRectF> BarLabelBoxes(const Frame& frame, const Chart& chart, const Fonts& fonts)
+{
+    std::vector<QRectF> rects;
+    const Shape shape = ShapeOf(chart);
+    if (chart.categories.isEmpty() || shape.shown.empty())
+        return rects;
+    const QPointF depth = BarDepthIn(frame, chart);
+    const QFontMetricsF metrics(fonts.label);
+    for (const Box& box : MakeBoxes(frame, chart, shape))
+        if (!box.label.isEmpty())
+            rects.push_back(LabelRect(box, frame, shape.stacked, depth, metrics));
+    return rects;
+}
+
+void PaintBars(QPainter& painter, const Frame& frame, const Chart& chart, const Fonts& fonts)
+{
+    const Shape shape = ShapeOf(chart);
+    if (chart.categories.isEmpty() || shape.shown.empty())
+        return;
+    const QPointF depth = BarDepthIn(frame, chart);
+    const bool stacked = shape.stacked;
+    std::vector<Box> boxes = MakeBoxes(frame, chart, shape);
     // Back to front: the depth leans right and up, so what lies left and low is drawn first.
     const bool leansRight = depth.x() >= 0;
     std::stable_sort(boxes.begin(), boxes.end(), [&](const Box& a, const Box& b) {
@@ -123,17 +243,7 @@ void PaintBars(QPainter& painter, const Frame& frame, const Chart& chart, const 
     for (const Box& box : boxes) {
         if (box.label.isEmpty())
             continue;
-        const double w = metrics.horizontalAdvance(box.label) + 6, h = metrics.height() + 2;
-        QPointF at;
-        if (!frame.swap)
-            at = box.positive ? QPointF(box.front.center().x() - w / 2, box.front.top() - h - 2)
-                              : QPointF(box.front.center().x() - w / 2, box.front.bottom() + 2);
-        else
-            at = box.positive ? QPointF(box.front.right() + 3, box.front.center().y() - h / 2)
-                              : QPointF(box.front.left() - w - 3, box.front.center().y() - h / 2);
-        if (stacked)
-            at = QPointF(box.front.center().x() - w / 2, box.front.center().y() - h / 2);
-        const QRectF label(at + depth / 2, QSizeF(w, h));
+        const QRectF label = LabelRect(box, frame, stacked, depth, metrics);
         if (!space.Take(label))
             continue;
         painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));

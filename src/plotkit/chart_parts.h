@@ -66,7 +66,15 @@ void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const F
 
 // The value range the bars need: stacked sums, 0 .. 100 for per cent, else the values with 0 included.
 std::pair<double, double> BarValueRange(const Chart& chart);
-// The 3-D depth offset of bars on the device.
+// The 3-D depth offset of bars on the device, for a slot of that many pixels and for the frame's slots.
 QPointF BarDepth(const Chart& chart, double slot);
+QPointF BarDepthIn(const Frame& frame, const Chart& chart);
+// Widens an automatic value range until every value label stands inside the plot beside its bar's end.
+void FitBarLabels(Frame& frame, const Chart& chart, const Fonts& fonts);
+// Where the value labels of the bars in view go, before overlapping ones are left out.
+std::vector<QRectF> BarLabelBoxes(const Frame& frame, const Chart& chart, const Fonts& fonts);
+
+// The frame of the plot area: the shown ranges, with room for bar labels when the value range is automatic.
+Frame MakeFrame(const Chart& chart, const QRectF& plot, const Fonts& fonts);
 
 }  // namespace plotkit

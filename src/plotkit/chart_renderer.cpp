@@ -210,16 +210,6 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
     return layout;
 }
 
-Frame MakeFrame(const Chart& chart, const QRectF& plot)
-{
-    Frame frame;
-    frame.plot = plot;
-    std::tie(frame.x0, frame.x1) = shownRange(chart, true);
-    std::tie(frame.y0, frame.y1) = shownRange(chart, false);
-    frame.swap = chart.kind == ChartKind::Bar && !chart.vertical;
-    return frame;
-}
-
 void DrawText(QPainter& painter, const QPointF& anchor, const QString& text, Qt::Alignment align, int angle)
 {
     const QFontMetricsF metrics(painter.font());
@@ -342,6 +332,18 @@ void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const 
 
 }  // namespace
 
+Frame MakeFrame(const Chart& chart, const QRectF& plot, const Fonts& fonts)
+{
+    Frame frame;
+    frame.plot = plot;
+    std::tie(frame.x0, frame.x1) = shownRange(chart, true);
+    std::tie(frame.y0, frame.y1) = shownRange(chart, false);
+    frame.swap = chart.kind == ChartKind::Bar && !chart.vertical;
+    if (!chart.y.view && !chart.y.fixed)
+        FitBarLabels(frame, chart, fonts);
+    return frame;
+}
+
 int pixelSize(const QPainter& painter, double points)
 {
     const QPaintDevice* device = painter.device();
@@ -396,7 +398,7 @@ void paint(QPainter& painter, const QRect& rect, const Chart& chart)
     if (chart.kind == ChartKind::Pie) {
         PaintPie(painter, layout.plot, chart, layout.fonts);
     } else {
-        const Frame frame = MakeFrame(chart, layout.plot);
+        const Frame frame = MakeFrame(chart, layout.plot, layout.fonts);
         PaintAxes(painter, area, frame, chart, layout.fonts);
         painter.save();
         painter.setClipRect(

@@ -26,4 +26,11 @@ Failure Classify(const Finished& f, bool tryAgainAllowed)
     return Failure::Box370;
 }
 
+Empty OnEmptyAnswer(const Finished& f, bool keepFilter)
+{
+    if (f.tryAgain)
+        return Empty::Again;
+    return keepFilter ? Empty::NoticeThenAgain : Empty::Ask;
+}
+
 }  // namespace outcome

@@ -30,4 +30,12 @@ enum class Failure {
 // What a failed request leads to (writes nothing itself). tryAgainAllowed: the road can go back a step.
 Failure Classify(const Finished& finished, bool tryAgainAllowed);
 
+enum class Empty {
+    Again,  // the user answered "Try again" in the box of the server's messages: no second box
+    NoticeThenAgain,  // "No data have been found.", then back to the dialog (keepfilter)
+    Ask,  // "No data have been found." with "Try again"
+};
+// What a successful request without rows leads to on a road that can go back a step.
+Empty OnEmptyAnswer(const Finished& finished, bool keepFilter);
+
 }  // namespace outcome

@@ -78,7 +78,7 @@ std::unique_ptr<TypedCells::CField> TypedCells::MakeField(const ColumnFormat& co
     }
     case CellKind::Timestamp: {
         auto field = std::make_unique<CFieldTimestamp>();
-        field->m_bHasValue = CellTimestamp(cell, field->m_strText);
+        field->m_bHasValue = CellTimestamp(cell, field->m_strText, column.format);
         field->m_nFormat = column.format;
         return field;
     }

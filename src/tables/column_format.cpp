@@ -59,7 +59,7 @@ bool Between(int value, int low, int high) { return value >= low && value <= hig
 CellKind KindOf(int type, int format)
 {
     const bool numberFormat = format == 2 || format == 3;
-    const bool dateFormat = In(format, {4, 5, 14, 30, 31, 101, 102});
+    const bool dateFormat = In(format, {4, 5, 14, 30, 31, 101, 102, 106});
     const bool timeFormat = format == 7 || format == 8;
     switch (type) {
     case 1:
@@ -165,6 +165,9 @@ bool CellInt(const ColumnFormat& column, std::string_view cell, int64_t& value)
         value = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX);
     if (column.kind == CellKind::Time && cell.size() == 4)
         value *= 100;
+    // A year and month (YYYYMM) stands for the month's first day.
+    if (column.kind == CellKind::Date && column.format == 106 && value >= 0 && value < 1000000)
+        value = value * 100 + 1;
     return true;
 }
 
@@ -180,10 +183,15 @@ bool CellFloat(std::string_view cell, float& value)
 
 bool CellDecimal(std::string_view cell, std::string& number) { return DecimalNumberText(cell, number); }
 
-bool CellTimestamp(std::string_view cell, std::string& text)
+bool CellTimestamp(std::string_view cell, std::string& text, int format)
 {
+    // Virtual date columns are right-aligned, and the minute formats may come without seconds.
+    while (!cell.empty() && cell.front() == ' ')
+        cell.remove_prefix(1);
     text.assign(cell);
-    const size_t length = cell.size();
+    if (cell.size() == 12 && (format == 11 || format == 13 || format == 33 || format == 35 || format == 103))
+        text.append("00");
+    const size_t length = text.size();
     if (length >= 15 && length <= 19 && length != 17)
         text.append(20 - length, '0');
     else if (length != 14 && length != 17 && length != 20)
@@ -288,6 +296,7 @@ void AppendDateValue(std::string& out, int64_t value, int format)
         return join(year, 4, '.', month, day, 2);
     case 101:
     case 102:
+    case 106:
         out += CQoTools::FormatDateValue(format, int(value), -1, 0).toStdString();
         return;
     default:
@@ -422,7 +431,7 @@ void ColumnFormat::AppendText(std::string_view row, std::string& out) const
     }
     case CellKind::Timestamp: {
         std::string text;
-        if (CellTimestamp(cell, text))
+        if (CellTimestamp(cell, text, format))
             out += FormatTimestampText(text, format);
         return;
     }

@@ -63,8 +63,9 @@ struct ColumnFormat {
 bool CellInt(const ColumnFormat& column, std::string_view cell, int64_t& value);  // Int, BigInt, Date, Time
 bool CellFloat(std::string_view cell, float& value);
 bool CellDecimal(std::string_view cell, std::string& number);
-// The text of a timestamp cell, filled to 20 characters when 15 to 19 long; false for a wrong length.
-bool CellTimestamp(std::string_view cell, std::string& text);
+// The text of a timestamp cell, filled to 20 characters when 15 to 19 long and given seconds when a minute
+// format's cell has 12 digits; leading blanks are skipped; false for a wrong length.
+bool CellTimestamp(std::string_view cell, std::string& text, int format = 0);
 
 // Display texts of the typed values, appended or returned.
 void AppendIntValue(std::string& out, int64_t value, int width);

@@ -37,7 +37,8 @@ public:
     // A net's request for the predecessors and successors of a node by levels.
     virtual void RunDepByLevel(const QString& title, const QString& graphId, int predLevel, int succLevel,
         const QStringList& keys, QWidget* parent) = 0;
-    // A changed SQL sent once: display 0 sends free SQL. TryAgain: the user wants the console back.
+    // A changed SQL sent once: display 0 sends free SQL. TryAgain: the user wants the console back. `kind` is a
+    // display kind, as CreateDocument takes it.
     enum class Rerun { Done, TryAgain };
     virtual Rerun RerunSearch(int display, const CSearchRequest& request, int kind, int version, QWidget* parent) = 0;
     // New documents, logged and kept like any other.

@@ -105,7 +105,7 @@ ColumnKeys ColumnKeys::Extract(const ColumnFormat& column, const SharedRows& row
         const unsigned char* lower = CellLowerTable();
         std::string stamp;
         text(Type::Bytes, [&](std::string_view c) {
-            CellTimestamp(c, stamp);
+            CellTimestamp(c, stamp, column.format);
             for (char byte : stamp)
                 keys.m_arena += char(lower[static_cast<unsigned char>(byte)]);
         });

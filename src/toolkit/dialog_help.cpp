@@ -14,6 +14,12 @@ std::function<void(const QString&, int)>& Opener()
 
 void SetDialogHelp(std::function<void(const QString& topic, int context)> opener) { Opener() = std::move(opener); }
 
+void OpenDialogHelp(const QString& topic, int context)
+{
+    if (Opener())
+        Opener()(topic, context);
+}
+
 void InstallHelp(QWidget* dialog, const QString& topic, int context)
 {
     auto* shortcut = new QShortcut(QKeySequence::HelpContents, dialog);

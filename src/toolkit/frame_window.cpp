@@ -78,6 +78,9 @@ FrameWindow::~FrameWindow()
     if (CQoTools::GetCaptionBarHost() == this)
         CQoTools::SetCaptionBarHost(nullptr);
     m_commands.SetActiveTarget(nullptr);
+    // A frame destroyed while shown hides its panes in the base's destructor, after the commands are gone.
+    for (const auto& [id, pane] : m_panes)
+        disconnect(pane, nullptr, this, nullptr);
     // The views go before their widgets' parents.
     for (auto& [widget, view] : m_views)
         m_tabs->RemoveDocument(widget);

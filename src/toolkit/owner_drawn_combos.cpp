@@ -380,8 +380,13 @@ std::optional<QColor> ChooseColour(const QColor& initial, QWidget* parent)
 
 void ChooseCustomColour(CColorComboBox& list, int index, QWidget* parent)
 {
+    ChooseCustomColourAt(list, index, kCustomColourEntry, parent);
+}
+
+void ChooseCustomColourAt(CColorComboBox& list, int index, int customEntry, QWidget* parent)
+{
     static bool choosing = false;
-    if (index != kCustomColourEntry || choosing)
+    if (index != customEntry || choosing)
         return;
     choosing = true;
     if (const std::optional<QColor> colour = ChooseColour(FromColourValue(list.ColorAt(index)), parent))

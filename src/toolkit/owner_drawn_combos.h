@@ -59,6 +59,8 @@ std::optional<QColor> ChooseColour(const QColor& initial, QWidget* parent);
 // After the user chose entry `index` of the list: "Custom..." opens the chooser with the entry's colour and,
 // on OK, selects the colour chosen. A choice the selection itself reports while the dialog is open is ignored.
 void ChooseCustomColour(CColorComboBox& list, int index, QWidget* parent);
+// The same for a list whose "Custom..." is entry `customEntry` (17 in lists that start with "Automatic").
+void ChooseCustomColourAt(CColorComboBox& list, int index, int customEntry, QWidget* parent);
 
 class CLineComboBox : public OwnerDrawnComboBox {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 namespace {
 const char* const kTabMime = "application/x-qorin-document-tab";
@@ -25,12 +26,15 @@ public:
     GroupTabBar(TabGroups* owner, QWidget* parent) : QTabBar(parent), m_owner(owner) { }
 
 protected:
-    // A tab is cut no shorter than a dozen characters of its title; more tabs than that scroll.
+    // A tab is cut no shorter than a dozen characters of its title, beside its icon and close button; more
+    // tabs than that scroll.
     QSize minimumTabSizeHint(int index) const override
     {
         QSize size = QTabBar::minimumTabSizeHint(index);
-        const int readable = fontMetrics().horizontalAdvance(tabText(index).left(12)) + fontMetrics().height();
-        size.setWidth(std::min(std::max(size.width(), readable), tabSizeHint(index).width()));
+        const int whole = tabSizeHint(index).width();
+        const int chrome = whole - fontMetrics().horizontalAdvance(tabText(index));
+        const int readable = fontMetrics().horizontalAdvance(tabText(index).left(12)) + chrome;
+        size.setWidth(std::min(std::max(size.width(), readable), whole));
         return size;
     }
     void mousePressEvent(QMouseEvent* event) override
@@ -172,8 +176,9 @@ bool TabGroups::eventFilter(QObject* watched, QEvent* event)
 void TabGroups::AddDocument(QWidget* document, const QString& title, const QIcon& icon)
 {
     QTabWidget* group = ActiveGroup();
-    const int index = group->addTab(document, icon, title);
-    group->setTabToolTip(index, title);
+    Name(document, title);
+    const int index = group->addTab(document, icon, ShownTitle(document));
+    group->setTabToolTip(index, ShownTitle(document));
     document->installEventFilter(this);
     group->setCurrentIndex(index);
     SetActive(document);
@@ -186,6 +191,7 @@ void TabGroups::RemoveDocument(QWidget* document)
         return;
     QTabWidget* group = Group(g);
     group->removeTab(group->indexOf(document));
+    m_names.remove(document);
     document->setParent(nullptr);
     if (m_active == document) {
         m_active = nullptr;
@@ -201,10 +207,32 @@ void TabGroups::RemoveDocument(QWidget* document)
 
 void TabGroups::SetTitle(QWidget* document, const QString& title)
 {
-    if (const int g = GroupOf(document); g >= 0) {
-        Group(g)->setTabText(Group(g)->indexOf(document), title);
-        Group(g)->setTabToolTip(Group(g)->indexOf(document), title);
-    }
+    const int g = GroupOf(document);
+    if (g < 0)
+        return;
+    if (m_names.value(document).title != title)
+        Name(document, title);
+    Group(g)->setTabText(Group(g)->indexOf(document), ShownTitle(document));
+    Group(g)->setTabToolTip(Group(g)->indexOf(document), ShownTitle(document));
+}
+
+void TabGroups::Name(const QWidget* document, const QString& title)
+{
+    m_names.remove(document);
+    std::set<int> taken;
+    for (const Named& named : std::as_const(m_names))
+        if (named.title == title)
+            taken.insert(named.number);
+    int number = 1;
+    while (taken.count(number))
+        ++number;
+    m_names.insert(document, {title, number});
+}
+
+QString TabGroups::ShownTitle(const QWidget* document) const
+{
+    const Named named = m_names.value(document);
+    return named.number > 1 ? named.title + QLatin1Char(':') + QString::number(named.number) : named.title;
 }
 
 void TabGroups::Activate(QWidget* document)

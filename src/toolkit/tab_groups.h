@@ -4,6 +4,7 @@
 // tab goes away. A tab can be dragged onto another group. Documents are plain widgets; closing one is only
 // asked for (closeRequested), the owner decides.
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,7 +25,10 @@ public:
     void AddDocument(QWidget* document, const QString& title, const QIcon& icon = {});
     // Removes the document from its group without deleting it.
     void RemoveDocument(QWidget* document);
+    // Open documents of one title are told apart on their tabs: the first shows the title, each later one
+    // the title and the lowest number that none of them shows (":2", ":3", ...).
     void SetTitle(QWidget* document, const QString& title);
+    QString ShownTitle(const QWidget* document) const;
     void Activate(QWidget* document);
 
     QWidget* ActiveDocument() const;
@@ -63,10 +67,16 @@ private:
     void RemoveEmptyGroups();
     void SetActive(QWidget* document);
     void OnDrop(QWidget* document, QTabWidget* target, const QPoint& global);
+    void Name(const QWidget* document, const QString& title);
     friend class GroupTabBar;
     friend class GroupTabWidget;
 
     QSplitter* m_splitter;
     QPointer<QWidget> m_active;
     TabMenuHook m_menuHook;
+    struct Named {
+        QString title;
+        int number = 1;
+    };
+    QHash<const QWidget*, Named> m_names;
 };

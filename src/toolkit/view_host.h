@@ -58,6 +58,8 @@ public:
     virtual std::vector<const legend::CLegendDescriptor*> GetLegendColumns() const { return {}; }
     // Hands GetLegendColumns to the legend pane: on activation and after the view has built its contents.
     void UpdateLegend(ViewHost& host) const;
+    // What activating a view shows: its ribbon category, these status panes and its legend.
+    void ShowActivated(ViewHost& host, const QStringList& panes) const;
     // The number from NextObjectNumber() that search results name it by.
     virtual int ObjectNumber() const = 0;
     // The document the view shows, so that the views of one document find each other; null: none.
@@ -122,6 +124,12 @@ public:
 };
 
 inline void DocumentView::UpdateLegend(ViewHost& host) const { host.SetLegend(GetLegendColumns()); }
+inline void DocumentView::ShowActivated(ViewHost& host, const QStringList& panes) const
+{
+    host.ShowRibbonCategory(RibbonCategory());
+    host.SetStatusPanes(panes);
+    UpdateLegend(host);
+}
 
 // Factories by document kind, registered at start-up.
 using ViewFactory = std::function<std::unique_ptr<DocumentView>(ViewHost& host, std::any payload)>;

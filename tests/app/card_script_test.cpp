@@ -45,10 +45,11 @@ protected:
         QFile file(Folder() + name);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    // Runs the script with the stand-in's settings and the card lines added; the exit code.
+    // Runs the script with the stand-in's settings and the card lines added; the exit code. The card lines come
+    // first: the stand-in's file ends in a section, which would take lines written after it.
     int RunScript(const std::string& script, const std::string& cardSettings)
     {
-        dir_.write("card.ini", dir_.read("site/qorin.ini") + "\n" + cardSettings);
+        dir_.write("card.ini", cardSettings + "\n" + dir_.read("site/qorin.ini"));
         dir_.write("job.bif", script);
         const ProgramRun run = RunProgram(QORIN_PROGRAM, Folder(),
             {Folder() + "job.bif", "/silent", "/ini=" + Folder() + "card.ini", "/log=" + Folder() + "run.log"});

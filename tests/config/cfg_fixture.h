@@ -3,6 +3,8 @@
 
 #include "config/cfg.h"
 #include "config/startup_messages.h"
+#include "foundation/log.h"
+#include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -28,6 +30,27 @@ struct CfgFixture {
     {
         dir.write("program/qorin.ini", text);
         return cfg.ReadIni(messages);
+    }
+    // What a load said: its result, the texts of its boxes and the trace it wrote.
+    struct Said {
+        bool loaded = false;
+        QStringList boxes;
+        std::string trace;
+    };
+    template <class Load> Said Traced(Load load)
+    {
+        CLog log;
+        log.SetLevels(3, 1, 0);
+        log.OpenFile(Folder() + "trace.log", 3, 1, 0);
+        CLog::SetProcess(&log);
+        ScriptedPrompter prompter {MessageButton::Ok};
+        Said said;
+        said.loaded = load();
+        CLog::SetProcess(nullptr);
+        for (const auto& box : prompter.boxes)
+            said.boxes << box.text;
+        said.trace = dir.read("trace.log");
+        return said;
     }
     std::vector<int> Numbers() const
     {

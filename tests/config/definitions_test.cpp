@@ -147,15 +147,11 @@ TEST(Definitions, ClustersAreCheckedAndReportedOnce)
     };
     for (const Case& c : cases) {
         Defs f;
-        CLog log;
-        log.SetLevels(3, 1, 0);
-        log.OpenFile(f.Folder() + "trace.log", 3, 1, 0);
-        CLog::SetProcess(&log);
-        ScriptedPrompter prompter {MessageButton::Ok};
-        EXPECT_FALSE(f.Load({Init(Graph("G", 1, std::string("<clusters>") + c.cluster + "</clusters>"))})) << c.cluster;
-        CLog::SetProcess(nullptr);
-        EXPECT_EQ(prompter.boxes.size(), 1u) << c.cluster;
-        const std::string trace = f.dir.read("trace.log");
+        const auto said = f.Traced(
+            [&] { return f.Load({Init(Graph("G", 1, std::string("<clusters>") + c.cluster + "</clusters>"))}); });
+        EXPECT_FALSE(said.loaded) << c.cluster;
+        EXPECT_EQ(said.boxes.size(), 1) << c.cluster;
+        const std::string& trace = said.trace;
         EXPECT_NE(trace.find(c.trace), std::string::npos) << c.cluster << "\n" << trace;
         EXPECT_NE(trace.find("in <netplans><graph><clusters> in graph G"), std::string::npos) << trace;
         EXPECT_NE(trace.find("CQorinApp::CCfg::ParseCluster"), std::string::npos) << trace;

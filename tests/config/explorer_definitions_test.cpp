@@ -1,14 +1,10 @@
 #include "cfg_fixture.h"
-#include "support/scripted_prompter.h"
-
-#include "foundation/log.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using qorin::test::CfgFixture;
-using qorin::test::ScriptedPrompter;
 
 const std::string kColumns = R"(<column_names><column pos="1" db_name="A" dspl_name="Aa"/></column_names>)";
 
@@ -23,10 +19,10 @@ std::string Table(const std::string& attributes, const std::string& body)
 }
 
 struct Defs : CfgFixture {
-    bool Load(const std::string& text)
+    bool Load(const std::string& text, bool whole = false)
     {
         dir.write("def.xml", text);
-        return cfg.LoadDef({Folder() + QStringLiteral("def.xml")});
+        return cfg.LoadDef({Folder() + QStringLiteral("def.xml")}, whole);
     }
 };
 
@@ -122,20 +118,28 @@ TEST(ExplorerDefinitions, EachFaultFailsTheLoadWithItsOwnTrace)
     };
     for (const Case& c : cases) {
         Defs f;
-        CLog log;
-        log.SetLevels(3, 1, 0);
-        log.OpenFile(f.Folder() + "trace.log", 3, 1, 0);
-        CLog::SetProcess(&log);
-        ScriptedPrompter prompter {MessageButton::Ok};
-        EXPECT_FALSE(f.Load(Init(c.explorers))) << c.trace;
-        CLog::SetProcess(nullptr);
-        ASSERT_EQ(prompter.boxes.size(), 1u) << c.trace;
-        EXPECT_EQ(prompter.boxes[0].text, "Failed to read the internal XML configuration.");
-        const std::string trace = f.dir.read("trace.log");
-        EXPECT_NE(trace.find(c.trace), std::string::npos) << c.trace << "\n" << trace;
+        const auto said = f.Traced([&] { return f.Load(Init(c.explorers)); });
+        EXPECT_FALSE(said.loaded) << c.trace;
+        EXPECT_EQ(said.boxes, QStringList {"Failed to read the internal XML configuration."}) << c.trace;
+        EXPECT_NE(said.trace.find(c.trace), std::string::npos) << c.trace << "\n" << said.trace;
     }
     Defs edge;
     EXPECT_TRUE(edge.Load(Init(Table(head, column(R"(pos="1000" db_name="A" dspl_name="A")")))));
+}
+
+TEST(ExplorerDefinitions, TheWholeDefinitionsNeedTheExplorersSectionInOneOfTheirFiles)
+{
+    const std::string without = "<?xml version=\"1.0\"?>\n<qorin_init><netplans/></qorin_init>\n";
+    Defs part;
+    EXPECT_TRUE(part.Load(without)) << "a file of a part of the definitions may lack the section";
+    Defs empty;
+    EXPECT_TRUE(empty.Load(Init(""), true)) << "an empty section is a section";
+
+    Defs whole;
+    const auto said = whole.Traced([&] { return whole.Load(without, true); });
+    EXPECT_FALSE(said.loaded);
+    EXPECT_EQ(said.boxes, QStringList {"Failed to read the internal XML configuration."});
+    EXPECT_NE(said.trace.find("Failed to locate <explorers> section"), std::string::npos) << said.trace;
 }
 
 }  // namespace

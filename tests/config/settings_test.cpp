@@ -1,7 +1,10 @@
 #include "cfg_fixture.h"
 #include "support/scripted_prompter.h"
 
+#include "foundation/basekit/crypt_aes.h"
 #include "foundation/prompter.h"
+#include "foundation/settings.h"
+#include "libnetcomm/netcomm.h"
 
 #include <QDir>
 #include <QFile>
@@ -370,3 +373,54 @@ TEST(Settings, OnlyKnownHighlighterClassesAreRead)
 }
 
 }  // namespace
+
+// Passwords among the script variables: by name or because a logon takes them; never in the file in clear,
+// read back as they were, and files of earlier versions, with every value in clear, still read.
+TEST(Settings, PasswordVariablesAreStoredEncoded)
+{
+    CfgFixture f;
+    const QString key = f.Folder() + "qorin.key";
+    Tvl::CryptAESKey::CreateFromRandomBytes(Tvl::WrappingKey::from_hex(Settings().aesWrappingKey.toStdString()))
+        ->save_to_file(key.toStdString());
+    cm_set_kvl_dll("/nonexistent/libckvl-1.so");
+    Settings().cryptKey = key;
+    f.dir.write("user/qorin_setting.xml",
+        "<qorin_setting><bif><var_sets><var_set name=\"Prod\"><var name=\"Db_Password\" value=\"old-clear\"/>"
+        "<var name=\"ROWS\" value=\"5\"/></var_set></var_sets></bif></qorin_setting>");
+    ASSERT_TRUE(Load(f));
+    EXPECT_EQ(f.cfg.m_usr.var_sets.at("Prod").at("Db_Password"), "old-clear");
+    // A password goes to the server in the ANSI code page, and is kept in it as the connection passwords are.
+    const QString awkward = QString::fromUtf8("M\u00fcller \"x\" <a & b> 'c'\nzweite \u20ac");
+    f.cfg.m_usr.var_sets["Prod"]["LOGON_VALUE"] = awkward;
+    f.cfg.m_usr.secret_vars.insert("LOGON_VALUE");
+    f.cfg.m_usr.var_sets["Prod"]["EMPTY_PWD"] = "";
+    ASSERT_TRUE(f.cfg.SaveUserXml());
+    const std::string saved = f.dir.read("user/qorin_setting.xml");
+    for (const char* clear : {"old-clear", "Müller", "zweite"})
+        EXPECT_EQ(saved.find(clear), std::string::npos) << clear << "\n" << saved;
+    EXPECT_NE(saved.find("<var name=\"ROWS\" value=\"5\"/>"), std::string::npos) << saved;
+
+    CfgFixture again;
+    again.cfg.m_userFile = f.cfg.m_userFile;
+    ASSERT_TRUE(Load(again));
+    EXPECT_EQ(again.cfg.m_usr.var_sets, f.cfg.m_usr.var_sets);
+    EXPECT_TRUE(again.cfg.m_usr.secret_vars.count("LOGON_VALUE"));
+
+    // Without the key the values cannot be read, and saving keeps their stored form rather than losing them.
+    Settings().cryptKey.clear();
+    CfgFixture keyless;
+    keyless.cfg.m_userFile = f.cfg.m_userFile;
+    ASSERT_TRUE(Load(keyless));
+    EXPECT_EQ(keyless.cfg.m_usr.var_sets.at("Prod").at("LOGON_VALUE"), "");
+    keyless.cfg.m_usr.var_sets["Prod"]["NEW_PASS"] = "typed-now";
+    ASSERT_TRUE(keyless.cfg.SaveUserXml());
+    EXPECT_EQ(f.dir.read("user/qorin_setting.xml").find("typed-now"), std::string::npos);
+    Settings().cryptKey = key;
+    CfgFixture restored;
+    restored.cfg.m_userFile = f.cfg.m_userFile;
+    ASSERT_TRUE(Load(restored));
+    EXPECT_EQ(restored.cfg.m_usr.var_sets.at("Prod").at("LOGON_VALUE"), awkward);
+    EXPECT_EQ(restored.cfg.m_usr.var_sets.at("Prod").at("NEW_PASS"), "");
+    Settings().cryptKey.clear();
+    cm_set_kvl_dll("libckvl-1.so");
+}

@@ -138,6 +138,23 @@ TEST_F(Cobol, ACategoryIsFetchedOnceAndListsItsElementsPaddedAndSorted)
     EXPECT_EQ(host.details[0].at(10), std::make_pair(QString("LINE"), QString("7")));
 }
 
+TEST_F(Cobol, TheDetailsOfAnAnswerWithoutLegendAreEmpty)
+{
+    document.Program("CL", "EN", "LIB", "PGMA");
+    Build();
+    host.replies.push_back([](protocol::Answers& answers) {
+        Db2Rows({{"CL", "EN", "T1", "SELECT"}})(answers);
+        answers.legend.reset();
+        return true;
+    });
+    ExplorerItem& db2 = Category("DB2");
+    ASSERT_TRUE(explorer->HandleFirstExpand(db2));
+    ASSERT_EQ(db2.children.size(), 1u);
+    EXPECT_TRUE(explorer->HandleDblClk(*db2.children[0]));
+    ASSERT_EQ(host.details.size(), 1u);
+    EXPECT_TRUE(host.details[0].empty());
+}
+
 TEST_F(Cobol, CallElementsMarkTheirNodeUnlessTheTableShowsTheCategory)
 {
     document.Program("CL", "EN", "LIB", "PGMA");

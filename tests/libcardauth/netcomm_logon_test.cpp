@@ -157,7 +157,28 @@ TEST(NetcommLogon, RsaAndP256TokenKeysLogOnInCryptModeFour)
         ASSERT_EQ(s.card->ossl_unload(), 0u);
     }
     cm_pki_unregister_if();
+    s.destroy();
     EXPECT_EQ(dir.read("card.log").find(card_pin), std::string::npos);
+
+    // After that logoff, a second card session in the same run, with another card in the reader: it sees
+    // that card and logs on with its key.
+    TempDir second_dir;
+    SoftToken second_token(second_dir, "Second Card");
+    Key second = make_key(KeyKind::p256);
+    second_token.add(second.get(), ca.issue(second.get(), {"second card"}).get(), "09", "n");
+    CardSession again(OsslScardCfg::pkcs11, second_dir.file("card.log"));
+    ASSERT_EQ(again.card->init(again.cfg), 0u) << again.error();
+    ASSERT_EQ(cm_pki_register_if(again.card, 4), 0);
+    EXPECT_EQ(again.discover(), std::vector<std::string> {"Second Card: n"});
+    ASSERT_EQ(again.card->set_key(0, "%09"), 0u) << again.error();
+    ASSERT_EQ(again.card->notify_config_done(), 0u);
+    ASSERT_EQ(again.card->ossl_load(), 0u) << again.error();
+    const uint16_t port = free_port();
+    ServerSide server(dir.file("server.ini"), port);
+    ASSERT_EQ(server.listening(), "{\"listening\": 0}\n");
+    EXPECT_EQ(log_on_and_ask(port), 0u);
+    EXPECT_NE(server.outcome().find("\"accp\": 0,"), std::string::npos) << server.output();
+    cm_pki_unregister_if();
 }
 
 }  // namespace

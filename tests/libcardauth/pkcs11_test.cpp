@@ -164,3 +164,31 @@ TEST(Pkcs11, MissingModuleFailsInitWithItsName)
 }
 
 }  // namespace
+
+namespace {
+
+// The host may hold the key and certificate past the session (a connection still open when the program
+// ends): giving them back afterwards must not reach into the released context.
+TEST(Pkcs11, KeysHeldPastDestroyAreFreedSafely)
+{
+    TempDir dir;
+    TestCa ca;
+    SoftToken token(dir);
+    Key key = make_key(KeyKind::rsa);
+    token.add(key.get(), ca.issue(key.get(), {"held"}).get(), "05", "h");
+    EVP_PKEY* held = nullptr;
+    X509* cert = nullptr;
+    {
+        CardSession s(OsslScardCfg::pkcs11, dir.file("card.log"));
+        ASSERT_EQ(s.card->init(s.cfg), 0u) << s.error();
+        s.discover();
+        ASSERT_TRUE(s.load(0, "%05", &held, &cert)) << s.error();
+        EXPECT_EQ(handshake(ca, held, cert, true), "/O=Qorin Test/CN=held");
+        EVP_PKEY_up_ref(held);
+        X509_up_ref(cert);
+    }
+    EVP_PKEY_free(held);
+    X509_free(cert);
+}
+
+}  // namespace

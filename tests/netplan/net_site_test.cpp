@@ -3,9 +3,16 @@
 
 #include "net_fixture.h"
 
+#include "config/ini_settings.h"
+#include "config/startup_messages.h"
+#include "foundation/ini_parser.h"
+#include "site_universal.h"
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace qorin::test {
 namespace {
@@ -111,6 +118,74 @@ TEST(NetSite, TheSampleJobNetBuilds)
     net->ZoomIn();
     EXPECT_LT(offCentre(), 0.01);
     EXPECT_GT(shownNodes(), 0);
+}
+
+// The site's qorin.ini names the job net's shapes, lines and fields: its legend, search menu, search fields
+// and node details show those names, and leave out the formats and fields the net does not use.
+TEST(NetSite, TheSampleJobNetNamesItsParts)
+{
+    Site site;
+    ASSERT_TRUE(site.Open());
+    FixtureSource rows = site.Rows(140, QStringLiteral("GRAPHUNI"), 1, QStringLiteral("v_jobnet"));
+    std::set<QString> symbols;
+    site.Query("SELECT DISTINCT unisymbol FROM v_jobnet", [&](sqlite3_stmt* s) { symbols.insert(Site::Text(s, 0)); });
+    std::set<QString> links;
+    site.Query("SELECT DISTINCT unilink FROM v_jobnet", [&](sqlite3_stmt* s) { links.insert(Site::Text(s, 0)); });
+
+    struct DetailsHost : FixtureHost {
+        void ShowDetails(const std::vector<std::pair<QString, QString>>& pairs) override { details = pairs; }
+        std::vector<std::pair<QString, QString>> details;
+    } host;
+    ASSERT_TRUE(host.loaded);
+    host.dir.write("qorin.ini", standin::SampleUniversalNetplans().toStdString());
+    CIniParser ini;
+    ini.m_fileName = QString::fromStdString(host.dir.file("qorin.ini"));
+    ASSERT_TRUE(ini.Load());
+    StartupMessages messages;
+    ReadUniversalNetplans(ini, host.config.m_ini.universal_netplans, messages);
+    EXPECT_TRUE(messages.Messages().empty());
+    const CCfg::_UNIVERSAL_NETPLAN& labels = host.config.m_ini.universal_netplans.at("GRAPHUNI").at(1);
+
+    ScriptedPrompter prompter;
+    auto net = Build(host, rows);
+    ASSERT_TRUE(net->IsInitialized());
+    std::set<QString> legend, expected;
+    for (const auto& node : net->GetNodeLegend()->nodes)
+        legend.insert(node.id);
+    for (const QString& symbol : symbols)
+        expected.insert(labels.nodes.at(symbol));
+    EXPECT_EQ(legend, expected);
+    const std::set<QString> nodeNames = expected;
+    legend.clear();
+    expected.clear();
+    for (const auto& link : net->GetLinkLegend()->links)
+        legend.insert(link.id);
+    for (const QString& link : links)
+        expected.insert(labels.links.at(link));
+    EXPECT_EQ(legend, expected);
+
+    // The search menu offers the used formats by their names; their fields are named too.
+    const std::vector<QString> types = net->SearchableNodeTypes();
+    std::set<QString> offered;
+    for (const CNetCtrl::MenuEntry& entry : net->ShowAnalysisMenu()) {
+        const int type = entry.command - CNetCtrl::kSearchCommandBase;
+        if (type < 1 || type > int(types.size()))
+            continue;
+        offered.insert(entry.text);
+        for (const auto& column : net->SearchColumns(types[size_t(type - 1)]))
+            EXPECT_FALSE(column.title.startsWith(QLatin1String("UNI"))) << column.title.toStdString();
+    }
+    EXPECT_EQ(offered, nodeNames);
+
+    for (int node = 1; node <= net->NodeCount(); ++node) {
+        host.details.clear();
+        net->ShowNodeDetails(node);
+        ASSERT_FALSE(host.details.empty()) << node;
+        for (const auto& [caption, value] : host.details) {
+            EXPECT_FALSE(caption.startsWith(QLatin1String("UNI"))) << caption.toStdString();
+            EXPECT_FALSE(value.trimmed().isEmpty()) << caption.toStdString() << " of node " << node;
+        }
+    }
 }
 
 // Every display of the site that the program opens as a net has a definition of its version and builds as

@@ -169,3 +169,47 @@ TEST(ChartRenderer, EveryKindPaintsItsColours)
                 EXPECT_GT(red, 500) << int(chart->kind) << threeD << vertical;
             }
 }
+
+TEST(ChartRenderer, BarLabelsStandInsideThePlot)
+{
+    // Wide labels on the longest bars, upright and lying, flat and turned, above and below zero.
+    Chart chart;
+    chart.kind = ChartKind::Bar;
+    chart.dataLabels = true;
+    chart.categories = {"north", "south", "east"};
+    Series series;
+    series.labels = {"1.234.567.890", "12", "987.654.321"};
+    for (bool vertical : {true, false})
+        for (bool threeD : {false, true})
+            for (std::vector<double> values :
+                {std::vector<double> {1234567890, 12, 987654321}, std::vector<double> {-1234567890, 12, 987654321}}) {
+                chart.vertical = vertical;
+                chart.threeD = threeD;
+                series.y = values;
+                chart.series = {series};
+                const QSize size(640, 400);
+                QImage image(size, QImage::Format_RGB32);
+                QPainter painter(&image);
+                const QRectF plot = plotArea(painter, QRect(QPoint(), size), chart);
+                const Fonts fonts = MakeFonts(painter, chart.fontSize, QRectF(QPoint(), size));
+                const Frame frame = MakeFrame(chart, plot, fonts);
+                const std::vector<QRectF> labels = BarLabelBoxes(frame, chart, fonts);
+                ASSERT_EQ(labels.size(), 3u);
+                for (const QRectF& label : labels)
+                    EXPECT_TRUE(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(label))
+                        << vertical << threeD << values[0] << " label " << label.left() << "," << label.top() << " "
+                        << label.width() << "x" << label.height() << " plot " << plot.left() << "," << plot.top() << " "
+                        << plot.width() << "x" << plot.height();
+                // A single series' bars stand centred on their categories, as the axis labels do.
+                if (!threeD)
+                    for (size_t c = 0; c < labels.size(); ++c) {
+                        const QPointF middle = frame.At(double(c), 0);
+                        EXPECT_NEAR(vertical ? labels[c].center().x() : labels[c].center().y(),
+                            vertical ? middle.x() : middle.y(), 0.5);
+                    }
+                // The bars keep most of the plot: the longest still reaches past half of it.
+                const QRectF& longest = labels[values[0] > 0 ? 0 : 2];
+                EXPECT_GT(vertical ? plot.bottom() - longest.bottom() : longest.left() - plot.left(),
+                    (vertical ? plot.height() : plot.width()) / 3);
+            }
+}

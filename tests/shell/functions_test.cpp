@@ -4,6 +4,7 @@
 #include "foundation/text_lines_file.h"
 #include "shell/dialog_rules.h"
 #include "shell/help_topics.h"
+#include "shell/request_outcome.h"
 #include "shell/result_pane.h"
 #include "shell/row_details.h"
 #include "shell/statistics.h"
@@ -256,6 +257,26 @@ TEST(HelpLauncher, TheFormChoosesTheFileAndHtmlTakesTheTopic)
     EXPECT_EQ(help::Address(help::ChooseFiles("PDF", "/prog"), "hlp_details").toString(), "file:///prog/qorin.pdf");
     EXPECT_EQ(help::ChooseFiles("pdf", "/prog").kind, "CHM");  // the INI reader upper-cases the value
     EXPECT_EQ(help::ContextOf("hlp_search_result"), 114);
+}
+
+// A request without rows: a "Try again" already given in the box of the server's messages ("UMRI0001 No
+// data found") goes straight back, without "No data have been found." asking it a second time.
+TEST(RequestOutcome, AnEmptyAnswerIsToldOnce)
+{
+    using outcome::Empty;
+    const struct {
+        bool tryAgain, keepFilter;
+        Empty expected;
+    } cases[] = {{true, false, Empty::Again}, {true, true, Empty::Again}, {false, true, Empty::NoticeThenAgain},
+        {false, false, Empty::Ask}};
+    for (const auto& c : cases) {
+        outcome::Finished f;
+        f.accepted = true;
+        f.messagesShown = c.tryAgain;
+        f.tryAgain = c.tryAgain;
+        ASSERT_TRUE(outcome::IsSuccess(f));
+        EXPECT_EQ(outcome::OnEmptyAnswer(f, c.keepFilter), c.expected) << c.tryAgain << c.keepFilter;
+    }
 }
 
 TEST(SmallDialogs, PasswordLimitAndCodePageRules)

@@ -70,4 +70,14 @@ public:
     QStringList panes;
 };
 
+// The recording frame that also shows views and activates one.
+class ShowingViewHost : public RecordingViewHost {
+public:
+    std::vector<DocumentView*> Documents() const override { return shown; }
+    void ActivateDocument(DocumentView* view) override { activated = view; }
+
+    std::vector<DocumentView*> shown;
+    DocumentView* activated = nullptr;
+};
+
 }  // namespace qorin::test

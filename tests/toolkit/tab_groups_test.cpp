@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -118,12 +119,36 @@ TEST_F(Groups, ManyTabsOfOneDisplayKeepTitlesThatTellThemApart)
     for (int i = 0; i < 30; ++i)
         frame->NewDocument(KindTable, QStringLiteral("Batch - Dependencies - Job net %1").arg(i));
     QTabBar* bar = tabs().Group(0)->tabBar();
-    const int readable = bar->fontMetrics().horizontalAdvance(QStringLiteral("Batch - Dep"));
-    for (int i = 3; i < bar->count(); ++i)  // after A, B and C
-        EXPECT_GE(bar->tabRect(i).width(), readable) << i;
+    for (int i = 3; i < bar->count(); ++i) {  // after A, B and C
+        // A dozen characters, beside the close button and the style's margins.
+        const QWidget* close = bar->tabButton(i, QTabBar::RightSide);
+        const int room = bar->tabRect(i).width() - (close ? close->width() : 0) -
+            bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        EXPECT_GE(room, bar->fontMetrics().horizontalAdvance(bar->tabText(i).left(12))) << i;
+    }
     // The frame brings a document's tab to the front.
     frame->ActivateDocument(views[0]);
     EXPECT_EQ(frame->ActiveDocument(), views[0]);
+}
+
+// Documents of one title: numbered in the order they open, a closed one's number taken again, a renamed one
+// numbered among its new title; the number goes with its tab into another group.
+TEST_F(Groups, EqualTitlesAreNumbered)
+{
+    TestView* second = static_cast<TestView*>(frame->NewDocument(KindTable, QStringLiteral("A")));
+    frame->NewDocument(KindTable, QStringLiteral("A"));
+    EXPECT_EQ(Titles(0), (QStringList {"A", "B", "C", "A:2", "A:3"}));
+    EXPECT_EQ(tabs().Group(0)->tabToolTip(4), "A:3");
+    second->allowClose = true;
+    frame->CloseDocument(second);
+    frame->NewDocument(KindTable, QStringLiteral("A"));
+    tabs().SetTitle(views[1]->Widget(), QStringLiteral("A"));
+    EXPECT_EQ(Titles(0), (QStringList {"A", "A:4", "C", "A:3", "A:2"}));
+    tabs().SetTitle(views[1]->Widget(), QStringLiteral("A"));
+    EXPECT_EQ(tabs().ShownTitle(views[1]->Widget()), "A:4");
+    tabs().Activate(views[1]->Widget());
+    ASSERT_TRUE(tabs().NewGroup(true));
+    EXPECT_EQ(Titles(1), (QStringList {"A:4"}));
 }
 
 TEST_F(Groups, TabCloseButtonAsksTheFrame)

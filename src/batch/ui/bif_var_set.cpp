@@ -1,5 +1,7 @@
 #include "batch/ui/bif_var_set.h"
 
+#include "foundation/connection_password.h"
+
 #include "foundation/message_boxes.h"
 
 #include <QComboBox>
@@ -111,8 +113,9 @@ void CBifVarSet::SetSecretNames(const std::set<QString>& names)
 
 bool CBifVarSet::IsSecret(int row) const
 {
+    // A name that says password counts at once, also for a variable typed in just now.
     const QTableWidgetItem* name = m_grid->item(row, 0);
-    return name && m_secret.count(name->text().trimmed().toUpper()) > 0;
+    return name && (m_secret.count(name->text().trimmed().toUpper()) > 0 || CQoTools::NameSaysPassword(name->text()));
 }
 
 CBifVarSet::CBifVarSet(const QString& preselected, BifVarSets sets, const BifVarSets& saved,

@@ -15,6 +15,16 @@
 
 namespace {
 
+// Every variable of the sets, as one list of names and values.
+CBifParser::Variables Flattened(const BifVarSets& sets)
+{
+    CBifParser::Variables all;
+    for (const auto& [set, variables] : sets)
+        for (const auto& [name, value] : variables)
+            all[name] = value;
+    return all;
+}
+
 const QColor kWarningText(0, 0, 255), kWarningBack(234, 234, 255);
 const QColor kErrorText(255, 0, 0), kErrorBack(255, 234, 225);
 
@@ -391,18 +401,14 @@ void CQorinBifView::OpenVariableManager()
         current, saved, saved,
         [this](const BifVarSets& sets) {
             if (m_services.storeVariableSets)
-                m_services.storeVariableSets(sets);
+                m_services.storeVariableSets(sets, PasswordVariables(m_editor->toPlainText(), Flattened(sets)));
             if (m_services.refreshVariableSets)
                 m_services.refreshVariableSets();
         },
         m_editor.get());
     dialog.help = m_services.help;
     // The script's logon passwords, and every variable of the sets whose name says password.
-    CBifParser::Variables all;
-    for (const auto& [set, variables] : saved)
-        for (const auto& [name, value] : variables)
-            all[name] = value;
-    dialog.SetSecretNames(PasswordVariables(m_editor->toPlainText(), all));
+    dialog.SetSecretNames(PasswordVariables(m_editor->toPlainText(), Flattened(saved)));
     if (dialog.exec() != QDialog::Accepted)
         return;
     QString chosen = m_services.currentVariableSet ? m_services.currentVariableSet() : QString();

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 class BifHighlighter;
 
@@ -26,7 +27,8 @@ struct ScriptViewServices {
     std::function<void()> refreshVariableSets;
     // The user settings' variable sets, and their replacement (saved at once).
     std::function<BifVarSets()> variableSets;
-    std::function<void(const BifVarSets&)> storeVariableSets;
+    // The sets and the names (upper case) of the variables among them that hold passwords.
+    std::function<void(const BifVarSets&, const std::set<QString>& secrets)> storeVariableSets;
     // The main window's output pane shown, with its log page cleared.
     std::function<void()> showOutput;
     // The user's logon, lent to a run and given back after it.

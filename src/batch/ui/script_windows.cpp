@@ -84,8 +84,9 @@ std::unique_ptr<DocumentView> MakeScriptView(
             line->second = CommandLineSetInMemory();
         return sets;
     };
-    services.storeVariableSets = [&cfg](const BifVarSets& changed) {
+    services.storeVariableSets = [&cfg](const BifVarSets& changed, const std::set<QString>& secrets) {
         cfg.m_usr.var_sets = Storable(changed);
+        cfg.m_usr.secret_vars.insert(secrets.begin(), secrets.end());
         cfg.SaveUserXml();
     };
     services.host.openDocument = [&program](const CBifData& snapshot) { return OpenSnapshot(program, snapshot); };

@@ -43,14 +43,17 @@ CChartLibrary::CChartLibrary(CCfg& cfg, QString display, QString displayName, QW
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_grid, &ChartRowGrid::chosen, this, &CChartLibrary::ChooseRow);
     connect(m_grid, &QTreeWidget::itemSelectionChanged, this, &CChartLibrary::UpdateButtons);
+    connect(m_grid, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
     FillGrid();
+    InstallChartHelp(this);
     UpdateButtons();
     m_grid->setFocus();
 }
 
-void CChartLibrary::SetEdit(std::function<bool(const ChartExchange::ChartRow& row)> edit)
+void CChartLibrary::SetEdit(EditChart edit, std::function<bool(int chartKind)> editable)
 {
     m_editChart = std::move(edit);
+    m_editable = std::move(editable);
     UpdateButtons();
 }
 
@@ -60,7 +63,8 @@ void CChartLibrary::UpdateButtons()
 {
     const bool selected = !m_grid->selectedItems().isEmpty();
     m_ok->setEnabled(selected);
-    m_edit->setEnabled(selected && m_editChart);
+    const std::optional<ChartExchange::ChartRow> current = m_grid->Current();
+    m_edit->setEnabled(selected && m_editChart && (!m_editable || (current && m_editable(current->kind))));
     m_delete->setEnabled(selected);
     m_export->setEnabled(selected);
 }
@@ -82,8 +86,9 @@ void CChartLibrary::OnEdit()
     const std::optional<ChartExchange::ChartRow> row = m_grid->Current();
     if (!row || !m_editChart)
         return;
-    if (m_editChart(*row))
-        ChooseRow(*row);
+    // The edited chart is drawn at once, under the name the wizard stored it.
+    if (const std::optional<QString> name = m_editChart(*row))
+        ChooseRow({row->kind, *name});
     else
         reject();
 }

@@ -15,8 +15,11 @@ public:
     CChartLibrary(CCfg& cfg, QString display, QString displayName, QWidget* parent = nullptr);
     // After OK: the chart to draw.
     std::optional<ChartExchange::ChartRow> Chosen() const { return m_chosen; }
-    // Runs the wizard of the row's kind; true when it finished. Without it Edit stays disabled.
-    void SetEdit(std::function<bool(const ChartExchange::ChartRow& row)> edit);
+    // Runs the wizard of the row's kind; the name the chart is stored under after Finish, nothing when it was
+    // cancelled. Edit is enabled for the rows of the kinds `editable` accepts (all without it); without a
+    // wizard it stays disabled.
+    using EditChart = std::function<std::optional<QString>(const ChartExchange::ChartRow& row)>;
+    void SetEdit(EditChart edit, std::function<bool(int chartKind)> editable = {});
     ChartRowGrid* Grid() const { return m_grid; }
 
     void FillGrid();
@@ -37,7 +40,8 @@ private:
     QPushButton* m_edit = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_export = nullptr;
-    std::function<bool(const ChartExchange::ChartRow& row)> m_editChart;
+    EditChart m_editChart;
+    std::function<bool(int chartKind)> m_editable;
     std::optional<ChartExchange::ChartRow> m_chosen;
 };
 

@@ -1,12 +1,51 @@
 #include "charts/ui/chart_lists.h"
 
+#include "toolkit/dialog_help.h"
+
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
+
+// The columns keep their widths' shares of the grid as it grows or shrinks (the grids size their columns to
+// fit), never narrower than given.
+class ColumnShares : public QObject {
+public:
+    ColumnShares(QTreeWidget& grid, std::vector<int> widths) : QObject(&grid), m_grid(grid), m_widths(std::move(widths))
+    {
+        grid.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            int total = 0;
+            for (int width : m_widths)
+                total += width;
+            const int room = std::max(total, m_grid.viewport()->width());
+            int used = 0;
+            for (size_t at = 0; at + 1 < m_widths.size(); ++at) {
+                const int width = int(double(m_widths[at]) * room / total);
+                m_grid.setColumnWidth(int(at), width);
+                used += width;
+            }
+            if (!m_widths.empty())
+                m_grid.setColumnWidth(int(m_widths.size() - 1), room - used);
+        }
+        return false;
+    }
+
+private:
+    QTreeWidget& m_grid;
+    std::vector<int> m_widths;
+};
 
 void SetUpGrid(QTreeWidget& grid, const QStringList& headers, const std::vector<int>& widths)
 {
@@ -17,17 +56,44 @@ void SetUpGrid(QTreeWidget& grid, const QStringList& headers, const std::vector<
     grid.setColumnCount(int(headers.size()));
     for (size_t at = 0; at < widths.size(); ++at)
         grid.setColumnWidth(int(at), widths[at]);
-    grid.header()->setStretchLastSection(true);
+    grid.header()->setStretchLastSection(false);
     grid.setAllColumnsShowFocus(true);
+    new ColumnShares(grid, widths);
 }
+
+// The grid wide enough that, at its columns' shares, no text is cut, up to most of the screen's width.
+void FitToContents(QTreeWidget& grid, const std::vector<int>& widths)
+{
+    const QFontMetrics metrics(grid.font());
+    const int padding = metrics.averageCharWidth() * 3;
+    double scale = 1;
+    int total = 0;
+    for (size_t at = 0; at < widths.size(); ++at) {
+        int widest = metrics.horizontalAdvance(grid.headerItem()->text(int(at)));
+        for (int row = 0; row < grid.topLevelItemCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(grid.topLevelItem(row)->text(int(at))));
+        scale = std::max(scale, double(widest + padding) / widths[at]);
+        total += widths[at];
+    }
+    const QScreen* screen = grid.screen();
+    const int most = screen ? screen->availableGeometry().width() * 3 / 4 : 1200;
+    const int frame = grid.frameWidth() * 2 + grid.verticalScrollBar()->sizeHint().width();
+    grid.setMinimumWidth(std::min(int(total * scale), most) + frame);
+}
+
+const std::vector<int> kRowWidths {300, 130};  // Name, Type
+const std::vector<int> kReportWidths {200, 100, 100};  // Display, Name, Type
 
 }  // namespace
 
+void InstallChartHelp(QWidget* dialog) { InstallHelp(dialog, QStringLiteral("hlp_ui_ribbon_table_chart"), 228); }
+
 ChartRowGrid::ChartRowGrid(QWidget* parent) : QTreeWidget(parent)
 {
-    SetUpGrid(*this, {QStringLiteral("Name"), QStringLiteral("Type")}, {300, 130});
+    SetUpGrid(*this, {QStringLiteral("Name"), QStringLiteral("Type")}, kRowWidths);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setMinimumSize(440, 220);
+    setMinimumHeight(220);
+    FitToContents(*this, kRowWidths);
     connect(
         this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) { emit chosen(RowOf(*item)); });
 }
@@ -37,6 +103,7 @@ void ChartRowGrid::Fill(const std::vector<ChartExchange::ChartRow>& rows)
     clear();
     for (const ChartExchange::ChartRow& row : rows)
         addTopLevelItem(new QTreeWidgetItem({row.name, ChartExchange::KindText(row.kind)}));
+    FitToContents(*this, kRowWidths);
     if (topLevelItemCount() > 0)
         setCurrentItem(topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
 }
@@ -82,6 +149,7 @@ CChartSelect::CChartSelect(const std::vector<ChartExchange::ChartRow>& rows, QWi
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(table, &QPushButton::clicked, this, &CChartSelect::OnTable);
     connect(m_grid, &ChartRowGrid::chosen, this, &CChartSelect::ChooseRow);
+    InstallChartHelp(this);
     m_grid->setFocus();
 }
 
@@ -109,12 +177,14 @@ CChartLibraryImportMsg::CChartLibraryImportMsg(const ImportedChartList& imported
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("The following chart definitions have been imported"), this));
     m_grid = new QTreeWidget(this);
-    SetUpGrid(*m_grid, {QStringLiteral("Display"), QStringLiteral("Name"), QStringLiteral("Type")}, {200, 200, 100});
-    m_grid->setMinimumSize(520, 200);
+    SetUpGrid(*m_grid, {QStringLiteral("Display"), QStringLiteral("Name"), QStringLiteral("Type")}, kReportWidths);
+    m_grid->setMinimumHeight(200);
     for (const ImportedChart& chart : imported)
         m_grid->addTopLevelItem(new QTreeWidgetItem({chart.display, chart.name, chart.kind}));
+    FitToContents(*m_grid, kReportWidths);
     layout->addWidget(m_grid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+    InstallChartHelp(this);
 }

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+// F1 on a dialog of the chart library family opens the library's help topic.
+void InstallChartHelp(QWidget* dialog);
+
 // Rows of chart name and kind text, several selectable; a double click chooses a row.
 class ChartRowGrid : public QTreeWidget {
     Q_OBJECT

@@ -14,10 +14,10 @@
 #include "plotkit/chart_renderer.h"
 #include "tables/program_services.h"
 #include "tables/ui/tab_view.h"
+#include "tables/ui/view_printing.h"
 #include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -112,12 +112,7 @@ ChartView::~ChartView() = default;
 
 QWidget* ChartView::Widget() { return m_widget.get(); }
 
-void ChartView::Activated()
-{
-    m_host.ShowRibbonCategory(RibbonCategory());
-    m_host.SetStatusPanes(DocumentStatusPanes(*m_document));
-    UpdateLegend(m_host);
-}
+void ChartView::Activated() { ShowActivated(m_host, DocumentStatusPanes(*m_document)); }
 
 bool ChartView::ThreeD() const { return m_chart && m_chart->Chart().threeD; }
 
@@ -211,15 +206,5 @@ void ChartView::Export()
 void ChartView::Print(bool preview)
 {
     ChartPrintSource source(m_chart->Chart(), m_title);
-    QPrinter& printer = m_program.Printer();
-    if (preview) {
-        ShowPrintPreview(source, m_widget.get(), &printer);
-        return;
-    }
-    QPrintDialog* dialog = m_program.GetPrintDialog(m_widget.get());
-    if (!dialog)
-        return;
-    const PrintOutcome outcome = PrintTo(source, *dialog->printer());
-    if (!outcome.ok && !outcome.error.isEmpty())
-        CQoTools::MessageBoxError(outcome.error);
+    PrintOrPreview(m_program, source, preview, m_widget.get());
 }

@@ -1,6 +1,7 @@
 #include "charts/ui/chart_widget.h"
 
 #include "plotkit/chart_renderer.h"
+#include "toolkit/themes.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -9,6 +10,41 @@
 namespace {
 
 constexpr int kStepsPerPage = 100;
+
+// While the window paints, the curves and vertical lines take colours that read on its background (a dark
+// navy curve on a dark page is made lighter); the chart keeps its own colours for images and print.
+class ScreenColours {
+public:
+    explicit ScreenColours(plotkit::Chart& chart) : m_chart(chart)
+    {
+        if (chart.kind != plotkit::ChartKind::Line)
+            return;
+        for (int i = 0; i < int(chart.series.size()); ++i) {
+            plotkit::Series& series = chart.series[size_t(i)];
+            m_kept.push_back({series.color, series.markerColor});
+            series.color = ReadableOn(plotkit::SeriesColor(chart, i), chart.background);
+            if (series.markerColor.isValid())
+                series.markerColor = ReadableOn(series.markerColor, chart.background);
+        }
+        for (plotkit::VerticalMark& mark : chart.marks) {
+            m_marks.push_back(mark.color);
+            if (!mark.band)
+                mark.color = ReadableOn(mark.color, chart.background);
+        }
+    }
+    ~ScreenColours()
+    {
+        for (size_t i = 0; i < m_kept.size(); ++i)
+            std::tie(m_chart.series[i].color, m_chart.series[i].markerColor) = m_kept[i];
+        for (size_t i = 0; i < m_marks.size(); ++i)
+            m_chart.marks[i].color = m_marks[i];
+    }
+
+private:
+    plotkit::Chart& m_chart;
+    std::vector<std::pair<QColor, QColor>> m_kept;
+    std::vector<QColor> m_marks;
+};
 
 }  // namespace
 
@@ -77,6 +113,7 @@ void ChartWidget::paintEvent(QPaintEvent*)
     m_chart.background = colours.color(QPalette::Base);
     m_chart.text = colours.color(QPalette::Text);
     m_chart.grid = colours.color(QPalette::Mid);
+    const ScreenColours readable(m_chart);
     QPainter painter(this);
     plotkit::paint(painter, ChartRect(), m_chart);
 }

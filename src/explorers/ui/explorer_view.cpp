@@ -12,6 +12,7 @@
 #include "tables/line_command.h"
 #include "tables/program_services.h"
 #include "tables/ui/result_table_view.h"
+#include "tables/ui/tab_grid_ctrl.h"
 #include "toolkit/icons.h"
 
 #include <QApplication>
@@ -29,7 +30,20 @@ void Trace(const char* method, const QString& text) { CLog::Process().Trace(text
 // that act on a document of the user's own search ("All", "Show criteria", the inverse filter, saving).
 class ExplorerTableView : public ResultTableView {
 public:
-    using ResultTableView::ResultTableView;
+    ExplorerTableView(
+        const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program, QString explorerTitle)
+        : ResultTableView(payload, host, program), m_frame(host), m_explorerTitle(std::move(explorerTitle))
+    {
+    }
+    // A category's load time is the explorer document's, shown without its sources.
+    void Activated() override
+    {
+        ResultTableView::Activated();
+        QStringList panes = GetStatusPanes();
+        for (QString& pane : panes)
+            pane = pane.section(QStringLiteral("##TOOLTIP:"), 0, 0);
+        m_frame.SetStatusPanes(panes);
+    }
     void OnRowContextMenu(const QPoint&, std::vector<int>, QMenu* menu) override { delete menu; }
     bool HandlesCommand(const QString& id) const override
     {
@@ -38,6 +52,16 @@ public:
             QStringLiteral("ID_FILE_SAVE_AS")};
         return !kept.contains(id) && ResultTableView::HandlesCommand(id);
     }
+
+protected:
+    // A category's sub-table keeps the order of the answer.
+    std::vector<int> SubtableRows() const override { return Grid()->GetSelectedRowsInDocumentOrder(); }
+    // A grouping is named after the explorer, not the category.
+    QString GroupedTitleBase() const override { return m_explorerTitle; }
+
+private:
+    ViewHost& m_frame;
+    QString m_explorerTitle;
 };
 
 // A document of what an item fetched; the item keeps the rows, the document shares them.
@@ -253,10 +277,13 @@ bool CExplorerView::Show(const CExplorerResult& source, bool net, const QString&
     payload.document->m_strTitle = payload.title;
     if (net) {
         auto view = std::make_unique<NetView>(payload, m_host, m_program, m_number);
+        // A job's sub-net is named after the job alone.
+        if (m_kind == KindNetplanExplorer)
+            view->SetSubnetTitle(payload.title);
         m_net = view.get();
         m_shown = std::move(view);
     } else {
-        m_shown = std::make_unique<ExplorerTableView>(payload, m_host, m_program);
+        m_shown = std::make_unique<ExplorerTableView>(payload, m_host, m_program, m_title);
     }
     m_paneLayout->addWidget(m_shown->Widget());
     m_shown->Widget()->show();
@@ -286,10 +313,8 @@ void CExplorerView::Activated()
         m_shown->Activated();
         return;
     }
-    m_host.ShowRibbonCategory(RibbonCategory());
-    m_host.SetStatusPanes(
-        m_document ? QStringList {QStringLiteral("Lines: %1").arg(m_document->GetLines().size())} : QStringList());
-    UpdateLegend(m_host);
+    // Before the tree shows a net or table there are no panes.
+    ShowActivated(m_host, {});
 }
 
 std::vector<const legend::CLegendDescriptor*> CExplorerView::GetLegendColumns() const
@@ -321,10 +346,22 @@ void CExplorerView::SelectResultObjects(const std::vector<int>& ids, int kind)
         m_net->SelectResultObjects(ids, kind);
 }
 
-bool CExplorerView::FocusInTree() const
+CExplorerView::Focus CExplorerView::FocusOn() const
 {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == m_tree || m_tree->isAncestorOf(focus));
+    if (!focus)
+        return Focus::Elsewhere;
+    if (m_shown && (focus == m_shown->Widget() || m_shown->Widget()->isAncestorOf(focus)))
+        return m_net ? Focus::Net : Focus::Table;
+    if (focus == m_widget.get() || focus == m_pane)
+        return Focus::View;
+    return Focus::Elsewhere;
+}
+
+bool CExplorerView::NetReady() const
+{
+    const CNetCtrl* net = m_net ? m_net->Control() : nullptr;
+    return net && net->IsInitialized();
 }
 
 bool CExplorerView::HandlesCommand(const QString& id) const
@@ -340,19 +377,35 @@ bool CExplorerView::HandlesCommand(const QString& id) const
 
 CommandState CExplorerView::CommandStatus(const QString& id) const
 {
-    // "Table" from the tree opens the explorer's own rows.
-    if (id == QLatin1String("ID_NETPLAN_TABLE") && (FocusInTree() || !m_net))
-        return {FocusInTree() || m_net, false};
+    // "Table" from the tree (or anywhere but the shown net or table) opens the explorer's own rows; the net's
+    // makes a table of the net's rows.
+    if (id == QLatin1String("ID_NETPLAN_TABLE")) {
+        const Focus focus = FocusOn();
+        return {focus != Focus::Table && !(focus == Focus::View && !NetReady()), false};
+    }
+    // "Graph" draws the table the user is in, not one the tree merely shows.
+    if (id == QLatin1String("ID_TABLE_GRAPH") && FocusOn() != Focus::Table)
+        return {};
+    // "Show SQL" is the explorer document's.
+    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL") || id == QLatin1String("ID_TABLE_SHOW_SQL"))
+        return {m_document && HasSqlToShow(*m_document), false};
     return m_shown && m_shown->HandlesCommand(id) ? m_shown->CommandStatus(id) : CommandState {};
 }
 
 void CExplorerView::RunCommand(const QString& id)
 {
-    if (id == QLatin1String("ID_NETPLAN_TABLE") && (FocusInTree() || !m_net)) {
-        documents::DocumentPayload payload;
-        payload.document = m_document;
-        payload.title = m_title;
-        m_host.NewDocument(KindTable, std::move(payload));
+    if (id == QLatin1String("ID_NETPLAN_SHOW_SQL") || id == QLatin1String("ID_TABLE_SHOW_SQL")) {
+        // The answer opens by its display kind, which numbers the two explorers the other way round.
+        if (m_document)
+            ShowSqlOf(m_program, *m_document,
+                m_kind == KindTableNetplanExplorer ? CQoTools::DisplayKindTableNetplanExplorer
+                                                   : CQoTools::DisplayKindNetplanExplorer,
+                m_widget.get());
+        return;
+    }
+    if (id == QLatin1String("ID_NETPLAN_TABLE") && FocusOn() == Focus::Elsewhere) {
+        // The explorer's own rows, in the table the document has open, else a new one.
+        ShowTableOf(m_host, m_document, m_title);
         return;
     }
     if (m_shown && m_shown->HandlesCommand(id))

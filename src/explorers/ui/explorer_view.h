@@ -57,7 +57,10 @@ private:
     void CreateExplorer();
     bool Show(const CExplorerResult& source, bool net, const QString& className);
     void ClearShown();
-    bool FocusInTree() const;
+    // Where the keyboard focus is: the shown net or table, the view's own window, or elsewhere (the tree).
+    enum class Focus { Elsewhere, View, Net, Table };
+    Focus FocusOn() const;
+    bool NetReady() const;
 
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;

@@ -14,11 +14,11 @@
 #include "tables/program_services.h"
 #include "tables/ui/result_table_view.h"
 #include "tables/ui/tab_view.h"
+#include "tables/ui/view_printing.h"
 #include "toolkit/command_table.h"
 #include "toolkit/result_data.h"
 
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -95,6 +95,7 @@ private:
 NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, ProgramServices& program, int number)
     : m_document(payload.document),
       m_title(payload.title),
+      m_subnetTitle(payload.title + QStringLiteral(" (Subnet)")),
       m_number(number > 0 ? number : NextObjectNumber()),
       m_host(host),
       m_program(program),
@@ -127,7 +128,7 @@ NetView::NetView(const documents::DocumentPayload& payload, ViewHost& host, Prog
     m_wnd = new CNetCtrlWnd(*m_control, m_widget.get());
     layout->addWidget(m_wnd);
     // A new layout (direction, clusters) ends its progress texts.
-    QObject::connect(m_control.get(), &CNetCtrl::sceneChanged, m_wnd, [this] { ShowStatusPanes(); });
+    QObject::connect(m_control.get(), &CNetCtrl::sceneChanged, m_wnd, [this] { m_host.SetStatusPanes(StatusPanes()); });
     QObject::connect(m_control.get(), &CNetCtrl::marksChanged, m_wnd,
         [this] { m_host.Commands().Refresh(RefreshReason::Selection); });
     QObject::connect(m_wnd, &CNetCtrlWnd::nodeMenuRequested, m_wnd,
@@ -139,21 +140,16 @@ NetView::~NetView() = default;
 
 QWidget* NetView::Widget() { return m_widget.get(); }
 
-void NetView::ShowStatusPanes()
+QStringList NetView::StatusPanes() const
 {
     QStringList panes = DocumentStatusPanes(*m_document);
     if (m_control)
         panes << QStringLiteral("Nodes: %1").arg(m_control->NodeCount())
               << QStringLiteral("Links: %1").arg(m_control->LinkCount());
-    m_host.SetStatusPanes(panes);
+    return panes;
 }
 
-void NetView::Activated()
-{
-    m_host.ShowRibbonCategory(RibbonCategory());
-    ShowStatusPanes();
-    UpdateLegend(m_host);
-}
+void NetView::Activated() { ShowActivated(m_host, StatusPanes()); }
 
 std::vector<const legend::CLegendDescriptor*> NetView::GetLegendColumns() const
 {
@@ -301,19 +297,13 @@ void NetView::Print(bool preview)
         return;
     m_control->SetPrintSettings(pages.Settings());
     CNetPrintPages source(*m_control, m_title);
-    if (preview) {
-        ShowPrintPreview(source, m_widget.get(), &printer);
-        return;
-    }
-    QPrintDialog* dialog = m_program.GetPrintDialog(m_widget.get());
-    if (!dialog)
-        return;
-    // The job prints its copies itself, so the printer must not repeat them.
-    QPrinter& target = *dialog->printer();
-    const int copies = target.copyCount();
-    target.setCopyCount(1);
-    m_control->PrintChart(target, copies);
-    target.setCopyCount(copies);
+    PrintOrPreview(m_program, source, preview, m_widget.get(), [this](QPrinter& target) {
+        // The job prints its copies itself, so the printer must not repeat them.
+        const int copies = target.copyCount();
+        target.setCopyCount(1);
+        m_control->PrintChart(target, copies);
+        target.setCopyCount(copies);
+    });
 }
 
 QIcon NetView::Icon() const { return Icons::ApplicationImage(1); }
@@ -321,10 +311,7 @@ QIcon NetView::Icon() const { return Icons::ApplicationImage(1); }
 void NetView::ShowTable()
 {
     // The document's table, when it has one open, rather than a second.
-    if (DocumentView* table = m_host.FindView(m_document.get(), KindTable))
-        m_host.ActivateDocument(table);
-    else
-        OpenDocumentIn(m_host, KindTable, m_document, m_title);
+    ShowTableOf(m_host, m_document, m_title);
 }
 
 void NetView::Subnet()
@@ -332,7 +319,7 @@ void NetView::Subnet()
     // A row of two marked nodes goes twice, as the marked nodes list it.
     const std::vector<int> rows = m_control->GetSelectedRows();
     const std::vector<size_t> positions(rows.begin(), rows.end());
-    const QString title = m_title + QStringLiteral(" (Subnet)");
+    const QString& title = m_subnetTitle;
     OpenDocumentIn(
         m_host, KindNetplan, DocumentOfRows(*m_document, m_document->GetLines().Pick(positions), title), title);
 }

@@ -33,6 +33,8 @@ public:
 
     // The control, once built; none when it could not be made.
     CNetCtrl* Control() const { return m_control.get(); }
+    // The title of the documents "Subnet" makes; the view's own title and " (Subnet)" until set.
+    void SetSubnetTitle(const QString& title) { m_subnetTitle = title; }
 
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;
@@ -47,7 +49,7 @@ private:
     void ShowNodeMenu(int node, const QPoint& global);
     void RunLineCommand(int command, const std::vector<int>& rows);
     // Load times, lines, nodes and links.
-    void ShowStatusPanes();
+    QStringList StatusPanes() const;
     // "Table": activates the document's table view, else opens one.
     void ShowTable();
     // The page dialog, then the preview or the print dialog and the print job on the program's printer.
@@ -55,6 +57,7 @@ private:
     void Subnet();
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;
+    QString m_subnetTitle;
     int m_number;
     ViewHost& m_host;
     ProgramServices& m_program;

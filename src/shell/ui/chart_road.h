@@ -4,6 +4,7 @@
 // taken, and the document goes to that kind's view with its own copy of the definition. A line chart's
 // virtual columns join the document's table and rows first.
 
+#include "charts/built_chart.h"
 #include "charts/chart_exchange.h"
 #include "config/chart_records.h"
 #include "tables/document_payload.h"
@@ -29,5 +30,11 @@ std::vector<ChartChoice> ChartsOf(const ChartLibrary& charts, const QString& dis
 // gives the document kind of its view; 0 when the display keeps no such chart.
 int PrepareChart(
     const ChartLibrary& charts, const QString& display, const ChartChoice& choice, DocumentPayload& payload);
+// The same for a definition a wizard has just built.
+int PrepareChart(const BuiltChart& chart, DocumentPayload& payload);
+
+// The title of a chart made from a table: the table's title and the kind in brackets, a bar chart's by its
+// orientation ("Vertical bar", "Horizontal bar").
+QString ChartTitle(const QString& title, const DocumentPayload& payload);
 
 }  // namespace documents

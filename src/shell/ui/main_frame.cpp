@@ -144,10 +144,18 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
     if (m_hooks.options)
         c.SetHandler(QStringLiteral("ID_OPTIONS"), {[this] { m_hooks.options(this); }});
     if (m_hooks.chartExplorer)
-        c.SetHandler(QStringLiteral("ID_CHART_EXPLORER"), {[this] { m_hooks.chartExplorer(this); }});
+        c.SetHandler(QStringLiteral("ID_CHART_EXPLORER"),
+            {[this] { m_hooks.chartExplorer(this, [this](const QString& display) { return OpenTableOf(display); }); }});
     if (m_hooks.chartLibrary && m_hooks.charts)
         c.SetHandler(QStringLiteral("ID_CHART_LIBRARY"),
             {[this] { OnChartLibrary(); }, [this] { return CanOpenChartLibrary(); }});
+    if (m_hooks.newChart)
+        c.SetHandler(QStringLiteral("ID_CHART_NEW"),
+            {[this] {
+                 const QAction* action = Commands().Action(QStringLiteral("ID_CHART_NEW"));
+                 OnNewChart(action && action->data().isValid() ? action->data().toInt() : -1);
+             },
+                [this] { return CanOpenChartLibrary(); }});
     c.SetHandler(QStringLiteral("ID_HELP_CONTENTS"), {[] { ShowHelpTopic({}); }});
     c.SetHandler(QStringLiteral("ID_ABOUT"), {[this] { OnAbout(); }});
     c.SetHandler(
@@ -255,19 +263,7 @@ void CMainFrame::CreatePanes()
     tabifyDockWidget(tree, fav);
     tabifyDockWidget(tree, scat);
     tree->raise();
-    // The four bars share one tab row: it takes the width their captions need rather than cutting them.
-    QTimer::singleShot(0, this, [this, tree] {
-        int width = 0;
-        for (QTabBar* bar : findChildren<QTabBar*>()) {
-            if (bar->parentWidget() != this || bar->count() < 4)
-                continue;
-            bar->setElideMode(Qt::ElideNone);
-            for (int i = 0; i < bar->count(); ++i)
-                width += bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 2 * bar->fontMetrics().height();
-        }
-        if (width > tree->width())
-            resizeDocks({tree}, {std::min(width, this->width() / 3)}, Qt::Horizontal);
-    });
+    QTimer::singleShot(0, this, [this, tree] { FitPaneTabs(tree); });
     QDockWidget* output = AddPane(QStringLiteral("ID_VIEW_OUTPUT"), QStringLiteral("Output"), QStringLiteral("output"),
         m_output, Qt::BottomDockWidgetArea, {200, 180});
     QDockWidget* results = AddPane(QStringLiteral("ID_VIEW_SEARCH_RESULT"), QStringLiteral("Search Result"),
@@ -432,6 +428,32 @@ void CMainFrame::OnIdleTick()
     LogMessage(1022);
     Commands().Refresh(RefreshReason::Connection);
     CQoTools::InfoMessageBox(QStringLiteral("The connection to the server has been closed due to inactivity."));
+}
+
+// The four bars share one tab row: it takes the width their captions need, up to half the window. Where even
+// that is too narrow (a large scale on a small screen), every tab stays in the row, each cut alike, rather
+// than some of them scrolled out of sight.
+void CMainFrame::FitPaneTabs(QDockWidget* tree)
+{
+    int width = 0;
+    std::vector<QTabBar*> bars;
+    for (QTabBar* bar : findChildren<QTabBar*>()) {
+        if (bar->parentWidget() != this || bar->count() < 4)
+            continue;
+        bars.push_back(bar);
+        for (int i = 0; i < bar->count(); ++i)
+            width += bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 2 * bar->fontMetrics().height();
+    }
+    const int room = this->width() / 2;
+    if (width > tree->width())
+        resizeDocks({tree}, {std::min(width, room)}, Qt::Horizontal);
+    for (QTabBar* bar : bars) {
+        const bool fits = width <= room;
+        bar->setElideMode(fits ? Qt::ElideNone : Qt::ElideRight);
+        bar->setUsesScrollButtons(fits);
+        for (int i = 0; i < bar->count(); ++i)
+            bar->setTabToolTip(i, bar->tabText(i).trimmed());
+    }
 }
 
 void CMainFrame::OnGenerateKey()

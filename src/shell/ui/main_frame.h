@@ -30,6 +30,7 @@ class CWorkSpaceList;
 class CWorkSpaceOrdered;
 class CWorkSpaceTree;
 class QComboBox;
+class QDockWidget;
 
 // The settings the frame reads, filled from the configuration at start.
 struct ShellSettings {
@@ -63,11 +64,20 @@ struct ShellHooks {
     // The SQL console; the statement, or nothing when cancelled.
     std::function<std::optional<QString>(QWidget* parent)> sqlConsole;
     std::function<void(QWidget* parent)> options;
-    std::function<void(QWidget* parent)> chartExplorer;
-    // The chart library of a display (id and name); the chart to open, nothing when cancelled.
+    // The chart explorer; `tableOf` gives the columns of an open table of a display (none when no table of it
+    // is open), which editing a chart needs.
+    std::function<void(QWidget* parent, const std::function<const CTcpHPTPnl*(const QString& display)>& tableOf)>
+        chartExplorer;
+    // The chart library of the table's display; the chart to open, nothing when cancelled. Editing a chart
+    // there runs its wizard over the table's columns.
     std::function<std::optional<documents::ChartChoice>(
-        QWidget* parent, const QString& display, const QString& displayName)>
+        QWidget* parent, const CTcpHPTPnl& table, const CTcpHPSayLegend* legend)>
         chartLibrary;
+    // "New": the wizard of palette entry `item` (0 line, 1 pie, 2 upright bars, 3 lying bars) over the table;
+    // the chart it built, nothing when cancelled.
+    std::function<std::optional<BuiltChart>(
+        QWidget* parent, int item, const CTcpHPTPnl& table, const CTcpHPSayLegend* legend)>
+        newChart;
     // Names of the script variable sets.
     std::function<QStringList()> variableSets;
     // Product texts of the About box beyond what the frame knows.
@@ -126,6 +136,11 @@ public:
     // The active table's chart library; the chart chosen opens over a copy of the table's rows.
     void OnChartLibrary();
     bool CanOpenChartLibrary() const;
+    // "New" of the Chart panel: the palette entry last chosen.
+    void OnNewChart(int item);
+    bool ChartRowsAllowed(int chartKind);
+    // The columns of an open table of the display, or none.
+    const CTcpHPTPnl* OpenTableOf(const QString& display) const;
     DocumentView* CreateDocumentFromData(int kind, const QString& title, DocumentParts parts);
     // Opens a script and runs it at once; run false only opens it (the Open command).
     DocumentView* CreateDocumentBif(
@@ -160,6 +175,7 @@ public:
     Rerun RerunSearch(int display, const CSearchRequest& request, int kind, int version, QWidget* parent);
 
     void OnGenerateKey();
+    void FitPaneTabs(QDockWidget* tree);
     void OnAbout();
     void OnNote();
     void OnHome();

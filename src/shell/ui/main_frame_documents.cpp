@@ -17,6 +17,7 @@
 #include "shell/request_outcome.h"
 #include "shell/ui/logon_dialogs.h"
 #include "shell/ui/small_dialogs.h"
+#include "tables/chart_rows.h"
 #include "toolkit/application_menu.h"
 #include "toolkit/caption_bar.h"
 #include "toolkit/ribbon.h"
@@ -183,10 +184,16 @@ void CMainFrame::OnSelectDisplay(const workspace::Display& display)
                 kind, ShownText(panel->HEADER), result.m_answers, display.version, result.m_request);
             return;
         }
-        if (m_settings.keepFilter)
+        switch (outcome::OnEmptyAnswer(f, m_settings.keepFilter)) {
+        case outcome::Empty::Again:
+            continue;
+        case outcome::Empty::NoticeThenAgain:
             CQoTools::InfoMessageBox(kNoData);
-        else if (!NoDataTryAgain())
-            return;
+            continue;
+        case outcome::Empty::Ask:
+            if (!NoDataTryAgain())
+                return;
+        }
     }
 }
 
@@ -280,6 +287,9 @@ bool CMainFrame::CanOpenChartLibrary() const
     const DocumentView* view = ActiveDocument();
     if (!view || view->Kind() != KindTable)
         return false;
+    // A chart needs rows that the grid shows.
+    if (const auto* rows = dynamic_cast<const ChartRows*>(view); rows && !rows->HasGridRows())
+        return false;
     auto found = m_documents.find(const_cast<DocumentView*>(view));
     return found != m_documents.end() && found->second && found->second->GetTPnl();
 }
@@ -290,7 +300,7 @@ void CMainFrame::OnChartLibrary()
         return;
     const std::shared_ptr<CQorinDocTab> document = m_documents.at(ActiveDocument());
     const CTcpHPTPnl& table = *document->GetTPnl();
-    const std::optional<documents::ChartChoice> choice = m_hooks.chartLibrary(this, table.DSPL_NAME, table.HEADER);
+    const std::optional<documents::ChartChoice> choice = m_hooks.chartLibrary(this, table, document->GetLegend());
     const ChartLibrary* charts = m_hooks.charts();
     if (!choice || !charts)
         return;
@@ -298,8 +308,49 @@ void CMainFrame::OnChartLibrary()
     documents::DocumentPayload payload;
     payload.title = document->m_strTitle;
     payload.document = DocumentOfRows(*document, document->m_pLines, document->m_strTitle);
-    if (const int kind = documents::PrepareChart(*charts, table.DSPL_NAME, *choice, payload))
+    if (!ChartRowsAllowed(choice->chartKind))
+        return;
+    if (const int kind = documents::PrepareChart(*charts, table.DSPL_NAME, *choice, payload)) {
+        payload.title = documents::ChartTitle(document->m_strTitle, payload);
         CreateDocument(kind, payload.title, payload);
+    }
+}
+
+// A line chart needs rows the grid lets be charted (the Adabas grids ask for one DBID); it says why itself.
+bool CMainFrame::ChartRowsAllowed(int chartKind)
+{
+    auto* rows = dynamic_cast<ChartRows*>(ActiveDocument());
+    if (chartKind == documents::ChartKindLine && rows && !rows->CheckChartData()) {
+        QO_TRACE(QStringLiteral("CreateChart failed"));
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::OnNewChart(int item)
+{
+    if (!CanOpenChartLibrary())
+        return;
+    const std::shared_ptr<CQorinDocTab> document = m_documents.at(ActiveDocument());
+    const std::optional<BuiltChart> chart = m_hooks.newChart(this, item, *document->GetTPnl(), document->GetLegend());
+    if (!chart || !ChartRowsAllowed(chart->chartKind))
+        return;
+    documents::DocumentPayload payload;
+    payload.title = document->m_strTitle;
+    payload.document = DocumentOfRows(*document, document->m_pLines, document->m_strTitle);
+    if (const int kind = documents::PrepareChart(*chart, payload)) {
+        payload.title = documents::ChartTitle(document->m_strTitle, payload);
+        CreateDocument(kind, payload.title, payload);
+    }
+}
+
+const CTcpHPTPnl* CMainFrame::OpenTableOf(const QString& display) const
+{
+    for (const auto& [view, document] : m_documents)
+        if (view && view->Kind() == KindTable && document && document->GetTPnl() &&
+            document->GetTPnl()->DSPL_NAME == display)
+            return document->GetTPnl();
+    return nullptr;
 }
 
 DocumentView* CMainFrame::CreateDocumentFromResult(
@@ -586,7 +637,8 @@ CMainFrame::Rerun CMainFrame::RerunSearch(
         return Rerun::Done;
     LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     if (result.m_answers.rows.empty())
-        return NoDataTryAgain() ? Rerun::TryAgain : Rerun::Done;
+        return outcome::OnEmptyAnswer(f, false) == outcome::Empty::Again || NoDataTryAgain() ? Rerun::TryAgain
+                                                                                             : Rerun::Done;
     const QString title = result.m_answers.table ? ShownText(result.m_answers.table->HEADER) : QString();
     const bool free = request.m_nFreeSql != 0;
     CreateDocumentFromResult(free ? 1 : kind, title, result.m_answers, free ? 0 : version, result.m_request);

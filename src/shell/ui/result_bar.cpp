@@ -168,6 +168,22 @@ std::vector<int> CResultBar::SelectedIds(int tab) const
     return ids;
 }
 
+// Columns are sized once: the widest text, heading included, and two "X" of the list's font; never below
+// what the header needs to show its heading whole.
+void CResultBar::SizeColumns(QTreeView& list, const CResultData& data)
+{
+    const QFontMetrics metrics(list.font());
+    const int margin = 2 * metrics.horizontalAdvance(QLatin1Char('X'));
+    std::vector<int> widest;
+    for (const CResultData::_COLUMN& column : data.columns)
+        widest.push_back(metrics.horizontalAdvance(column.heading));
+    for (const auto& [id, texts] : data.rows)
+        for (size_t c = 0; c < widest.size() && c < size_t(texts.size()); ++c)
+            widest[c] = std::max(widest[c], metrics.horizontalAdvance(texts[qsizetype(c)]));
+    for (size_t c = 0; c < widest.size(); ++c)
+        list.header()->resizeSection(int(c), std::max(widest[c] + margin, list.header()->sectionSizeHint(int(c))));
+}
+
 bool CResultBar::Add(std::unique_ptr<CResultData> data)
 {
     if (!data)
@@ -188,9 +204,7 @@ bool CResultBar::Add(std::unique_ptr<CResultData> data)
     list->viewport()->installEventFilter(new KeepSelectionOnRightPress(list));
     connect(list->header(), &QHeaderView::sectionClicked, list,
         [model](int column) { model->sort(column, Qt::AscendingOrder); });
-    // Columns are sized once, to their widest text.
-    for (int c = 0; c < model->columnCount(); ++c)
-        list->resizeColumnToContents(c);
+    SizeColumns(*list, model->Data());
     const int number = ++m_lastNumber;
     const int tab = m_tabs->addTab(list, QStringLiteral("  %1  ").arg(number));
     connect(list, &QTreeView::clicked, this, [this, list, model] {

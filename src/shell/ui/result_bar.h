@@ -41,6 +41,7 @@ private:
     void ShowMenu(int tab, const QPoint& global);
     void ShowCloseButtonOnActiveTab();
     DocumentView* ViewOf(const CResultData& data) const;
+    static void SizeColumns(QTreeView& list, const CResultData& data);
     std::vector<int> SelectedIds(int tab) const;
 
     std::function<DocumentView*(int)> m_findView;

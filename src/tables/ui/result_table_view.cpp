@@ -98,6 +98,14 @@ void OpenDocumentIn(ViewHost& host, int kind, std::shared_ptr<CQorinDocTab> docu
     host.NewDocument(kind, std::move(payload));
 }
 
+void ShowTableOf(ViewHost& host, std::shared_ptr<CQorinDocTab> document, const QString& title)
+{
+    if (DocumentView* table = host.FindView(document.get(), KindTable))
+        host.ActivateDocument(table);
+    else
+        OpenDocumentIn(host, KindTable, std::move(document), title);
+}
+
 bool HasSqlToShow(const CQorinDocTab& document)
 {
     const CTcpHPResultSql* sql = document.GetResultSql();

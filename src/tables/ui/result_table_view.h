@@ -13,6 +13,8 @@ class ProgramServices;
 
 // Opens a document of the given kind as a new view of the frame.
 void OpenDocumentIn(ViewHost& host, int kind, std::shared_ptr<CQorinDocTab> document, const QString& title);
+// "Table" of a document's other views: the table the document has open, activated, else a new one.
+void ShowTableOf(ViewHost& host, std::shared_ptr<CQorinDocTab> document, const QString& title);
 // Whether a document has a statement to show (it came from SQL) or criteria to show (it came from a search).
 bool HasSqlToShow(const CQorinDocTab& document);
 bool HasCriteriaToShow(const CQorinDocTab& document);

@@ -202,12 +202,7 @@ QStringList CQorinTabView::GetStatusPanes() const
     return m_document ? DocumentStatusPanes(*m_document) : QStringList();
 }
 
-void CQorinTabView::Activated()
-{
-    m_host.ShowRibbonCategory(RibbonCategory());
-    m_host.SetStatusPanes(GetStatusPanes());
-    UpdateLegend(m_host);
-}
+void CQorinTabView::Activated() { ShowActivated(m_host, GetStatusPanes()); }
 
 void CQorinTabView::BeginBusy(QWidget*)
 {
@@ -224,6 +219,8 @@ void CQorinTabView::EndBusy(QWidget*)
 }
 
 bool CQorinTabView::HasGridRows() const { return m_grid && m_grid->GetRowCount() > 0; }
+
+bool CQorinTabView::CheckChartData() { return m_grid && m_grid->CheckChartData(); }
 
 bool CQorinTabView::HasSelection() const { return m_grid && m_grid->HasSelection(); }
 
@@ -419,11 +416,13 @@ QString CQorinTabView::SelectedRowsAsHtml() const
 
 // New documents.
 
+std::vector<int> CQorinTabView::SubtableRows() const { return m_grid->GetSelectedRows(); }
+
 void CQorinTabView::Subtable()
 {
     if (!m_grid || !m_document)
         return;
-    const std::vector<int> selected = m_grid->GetSelectedRows();
+    const std::vector<int> selected = SubtableRows();
     if (selected.empty()) {
         CQoTools::MessageBoxError(QStringLiteral("No row is selected."));
         return;
@@ -459,7 +458,7 @@ CQorinTabView* CQorinTabView::GroupBy(const GroupRequest& request)
     if (!grouped.table)
         return nullptr;
     auto document = std::make_shared<CQorinDocTab>();
-    const QString title = m_title + QStringLiteral(" (Grouped)");
+    const QString title = GroupedTitleBase() + QStringLiteral(" (Grouped)");
     document->SetData(std::move(grouped.lnCmd), nullptr, std::move(grouped.legend), std::move(grouped.table),
         std::move(grouped.rows), m_document->m_mapLoadInfo, m_document->GetDisplayVersion(),
         m_document->GetSqlModified());

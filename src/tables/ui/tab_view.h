@@ -6,6 +6,7 @@
 // saved layouts, line commands) comes in through TabViewServices, so this view names no frame class.
 
 #include "selection/active_table.h"
+#include "tables/chart_rows.h"
 #include "tables/document.h"
 #include "tables/grouping.h"
 #include "tables/ui/grid_owner.h"
@@ -46,7 +47,7 @@ struct TabViewServices {
     TableLayoutStore* layouts = nullptr;
 };
 
-class CQorinTabView : public QObject, public DocumentView, public GridOwner, public ActiveTable {
+class CQorinTabView : public QObject, public DocumentView, public GridOwner, public ActiveTable, public ChartRows {
     Q_OBJECT
 public:
     // Where a grouped table came from: the source view's number and the grouping columns.
@@ -100,6 +101,10 @@ public:
     std::vector<Column> VisibleColumns() const override;
     QStringList SelectedColumnValues(int index) const override;
 
+    // ChartRows.
+    bool HasGridRows() const override;
+    bool CheckChartData() override;
+
     // The status-bar texts: load time (with its tooltip) and line count.
     QStringList GetStatusPanes() const;
     // Copies of the selected rows, in display order, with the visible columns.
@@ -120,8 +125,13 @@ public:
     // Writes the document as a .dat file: to the last path, or (save as, or never saved) a chosen one.
     void Save(bool choose);
 
+protected:
+    // The document rows "Subtable" takes: the selected ones in display order.
+    virtual std::vector<int> SubtableRows() const;
+    // What the grouped table's title begins with: the view's title.
+    virtual QString GroupedTitleBase() const { return m_title; }
+
 private:
-    bool HasGridRows() const;
     // The selected document rows in display order.
     std::vector<const CTcpHPResultLine*> SelectedLines() const;
     bool HasSelection() const;

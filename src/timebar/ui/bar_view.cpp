@@ -11,6 +11,7 @@
 #include "tables/ui/net_search_dialog.h"
 #include "tables/ui/result_table_view.h"
 #include "tables/ui/tab_view.h"
+#include "tables/ui/view_printing.h"
 #include "timebar/bar_ctrl.h"
 #include "timebar/ui/bar_ctrl_wnd.h"
 #include "timebar/ui/bar_export_dialog.h"
@@ -19,7 +20,6 @@
 #include "toolkit/result_data.h"
 
 #include <QMenu>
-#include <QPrintDialog>
 #include <QVBoxLayout>
 
 // What the control asks of its owner, answered by this view and the program.
@@ -88,20 +88,15 @@ BarView::~BarView() = default;
 
 QWidget* BarView::Widget() { return m_widget.get(); }
 
-void BarView::ShowStatusPanes()
+QStringList BarView::StatusPanes() const
 {
     QStringList panes = DocumentStatusPanes(*m_document);
     if (m_control && m_control->IsInitialized())
         panes << QStringLiteral("Data lines: %1").arg(m_control->Table()->DataLineCount());
-    m_host.SetStatusPanes(panes);
+    return panes;
 }
 
-void BarView::Activated()
-{
-    m_host.ShowRibbonCategory(RibbonCategory());
-    ShowStatusPanes();
-    UpdateLegend(m_host);
-}
+void BarView::Activated() { ShowActivated(m_host, StatusPanes()); }
 
 std::vector<const legend::CLegendDescriptor*> BarView::GetLegendColumns() const
 {
@@ -241,19 +236,9 @@ void BarView::Subchart()
 
 void BarView::Print(bool preview)
 {
-    QPrinter& printer = m_program.Printer();
-    CBarPrint pages(*m_control, printer, m_widget.get());
+    CBarPrint pages(*m_control, m_program.Printer(), m_widget.get());
     if (pages.exec() != QDialog::Accepted)
         return;
     CBarPrintPages source(*m_control, pages.Selection(), m_title);
-    if (preview) {
-        ShowPrintPreview(source, m_widget.get(), &printer);
-        return;
-    }
-    QPrintDialog* dialog = m_program.GetPrintDialog(m_widget.get());
-    if (!dialog)
-        return;
-    const PrintOutcome outcome = PrintTo(source, *dialog->printer());
-    if (!outcome.ok && !outcome.error.isEmpty())
-        CQoTools::MessageBoxError(outcome.error);
+    PrintOrPreview(m_program, source, preview, m_widget.get());
 }

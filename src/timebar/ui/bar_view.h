@@ -38,7 +38,7 @@ public:
 private:
     class Host;
     void ShowRowMenu(int row, const QPoint& global);
-    void ShowStatusPanes();
+    QStringList StatusPanes() const;
     void Search();
     void Subchart();
     void Print(bool preview);

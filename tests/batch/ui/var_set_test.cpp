@@ -100,8 +100,13 @@ TEST(VariableSets, ALogonsPasswordShowsMaskedAndIsKeptAsTyped)
     EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
     delete editor;
     m.Cell(0, 1, "changed");
+    // A variable typed in now whose name says password shows masked at once.
+    m.Cell(2, 0, "Db_Pwd");
+    m.Cell(2, 1, "typed-now");
+    EXPECT_FALSE(shown(2).contains("typed-now"));
     m.dialog.accept();
     EXPECT_EQ(m.stored.at("X").at("PASS"), "changed");
+    EXPECT_EQ(m.stored.at("X").at("Db_Pwd"), "typed-now");
 }
 
 TEST(VariableSets, ASetOfSixtyKeepsSixty)

@@ -5,6 +5,7 @@
 #include "config/chart_settings.h"
 
 #include "foundation/xml.h"
+#include "toolkit/dialog_help.h"
 
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -206,3 +209,117 @@ TEST(ChartExplorerDialog, ChecksActOnWhatIsChecked)
 }
 
 }  // namespace
+
+TEST(ChartDialogs, HelpTopicAndColumnShares)
+{
+    Charts charts;
+    std::vector<std::pair<QString, int>> asked;
+    SetDialogHelp([&asked](const QString& topic, int context) { asked.emplace_back(topic, context); });
+    CChartLibrary library(charts.cfg, "OPCJOBS", "Batch - Jobs - Job overview");
+    CChartSelect select({{ChartExchange::KindLine, "x"}});
+    CChartLibraryImportMsg report({{"Display", "x", "Line"}});
+    CChartExplorer explorer(charts.cfg);
+    for (QDialog* dialog : std::initializer_list<QDialog*> {&library, &select, &report, &explorer}) {
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClick(dialog, Qt::Key_F1);
+        ASSERT_EQ(asked.size(), 1u) << dialog->windowTitle().toStdString();
+        EXPECT_EQ(asked.front(), std::pair(QStringLiteral("hlp_ui_ribbon_table_chart"), 228));
+        asked.clear();
+        dialog->hide();
+    }
+    SetDialogHelp({});
+
+    // Name 300 and Type 130, or Display 200, Name 100 and Type 100: a wider grid keeps the shares.
+    struct Case {
+        QTreeWidget* grid;
+        std::vector<int> widths;
+    };
+    for (const Case& c : {Case {library.Grid(), {300, 130}}, Case {report.Grid(), {200, 100, 100}}}) {
+        QDialog* dialog = qobject_cast<QDialog*>(c.grid->window());
+        for (int width : {0, 430}) {
+            dialog->resize(dialog->sizeHint().width() + width, dialog->sizeHint().height());
+            dialog->show();
+            QApplication::processEvents();
+            const double scale = double(c.grid->columnWidth(0)) / c.widths[0];
+            EXPECT_GE(c.grid->columnWidth(0), c.widths[0]);
+            for (size_t at = 1; at < c.widths.size(); ++at)
+                EXPECT_NEAR(c.grid->columnWidth(int(at)), c.widths[at] * scale, 2) << at;
+            dialog->hide();
+        }
+    }
+
+    // A long name widens the report at those shares rather than being cut.
+    const QString name = "Jobs per owner and class";
+    CChartLibraryImportMsg wide({{"Batch - Jobs - Job overview", name, "Vertical bar"}});
+    wide.show();
+    QApplication::processEvents();
+    const int most = wide.screen()->availableGeometry().width() * 3 / 4 / 4;  // the name's share of the most
+    EXPECT_GE(
+        wide.Grid()->columnWidth(1), std::min(QFontMetrics(wide.Grid()->font()).horizontalAdvance(name), most - 2));
+    EXPECT_NEAR(wide.Grid()->columnWidth(0), 2 * wide.Grid()->columnWidth(1), 2);
+}
+
+TEST(ChartLibraryDialog, EditRunsTheWizardOfTheKindAndDrawsTheChartUnderItsNewName)
+{
+    Charts charts;
+    CChartLibrary library(charts.cfg, "OPCJOBS", "Batch - Jobs - Job overview");
+    std::vector<ChartExchange::ChartRow> edited;
+    std::optional<QString> answer = QString("renamed");
+    library.SetEdit(
+        [&](const ChartExchange::ChartRow& row) {
+            edited.push_back(row);
+            return answer;
+        },
+        [](int kind) { return kind != ChartExchange::KindLine; });
+    library.Grid()->setCurrentItem(library.Grid()->topLevelItem(0));  // a line chart: no wizard
+    EXPECT_FALSE(Button(library, "Edit")->isEnabled());
+    library.Grid()->setCurrentItem(library.Grid()->topLevelItem(2));
+    ASSERT_TRUE(Button(library, "Edit")->isEnabled());
+    library.OnEdit();
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited[0].kind, ChartExchange::KindPie);
+    ASSERT_TRUE(library.Chosen());
+    EXPECT_EQ(library.Chosen()->name, "renamed");
+    EXPECT_EQ(library.result(), QDialog::Accepted);
+
+    // A cancelled wizard closes the library without a chart.
+    CChartLibrary again(charts.cfg, "OPCJOBS", "Batch - Jobs - Job overview");
+    answer.reset();
+    again.SetEdit([&](const ChartExchange::ChartRow&) { return answer; });
+    again.Grid()->setCurrentItem(again.Grid()->topLevelItem(2));
+    again.OnEdit();
+    EXPECT_FALSE(again.Chosen());
+    EXPECT_EQ(again.result(), QDialog::Rejected);
+}
+
+TEST(ChartExplorerDialog, EditIsForTheCurrentChartOfADisplayWithColumns)
+{
+    Charts charts;
+    CChartExplorer explorer(charts.cfg);
+    EXPECT_FALSE(Button(explorer, "Edit")->isEnabled());
+    int runs = 0;
+    explorer.SetEdit(
+        [&](int kind, const QString& display, const QString& name) {
+            ++runs;
+            EXPECT_EQ(kind, ChartExchange::KindPie);
+            EXPECT_EQ(display, "OPCJOBS");
+            charts.cfg.m_usr.charts.pie[display].charts.emplace(name + " 2", ChartPieDefinition());
+            return true;
+        },
+        [](int kind, const QString& display) { return kind == ChartExchange::KindPie && display == "OPCJOBS"; });
+    QTreeWidgetItem* pies = Child(explorer.Tree()->topLevelItem(0), "Pie chart");
+    ASSERT_TRUE(pies);
+    QTreeWidgetItem* overview = Child(pies, "Batch - Jobs - Job overview");
+    ASSERT_TRUE(overview);
+    explorer.Tree()->setCurrentItem(overview);
+    EXPECT_FALSE(Button(explorer, "Edit")->isEnabled());  // a display, no chart
+    explorer.Tree()->setCurrentItem(overview->child(0));
+    ASSERT_TRUE(Button(explorer, "Edit")->isEnabled());
+    const int before = overview->childCount();
+    explorer.OnEdit();
+    EXPECT_EQ(runs, 1);
+    overview = Child(Child(explorer.Tree()->topLevelItem(0), "Pie chart"), "Batch - Jobs - Job overview");
+    EXPECT_EQ(overview->childCount(), before + 1);  // the tree shows the chart stored under a new name
+}

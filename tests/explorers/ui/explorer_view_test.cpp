@@ -10,6 +10,8 @@
 #include "support/scripted_prompter.h"
 #include "support/standin_fixture.h"
 #include "support/view_host.h"
+#include "tables/ui/tab_grid_ctrl.h"
+#include "tables/ui/tab_view.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ struct ExplorerViews : StandinFixture {
         std::map<int, QString> names;
     } displays;
     Program program;
-    QuietViewHost host;
+    ShowingViewHost host;
 };
 
 TEST_F(ExplorerViews, CobolCategoriesOpenAsTablesAndTheCallNetMarksItsElements)
@@ -123,6 +125,33 @@ TEST_F(ExplorerViews, CobolCategoriesOpenAsTablesAndTheCallNetMarksItsElements)
     tree.setCurrentItem(tree.ItemOf(call.children[0].get()));
     EXPECT_TRUE(net->HasSelection());
     EXPECT_EQ(host.category, "Netplan");
+
+    // The call rows as a table: a sub-table keeps the order of the answer, however the table is sorted.
+    explorer.HandleMenuCommand(call, kExplorerCreateTable);
+    ASSERT_TRUE(view.Shown() && !view.ShownNet());
+    auto& table = dynamic_cast<CQorinTabView&>(*view.Shown());
+    CTabGridCtrlVirt& grid = *table.Grid();
+    ASSERT_GE(grid.GetRowCount(), 2);
+    for (int column = 0; column < int(grid.ShownColumns().size()); ++column) {
+        grid.Sort(column, false, false);
+        grid.SelectRows(0, grid.GetRowCount() - 1);
+        if (grid.GetSelectedRows() != grid.GetSelectedRowsInDocumentOrder())
+            break;
+    }
+    const std::vector<int> selected = grid.GetSelectedRowsInDocumentOrder();
+    ASSERT_NE(grid.GetSelectedRows(), selected) << "no column sorts the rows out of their order";
+    view.RunCommand("ID_TABLE_SUBTABLE");
+    ASSERT_EQ(program.opened.size(), 1u);
+    const SharedRows& sub = program.opened[0].payload.document->GetLines();
+    ASSERT_EQ(sub.size(), selected.size());
+    for (size_t i = 0; i < sub.size(); ++i)
+        EXPECT_EQ(sub.Row(i), table.Document()->GetLines().Row(size_t(selected[i]))) << i;
+    // A grouping is named after the explorer, not after the category.
+    GroupRequest request;
+    request.columns.push_back({1});
+    table.GroupBy(request);
+    ASSERT_EQ(program.opened.size(), 2u);
+    EXPECT_EQ(program.opened[1].title, "Explorer (Grouped)");
 }
 
 TEST_F(ExplorerViews, AJobsAndAStepsDataFlowReplaceEachOther)
@@ -141,6 +170,12 @@ TEST_F(ExplorerViews, AJobsAndAStepsDataFlowReplaceEachOther)
     EXPECT_GT(jobNodes, 3);
     const int first = jobNet->InstanceNumber();
     EXPECT_TRUE(view.OwnsResult(first));
+    // The job's sub-net is named after the job alone.
+    view.RunCommand("ID_NETPLAN_SELECT_ALL");
+    view.RunCommand("ID_NETPLAN_SUBNET");
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].kind, KindNetplan);
+    EXPECT_EQ(host.opened[0].payload.title, "Explorer (" + job.text + ")");
     ExplorerItem* step = nullptr;
     for (const auto& child : job.children)
         if (child->kind == CExplorerJcl::kStep && !step)
@@ -151,6 +186,24 @@ TEST_F(ExplorerViews, AJobsAndAStepsDataFlowReplaceEachOther)
     EXPECT_LT(view.ShownNet()->Control()->NodeCount(), jobNodes);
     EXPECT_FALSE(view.OwnsResult(first));  // the search tabs of the job's net name nothing any more
     EXPECT_TRUE(view.OwnsResult(view.ShownNet()->Control()->InstanceNumber()));
+}
+
+TEST_F(ExplorerViews, TableFromTheTreeShowsTheExplorersRowsInTheDocumentsOneTable)
+{
+    const documents::DocumentPayload payload = Payload(500, 2);
+    CExplorerView view(payload, host, program, KindTableNetplanExplorer);
+    ASSERT_TRUE(view.CommandStatus("ID_NETPLAN_TABLE").enabled);
+    view.RunCommand("ID_NETPLAN_TABLE");
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].kind, KindTable);
+    EXPECT_EQ(host.opened[0].payload.document, payload.document);
+    // Once the document has its table open, "Table" goes there.
+    StubView other(KindTable, &host);
+    StubView table(KindTable, payload.document.get());
+    host.shown = {&view, &other, &table};
+    view.RunCommand("ID_NETPLAN_TABLE");
+    EXPECT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.activated, &table);
 }
 
 TEST_F(ExplorerViews, AnExplorerClassTheViewDoesNotKnowGivesNoTree)

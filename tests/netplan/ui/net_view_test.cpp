@@ -12,15 +12,7 @@
 
 namespace {
 
-// The recording frame, which also shows views and activates one.
-class Host : public qorin::test::RecordingViewHost {
-public:
-    std::vector<DocumentView*> Documents() const override { return shown; }
-    void ActivateDocument(DocumentView* view) override { activated = view; }
-
-    std::vector<DocumentView*> shown;
-    DocumentView* activated = nullptr;
-};
+using Host = qorin::test::ShowingViewHost;
 
 // A call diagram of three programs: MAIN calls A and B.
 std::shared_ptr<CQorinDocTab> Calls()

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -212,6 +213,32 @@ TEST_F(Frame, ClosingWaitsForTheBuildAndTheIdleTimerNeedsATimeout)
     EXPECT_EQ(frame->windowTitle(), "Night shift");
 }
 
+// The workspace panes' tab row shows every caption: whole where half the window holds them, else each cut
+// alike, never some scrolled out of sight.
+TEST_F(Frame, EveryWorkspaceTabStaysInSight)
+{
+    for (int width : {1400, 520}) {
+        SCOPED_TRACE(width);
+        auto frame = Make();
+        frame->resize(width, 700);
+        frame->show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QTabBar* bar = nullptr;
+        for (QTabBar* candidate : frame->findChildren<QTabBar*>())
+            if (candidate->parentWidget() == frame.get() && candidate->count() == 4)
+                bar = candidate;
+        ASSERT_NE(bar, nullptr);
+        for (int i = 0; i < bar->count(); ++i) {
+            EXPECT_LE(bar->tabRect(i).right(), bar->width()) << bar->tabText(i).toStdString();
+            EXPECT_EQ(bar->tabToolTip(i), bar->tabText(i).trimmed());
+            if (width > 1000) {
+                EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+            }
+        }
+    }
+}
+
 TEST_F(Frame, ScriptsDroppedOrNamedAtStartRunButOpenedOnesWait)
 {
     std::vector<documents::ScriptPayload> made;
@@ -263,3 +290,68 @@ TEST_F(Frame, TheCopyButtonFollowsTheTablesSelection)
 }
 
 }  // namespace
+
+// A chart window that keeps what it was opened with.
+class ChartWindow : public DocumentView {
+public:
+    explicit ChartWindow(int kind) : m_kind(kind) { }
+    QWidget* Widget() override { return m_widget; }
+    int Kind() const override { return m_kind; }
+    QString Title() const override { return "Chart"; }
+    int ObjectNumber() const override { return m_number; }
+    bool HandlesCommand(const QString&) const override { return false; }
+    CommandState CommandStatus(const QString&) const override { return {}; }
+    void RunCommand(const QString&) override { }
+
+private:
+    int m_kind;
+    QWidget* m_widget = new QLabel("Chart");
+    int m_number = NextObjectNumber();
+};
+
+TEST_F(Frame, NewRunsTheWizardOfThePaletteEntryOverTheTableAndDrawsWhatItBuilt)
+{
+    std::vector<documents::DocumentPayload> charts;
+    registry.Register(KindTable,
+        [](ViewHost&, std::any) -> std::unique_ptr<DocumentView> { return std::make_unique<SelectingView>(); });
+    registry.Register(KindBarChart, [&](ViewHost&, std::any payload) -> std::unique_ptr<DocumentView> {
+        charts.push_back(std::any_cast<documents::DocumentPayload>(payload));
+        return std::make_unique<ChartWindow>(KindBarChart);
+    });
+    std::vector<int> items;
+    hooks.newChart = [&](QWidget*, int item, const CTcpHPTPnl& table,
+                         const CTcpHPSayLegend*) -> std::optional<BuiltChart> {
+        items.push_back(item);
+        EXPECT_EQ(table.DSPL_NAME, "OPCJOBS");
+        if (item != 3)
+            return std::nullopt;  // cancelled
+        ChartBarDefinition bar;
+        bar.options = std::make_unique<ChartBarDefinition::_PAGE_OPTIONS>();
+        bar.options->vertical = 0;
+        return BuiltChart {documents::ChartKindHBar, std::move(bar)};
+    };
+    auto frame = Make();
+    QAction* action = frame->Commands().Action("ID_CHART_NEW");
+    ASSERT_NE(action, nullptr);
+
+    documents::DocumentPayload table;
+    table.document = std::make_shared<CQorinDocTab>();
+    auto layout = std::make_unique<CTcpHPTPnl>();
+    layout->DSPL_NAME = "OPCJOBS";
+    layout->AddColumn("JOBNAME", 1, 8, 0, 4, 8, 1);
+    table.document->m_pTcpHPTPnl = std::move(layout);
+    ASSERT_NE(frame->CreateDocument(KindTable, "Jobs", table), nullptr);
+    frame->Commands().Refresh(RefreshReason::Activation);
+    ASSERT_TRUE(action->isEnabled());
+
+    action->setData(1);
+    action->trigger();
+    EXPECT_TRUE(charts.empty());
+    action->setData(3);
+    action->trigger();
+    EXPECT_EQ(items, (std::vector<int> {1, 3}));
+    ASSERT_EQ(charts.size(), 1u);
+    EXPECT_EQ(charts[0].chartKind, documents::ChartKindHBar);
+    EXPECT_EQ(charts[0].title, "Jobs (Horizontal bar)");
+    EXPECT_TRUE(std::any_cast<ChartBarDefinition>(&charts[0].chartDefinition));
+}

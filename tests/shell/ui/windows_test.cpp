@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -99,6 +100,27 @@ TEST(SearchResultPane, TabsAreNumberedOnceOnlyTheActiveOneClosesAndClicksReachTh
     QTest::mouseClick(
         orphan->viewport(), Qt::LeftButton, {}, orphan->visualRect(orphan->model()->index(0, 0)).center());
     EXPECT_TRUE(view.selected.empty());
+}
+
+// Headings wider than their texts show whole, in the list's own font, as texts wider than headings do.
+TEST(SearchResultPane, ColumnsHoldTheirHeadingsAndTexts)
+{
+    CResultBar pane([](int) { return nullptr; });
+    pane.resize(900, 300);
+    pane.show();
+    auto data = std::make_unique<CResultData>();
+    data->kind = 1;
+    data->columns = {{"Average run time of the job (s)", 1, 20}, {"Job", 0, 20}};
+    data->AddRow(1, {"12", "A-VERY-LONG-JOB-NAME-OF-THE-NIGHT"});
+    ASSERT_TRUE(pane.Add(std::move(data)));
+    QTreeView* list = pane.ListOf(0);
+    QHeaderView* header = list->header();
+    const QFontMetrics metrics(list->font());
+    EXPECT_EQ(header->font(), list->font());
+    EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
+    EXPECT_GE(header->sectionSize(0), metrics.horizontalAdvance("Average run time of the job (s)"));
+    EXPECT_GE(header->sectionSize(1),
+        metrics.horizontalAdvance("A-VERY-LONG-JOB-NAME-OF-THE-NIGHT") + 2 * metrics.horizontalAdvance('X'));
 }
 
 namespace {

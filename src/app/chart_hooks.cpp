@@ -1,0 +1,54 @@
+#include "app/chart_hooks.h"
+
+#include "charts/ui/chart_explorer.h"
+#include "charts/ui/chart_library_dialog.h"
+#include "config/cfg.h"
+#include "shell/ui/main_frame.h"
+#include "wizards/ui/chart_wizards.h"
+
+void SetChartHooks(ShellHooks& hooks, CCfg& cfg)
+{
+    auto library = [&cfg]() -> WizardLibrary { return {&cfg.m_usr.charts, [&cfg] { cfg.SaveUserXml(); }}; };
+    hooks.charts = [&cfg]() -> const ChartLibrary* { return &cfg.m_usr.charts; };
+    hooks.chartLibrary = [&cfg, library](QWidget* parent, const CTcpHPTPnl& table,
+                             const CTcpHPSayLegend* legend) -> std::optional<documents::ChartChoice> {
+        CChartLibrary dialog(cfg, table.DSPL_NAME, table.HEADER, parent);
+        dialog.SetEdit(
+            [&](const ChartExchange::ChartRow& row) -> std::optional<QString> {
+                const std::optional<BuiltChart> built =
+                    chart_wizards::EditChart(&dialog, row.kind, row.name, table, legend, library());
+                return built ? std::optional<QString>(chart_wizards::NameOf(*built)) : std::nullopt;
+            },
+            chart_wizards::HasWizard);
+        if (dialog.exec() != QDialog::Accepted || !dialog.Chosen())
+            return std::nullopt;
+        return documents::ChartChoice {dialog.Chosen()->kind, dialog.Chosen()->name};
+    };
+    hooks.chooseChart =
+        [](QWidget* parent, const QString&,
+            const std::vector<documents::ChartChoice>& choices) -> std::optional<documents::ChartChoice> {
+        std::vector<ChartExchange::ChartRow> rows;
+        for (const documents::ChartChoice& choice : choices)
+            rows.push_back({choice.chartKind, choice.name});
+        CChartSelect select(rows, parent);
+        if (select.exec() != QDialog::Accepted)
+            return std::nullopt;
+        // Kind 0, the table, opens no chart.
+        return documents::ChartChoice {select.Chosen().kind, select.Chosen().name};
+    };
+    hooks.chartExplorer = [&cfg, library](QWidget* parent,
+                              const std::function<const CTcpHPTPnl*(const QString& display)>& tableOf) {
+        CChartExplorer explorer(cfg, parent);
+        // A chart is edited over the columns of an open table of its display.
+        explorer.SetEdit(
+            [&](int kind, const QString& display, const QString& name) {
+                const CTcpHPTPnl* table = tableOf(display);
+                return table && chart_wizards::EditChart(&explorer, kind, name, *table, nullptr, library());
+            },
+            [&](int kind, const QString& display) { return chart_wizards::HasWizard(kind) && tableOf(display); });
+        explorer.exec();
+    };
+    hooks.newChart = [library](QWidget* parent, int item, const CTcpHPTPnl& table, const CTcpHPSayLegend* legend) {
+        return chart_wizards::NewChart(parent, item, table, legend, library());
+    };
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A chart definition the user has just made or changed in a wizard, with its kind code (565 line, 620 pie,
+// 650 upright bars, 651 lying bars); it is drawn at once, whether it was stored in the library or not.
+
+#include "config/chart_records.h"
+
+#include <variant>
+
+struct BuiltChart {
+    int chartKind = 0;
+    std::variant<ChartLineDefinition, ChartPieDefinition, ChartBarDefinition> definition;
+};

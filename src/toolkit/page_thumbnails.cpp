@@ -145,9 +145,13 @@ void PageThumbnailArea::paintEvent(QPaintEvent* event)
             painter.drawLine(r.topRight(), r.bottomLeft());
             continue;
         }
-        if (thumbnail.bitmap.isNull() && m_render)
-            thumbnail.bitmap = m_render(thumbnail, r.size());
-        const QSize free = r.size() - thumbnail.bitmap.size();
+        // Rendered at the screen's pixels, so that a scaled screen shows the page sharp.
+        if (thumbnail.bitmap.isNull() && m_render) {
+            const qreal ratio = devicePixelRatioF();
+            thumbnail.bitmap = m_render(thumbnail, (QSizeF(r.size()) * ratio).toSize());
+            thumbnail.bitmap.setDevicePixelRatio(ratio);
+        }
+        const QSize free = r.size() - thumbnail.bitmap.deviceIndependentSize().toSize();
         painter.drawImage(r.topLeft() + QPoint(free.width() / 2, free.height() / 2), thumbnail.bitmap);
         if (!thumbnail.selected) {
             painter.setPen(QPen(Qt::red, 2));

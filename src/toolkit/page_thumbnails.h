@@ -31,7 +31,8 @@ struct PageThumbnail {
 class PageThumbnailArea : public QWidget {
     Q_OBJECT
 public:
-    // The picture of a page with content for a thumbnail of `size`; it is centred in the thumbnail.
+    // The picture of a page with content for a thumbnail of `size` device pixels; it is centred in the
+    // thumbnail.
     using Render = std::function<QImage(const PageThumbnail& page, QSize size)>;
     explicit PageThumbnailArea(Render render, QWidget* parent = nullptr);
 

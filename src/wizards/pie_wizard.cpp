@@ -85,6 +85,10 @@ WizardCheck ApplyOptions(
     record.legend = input.legend;
     record.fontSize = wizard_columns::ParseFontSize(input.fontSize);
     built = Build(finish.path, record, finish.layout);
+    // Automatic assignment skips the segment page, yet an edited chart's segments still colour and explode
+    // the data segments of their names: they are kept, not dropped.
+    if (!built.segment && finish.edited && finish.edited->segment)
+        built.segment = std::make_unique<ChartPieDefinition::_PAGE_SEGMENT>(*finish.edited->segment);
     chart_store::StoreFor(map, finish.layout, name, built, finish.library.save);
     return std::nullopt;
 }

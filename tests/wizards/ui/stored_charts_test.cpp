@@ -55,10 +55,6 @@ TEST(StoredCharts, NextAndFinishLeaveEveryPieAndBarChartAsItWas)
     const ChartLibrary stored = bench.cfg.m_usr.charts;
     int edited = 0;
     for (const auto& [name, chart] : stored.pie.at("OPCJOBS").charts) {
-        // The wizard keeps segments only of manual assignment; a stored automatic chart with segments
-        // would lose them.
-        if (chart.data && chart.data->assignment == 1 && chart.segment)
-            continue;
         CWizzChartSheetPie sheet(bench.layout, &chart, bench.Library());
         EXPECT_TRUE(NextAndFinish(sheet)) << name.toStdString();
         EXPECT_EQ(bench.File(), before) << name.toStdString();
@@ -71,7 +67,7 @@ TEST(StoredCharts, NextAndFinishLeaveEveryPieAndBarChartAsItWas)
             EXPECT_EQ(bench.File(), before) << name.toStdString();
             ++edited;
         }
-    EXPECT_EQ(edited, 6);
+    EXPECT_EQ(edited, 7);
     EXPECT_EQ(dialogs, 0);
     SetColourChooser({});
 }

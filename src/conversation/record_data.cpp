@@ -51,25 +51,61 @@ std::unique_ptr<CRecordData::CField> CRecordData::MakeField(const ColumnDescript
     return field;
 }
 
+namespace {
+
+// The column's cell of the row without its trailing blanks; empty when the row ends early.
+QString CellOf(QByteArrayView row, const ColumnDescriptor& column)
+{
+    qsizetype start = column.START - 1;
+    if (start < 0 || column.LEN <= 0 || start + column.LEN > row.size())
+        return {};
+    QByteArrayView bytes = row.sliced(start, column.LEN);
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    return DecodeAnsi(bytes);
+}
+
+void Fill(CRecordData::CField& field, const QString& cell, int number)
+{
+    if (!field.Create(cell)) {
+        TVL_TRACE(Tvl::trace_error, "MakeCell") << "Invalid value in column " << number << '\n';
+        field.Create(QString());
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<CRecordData::CField> CRecordData::MakeCell(
     QByteArrayView row, int number, const ColumnDescriptor& column)
 {
     auto field = MakeField(column);
     if (!field)
         return nullptr;
-    QString cell;
-    qsizetype start = column.START - 1;
-    if (start >= 0 && column.LEN > 0 && start + column.LEN <= row.size()) {
-        QByteArrayView bytes = row.sliced(start, column.LEN);
-        while (!bytes.isEmpty() && bytes.back() == ' ')
-            bytes.chop(1);
-        cell = DecodeAnsi(bytes);
-    }
-    if (!field->Create(cell)) {
-        TVL_TRACE(Tvl::trace_error, __func__) << "Invalid value in column " << number << '\n';
-        field->Create(QString());
-    }
+    Fill(*field, CellOf(row, column), number);
     return field;
+}
+
+bool CRecordData::Refill(QByteArrayView row, const CTcpHPTPnl& table, const std::map<int, QString>& names)
+{
+    if (m_fields.size() != table.m_mapColumns.size() || m_names.size() != m_fields.size())
+        return false;
+    auto field = m_fields.begin();
+    auto name = m_names.begin();
+    for (const auto& [number, column] : table.m_mapColumns) {
+        const CField& kind = *field->second;
+        if (field->first != number || kind.m_nType != column.TYPE || kind.m_nFormat != column.FORMAT ||
+            kind.m_nLen != column.LEN || kind.m_nPrec != column.PREC || kind.m_nPlen != column.PLEN)
+            return false;
+        const auto given = names.find(number);
+        if (given == names.end() || given->second != name->second)
+            return false;
+        ++field;
+        ++name;
+    }
+    field = m_fields.begin();
+    for (const auto& [number, column] : table.m_mapColumns)
+        Fill(*(field++)->second, CellOf(row, column), number);
+    return true;
 }
 
 bool CRecordData::Create(
@@ -77,6 +113,8 @@ bool CRecordData::Create(
 {
     // The convert flag asks for the custom code page as well; the ANSI code page applies always.
     (void)convert;
+    if (record.Refill(row, table, names))
+        return true;
     record.Clear();
     for (const auto& [number, column] : table.m_mapColumns) {
         auto field = MakeCell(row, number, column);

@@ -79,6 +79,10 @@ public:
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
 
 private:
+    // Reads a row into the fields the last row of the same columns left, keeping names and look-up: a chart
+    // of a million rows builds one record after the other. False, untouched, when the columns differ.
+    bool Refill(QByteArrayView row, const CTcpHPTPnl& table, const std::map<int, QString>& names);
+
     std::map<int, std::unique_ptr<CField>> m_fields;  // by column number
     std::map<int, QString> m_names;  // column number -> name
     std::map<QString, int> m_byName;  // name -> first column of that name

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,13 +68,24 @@ struct Moment {
     bool ok = false;
 };
 
-QTime TimeOf(const QString& digits)
+// The value of `count` digits from `from` of a text of digits, without a copy: a chart reads a million.
+int DigitsAt(QStringView digits, qsizetype from, qsizetype count)
 {
-    QString padded = digits.rightJustified(digits.size() <= 4 ? 4 : 6, '0');
-    int hour = padded.left(2).toInt();
-    int minute = padded.mid(2, 2).toInt();
-    int second = padded.size() >= 6 ? padded.mid(4, 2).toInt() : 0;
-    return QTime(hour, minute, second);
+    int value = 0;
+    for (qsizetype at = from; at < from + count && at < digits.size(); ++at)
+        value = value * 10 + (digits[at].unicode() - '0');
+    return value;
+}
+
+QTime TimeOf(QStringView digits)
+{
+    // Short times are padded on the left: "930" is 09:30.
+    const qsizetype width = digits.size() <= 4 ? 4 : 6, pad = std::max<qsizetype>(0, width - digits.size());
+    auto part = [&](qsizetype at) {
+        const qsizetype from = std::max<qsizetype>(0, at - pad), to = std::max<qsizetype>(0, at + 2 - pad);
+        return DigitsAt(digits, from, to - from);
+    };
+    return QTime(part(0), part(2), width >= 6 ? part(4) : 0);
 }
 
 // Digits of a date (YYYYMMDD; YYMMDD and YYYYMM for the short formats), a time (HHMMSS or HHMM, short ones
@@ -86,13 +98,13 @@ Moment ParseMoment(const QString& text, bool datePart, bool timePart, int format
         return moment;
     if (datePart && !timePart) {
         if (digits.size() == 8)
-            moment.date = QDate(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
+            moment.date = QDate(DigitsAt(digits, 0, 4), DigitsAt(digits, 4, 2), DigitsAt(digits, 6, 2));
         else if (digits.size() == 6 && format == 106)
-            moment.date = QDate(digits.left(4).toInt(), digits.mid(4, 2).toInt(), 1);
+            moment.date = QDate(DigitsAt(digits, 0, 4), DigitsAt(digits, 4, 2), 1);
         else if (digits.size() == 6 && (format == 4 || format == 30 || format == 101))
-            moment.date = QDate(2000 + digits.left(2).toInt(), digits.mid(2, 2).toInt(), digits.mid(4, 2).toInt());
+            moment.date = QDate(2000 + DigitsAt(digits, 0, 2), DigitsAt(digits, 2, 2), DigitsAt(digits, 4, 2));
         else if (digits.size() >= 14)
-            moment.date = QDate(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
+            moment.date = QDate(DigitsAt(digits, 0, 4), DigitsAt(digits, 4, 2), DigitsAt(digits, 6, 2));
         else
             return moment;
         moment.ok = true;
@@ -109,12 +121,12 @@ Moment ParseMoment(const QString& text, bool datePart, bool timePart, int format
         digits.size() == 12 && (format == 11 || format == 13 || format == 33 || format == 35 || format == 103);
     if (!shortStamp && digits.size() != 14 && digits.size() != 17 && digits.size() != 20)
         return moment;
-    moment.date = QDate(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
-    moment.time = TimeOf(digits.mid(8, shortStamp ? 4 : 6));
+    moment.date = QDate(DigitsAt(digits, 0, 4), DigitsAt(digits, 4, 2), DigitsAt(digits, 6, 2));
+    moment.time = TimeOf(QStringView(digits).mid(8, shortStamp ? 4 : 6));
     if (digits.size() == 17)
-        moment.fraction = 3000000 + digits.mid(14).toInt();
+        moment.fraction = 3000000 + DigitsAt(digits, 14, 3);
     else if (digits.size() == 20)
-        moment.fraction = 6000000 + digits.mid(14).toInt();
+        moment.fraction = 6000000 + DigitsAt(digits, 14, 6);
     moment.ok = true;
     return moment;
 }
@@ -132,10 +144,23 @@ QString Quoted(const QString& text) { return "'" + QString(text).replace("'", "'
 
 QString ZeroPadded(int64_t value, int width)
 {
-    QString digits = QString::number(value < 0 ? -static_cast<double>(value) : static_cast<double>(value), 'f', 0);
-    if (value < 0)
-        return "-" + digits.rightJustified(qMax(0, width - 1), '0');
-    return digits.rightJustified(width, '0');
+    // One text made at its length: conditions read a million of them.
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const int sign = value < 0 ? 1 : 0;
+    const int total = std::max(count + sign, width);
+    QString text(total, u'0');
+    QChar* out = text.data();
+    if (sign)
+        out[0] = u'-';
+    for (int i = 0; i < count; ++i)
+        out[total - 1 - i] = QChar(digits[i]);
+    return text;
 }
 
 std::optional<int64_t> ParseWhole(const QString& text)

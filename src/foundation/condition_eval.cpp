@@ -12,6 +12,11 @@ struct Operand {
 Operand classify(const QString& text)
 {
     Operand operand;
+    // A name starts with a letter: neither a number nor a quoted string, and no need to look for one.
+    if (!text.isEmpty() && text.front().isLetter()) {
+        operand.value = text;
+        return operand;
+    }
     if (text.size() >= 2 && (text.front() == u'\'' || text.front() == u'"') && text.back() == text.front()) {
         operand.kind = Operand::String;
         operand.value = text.mid(1, text.size() - 2);

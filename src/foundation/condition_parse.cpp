@@ -262,7 +262,8 @@ bool CLogExpr::Parse(const QString& text, const std::set<QString>* knownNames)
 
 bool CLogExpr::IsNumber(const QString& text, int64_t* value)
 {
-    QString trimmed = text.trimmed();
+    // Const: reading a shared copy by index must not copy it, as conditions run once per row.
+    const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return false;
     qsizetype i = 0;

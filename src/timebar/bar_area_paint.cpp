@@ -69,11 +69,12 @@ void CBarRenderer::PaintBars(QPainter& painter, const QRect& target, int64_t scr
             : area->gridPenStyle == 3 ? Qt::DashDotLine
                                       : Qt::SolidLine);
     const int64_t width = area->scale.Width();
+    StyleCache styles;
     const auto [first, last] = m_layout.RowsIn(scrollY + header, scrollY + target.height());
     for (int at = first; at < last; ++at) {
         const CBarTab::Row& row = m_layout.Rows()[at];
         const Info::CCIGroup& group = info.groups[row.group];
-        const int count = row.line < 0 ? 1 : int(group.lines[row.line].barCount);
+        const int count = row.line < 0 ? 1 : int(group.BarCount(group.lines[row.line]));
         for (int bar = 0; bar < count; ++bar) {
             int64_t left = 0, right = 0;
             int top = 0, bottom = 0;
@@ -83,10 +84,10 @@ void CBarRenderer::PaintBars(QPainter& painter, const QRect& target, int64_t scr
             const QRect rect(
                 QPoint(ClampToInt(left + dx), top + dy), QPoint(ClampToInt(right + dx) - 1, bottom + dy - 1));
             if (row.line < 0)
-                PaintBar(painter, *group.barStyle, rect, group.barTitle);
+                PaintBar(painter, *group.barStyle, rect, group.barTitle, styles);
             else {
                 const uint32_t index = group.lines[row.line].firstBar + uint32_t(bar);
-                PaintBar(painter, *group.bars[index].style, rect, group.BarTitle(index));
+                PaintBar(painter, *group.bars[index].style, rect, group.BarTitle(index), styles);
             }
         }
         if (area->gridPenStyle >= 0 && row.height > 0 && row.top - scrollY > header) {

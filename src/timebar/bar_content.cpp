@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 
+#include <array>
 #include <cmath>
 
 using namespace timebar;
@@ -46,11 +47,45 @@ bool Evaluate(CLogExpr& expr, CRecordData& record, bool& result)
     return ok;
 }
 
-QString Text(const CRecordData& record, const QString& column)
+// Whether a condition names no column ("1=1"): it holds or fails alike for every row.
+bool NamesNoColumn(const CLogExpr::CNode* node)
 {
-    const CRecordData::CField* field = record.GetField(column);
-    return field ? field->GetText() : QString();
+    if (!node)
+        return false;
+    if (node->m_kind == CLogExpr::CNode::Comparison) {
+        const auto& values = *static_cast<const CLogExpr::CNodeVal*>(node);
+        auto literal = [](const QString& text) {
+            return (text.size() >= 2 && (text.front() == u'\'' || text.front() == u'"') &&
+                       text.back() == text.front()) ||
+                CLogExpr::IsNumber(text);
+        };
+        return literal(values.m_left) && literal(values.m_right);
+    }
+    for (const auto& child : static_cast<const CLogExpr::CNodeLog*>(node)->m_children)
+        if (!NamesNoColumn(child.get()))
+            return false;
+    return true;
 }
+
+// Evaluate, once per build for a condition that names no column.
+class Conditions {
+public:
+    bool Evaluate(CLogExpr& expr, CRecordData& record, bool& result)
+    {
+        const auto known = m_constant.find(&expr);
+        if (known != m_constant.end()) {
+            result = known->second;
+            return true;
+        }
+        const bool ok = ::Evaluate(expr, record, result);
+        if (ok && NamesNoColumn(expr.m_tree.get()))
+            m_constant.emplace(&expr, result);
+        return ok;
+    }
+
+private:
+    std::map<const CLogExpr*, bool> m_constant;
+};
 
 // A field's moment. Dates and timestamps give theirs from their parts: a local date-time would look at the
 // time zone once per row, which costs more than the whole rest of the build.
@@ -181,9 +216,29 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         std::optional<CTcpHPTPnl>& table;
         ~Restore() { table.reset(); }
     } restore {m_recordTable};
+    // The record keys its fields by column number, a name by its first column: the grouping and the bars'
+    // times look their fields up by number, not by name once per row.
+    auto numberOf = [&columns](const QString& name) {
+        for (const auto& [pos, column] : columns)
+            if (column == name)
+                return pos;
+        return 0;
+    };
+    std::vector<int> groupColumns;
+    for (const QString& column : table.group_by)
+        groupColumns.push_back(numberOf(column));
+    std::vector<std::vector<std::array<int, 3>>> barColumns;  // start, end, duration per data line and bar
+    for (const auto& entry : table.data_lines) {
+        auto& bars = barColumns.emplace_back();
+        for (const auto& bar : entry.bars)
+            bars.push_back({numberOf(bar.start_time), bar.end_time.isEmpty() ? -1 : numberOf(bar.end_time),
+                bar.duration.isEmpty() ? -1 : numberOf(bar.duration)});
+    }
     CRecordData record;
-    for (size_t n = 0; n < m_rows.size(); ++n) {
-        const std::string_view bytes = m_rows.Row(n);
+    Conditions conditions;
+    auto fieldAt = [&record](int number) { return number < 0 ? nullptr : record.GetFieldByIndex(number); };
+    for (size_t n = 0; n < GetResultLines().size(); ++n) {
+        const std::string_view bytes = GetResultLines().Row(n);
         if (!GetRecordData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), columns, record))
             return false;
         PrepareRecord(record);
@@ -192,8 +247,10 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         size_t groupAt = 0;
         if (!table.group_by.isEmpty()) {
             QStringList key;
-            for (const QString& column : table.group_by)
-                key.push_back(Text(record, column));
+            for (const int number : groupColumns) {
+                const CRecordData::CField* field = fieldAt(number);
+                key.push_back(field ? field->GetText() : QString());
+            }
             if (const auto found = index.find(key); found != index.end()) {
                 groupAt = found->second;
                 info.groups[groupAt].user.rows.push_back(int(n));
@@ -201,7 +258,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 const TablePart::_GROUP* entry = nullptr;
                 for (auto& group : table.groups) {
                     bool match = false;
-                    if (!Evaluate(group.expr, record, match))
+                    if (!conditions.Evaluate(group.expr, record, match))
                         return RowFails("Failed to evaluate the group expression", kMethod, __LINE__);
                     if (match) {
                         entry = &group;
@@ -237,9 +294,10 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
 
         // The row's data line: the first entry whose condition holds and whose bars have times.
         bool matched = false;
-        for (auto& entry : table.data_lines) {
+        for (size_t entryAt = 0; entryAt < table.data_lines.size(); ++entryAt) {
+            auto& entry = table.data_lines[entryAt];
             bool match = false;
-            if (!Evaluate(entry.expr, record, match))
+            if (!conditions.Evaluate(entry.expr, record, match))
                 return RowFails("Failed to evaluate the data line expression", kMethod, __LINE__);
             if (!match)
                 continue;
@@ -248,28 +306,30 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
             line.style = &info.dataLineStyles.at(entry.data_line_style);
             line.user = {int(n)};
             line.firstBar = uint32_t(group.bars.size());
-            for (auto& bar : entry.bars) {
+            for (size_t barAt = 0; barAt < entry.bars.size(); ++barAt) {
+                auto& bar = entry.bars[barAt];
+                const auto& [startColumn, endColumn, durationColumn] = barColumns[entryAt][barAt];
                 bool take = false;
-                if (!Evaluate(bar.expr, record, take)) {
+                if (!conditions.Evaluate(bar.expr, record, take)) {
                     group.bars.resize(line.firstBar);
                     return RowFails("Failed to evaluate the bar expression", kMethod, __LINE__);
                 }
                 if (!take)
                     continue;
-                const CRecordData::CField* start = record.GetField(bar.start_time);
-                const CRecordData::CField* end = bar.end_time.isEmpty() ? nullptr : record.GetField(bar.end_time);
-                const CRecordData::CField* duration = bar.duration.isEmpty() ? nullptr : record.GetField(bar.duration);
+                const CRecordData::CField* start = fieldAt(startColumn);
+                const CRecordData::CField* end = fieldAt(endColumn);
+                const CRecordData::CField* duration = fieldAt(durationColumn);
                 if (NoText(start) || (end ? NoText(end) : NoText(duration)))
                     continue;
-                CBarCtrlBarLParam user {{}, {}, 1.0};
-                if (!FieldMoment(*start, user.start)) {
+                BarTime startTime, endTime;
+                if (!FieldMoment(*start, startTime)) {
                     Trace(QStringLiteral("Failed to get start time as OleDateTime: ") + start->GetText(), kMethod,
                         __LINE__);
                     group.bars.resize(line.firstBar);
                     return false;
                 }
                 if (end) {
-                    if (!FieldMoment(*end, user.end)) {
+                    if (!FieldMoment(*end, endTime)) {
                         Trace(QStringLiteral("Failed to get end time as OleDateTime: ") + end->GetText(), kMethod,
                             __LINE__);
                         group.bars.resize(line.firstBar);
@@ -283,31 +343,31 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                         group.bars.resize(line.firstBar);
                         return false;
                     }
-                    user.end = user.start.valid && std::abs(days) <= kMaxSpanDays
-                        ? user.start + int64_t(std::llround(days * double(kMsPerDay)))
+                    endTime = startTime.valid && std::abs(days) <= kMaxSpanDays
+                        ? startTime + int64_t(std::llround(days * double(kMsPerDay)))
                         : BarTime();
                 }
                 // A moment past the calendar is no date; such a bar neither widens the range nor is drawn.
-                if (user.end.valid && (user.end.ms > NoStartYet().ms || user.end.ms < NoEndYet().ms))
-                    user.end.valid = false;
-                if (user.start.valid && user.end.valid) {
-                    if (user.start.ms < minStart.ms)
-                        minStart = user.start;
-                    if (user.end.ms > maxEnd.ms)
-                        maxEnd = user.end;
-                    if (user.start.ms < group.summaryStart.ms)
-                        group.summaryStart = user.start;
-                    if (user.end.ms > group.summaryEnd.ms)
-                        group.summaryEnd = user.end;
+                if (endTime.valid && (endTime.ms > NoStartYet().ms || endTime.ms < NoEndYet().ms))
+                    endTime.valid = false;
+                if (startTime.valid && endTime.valid) {
+                    if (startTime.ms < minStart.ms)
+                        minStart = startTime;
+                    if (endTime.ms > maxEnd.ms)
+                        maxEnd = endTime;
+                    if (startTime.ms < group.summaryStart.ms)
+                        group.summaryStart = startTime;
+                    if (endTime.ms > group.summaryEnd.ms)
+                        group.summaryEnd = endTime;
                 }
                 if (QString title = FormatTitle(bar.bar_title_format, record, table.group_by); !title.isEmpty())
                     group.barTitles.emplace(uint32_t(group.bars.size()), std::move(title));
-                group.bars.push_back({barStyle(bar.bar_style), user});
+                group.bars.push_back({barStyle(bar.bar_style), CBarCtrlBarLParam(startTime, endTime)});
             }
-            line.barCount = uint32_t(group.bars.size()) - line.firstBar;
-            if (line.barCount == 0 && info.emptyTimeMode == 1)
+            const bool noBars = group.bars.size() == line.firstBar;
+            if (noBars && info.emptyTimeMode == 1)
                 return RowFails("Empty time information found", kMethod, __LINE__);
-            if (line.barCount == 0 && info.emptyTimeMode == 4)
+            if (noBars && info.emptyTimeMode == 4)
                 continue;
             group.lines.push_back(line);
             break;
@@ -327,6 +387,9 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
 
 QString CBarCtrl::FormatTitle(const QString& format, const CRecordData& record, const QStringList& columns) const
 {
+    // Most bars have no title: a million of them make no texts.
+    if (!format.contains(QLatin1Char('$')))
+        return format;
     QString title = format;
     for (const QString& column : columns)
         if (const CRecordData::CField* field = record.GetField(column))

@@ -52,6 +52,12 @@ CBarCtrl::CBarCtrl(BarCtrlHost* host, const ResultSource* source) : m_host(host)
 
 CBarCtrl::~CBarCtrl() = default;
 
+const SharedRows& CBarCtrl::GetResultLines() const
+{
+    static const SharedRows none;
+    return m_sorted ? *m_sorted : m_source ? m_source->GetLines() : none;
+}
+
 int CBarCtrl::GetDisplayVersion() const { return m_source ? m_source->GetDisplayVersion() : 0; }
 const CTcpHPTPnl* CBarCtrl::GetTablePanel() const { return m_source ? m_source->GetTPnl() : nullptr; }
 const CTcpHPSayLegend* CBarCtrl::GetLegend() const { return m_source ? m_source->GetLegend() : nullptr; }
@@ -81,13 +87,7 @@ void CBarCtrl::InitAll()
         m_host->BeginBusy();
     m_initialized = false;
     Clear();
-    if (m_source) {
-        // The control's own row list, which the sort reorders; the rows themselves are shared.
-        std::vector<size_t> all(m_source->GetLines().size());
-        for (size_t i = 0; i < all.size(); ++i)
-            all[i] = i;
-        m_rows = m_source->GetLines().Pick(all);
-    }
+    m_sorted.reset();
     auto fail = [&]() {
         Fail(kMethod, QString());
         if (m_host)
@@ -184,9 +184,9 @@ void CBarArea::CAreaCreateInfo::InitTimeRange(const CBarTab::CTabCreateInfo* tab
     BarTime start = NoStartYet(), end = NoEndYet();
     for (const auto& group : table ? table->groups : std::vector<CBarTab::CTabCreateInfo::CCIGroup>())
         for (const auto& bar : group.bars)
-            if (bar.user.start.valid && bar.user.end.valid) {
-                start.ms = std::min(start.ms, bar.user.start.ms);
-                end.ms = std::max(end.ms, bar.user.end.ms);
+            if (bar.user.startValid && bar.user.endValid) {
+                start.ms = std::min(start.ms, bar.user.startMs);
+                end.ms = std::max(end.ms, bar.user.endMs);
             }
     if (start.ms > end.ms) {
         start = Now();
@@ -212,13 +212,14 @@ QString CBarCtrl::CellText(int row, int cell) const
 {
     const TabInfo* info = Table();
     const CTcpHPTPnl* table = GetTablePanel();
-    if (!info || !table || row < 0 || size_t(row) >= m_rows.size() || cell < 0 || cell >= int(info->cellColumns.size()))
+    if (!info || !table || row < 0 || size_t(row) >= GetResultLines().size() || cell < 0 ||
+        cell >= int(info->cellColumns.size()))
         return {};
     const ColumnDescriptor* column = table->Column(info->cellColumns[cell]);
     if (!column)
         return {};
     auto field = CRecordData::MakeField(*column);
-    const std::string_view bytes = m_rows.Row(size_t(row));
+    const std::string_view bytes = GetResultLines().Row(size_t(row));
     const qsizetype start = column->START - 1;
     QByteArrayView cut;
     if (field && start >= 0 && column->LEN > 0 && start + column->LEN <= qsizetype(bytes.size()))
@@ -286,9 +287,9 @@ std::vector<int> CBarCtrl::GetSelectedRows() const
     for (const auto& group : info->groups)
         for (const auto& line : group.lines) {
             const auto* bars = group.BarsOf(line);
-            for (uint32_t i = 0; i < line.barCount; ++i)
-                if (bars[i].user.start.valid && bars[i].user.end.valid && bars[i].user.start.ms <= to &&
-                    bars[i].user.end.ms >= from) {
+            for (uint32_t i = 0, count = group.BarCount(line); i < count; ++i)
+                if (bars[i].user.startValid && bars[i].user.endValid && bars[i].user.startMs <= to &&
+                    bars[i].user.endMs >= from) {
                     rows.push_back(line.user.row);
                     break;
                 }

@@ -77,7 +77,7 @@ public:
     virtual const CTcpHPTPnl* GetTablePanel() const;
     virtual const CTcpHPSayLegend* GetLegend() const;
     virtual const CTcpHPLnCmd* GetLineCommands() const;
-    const SharedRows& GetResultLines() const { return m_rows; }
+    const SharedRows& GetResultLines() const;
 
     // The steps of InitAll, each replaceable.
     virtual bool LoadDefinition();
@@ -159,7 +159,8 @@ protected:
 
 private:
     bool Fail(const char* method, const QString& trace, bool box = false) const;
-    SharedRows m_rows;
+    // The rows in the sort's order when the area sorts them; else the source's own list is read.
+    std::optional<SharedRows> m_sorted;
     // While the groups are built: the table description of the columns they read, so that a row's record
     // holds those fields only.
     std::optional<CTcpHPTPnl> m_recordTable;

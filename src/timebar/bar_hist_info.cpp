@@ -44,29 +44,47 @@ bool Info::Curve::Accepts(const QString& barStyle) const
 
 void Info::Curve::AddInterval(BarTime start, BarTime end, double weight)
 {
-    intervals.push_back({start, end, weight});
-    changes[start.ms] += weight;
-    changes[end.ms] -= weight;
+    ++counted;
+    changes.emplace_back(start.ms, weight);
+    changes.emplace_back(end.ms, -weight);
+}
+
+void Info::Curve::Clear()
+{
+    counted = 0;
+    changes.clear();
+    load.clear();
 }
 
 void Info::Curve::Accumulate()
 {
-    load.clear();
+    // In place: the sorted changes become the load, equal times summed into one entry.
+    std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     double sum = 0;
     maximum = 0;
-    for (const auto& [ms, change] : changes) {
-        sum += change;
-        load.emplace_hint(load.end(), ms, sum);
+    size_t out = 0;
+    for (size_t at = 0; at < changes.size();) {
+        const int64_t ms = changes[at].first;
+        for (; at < changes.size() && changes[at].first == ms; ++at)
+            sum += changes[at].second;
+        changes[out++] = {ms, sum};
         maximum = std::max(maximum, sum);
     }
-    if (changes.empty())
+    changes.resize(out);
+    if (changes.capacity() > 2 * out)
+        changes.shrink_to_fit();
+    if (out == 0)
         maximum = 10;
+    // The changes are taken: a new count starts with Clear.
+    load = std::move(changes);
+    changes.clear();
 }
 
 double Info::Curve::ValueAt(BarTime time) const
 {
     // Equal within half a second counts as the change itself.
-    const auto next = load.lower_bound(time.ms - 499);
+    const auto next = std::lower_bound(load.begin(), load.end(), time.ms - 499,
+        [](const std::pair<int64_t, double>& change, int64_t ms) { return change.first < ms; });
     if (next == load.end())
         return 0;
     if (next->first <= time.ms + 499)
@@ -127,8 +145,7 @@ void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table)
     using Style = CBarTab::CTabCreateInfo::CCIBarStyle;
     for (auto& curve : graph.curves) {
         // A new count replaces the last one: the window may lay out the same build again.
-        curve->intervals.clear();
-        curve->changes.clear();
+        curve->Clear();
         // The patterns are tried once per style, not once per bar.
         std::unordered_map<const Style*, bool> accepted;
         auto accepts = [&](const Style* style) {
@@ -137,21 +154,27 @@ void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table)
                 found->second = curve->Accepts(style ? style->id : QString());
             return found->second;
         };
-        for (auto& group : table.groups) {
-            if (!graph.groupName.isEmpty()) {
-                if (group.title != graph.groupName)
-                    continue;
-                group.histogram = true;
-            }
-            for (const auto& line : group.lines) {
-                const auto* bars = group.BarsOf(line);
-                for (uint32_t at = 0; at < line.barCount; ++at) {
-                    const CBarCtrlBarLParam& bar = bars[at].user;
+        // Two passes, counting and then adding, so that the list is made once at its size.
+        for (const bool add : {false, true}) {
+            size_t count = 0;
+            for (auto& group : table.groups) {
+                if (!graph.groupName.isEmpty()) {
+                    if (group.title != graph.groupName)
+                        continue;
+                    group.histogram = true;
+                }
+                for (const auto& bar : group.bars) {
                     // A time with invalid status has no place on the scale.
-                    if (bar.start.valid && bar.end.valid && accepts(bars[at].style))
-                        curve->AddInterval(bar.start, bar.end, bar.weight);
+                    if (!bar.user.startValid || !bar.user.endValid || !accepts(bar.style))
+                        continue;
+                    if (add)
+                        curve->AddInterval(bar.user.Start(), bar.user.End(), bar.user.weight);
+                    else
+                        ++count;
                 }
             }
+            if (!add)
+                curve->Reserve(count);
         }
         curve->Accumulate();
     }

@@ -1,8 +1,9 @@
 #pragma once
 // What the histogram pane draws, before it is drawn: the curve and graph styles, the graphs and their curves
 // made from the definition's histogram part, and each curve's load as a step function. A curve holds the
-// bars it counted as change points (+weight at a start, -weight at an end) and their running sum, so reading
-// the load costs one ordered-map search and drawing depends on the change times in view, not on the bars.
+// bars it counted as change points (+weight at a start, -weight at an end) and their running sum in one sorted
+// list of 16 bytes a change, so reading the load costs one binary search and drawing depends on the change
+// times in view, not on the bars.
 //
 // Change times are keyed by the millisecond: an end made as start plus duration then meets the next bar's
 // equal start in one key, and two back-to-back bars never count at once.
@@ -38,20 +39,22 @@ struct CBarHistInfo : CBarHistCreateInfo {
         // Whole-id, case-insensitive, "*" and "?" with backslash escapes; no pattern accepts nothing.
         bool Accepts(const QString& barStyle) const;
         void AddInterval(timebar::BarTime start, timebar::BarTime end, double weight);
+        // Room for this many more intervals, so that a million bars do not grow the list by doubling.
+        void Reserve(size_t intervals) { changes.reserve(changes.size() + 2 * intervals); }
         void Accumulate();
+        void Clear();
         double ValueAt(timebar::BarTime time) const;
         std::unique_ptr<Curve> Clone(Graph* graph) const;
 
         const CurveStyle* style;
         Graph* graph;
         std::set<QString> patterns;
-        struct Interval {
-            timebar::BarTime start, end;
-            double weight;
-        };
-        std::vector<Interval> intervals;
-        std::map<int64_t, double> changes;  // by millisecond
-        std::map<int64_t, double> load;
+        // The bars counted since the last Clear.
+        size_t counted = 0;
+        // While counting: (millisecond, +weight at a start, -weight at an end), in the order added. Accumulate
+        // sorts and sums them into `load`, the running sum after each change time, ascending by time.
+        std::vector<std::pair<int64_t, double>> changes;
+        std::vector<std::pair<int64_t, double>> load;
         double maximum = 10;
     };
     struct Graph {

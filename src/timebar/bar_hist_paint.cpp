@@ -57,7 +57,10 @@ ValueSteps StepsFor(double maximum, int usableHeight, int lineHeight)
     return steps;
 }
 
-QFont CBarHistRenderer::Font(const CBarTab::FontSpec& spec) const { return CBarRenderer::FontOf(spec, m_dpi, m_scale); }
+QFont CBarHistRenderer::Font(const CBarTab::FontSpec& spec) const
+{
+    return CBarRenderer::FontOf(spec, m_dpi, m_scale, minFontPixels);
+}
 
 int CBarHistRenderer::BarHeight() const { return std::max(1, int(m_info.height * m_dpi / 96.0 * m_scale)); }
 
@@ -197,10 +200,12 @@ QPolygon CBarHistRenderer::Outline(const Info::Curve& curve, const HistLayout& l
         if (points.back().y() != base)
             points << QPoint(left + width, points.back().y()) << QPoint(left + width, base);
     } else {
-        auto from = curve.load.lower_bound(first.ms);
+        const auto before = [](const std::pair<int64_t, double>& change, int64_t ms) { return change.first < ms; };
+        auto from = std::lower_bound(curve.load.begin(), curve.load.end(), first.ms, before);
         if (from != curve.load.begin())
             --from;
-        auto to = curve.load.upper_bound(last.ms);
+        auto to = std::upper_bound(curve.load.begin(), curve.load.end(), last.ms,
+            [](int64_t ms, const std::pair<int64_t, double>& change) { return ms < change.first; });
         if (to != curve.load.end())
             ++to;
         for (auto change = from; change != to; ++change)

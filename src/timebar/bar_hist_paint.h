@@ -53,6 +53,8 @@ public:
     QPolygon Outline(const CBarHistInfo::Curve& curve, const HistLayout& layout, int64_t scrollX) const;
 
     bool print = false;
+    // The least font height in the painter's units, as the table's renderer has it.
+    int minFontPixels = 1;
     // The time line at a pane x, with the current values of every curve.
     std::optional<std::pair<int, BarTime>> timeLine;
     // The legend entry under the pointer: (graph, curve style id).

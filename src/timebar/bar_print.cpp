@@ -139,14 +139,18 @@ void CBarPrintLayout::PaintPane(QPainter& painter, const QRect& target, int colu
     const int64_t x1 = int64_t(std::ceil((clip.left() + clip.width() - rect.left()) / sx)) + 1;
     const int64_t y0 = std::max<int64_t>(0, int64_t(std::floor((clip.top() - rect.top()) / sy)) - 1);
     const int64_t y1 = int64_t(std::ceil((clip.top() + clip.height() - rect.top()) / sy)) + 1;
+    // Text shrinks with the chart, but to no less than one device pixel.
+    const int minFont = int(std::min(1e6, std::ceil(1.0 / (sy * ky) - 1e-9)));
     if (pane == HistPane) {
         CBarHistRenderer renderer(m_ctrl, *static_cast<const CBarHistInfo*>(m_ctrl.HistInfo()), m_dpi);
         renderer.print = true;
+        renderer.minFontPixels = minFont;
         renderer.Paint(painter, QRect(0, 0, Clamped(m_content.Width()), Clamped(m_content.histHeight)),
             Clamped(m_content.tableWidth), 0, 0);
     } else {
         CBarRenderer renderer(m_ctrl, m_ctrl.TableLayout(), m_dpi);
         renderer.print = true;
+        renderer.minFontPixels = minFont;
         // The header and the ruler stand at the target's top: start them above the page unless it shows them.
         const int top = Clamped(std::max<int64_t>(0, y0 - m_ctrl.TableLayout().HeaderHeight() - 1));
         const int height = Clamped(y1 - top);

@@ -41,10 +41,10 @@ QColor CBarRenderer::Colour(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-QFont CBarRenderer::FontOf(const CBarTab::FontSpec& spec, double dpi, double scale)
+QFont CBarRenderer::FontOf(const CBarTab::FontSpec& spec, double dpi, double scale, int minPixels)
 {
     QFont font(spec.face);
-    font.setPixelSize(std::max(1, int(std::lround(spec.points * dpi / 72.0 * scale))));
+    font.setPixelSize(std::max(std::max(1, minPixels), int(std::lround(spec.points * dpi / 72.0 * scale))));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
@@ -176,12 +176,12 @@ bool CBarRenderer::BarExtent(int rowAt, int bar, int64_t& left, int64_t& right, 
         start = group.summaryStart;
         end = group.summaryEnd;
     } else {
-        if (row.line < 0 || bar < 0 || uint32_t(bar) >= group.lines[row.line].barCount)
+        if (row.line < 0 || bar < 0 || uint32_t(bar) >= group.BarCount(group.lines[row.line]))
             return false;
         const Info::CCIBar& item = group.BarsOf(group.lines[row.line])[bar];
         style = item.style;
-        start = item.user.start;
-        end = item.user.end;
+        start = item.user.Start();
+        end = item.user.End();
     }
     if (!style || !start.valid || !end.valid)
         return false;
@@ -203,19 +203,39 @@ int CBarRenderer::BarAt(int row, int64_t x, int y) const
     if (shown.line < 0)
         return BarExtent(row, -2, left, right, top, bottom) && x >= left && x < right && y >= top && y < bottom ? -2
                                                                                                                 : -1;
-    const auto& line = m_ctrl.Table()->groups[shown.group].lines[shown.line];
-    for (int bar = int(line.barCount) - 1; bar >= 0; --bar)
+    const auto& group = m_ctrl.Table()->groups[shown.group];
+    for (int bar = int(group.BarCount(group.lines[shown.line])) - 1; bar >= 0; --bar)
         if (BarExtent(row, bar, left, right, top, bottom) && x >= left && x < right && y >= top && y < bottom)
             return bar;
     return -1;
 }
 
-void CBarRenderer::PaintBar(QPainter& painter, const Info::CCIBarStyle& style, QRect rect, const QString& title) const
+void CBarRenderer::PaintBar(
+    QPainter& painter, const Info::CCIBarStyle& style, QRect rect, const QString& title, StyleCache& cache) const
 {
-    const QColor line = Colour(style.lncolor);
-    painter.setPen(line.isValid() ? QPen(line, style.penWidth, PenOf(style.penStyle)) : QPen(Qt::NoPen));
-    const QColor fill = Colour(style.bgcolor);
-    painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush());
+    // A bar under three device pixels across or high is covered by its frame: one fill of the frame's colour
+    // draws it, as pages and images of a large chart have a hundred thousand of them.
+    const QTransform& transform = painter.worldTransform();
+    if (transform.type() <= QTransform::TxScale &&
+        (rect.width() * std::abs(transform.m11()) < 3 || rect.height() * std::abs(transform.m22()) < 3)) {
+        const QColor colour = Colour(style.lncolor).isValid() ? Colour(style.lncolor) : Colour(style.bgcolor);
+        if (!colour.isValid())
+            return;
+        // At least one device pixel each way, as the frame's hairlines would be.
+        const double w = std::max<double>(rect.width(), 1 / std::abs(transform.m11()));
+        const double h = std::max<double>(rect.height(), 1 / std::abs(transform.m22()));
+        painter.fillRect(
+            QRectF(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2, w, h), colour);
+        return;
+    }
+    auto [tools, added] = cache.try_emplace(&style);
+    if (added) {
+        const QColor line = Colour(style.lncolor), fill = Colour(style.bgcolor);
+        tools->second.pen = line.isValid() ? QPen(line, style.penWidth, PenOf(style.penStyle)) : QPen(Qt::NoPen);
+        tools->second.brush = fill.isValid() ? QBrush(fill) : QBrush();
+    }
+    painter.setPen(tools->second.pen);
+    painter.setBrush(tools->second.brush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     if (title.isEmpty() || rect.width() < 4)
         return;

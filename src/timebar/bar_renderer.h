@@ -7,10 +7,13 @@
 #include "timebar/bar_ctrl.h"
 #include "timebar/bar_tab.h"
 
+#include <QBrush>
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 #include <QRect>
 
+#include <map>
 #include <optional>
 
 class CBarRenderer {
@@ -27,7 +30,8 @@ public:
     {
     }
 
-    static QFont FontOf(const CBarTab::FontSpec& spec, double dpi, double scale = 1.0);
+    // At least `minPixels` high: a page or image that shrinks the chart passes what one device pixel is.
+    static QFont FontOf(const CBarTab::FontSpec& spec, double dpi, double scale = 1.0, int minPixels = 1);
     // 1.5 times the text height: a data line's or group row's height.
     static int LineHeight(const CBarTab::FontSpec& spec, double dpi = 96);
     // Both bands of the ruler and three lines; the table's header is as high.
@@ -46,16 +50,24 @@ public:
     bool BarExtent(int row, int bar, int64_t& left, int64_t& right, int& top, int& bottom) const;
 
     bool print = false;  // no expand boxes, no time line
+    // The least font height in the painter's units: one device pixel when a page draws the chart shrunk.
+    int minFontPixels = 1;
     std::optional<TimeLine> timeLine;
 
 private:
     void PaintRuler(QPainter& painter, const QRect& target, int64_t scrollX) const;
     void PaintBars(QPainter& painter, const QRect& target, int64_t scrollX, int scrollY) const;
-    void PaintBar(
-        QPainter& painter, const CBarTab::CTabCreateInfo::CCIBarStyle& style, QRect rect, const QString& title) const;
+    // A style's pen and brush, made once per paint: a hundred thousand bars set them without allocating.
+    struct StyleTools {
+        QPen pen;
+        QBrush brush;
+    };
+    using StyleCache = std::map<const CBarTab::CTabCreateInfo::CCIBarStyle*, StyleTools>;
+    void PaintBar(QPainter& painter, const CBarTab::CTabCreateInfo::CCIBarStyle& style, QRect rect,
+        const QString& title, StyleCache& cache) const;
     void PaintGroup(QPainter& painter, const CBarTab::Row& row, QRect rect) const;
     void PaintDataLine(QPainter& painter, const CBarTab::Row& row, QRect rect, int left) const;
-    QFont Font(const CBarTab::FontSpec& spec) const { return FontOf(spec, m_dpi, m_scale); }
+    QFont Font(const CBarTab::FontSpec& spec) const { return FontOf(spec, m_dpi, m_scale, minFontPixels); }
 
     const CBarCtrl& m_ctrl;
     const CBarTab& m_layout;

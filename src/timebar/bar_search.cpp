@@ -47,7 +47,7 @@ std::unique_ptr<CResultData> CBarCtrl::AllocSearchResultData(const std::map<QStr
     CRecordData record;
     for (const auto& group : info->groups)
         for (const auto& line : group.lines) {
-            const std::string_view bytes = m_rows.Row(size_t(line.user.row));
+            const std::string_view bytes = GetResultLines().Row(size_t(line.user.row));
             if (!GetRecordData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), m_columns, record)) {
                 CLog::Process().Trace(QStringLiteral("Failed to get the record data"), "BarCtrl",
                     "CBarCtrl::AllocSearchResultData", __LINE__);
@@ -80,7 +80,7 @@ std::vector<std::pair<QString, QString>> CBarCtrl::RowDetails(int row) const
     std::vector<std::pair<QString, QString>> pairs;
     const TabInfo* info = Table();
     const CTcpHPTPnl* table = GetTablePanel();
-    if (!info || !table || row < 0 || size_t(row) >= m_rows.size())
+    if (!info || !table || row < 0 || size_t(row) >= GetResultLines().size())
         return pairs;
     const TabInfo::CCIDataLine* shown = nullptr;
     for (const auto& group : info->groups)
@@ -92,7 +92,7 @@ std::vector<std::pair<QString, QString>> CBarCtrl::RowDetails(int row) const
     if (style == m_definition.table->data_line_styles.end())
         return pairs;
     CRecordData record;
-    const std::string_view bytes = m_rows.Row(size_t(row));
+    const std::string_view bytes = GetResultLines().Row(size_t(row));
     if (!CRecordData::Create(record, QByteArrayView(bytes.data(), qsizetype(bytes.size())), *table, m_columns, true))
         return pairs;
     const CTcpHPSayLegend* legend = GetLegend();

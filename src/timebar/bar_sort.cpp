@@ -23,16 +23,17 @@ void CBarCtrl::SortRows(const QString& column)
             QStringLiteral("Invalid sort column: ") + column, "BarCtrl", "CBarCtrl::AllocTabGroups", __LINE__);
         return;
     }
-    std::vector<std::unique_ptr<CRecordData::CField>> keys(m_rows.size());
+    const SharedRows& rows = GetResultLines();
+    std::vector<std::unique_ptr<CRecordData::CField>> keys(rows.size());
     const qsizetype start = description->START - 1;
-    for (size_t row = 0; row < m_rows.size(); ++row) {
+    for (size_t row = 0; row < rows.size(); ++row) {
         auto field = CRecordData::MakeField(*description);
         if (!field) {
             CLog::Process().Trace(QStringLiteral("failed to get the first record data"), "BarCtrl",
                 "CBarCtrl::CSort::operator ()", __LINE__);
             continue;
         }
-        const std::string_view bytes = m_rows.Row(row);
+        const std::string_view bytes = rows.Row(row);
         QByteArrayView cut;
         if (start >= 0 && description->LEN > 0 && start + description->LEN <= qsizetype(bytes.size()))
             cut = QByteArrayView(bytes.data() + start, description->LEN);
@@ -42,12 +43,12 @@ void CBarCtrl::SortRows(const QString& column)
             field->Create(QString());  // as a record reads it: an empty value
         keys[row] = std::move(field);
     }
-    std::vector<size_t> order(m_rows.size());
+    std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
         if (!keys[a] || !keys[b])
             return keys[a] && !keys[b];
         return keys[a]->Compare(*keys[b]) < 0;
     });
-    m_rows = m_rows.Pick(order);
+    m_sorted = rows.Pick(order);
 }

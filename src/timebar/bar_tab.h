@@ -25,9 +25,30 @@ struct CBarCtrlGroupLParam {
 struct CBarCtrlDataLineLParam {
     int row = -1;
 };
+// A bar's times as BarTime's milliseconds and flags side by side: 24 bytes where two BarTimes and a double
+// took 40, for a million bars.
 struct CBarCtrlBarLParam {
-    timebar::BarTime start, end;
-    double weight = 1.0;
+    int64_t startMs = 0, endMs = 0;
+    float weight = 1.0f;
+    bool startValid = false, endValid = false;
+
+    CBarCtrlBarLParam() = default;
+    CBarCtrlBarLParam(timebar::BarTime start, timebar::BarTime end, float weight = 1.0f)
+        : startMs(start.ms), endMs(end.ms), weight(weight), startValid(start.valid), endValid(end.valid)
+    {
+    }
+    timebar::BarTime Start() const { return {startMs, startValid}; }
+    timebar::BarTime End() const { return {endMs, endValid}; }
+    void SetStart(timebar::BarTime time)
+    {
+        startMs = time.ms;
+        startValid = time.valid;
+    }
+    void SetEnd(timebar::BarTime time)
+    {
+        endMs = time.ms;
+        endValid = time.valid;
+    }
 };
 
 class CBarTab {
@@ -85,8 +106,7 @@ public:
         struct CCIDataLine {
             const CCIDataLineStyle* style = nullptr;  // its id is the <data_line>'s data_line_style
             CBarCtrlDataLineLParam user;
-            uint32_t firstBar = 0;  // into the group's bars
-            uint32_t barCount = 0;
+            uint32_t firstBar = 0;  // into the group's bars; a line's bars run to the next line's first
         };
         struct CCIGroup {
             QString title;
@@ -103,6 +123,12 @@ public:
             // The span of its bars; NoStartYet and NoEndYet while none has times.
             timebar::BarTime summaryStart = timebar::NoStartYet(), summaryEnd = timebar::NoEndYet();
             const CCIBar* BarsOf(const CCIDataLine& line) const { return bars.data() + line.firstBar; }
+            // The number of bars of one of the group's lines.
+            uint32_t BarCount(const CCIDataLine& line) const
+            {
+                const size_t at = size_t(&line - lines.data());
+                return (at + 1 < lines.size() ? lines[at + 1].firstBar : uint32_t(bars.size())) - line.firstBar;
+            }
             QString BarTitle(uint32_t bar) const
             {
                 const auto found = barTitles.find(bar);

@@ -81,6 +81,35 @@ TEST(RecordData, ShortRowsUnknownTypesNamesAndOrder)
     }
 }
 
+// A chart reads row after row into one record: each row's values, never the last row's, and a table of other
+// columns makes the fields anew.
+TEST(RecordData, ARecordReadAgainHoldsOnlyTheNewRow)
+{
+    CTcpHPTPnl table;
+    table.AddColumn("STAMP", 1, 14, 0, 10, 14, 10);
+    table.AddColumn("SECONDS", 15, 4, 0, 2, 4, 2);
+    const std::map<int, QString> names {{1, "STAMP"}, {2, "SECONDS"}};
+    CRecordData record;
+    const struct {
+        const char* row;
+        const char* stamp;
+        const char* seconds;
+    } rows[] = {{"20261224183005  90", "24.12.2026 18:30:05", "90"}, {"2026122418300x   x", "", ""},
+        {"20270101000000 120", "01.01.2027 00:00:00", "120"}, {"", "", ""}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(CRecordData::Create(record, r.row, table, names, true)) << r.row;
+        EXPECT_EQ(record.GetField("STAMP")->GetText(), r.stamp) << r.row;
+        EXPECT_EQ(record.GetField("SECONDS")->GetText(), r.seconds) << r.row;
+        EXPECT_EQ(record.FieldCount(), 2);
+    }
+    CTcpHPTPnl other;
+    other.AddColumn("STAMP", 1, 8, 0, 8, 8, 5);
+    ASSERT_TRUE(CRecordData::Create(record, "20261224", other, {{1, "STAMP"}}, true));
+    EXPECT_EQ(record.FieldCount(), 1);
+    EXPECT_EQ(record.GetField("STAMP")->GetText(), "24.12.2026");
+    EXPECT_EQ(record.GetField("SECONDS"), nullptr);
+}
+
 TEST(RecordData, LocaleDatesReplaceReceivedFormatsAndKeepTheReceivedOne)
 {
     ConversationConfig().localeDates = true;

@@ -85,8 +85,8 @@ TEST(BarContent, GroupsDataLinesAndBars)
     EXPECT_TRUE(first.summaryBar);
     EXPECT_EQ(first.user.rows, (std::vector<int> {0, 2}));
     ASSERT_EQ(first.lines.size(), 2u);
-    EXPECT_EQ(first.lines[1].barCount, 0u);  // "show": a line without bars
-    ASSERT_EQ(first.lines[0].barCount, 1u);
+    EXPECT_EQ(first.BarCount(first.lines[1]), 0u);  // "show": a line without bars
+    ASSERT_EQ(first.BarCount(first.lines[0]), 1u);
     EXPECT_EQ(first.BarTitle(0), "$JOB.");
     EXPECT_TRUE(first.BarTitle(1).isEmpty());
     EXPECT_EQ(first.bars[0].style->id, "OK");
@@ -95,7 +95,7 @@ TEST(BarContent, GroupsDataLinesAndBars)
     EXPECT_EQ(info.groups[1].bars[0].style->penStyle, 2);
     // A duration: end = start + seconds.
     EXPECT_EQ(info.groups[2].lines[0].style->id, "D");
-    EXPECT_EQ(info.groups[2].bars[0].user.end, MakeTime(2024, 3, 5, 12, 10));
+    EXPECT_EQ(info.groups[2].bars[0].user.End(), MakeTime(2024, 3, 5, 12, 10));
     EXPECT_EQ(chart.ctrl->CellText(1, 1), "4");
     // The scale spans every bar: 4 hours and 10 minutes select hours.
     const auto* area = chart.ctrl->Area();
@@ -141,7 +141,7 @@ TEST(BarContent, ATimeThatIsNoDateIsLeftOutOfTheRange)
     const Info& info = chart.Build();
     ASSERT_TRUE(chart.ctrl->IsInitialized());
     ASSERT_EQ(info.groups[0].bars.size(), 2u);
-    EXPECT_FALSE(info.groups[0].bars[1].user.end.valid);
+    EXPECT_FALSE(info.groups[0].bars[1].user.endValid);
     EXPECT_EQ(info.groups[0].summaryStart, MakeTime(2024, 3, 5, 8));
     EXPECT_EQ(info.groups[0].summaryEnd, MakeTime(2024, 3, 5, 10));
     EXPECT_EQ(chart.ctrl->Area()->scale.unit, Minute);

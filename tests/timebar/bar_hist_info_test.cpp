@@ -19,15 +19,13 @@ void AddGroup(Tab& table, const QString& title, std::initializer_list<std::tuple
 {
     auto& group = table.groups.emplace_back();
     group.title = title;
-    auto& line = group.lines.emplace_back();
-    line.barCount = uint32_t(bars.size());
+    group.lines.emplace_back();
     for (const auto& [style, start, end] : bars) {
         auto& bar = group.bars.emplace_back();
         auto& record = table.barStyles[QString::fromLatin1(style)];
         record.id = QString::fromLatin1(style);
         bar.style = &record;
-        bar.user.start = start < 0 ? BarTime() : At(start);
-        bar.user.end = At(end);
+        bar.user = CBarCtrlBarLParam(start < 0 ? BarTime() : At(start), At(end));
     }
 }
 
@@ -146,13 +144,13 @@ TEST(BarHistInfo, AGroupGraphCountsItsGroupOnlyAndMarksIt)
     FillCurves(all, table);
     FillCurves(all, table);  // a second count replaces the first
     EXPECT_EQ(all.curves[0]->maximum, 3);
-    EXPECT_EQ(all.curves[0]->intervals.size(), 3u);  // the bar without a start is left out
+    EXPECT_EQ(all.curves[0]->counted, 3u);  // the bar without a start is left out
     EXPECT_FALSE(table.groups[0].histogram);
 
     CBarHistInfo::Graph onlyC(nullptr, QStringLiteral("C"));
     onlyC.curves.push_back(std::make_unique<Curve>(nullptr, &onlyC, QStringLiteral("SUCC")));
     FillCurves(onlyC, table);
-    EXPECT_TRUE(onlyC.curves[0]->intervals.empty());
+    EXPECT_EQ(onlyC.curves[0]->counted, 0u);
     EXPECT_TRUE(table.groups[2].histogram);
     EXPECT_FALSE(table.groups[1].histogram);
 }

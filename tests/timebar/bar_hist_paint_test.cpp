@@ -87,7 +87,7 @@ TEST(BarHistPaint, VeryManyChangesAreSampledOnTheScreenOnly)
     auto& curve = *chart.info->graphs[0]->curves[0];
     const BarTime start = chart.ctrl->Area()->scale.start;
     for (int at : {5000, 5001}) {
-        curve.changes.clear();
+        curve.Clear();
         for (int i = 0; i < at / 2; ++i)
             curve.AddInterval(start + i * 2000, start + i * 2000 + 1000, 1);
         if (at % 2)

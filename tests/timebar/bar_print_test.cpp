@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +102,86 @@ TEST(BarPrint, TheContentIsCentredWithItsShapeAndPagesJoinIntoTheWhole)
     }
     EXPECT_LT(Differing(single, tiled), 0.01);
     EXPECT_FALSE(four.HasContent(2, 0));
+}
+
+// A page of a given size that keeps the height in device pixels of every text drawn on it.
+class TextHeights : public QPaintDevice {
+public:
+    explicit TextHeights(QSize size) : m_size(size) { }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+    const std::vector<double>& Heights() const { return m_engine.heights; }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) { }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawRects(const QRectF*, int) override { }
+        void drawLines(const QLineF*, int) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
+        void drawTextItem(const QPointF&, const QTextItem& item) override
+        {
+            heights.push_back(item.font().pixelSize() * painter()->combinedTransform().m22());
+        }
+        Type type() const override { return User; }
+        std::vector<double> heights;
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+TEST(BarPrint, TextShrinksWithTheChartButNeverBelowOnePixel)
+{
+    ScriptedPrompter prompter;
+    BifChart chart(400);
+    const CBarCtrl& ctrl = chart.bif->Control();
+    const timebar::BarContent content = timebar::ContentOf(ctrl);
+    const struct {
+        int width;  // of the one page, with the content's shape
+        bool floor;  // whether the chart is shrunk so far that its text meets the floor of one pixel
+    } cases[] = {{int(content.Width()), false}, {int(content.Width() / 2), false}, {int(content.Width() / 100), true}};
+    double largest = 0;
+    for (const auto& c : cases) {
+        const QSize size(c.width, int(double(content.Height()) / double(content.Width()) * c.width + 0.5));
+        TextHeights page(size);
+        QPainter painter(&page);
+        const CBarPrintLayout layout(ctrl, 1, 1, size, QPointF(96, 96));
+        ASSERT_TRUE(layout.PaintPage(painter, QRect(QPoint(), size), 0, 0, false)) << c.width;
+        painter.end();
+        ASSERT_FALSE(page.Heights().empty()) << c.width;
+        const auto [low, high] = std::minmax_element(page.Heights().begin(), page.Heights().end());
+        EXPECT_GE(*low, 1.0 - 1e-6) << c.width;
+        if (c.floor) {
+            EXPECT_LT(*high, 2.0) << c.width;  // every text at the floor: one pixel and a little
+        } else if (largest > 0) {
+            EXPECT_NEAR(*high, largest / 2, 1.0) << c.width;  // half the size, half the text
+        }
+        largest = *high;
+    }
 }
 
 TEST(BarPrint, PagesWithContentCarryOneLabelAndEmptyPagesNone)

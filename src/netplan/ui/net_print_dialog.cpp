@@ -21,72 +21,12 @@ const QString CNetPrint::kNoPrinter = QStringLiteral(
     "Failed to get information about the default printer. Printing functions require at least one installed printer.");
 const QString CNetPrint::kNoPageSelected = QStringLiteral("No page is selected.");
 
-namespace {
-
-constexpr int kShadow = 3, kGap = 6;
-
-}  // namespace
-
-// Paints every thumbnail with its shadow and passes clicks to the dialog.
-class CNetPrint::Area : public QWidget {
-public:
-    explicit Area(CNetPrint& dialog) : QWidget(&dialog), m_dialog(dialog)
-    {
-        setMinimumSize(360, 300);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { m_dialog.PlaceThumbnails(); }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_dialog.ClickAt(event->position().toPoint());
-    }
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        for (CNetPrintThumbnail& thumbnail : m_dialog.m_thumbnails) {
-            const QRect& r = thumbnail.rect;
-            if (!event->rect().intersects(r.adjusted(0, 0, kShadow, kShadow)))
-                continue;
-            const int right = r.left() + r.width(), bottom = r.top() + r.height();
-            painter.setPen(QPen(Qt::black, 1));
-            painter.drawLine(right, r.top() + 2, right, bottom + 2);
-            painter.drawLine(right + 1, r.top() + 2, right + 1, bottom + 2);
-            painter.drawLine(r.left() + 3, bottom, right + 1, bottom);
-            painter.drawLine(r.left() + 3, bottom + 1, right + 2, bottom + 1);
-            painter.setBrush(Qt::white);
-            painter.drawRect(r.adjusted(0, 0, -1, -1));
-            if (thumbnail.bitmap.isNull())
-                m_dialog.RenderPage(thumbnail);
-            painter.drawImage(r.topLeft() + QPoint(1, 1), thumbnail.bitmap);
-            if (thumbnail.exists && !thumbnail.selected) {
-                const QPoint a = r.topLeft() + QPoint(1, 1);
-                const QPoint b = a + QPoint(thumbnail.bitmap.width() - 1, thumbnail.bitmap.height() - 1);
-                painter.setPen(QPen(Qt::red, 2));
-                painter.drawLine(a, b);
-                painter.drawLine(QPoint(b.x(), a.y()), QPoint(a.x(), b.y()));
-            }
-        }
-    }
-
-private:
-    CNetPrint& m_dialog;
-};
-
 CNetPrint::CNetPrint(const CNetCtrl& net, const QString& title, const QSizeF& paper, QWidget* parent)
     : QDialog(parent), m_net(net), m_paper(paper)
 {
     setWindowTitle(QStringLiteral("Select pages you want to print"));
-    auto pageList = [this] {
-        auto* list = new QComboBox(this);
-        for (int n = 1; n <= 25; ++n)
-            list->addItem(QString::number(n));
-        return list;
-    };
-    m_across = pageList();
-    m_down = pageList();
+    m_across = PageCountList(this);
+    m_down = PageCountList(this);
     m_noCut = new QCheckBox(QStringLiteral("Do not cut nodes"), this);
     m_noCut->setEnabled(false);
     m_title = new QLineEdit(title, this);
@@ -95,7 +35,10 @@ CNetPrint::CNetPrint(const CNetCtrl& net, const QString& title, const QSizeF& pa
         m_fontSize->addItem(QString::fromLatin1(size));
     m_fontSize->setCurrentIndex(1);
     m_used = new QLabel(this);
-    m_area = new Area(*this);
+    m_area = new PageThumbnailArea(
+        [this](const CNetPrintThumbnail& thumbnail, QSize size) { return RenderPage(thumbnail, size); }, this);
+    connect(m_area, &PageThumbnailArea::choiceChanged, this,
+        [this] { m_used->setText(QStringLiteral("Used pages: %1").arg(UsedPages())); });
 
     auto* split = new QHBoxLayout;
     split->addWidget(new QLabel(QStringLiteral("Split the printout to pages"), this));
@@ -135,10 +78,7 @@ CNetPrint::CNetPrint(const CNetCtrl& net, const QString& title, const QSizeF& pa
 
     connect(m_across, &QComboBox::currentIndexChanged, this, &CNetPrint::SplitChanged);
     connect(m_down, &QComboBox::currentIndexChanged, this, &CNetPrint::SplitChanged);
-    connect(m_noCut, &QCheckBox::toggled, this, [this] {
-        BuildThumbnails();
-        m_area->update();
-    });
+    connect(m_noCut, &QCheckBox::toggled, this, &CNetPrint::BuildThumbnails);
     InstallHelp(this, QStringLiteral("hlp_ui_ribbon_file_print"), 124);
     m_failed = !BuildThumbnails();
     buttons->button(QDialogButtonBox::Ok)->setFocus();
@@ -153,38 +93,16 @@ int CNetPrint::exec()
 
 bool CNetPrint::BuildThumbnails()
 {
-    m_thumbnails.clear();
     if (m_paper.width() <= 0 || m_paper.height() <= 0) {
+        m_area->Clear();
         CQoTools::MessageBoxError(kNoPrinter);
-        UpdateUsedPages();
         return false;
     }
     const int across = m_across->currentIndex() + 1, down = m_down->currentIndex() + 1;
     const double proportion = m_paper.width() / m_paper.height();
     m_split = m_net.SplitPages(across, down, m_noCut->isChecked(), proportion);
-    m_thumbnails.resize(size_t(across) * down);
-    for (size_t i = 0; i < m_thumbnails.size(); ++i) {
-        CNetPrintThumbnail& thumbnail = m_thumbnails[i];
-        thumbnail.row = static_cast<int>(i) / across + 1;
-        thumbnail.column = static_cast<int>(i) % across + 1;
-        thumbnail.exists = m_split.exists(thumbnail.row, thumbnail.column);
-        thumbnail.selected = thumbnail.exists;
-    }
-    PlaceThumbnails();
-    UpdateUsedPages();
+    m_area->SetPages(across, down, proportion, [this](int row, int column) { return m_split.exists(row, column); });
     return true;
-}
-
-void CNetPrint::PlaceThumbnails()
-{
-    if (m_thumbnails.empty())
-        return;
-    const std::vector<QRect> rects = LayoutThumbnails(m_area->rect(), m_across->currentIndex() + 1,
-        m_down->currentIndex() + 1, m_paper.width() / m_paper.height(), kShadow, kGap);
-    for (size_t i = 0; i < m_thumbnails.size() && i < rects.size(); ++i) {
-        m_thumbnails[i].rect = rects[i];
-        m_thumbnails[i].bitmap = QImage();
-    }
 }
 
 void CNetPrint::SplitChanged()
@@ -196,46 +114,20 @@ void CNetPrint::SplitChanged()
     }
     m_noCut->setEnabled(several);
     BuildThumbnails();
-    m_area->update();
 }
 
-void CNetPrint::RenderPage(CNetPrintThumbnail& thumbnail) const
+QImage CNetPrint::RenderPage(const CNetPrintThumbnail& thumbnail, QSize size) const
 {
-    const QSize size(std::max(1, thumbnail.rect.width() - 2), std::max(1, thumbnail.rect.height() - 2));
-    thumbnail.bitmap = QImage(size, QImage::Format_RGB32);
-    thumbnail.bitmap.fill(Qt::white);
-    QPainter painter(&thumbnail.bitmap);
+    size = QSize(std::max(1, size.width() - 2), std::max(1, size.height() - 2));
+    QImage bitmap(size, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter painter(&bitmap);
     // The thumbnail is the sheet in small: its margins shrink with it.
     const double dpi = size.width() / (m_paper.width() / 25.4);
-    if (!m_net.RenderPageThumbnail(
-            painter, m_split, thumbnail.column, thumbnail.row, size.width(), size.height(), dpi)) {
-        painter.fillRect(QRect(QPoint(), size), QColor(222, 222, 222));
-        painter.setPen(QPen(QColor(176, 176, 176), 1));
-        painter.drawLine(0, 0, size.width() - 1, size.height() - 1);
-        painter.drawLine(size.width() - 1, 0, 0, size.height() - 1);
-    }
+    if (!m_net.RenderPageThumbnail(painter, m_split, thumbnail.column, thumbnail.row, size.width(), size.height(), dpi))
+        return {};
+    return bitmap;
 }
-
-void CNetPrint::ClickAt(const QPoint& point)
-{
-    for (CNetPrintThumbnail& thumbnail : m_thumbnails)
-        if (thumbnail.rect.contains(point)) {
-            if (!thumbnail.exists)
-                return;
-            thumbnail.selected = !thumbnail.selected;
-            m_area->update(thumbnail.rect);
-            UpdateUsedPages();
-            return;
-        }
-}
-
-int CNetPrint::UsedPages() const
-{
-    return static_cast<int>(std::count_if(m_thumbnails.begin(), m_thumbnails.end(),
-        [](const CNetPrintThumbnail& thumbnail) { return thumbnail.exists && thumbnail.selected; }));
-}
-
-void CNetPrint::UpdateUsedPages() { m_used->setText(QStringLiteral("Used pages: %1").arg(UsedPages())); }
 
 void CNetPrint::accept()
 {
@@ -249,9 +141,7 @@ void CNetPrint::accept()
     const int size = m_fontSize->currentText().trimmed().toInt(&number);
     settings.titleSize = number ? size : -1;
     // Thumbnails are kept row by row, columns left to right.
-    for (const CNetPrintThumbnail& thumbnail : m_thumbnails)
-        if (thumbnail.exists && thumbnail.selected)
-            settings.pages.emplace_back(thumbnail.row, thumbnail.column);
+    settings.pages = m_area->ChosenPages();
     if (settings.pages.empty()) {
         CQoTools::InfoMessageBox(kNoPageSelected);
         return;

@@ -8,7 +8,6 @@
 #include "toolkit/printing.h"
 
 #include <QDialog>
-#include <QImage>
 #include <QSizeF>
 
 class QCheckBox;
@@ -17,14 +16,7 @@ class QLabel;
 class QLineEdit;
 
 // One page of the split: its place in the grid and whether it is printed.
-struct CNetPrintThumbnail {
-    int row = 1;
-    int column = 1;
-    bool exists = false;
-    bool selected = true;
-    QRect rect;
-    QImage bitmap;  // the rendered page, made at first paint
-};
+using CNetPrintThumbnail = PageThumbnail;
 
 class CNetPrint : public QDialog {
     Q_OBJECT
@@ -45,27 +37,21 @@ public:
     QComboBox* DownList() const { return m_down; }
     QCheckBox* NoCutCheck() const { return m_noCut; }
     QLabel* UsedPagesLabel() const { return m_used; }
-    QWidget* ThumbnailArea() const { return m_area; }
-    const std::vector<CNetPrintThumbnail>& Thumbnails() const { return m_thumbnails; }
+    PageThumbnailArea* ThumbnailArea() const { return m_area; }
+    const std::vector<CNetPrintThumbnail>& Thumbnails() const { return m_area->Thumbnails(); }
     // The click on the thumbnail at a point of the thumbnail area.
-    void ClickAt(const QPoint& point);
-    int UsedPages() const;
+    void ClickAt(const QPoint& point) { m_area->ClickAt(point); }
+    int UsedPages() const { return m_area->UsedPages(); }
 
 private:
-    class Area;
-    friend class Area;
     bool BuildThumbnails();
-    // New places for the thumbnails after a resize; the choice stays.
-    void PlaceThumbnails();
     void SplitChanged();
-    void RenderPage(CNetPrintThumbnail& thumbnail) const;
-    void UpdateUsedPages();
+    QImage RenderPage(const CNetPrintThumbnail& thumbnail, QSize size) const;
 
     const CNetCtrl& m_net;
     QSizeF m_paper;
     bool m_failed = false;
     netkit::PageSplit m_split;
-    std::vector<CNetPrintThumbnail> m_thumbnails;
     CNetCtrl::_PRINT_SETTINGS m_settings;
     QComboBox* m_across;
     QComboBox* m_down;
@@ -73,7 +59,7 @@ private:
     QLineEdit* m_title;
     QComboBox* m_fontSize;
     QLabel* m_used;
-    QWidget* m_area;
+    PageThumbnailArea* m_area;
 };
 
 // The chosen pages of a net's print settings, one sheet each, for the preview and its printing.

@@ -67,7 +67,8 @@ struct COptBarData::Controls {
 };
 
 COptBarData::COptBarData(OptContext& context, QWidget* parent)
-    : COptPageBase(307, OptPage::BarData, context, parent), m_ui(std::make_unique<Controls>())
+    : COptBarPage(307, OptPage::BarData, QStringLiteral("barcharts.data"), context, parent),
+      m_ui(std::make_unique<Controls>())
 {
     Controls& ui = *m_ui;
     auto named = [](auto* control, const char* name) {
@@ -140,7 +141,6 @@ COptBarData::COptBarData(OptContext& context, QWidget* parent)
     });
     connect(ui.autoFill, &QPushButton::clicked, this, &COptBarData::AutoFill);
 
-    m_locked = context.cfg.IsOptionDisabled(QStringLiteral("barcharts.data"));
     if (m_locked)
         for (QWidget* control : ui.Lockable())
             control->setEnabled(false);
@@ -149,11 +149,9 @@ COptBarData::COptBarData(OptContext& context, QWidget* parent)
 
 COptBarData::~COptBarData() = default;
 
-void COptBarData::LoadDisplay(const QString& graphId)
+void COptBarData::ShowDisplay()
 {
     Controls& ui = *m_ui;
-    m_key = graphId;
-    m_working = m_context.cfg.GetBarchartDef(graphId, -1);
     const QSignalBlocker blockExpressions(ui.expressions);
     const QSignalBlocker blockGrouping(ui.grouping);
     ui.expressions->setRowCount(0);
@@ -334,7 +332,6 @@ bool COptBarData::Check()
 }
 
 bool COptBarData::IsUnchanged() const { return DataUnchanged(m_working, m_snapshot, RowData()); }
-void COptBarData::CommitOriginal() { m_snapshot = m_working; }
 
 void COptBarData::Write()
 {

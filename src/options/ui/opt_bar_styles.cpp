@@ -49,7 +49,8 @@ struct COptBarStyles::Controls {
 };
 
 COptBarStyles::COptBarStyles(OptContext& context, QWidget* parent)
-    : COptPageBase(306, OptPage::BarStyles, context, parent), m_ui(std::make_unique<Controls>())
+    : COptBarPage(306, OptPage::BarStyles, QStringLiteral("barcharts.styles"), context, parent),
+      m_ui(std::make_unique<Controls>())
 {
     Controls& ui = *m_ui;
     auto named = [](auto* control, const char* name) {
@@ -130,7 +131,6 @@ COptBarStyles::COptBarStyles(OptContext& context, QWidget* parent)
     });
     connect(ui.sort, &QComboBox::activated, this, &COptBarStyles::SortChosen);
 
-    m_locked = context.cfg.IsOptionDisabled(QStringLiteral("barcharts.styles"));
     if (m_locked) {
         for (QWidget* control : std::initializer_list<QWidget*> {ui.bars, ui.barBack, ui.barLine, ui.lineType,
                  ui.height, ui.curves, ui.curveBack, ui.curveLine, ui.sheet, ui.gridLines, ui.sort})
@@ -142,11 +142,9 @@ COptBarStyles::COptBarStyles(OptContext& context, QWidget* parent)
 
 COptBarStyles::~COptBarStyles() = default;
 
-void COptBarStyles::LoadDisplay(const QString& graphId)
+void COptBarStyles::ShowDisplay()
 {
     Controls& ui = *m_ui;
-    m_key = graphId;
-    m_working = m_context.cfg.GetBarchartDef(graphId, -1);
     {
         const QSignalBlocker blockBars(ui.bars);
         const QSignalBlocker blockCurves(ui.curves);
@@ -287,5 +285,4 @@ bool COptBarStyles::Check()
 }
 
 bool COptBarStyles::IsUnchanged() const { return StylesUnchanged(m_working, m_snapshot); }
-void COptBarStyles::CommitOriginal() { m_snapshot = m_working; }
 void COptBarStyles::Write() { WriteBarStyles(m_context.cfg, m_key, m_working); }

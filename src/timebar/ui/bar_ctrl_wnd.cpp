@@ -168,9 +168,9 @@ void CBarCtrlWnd::ShowRecord(int row)
     const auto& group = m_control.Table()->groups[shownRow.group];
     const auto& line = group.lines[shownRow.line];
     BarTime earliest = NoStartYet();
-    for (uint32_t i = 0; i < line.barCount; ++i)
-        if (group.BarsOf(line)[i].user.start.valid)
-            earliest.ms = std::min(earliest.ms, group.BarsOf(line)[i].user.start.ms);
+    for (uint32_t i = 0; i < group.BarCount(line); ++i)
+        if (group.BarsOf(line)[i].user.startValid)
+            earliest.ms = std::min(earliest.ms, group.BarsOf(line)[i].user.startMs);
     if (earliest.ms < NoStartYet().ms)
         ScrollToTime(earliest, 5);
     Relayout();

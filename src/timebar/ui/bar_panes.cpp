@@ -95,9 +95,9 @@ void CBarTabPane::mousePressEvent(QMouseEvent* event)
     }
     BarTime earliest = NoStartYet();
     const auto& line = group.lines[row.line];
-    for (uint32_t i = 0; i < line.barCount; ++i)
-        if (group.BarsOf(line)[i].user.start.valid)
-            earliest.ms = std::min(earliest.ms, group.BarsOf(line)[i].user.start.ms);
+    for (uint32_t i = 0; i < group.BarCount(line); ++i)
+        if (group.BarsOf(line)[i].user.startValid)
+            earliest.ms = std::min(earliest.ms, group.BarsOf(line)[i].user.startMs);
     if (earliest.ms < NoStartYet().ms)
         m_owner.ScrollToTime(earliest, 5);
 }

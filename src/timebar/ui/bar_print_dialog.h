@@ -5,10 +5,10 @@
 // one sheet each, with the label "row.column" when page numbers are on.
 
 #include "timebar/bar_print.h"
+#include "toolkit/page_thumbnails.h"
 #include "toolkit/printing.h"
 
 #include <QDialog>
-#include <QImage>
 
 #include <optional>
 
@@ -24,13 +24,8 @@ struct PrintPageSelection {
     std::vector<std::pair<int, int>> pages;
 };
 
-struct CBarPrintThumbnail {
-    int column = 1, row = 1;  // from 1
-    bool hasContent = false;
-    bool selected = false;
-    QRect rect;
-    QImage bitmap;  // made at first paint
-};
+// A page of the split as the dialog shows it.
+using CBarPrintThumbnail = PageThumbnail;
 
 class CBarPrint : public QDialog {
     Q_OBJECT
@@ -49,30 +44,25 @@ public:
     QComboBox* DownList() const { return m_down; }
     QCheckBox* PageNumbersCheck() const { return m_numbers; }
     QLabel* UsedPagesLabel() const { return m_used; }
-    QWidget* ThumbnailArea() const { return m_area; }
-    const std::vector<CBarPrintThumbnail>& Thumbnails() const { return m_thumbnails; }
-    void ClickAt(const QPoint& point);
-    int UsedPages() const;
+    PageThumbnailArea* ThumbnailArea() const { return m_area; }
+    const std::vector<CBarPrintThumbnail>& Thumbnails() const { return m_area->Thumbnails(); }
+    void ClickAt(const QPoint& point) { m_area->ClickAt(point); }
+    int UsedPages() const { return m_area->UsedPages(); }
 
 private:
-    class Area;
-    friend class Area;
     void BuildThumbnails();
-    void PlaceThumbnails();
-    void RenderPage(CBarPrintThumbnail& thumbnail) const;
-    void UpdateUsedPages();
+    QImage RenderPage(const CBarPrintThumbnail& thumbnail, QSize size) const;
 
     const CBarCtrl& m_ctrl;
     QSize m_page;
     QPointF m_resolution;
     std::optional<CBarPrintLayout> m_layout;
-    std::vector<CBarPrintThumbnail> m_thumbnails;
     PrintPageSelection m_selection;
     QComboBox* m_across;
     QComboBox* m_down;
     QCheckBox* m_numbers;
     QLabel* m_used;
-    QWidget* m_area;
+    PageThumbnailArea* m_area;
 };
 
 // The chosen pages, laid out anew on the page of the device that prints them.

@@ -75,20 +75,20 @@ TEST(NetPrintDialog, SplitChoosesPagesAndOkHandsThemOver)
 
     // A chain is one row of nodes: the pages below it do not exist and cannot be chosen.
     const int existing = static_cast<int>(std::count_if(dialog.Thumbnails().begin(), dialog.Thumbnails().end(),
-        [](const CNetPrintThumbnail& thumbnail) { return thumbnail.exists; }));
+        [](const CNetPrintThumbnail& thumbnail) { return thumbnail.hasContent; }));
     EXPECT_EQ(dialog.UsedPages(), existing);
     ASSERT_LT(existing, 6);
     for (const CNetPrintThumbnail& thumbnail : dialog.Thumbnails())
-        EXPECT_EQ(
-            thumbnail.exists, chain.net->SplitPages(3, 2, true, 297.0 / 210.0).exists(thumbnail.row, thumbnail.column));
+        EXPECT_EQ(thumbnail.hasContent,
+            chain.net->SplitPages(3, 2, true, 297.0 / 210.0).exists(thumbnail.row, thumbnail.column));
     const auto missing = std::find_if(dialog.Thumbnails().begin(), dialog.Thumbnails().end(),
-        [](const CNetPrintThumbnail& thumbnail) { return !thumbnail.exists; });
+        [](const CNetPrintThumbnail& thumbnail) { return !thumbnail.hasContent; });
     dialog.ClickAt(missing->rect.center());
     EXPECT_EQ(dialog.UsedPages(), existing);
 
     // Every page left out: OK refuses; one taken in again is all that is printed.
     for (const CNetPrintThumbnail& thumbnail : dialog.Thumbnails())
-        if (thumbnail.exists)
+        if (thumbnail.hasContent)
             dialog.ClickAt(thumbnail.rect.center());
     EXPECT_EQ(dialog.UsedPagesLabel()->text(), QStringLiteral("Used pages: 0"));
     dialog.accept();

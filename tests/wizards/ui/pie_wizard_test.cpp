@@ -61,7 +61,8 @@ TEST(PieWizard, ASkippedSegmentPageLeavesNoSegmentsAndBackReturnsToTheDataPage)
     EXPECT_EQ(sheet->result(), kWizardFinished);
     EXPECT_EQ(bench.saves, 1);
 
-    const ChartPieDefinition* p = FindChart(bench.Saved().pie, "OPCJOBS", "P");
+    const ChartLibrary saved = bench.Saved();
+    const ChartPieDefinition* p = FindChart(saved.pie, "OPCJOBS", "P");
     ASSERT_TRUE(p);
     EXPECT_FALSE(p->segment);
     ASSERT_TRUE(p->data && p->options);

@@ -48,7 +48,10 @@ std::optional<BuiltChart> RunLineWizard(QWidget* parent, const CTcpHPTPnl& table
     CWizzChartSheetLine sheet(table, legend, edit, library, parent);
     if (sheet.DoModal() != kWizardFinished)
         return std::nullopt;
-    return BuiltChart {ChartExchange::KindLine, ChartLineDefinition(sheet.Built())};
+    BuiltChart built {ChartExchange::KindLine, ChartLineDefinition(sheet.Built())};
+    const CTcpHPTPnl& working = sheet.Model().Working();
+    built.modifiedDisplay = BuiltChart::Display {working.DSPL_ID, working.DSPL_NAME, working.HEADER};
+    return built;
 }
 
 CWizzChartSheetLine& LineSheet(const CWizzChartPageBase& page)

@@ -15,16 +15,20 @@ void SetChartHooks(ShellHooks& hooks, CCfg& cfg)
     hooks.chartLibrary = [&cfg, library](QWidget* parent, const CTcpHPTPnl& table,
                              const CTcpHPSayLegend* legend) -> std::optional<documents::ChartChoice> {
         CChartLibrary dialog(cfg, table.DSPL_NAME, table.HEADER, parent);
+        std::optional<BuiltChart::Display> modified;
         dialog.SetEdit(
             [&](const ChartExchange::ChartRow& row) -> std::optional<QString> {
                 const std::optional<BuiltChart> built =
                     chart_wizards::EditChart(&dialog, row.kind, row.name, table, legend, library());
-                return built ? std::optional<QString>(chart_wizards::NameOf(*built)) : std::nullopt;
+                if (!built)
+                    return std::nullopt;
+                modified = built->modifiedDisplay;
+                return chart_wizards::NameOf(*built);
             },
             chart_wizards::HasWizard);
         if (dialog.exec() != QDialog::Accepted || !dialog.Chosen())
             return std::nullopt;
-        return documents::ChartChoice {dialog.Chosen()->kind, dialog.Chosen()->name};
+        return documents::ChartChoice {dialog.Chosen()->kind, dialog.Chosen()->name, modified};
     };
     hooks.chooseChart =
         [](QWidget* parent, const QString&,

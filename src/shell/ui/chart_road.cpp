@@ -50,12 +50,21 @@ int PrepareStored(const ChartMap<R>& map, const QString& display, const ChartCho
     return chart ? Prepare(choice.chartKind, *chart, payload) : 0;
 }
 
-}  // namespace
+// A line wizard's working layout is a modified display; the document's table takes its mark.
+int Marked(int kind, const std::optional<BuiltChart::Display>& display, DocumentPayload& payload)
+{
+    CQorinDocTab* document = payload.document.get();
+    if (kind && display && document && document->m_pTcpHPTPnl) {
+        document->m_pTcpHPTPnl->DSPL_ID = display->id;
+        document->m_pTcpHPTPnl->DSPL_NAME = display->name;
+        document->m_pTcpHPTPnl->HEADER = display->header;
+    }
+    return kind;
+}
 
-int PrepareChart(
+int PrepareFromLibrary(
     const ChartLibrary& charts, const QString& display, const ChartChoice& choice, DocumentPayload& payload)
 {
-    payload.chartKind = choice.chartKind;
     switch (choice.chartKind) {
     case ChartKindLine:
         return PrepareStored(charts.line, display, choice, payload);
@@ -70,6 +79,15 @@ int PrepareChart(
     }
 }
 
+}  // namespace
+
+int PrepareChart(
+    const ChartLibrary& charts, const QString& display, const ChartChoice& choice, DocumentPayload& payload)
+{
+    payload.chartKind = choice.chartKind;
+    return Marked(PrepareFromLibrary(charts, display, choice, payload), choice.modifiedDisplay, payload);
+}
+
 QString ChartTitle(const QString& title, const DocumentPayload& payload)
 {
     int kind = payload.chartKind;
@@ -82,13 +100,7 @@ int PrepareChart(const BuiltChart& chart, DocumentPayload& payload)
 {
     const int kind = std::visit(
         [&](const auto& definition) { return Prepare(chart.chartKind, definition, payload); }, chart.definition);
-    CQorinDocTab* document = payload.document.get();
-    if (kind && chart.modifiedDisplay && document && document->m_pTcpHPTPnl) {
-        document->m_pTcpHPTPnl->DSPL_ID = chart.modifiedDisplay->id;
-        document->m_pTcpHPTPnl->DSPL_NAME = chart.modifiedDisplay->name;
-        document->m_pTcpHPTPnl->HEADER = chart.modifiedDisplay->header;
-    }
-    return kind;
+    return Marked(kind, chart.modifiedDisplay, payload);
 }
 
 }  // namespace documents

@@ -22,6 +22,8 @@ constexpr int ChartKindHBar = ChartExchange::KindHBar;
 struct ChartChoice {
     int chartKind = 0;
     QString name;
+    // Set when the library's Edit ran the line wizard: the document takes the wizard's modified display.
+    std::optional<BuiltChart::Display> modifiedDisplay;
 };
 
 std::vector<ChartChoice> ChartsOf(const ChartLibrary& charts, const QString& display);

@@ -59,6 +59,16 @@ TEST(ChartRoad, AWizardsLineChartMarksItsDocumentAsAModifiedDisplay)
     EXPECT_EQ(marked.DSPL_NAME, "JOBS, Modified");
     EXPECT_EQ(marked.HEADER, "Jobs, Modified");
 
+    // A stored chart the library's Edit ran through the line wizard carries the mark too.
+    ChartLibrary charts;
+    ChartLineDefinition stored;
+    charts.line["JOBS"].charts.emplace("runs", std::move(stored));
+    payload.document->m_pTcpHPTPnl->DSPL_ID = 100;
+    EXPECT_EQ(
+        documents::PrepareChart(charts, "JOBS", {documents::ChartKindLine, "runs", line.modifiedDisplay}, payload),
+        KindLineChart);
+    EXPECT_EQ(payload.document->m_pTcpHPTPnl->DSPL_ID, 2000);
+
     // A chart without the mark leaves the document's display as it was.
     payload.document->m_pTcpHPTPnl->DSPL_ID = 100;
     EXPECT_EQ(

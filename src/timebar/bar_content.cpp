@@ -21,32 +21,6 @@ const char* const kFile = "BarCtrl";
 
 void Trace(const QString& text, const char* method, int line) { CLog::Process().Trace(text, kFile, method, line); }
 
-int ValueOf(const QString& name, void* context, QString& value)
-{
-    const auto* record = static_cast<const CRecordData*>(context);
-    if (const CRecordData::CField* field = record->GetField(name)) {
-        value = field->GetExportText();
-        return 1;
-    }
-    value.clear();
-    return 0;
-}
-
-// true and the result; false when the condition is not compiled or does not evaluate.
-bool Evaluate(CLogExpr& expr, CRecordData& record, bool& result)
-{
-    if (!expr.m_tree) {
-        expr.m_error = QStringLiteral("the expression is not compiled");
-        return false;
-    }
-    expr.m_valueFunction = ValueOf;
-    expr.m_context = &record;
-    const bool ok = expr.Evaluate();
-    expr.m_context = nullptr;
-    result = ok && expr.m_result != 0;
-    return ok;
-}
-
 // Whether a condition names no column ("1=1"): it holds or fails alike for every row.
 bool NamesNoColumn(const CLogExpr::CNode* node)
 {
@@ -67,24 +41,66 @@ bool NamesNoColumn(const CLogExpr::CNode* node)
     return true;
 }
 
-// Evaluate, once per build for a condition that names no column.
+// Evaluates the build's conditions on the row's record: a condition that names no column once per build, and
+// a name's column found once per build, numbers read as numbers.
 class Conditions {
 public:
-    bool Evaluate(CLogExpr& expr, CRecordData& record, bool& result)
+    explicit Conditions(const CRecordData& record) : m_record(record) { }
+
+    // true and the result; false when the condition is not compiled or does not evaluate.
+    bool Evaluate(CLogExpr& expr, bool& result)
     {
         const auto known = m_constant.find(&expr);
         if (known != m_constant.end()) {
             result = known->second;
             return true;
         }
-        const bool ok = ::Evaluate(expr, record, result);
+        if (!expr.m_tree) {
+            expr.m_error = QStringLiteral("the expression is not compiled");
+            return false;
+        }
+        expr.m_valueFunction = ValueOf;
+        expr.m_numberFunction = NumberOf;
+        expr.m_context = this;
+        const bool ok = expr.Evaluate();
+        expr.m_context = nullptr;
+        result = ok && expr.m_result != 0;
         if (ok && NamesNoColumn(expr.m_tree.get()))
             m_constant.emplace(&expr, result);
         return ok;
     }
 
 private:
+    // The names come from the compiled conditions, which outlive the build: each is looked up once.
+    const CRecordData::CField* Field(const QString& name)
+    {
+        for (const auto& [known, number] : m_numbers)
+            if (known == &name)
+                return number < 0 ? nullptr : m_record.GetFieldByIndex(number);
+        const int number = m_record.NumberOf(name);
+        m_numbers.emplace_back(&name, number);
+        return number < 0 ? nullptr : m_record.GetFieldByIndex(number);
+    }
+
+    static int ValueOf(const QString& name, void* context, QString& value)
+    {
+        if (const CRecordData::CField* field = static_cast<Conditions*>(context)->Field(name)) {
+            value = field->GetExportText();
+            return 1;
+        }
+        value.clear();
+        return 0;
+    }
+
+    static int NumberOf(const QString& name, void* context, int64_t& number)
+    {
+        const CRecordData::CField* field = static_cast<Conditions*>(context)->Field(name);
+        return field && field->GetWhole(number) ? 1 : 0;
+    }
+
+    const CRecordData& m_record;
     std::map<const CLogExpr*, bool> m_constant;
+    std::vector<std::pair<const QString*, int>> m_numbers;  // a name as the condition holds it, its column
 };
 
 // A field's moment. Dates and timestamps give theirs from their parts: a local date-time would look at the
@@ -235,7 +251,8 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 bar.duration.isEmpty() ? -1 : numberOf(bar.duration)});
     }
     CRecordData record;
-    Conditions conditions;
+    Conditions conditions(record);
+    QStringList key;
     auto fieldAt = [&record](int number) { return number < 0 ? nullptr : record.GetFieldByIndex(number); };
     for (size_t n = 0; n < GetResultLines().size(); ++n) {
         const std::string_view bytes = GetResultLines().Row(n);
@@ -246,11 +263,16 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         // The row's group.
         size_t groupAt = 0;
         if (!table.group_by.isEmpty()) {
-            QStringList key;
+            // The key keeps its list from row to row and lets go of the texts before the next row is read.
+            key.clear();
             for (const int number : groupColumns) {
                 const CRecordData::CField* field = fieldAt(number);
                 key.push_back(field ? field->GetText() : QString());
             }
+            struct Release {
+                QStringList& key;
+                ~Release() { key.clear(); }
+            } release {key};
             if (const auto found = index.find(key); found != index.end()) {
                 groupAt = found->second;
                 info.groups[groupAt].user.rows.push_back(int(n));
@@ -258,7 +280,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 const TablePart::_GROUP* entry = nullptr;
                 for (auto& group : table.groups) {
                     bool match = false;
-                    if (!conditions.Evaluate(group.expr, record, match))
+                    if (!conditions.Evaluate(group.expr, match))
                         return RowFails("Failed to evaluate the group expression", kMethod, __LINE__);
                     if (match) {
                         entry = &group;
@@ -297,7 +319,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         for (size_t entryAt = 0; entryAt < table.data_lines.size(); ++entryAt) {
             auto& entry = table.data_lines[entryAt];
             bool match = false;
-            if (!conditions.Evaluate(entry.expr, record, match))
+            if (!conditions.Evaluate(entry.expr, match))
                 return RowFails("Failed to evaluate the data line expression", kMethod, __LINE__);
             if (!match)
                 continue;
@@ -310,7 +332,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 auto& bar = entry.bars[barAt];
                 const auto& [startColumn, endColumn, durationColumn] = barColumns[entryAt][barAt];
                 bool take = false;
-                if (!conditions.Evaluate(bar.expr, record, take)) {
+                if (!conditions.Evaluate(bar.expr, take)) {
                     group.bars.resize(line.firstBar);
                     return RowFails("Failed to evaluate the bar expression", kMethod, __LINE__);
                 }

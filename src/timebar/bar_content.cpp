@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 using namespace timebar;
 
@@ -103,18 +104,55 @@ private:
     std::vector<std::pair<const QString*, int>> m_numbers;  // a name as the condition holds it, its column
 };
 
+// What the build asks of a field's kind, found once per field: the record keeps its fields from row to row.
+class FieldKinds {
+public:
+    struct Kind {
+        bool text = false;  // a text, whose display may be empty with a value
+        const CRecordData::CTimestampField* stamp = nullptr;  // a date or timestamp: a moment from its parts
+        bool dated = false;  // a date: its moment starts the day
+    };
+
+    const Kind& Of(const CRecordData::CField& field)
+    {
+        Entry* entry = nullptr;
+        for (Entry& known : m_kinds)
+            if (known.field == &field) {
+                if (known.type == &typeid(field))
+                    return known.kind;
+                entry = &known;
+            }
+        if (!entry)
+            entry = &m_kinds.emplace_back();
+        entry->field = &field;
+        entry->type = &typeid(field);
+        entry->kind = {};
+        entry->kind.text = dynamic_cast<const CRecordData::CStringField*>(&field) != nullptr;
+        if (dynamic_cast<const CRecordData::CTimeField*>(&field) == nullptr)
+            entry->kind.stamp = dynamic_cast<const CRecordData::CTimestampField*>(&field);
+        entry->kind.dated = dynamic_cast<const CRecordData::CDateField*>(&field) != nullptr;
+        return entry->kind;
+    }
+
+private:
+    struct Entry {
+        const CRecordData::CField* field = nullptr;
+        const std::type_info* type = nullptr;
+        Kind kind;
+    };
+    std::vector<Entry> m_kinds;
+};
+
 // A field's moment. Dates and timestamps give theirs from their parts: a local date-time would look at the
 // time zone once per row, which costs more than the whole rest of the build.
-bool FieldMoment(const CRecordData::CField& field, BarTime& time)
+bool FieldMoment(const CRecordData::CField& field, FieldKinds& kinds, BarTime& time)
 {
-    if (dynamic_cast<const CRecordData::CTimeField*>(&field) == nullptr) {
-        if (const auto* stamp = dynamic_cast<const CRecordData::CTimestampField*>(&field)) {
-            if (!stamp->HasValue())
-                return false;
-            const bool dated = dynamic_cast<const CRecordData::CDateField*>(&field) != nullptr;
-            time = MomentOf(stamp->m_date, dated ? QTime(0, 0) : stamp->m_time);
-            return true;
-        }
+    const FieldKinds::Kind& kind = kinds.Of(field);
+    if (kind.stamp) {
+        if (!kind.stamp->HasValue())
+            return false;
+        time = MomentOf(kind.stamp->m_date, kind.dated ? QTime(0, 0) : kind.stamp->m_time);
+        return true;
     }
     QDateTime moment;
     if (!field.GetDate(moment))
@@ -124,11 +162,11 @@ bool FieldMoment(const CRecordData::CField& field, BarTime& time)
 }
 
 // Whether a field's display text is empty, without formatting it: only a text's may be empty with a value.
-bool NoText(const CRecordData::CField* field)
+bool NoText(const CRecordData::CField* field, FieldKinds& kinds)
 {
     if (!field)
         return true;  // a column the result lacks counts as empty
-    if (dynamic_cast<const CRecordData::CStringField*>(field))
+    if (kinds.Of(*field).text)
         return field->GetText().isEmpty();
     return !field->HasValue();
 }
@@ -252,6 +290,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
     }
     CRecordData record;
     Conditions conditions(record);
+    FieldKinds kinds;
     QStringList key;
     auto fieldAt = [&record](int number) { return number < 0 ? nullptr : record.GetFieldByIndex(number); };
     for (size_t n = 0; n < GetResultLines().size(); ++n) {
@@ -341,17 +380,17 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 const CRecordData::CField* start = fieldAt(startColumn);
                 const CRecordData::CField* end = fieldAt(endColumn);
                 const CRecordData::CField* duration = fieldAt(durationColumn);
-                if (NoText(start) || (end ? NoText(end) : NoText(duration)))
+                if (NoText(start, kinds) || (end ? NoText(end, kinds) : NoText(duration, kinds)))
                     continue;
                 BarTime startTime, endTime;
-                if (!FieldMoment(*start, startTime)) {
+                if (!FieldMoment(*start, kinds, startTime)) {
                     Trace(QStringLiteral("Failed to get start time as OleDateTime: ") + start->GetText(), kMethod,
                         __LINE__);
                     group.bars.resize(line.firstBar);
                     return false;
                 }
                 if (end) {
-                    if (!FieldMoment(*end, endTime)) {
+                    if (!FieldMoment(*end, kinds, endTime)) {
                         Trace(QStringLiteral("Failed to get end time as OleDateTime: ") + end->GetText(), kMethod,
                             __LINE__);
                         group.bars.resize(line.firstBar);

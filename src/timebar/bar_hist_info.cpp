@@ -29,46 +29,6 @@ QString Joined(const std::set<QString>& patterns)
     return QStringList(patterns.begin(), patterns.end()).join(QLatin1Char(';'));
 }
 
-using Change = std::pair<int64_t, double>;
-
-bool Earlier(const Change& a, const Change& b) { return a.first < b.first; }
-
-// By time, in place: one pass deals the changes into 4096 runs by their time's top bits, and each run is sorted on
-// its own. Two million changes sort in a fraction of one sort over all, with no second list.
-void SortByTime(std::vector<Change>& changes)
-{
-    constexpr size_t kRuns = 4096;
-    if (changes.size() < kRuns) {
-        std::sort(changes.begin(), changes.end(), Earlier);
-        return;
-    }
-    const auto [first, last] = std::minmax_element(changes.begin(), changes.end(), Earlier);
-    const int64_t low = first->first;
-    const uint64_t span = uint64_t(last->first) - uint64_t(low);
-    int shift = 0;
-    while ((span >> shift) >= kRuns)
-        ++shift;
-    auto runOf = [low, shift](
-                     const Change& change) { return size_t((uint64_t(change.first) - uint64_t(low)) >> shift); };
-    std::vector<size_t> begin(kRuns + 1, 0);
-    for (const Change& change : changes)
-        ++begin[runOf(change) + 1];
-    for (size_t run = 1; run <= kRuns; ++run)
-        begin[run] += begin[run - 1];
-    std::vector<size_t> next(begin.begin(), begin.end() - 1);
-    for (size_t run = 0; run < kRuns; ++run)
-        while (next[run] < begin[run + 1]) {
-            const size_t to = runOf(changes[next[run]]);
-            if (to == run)
-                ++next[run];
-            else
-                std::swap(changes[next[run]], changes[next[to]++]);
-        }
-    for (size_t run = 0; run < kRuns; ++run)
-        std::sort(
-            changes.begin() + std::ptrdiff_t(begin[run]), changes.begin() + std::ptrdiff_t(begin[run + 1]), Earlier);
-}
-
 }  // namespace
 
 Info::Curve::Curve(const CurveStyle* style, Graph* graph, const QString& patterns)
@@ -99,7 +59,7 @@ void Info::Curve::Clear()
 void Info::Curve::Accumulate()
 {
     // In place: the sorted changes become the load, equal times summed into one entry.
-    SortByTime(changes);
+    std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     double sum = 0;
     maximum = 0;
     size_t out = 0;

@@ -80,8 +80,7 @@ TEST(BarHistInfo, BackToBackBarsNeverCountTwiceAndReversedBarsLowerTheLoad)
     EXPECT_EQ(odd.maximum, 0);
 }
 
-// Many changes take the sort by runs of time: far times, equal times and a wide span must give the load a count
-// by each moment gives.
+// Far times, equal times and a wide span: the load is what a count by each moment gives.
 TEST(BarHistInfo, ManyBarsOverAWideSpanGiveTheLoadOfEachMoment)
 {
     Curve curve(nullptr, nullptr, QStringLiteral("*"));

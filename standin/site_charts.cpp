@@ -65,7 +65,7 @@ const char* const kJobs = R"xml(  <chart_vbar>
   <chart_line>
     <display id="GRAPHOPCRUN" name="Batch - Jobs - Run times">
       <chart name="Payments against ledger">
-        <data x="STARTED" y="SECONDS" group="APPLICATION" num_format_x="" num_format_y="" start_time="">
+        <data x="STARTED" y="SECONDS" group="APPLICATION" num_format_x="" num_format_y="int" start_time="">
           <virtual_columns>
             <virtual_column name="STARTED" fnc="LEFT(12)" base="START_STAMP" format="103"/>
           </virtual_columns>

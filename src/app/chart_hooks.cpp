@@ -5,9 +5,11 @@
 #include "config/cfg.h"
 #include "shell/ui/main_frame.h"
 #include "wizards/ui/chart_wizards.h"
+#include "wizards/ui/line_sheet.h"
 
 void SetChartHooks(ShellHooks& hooks, CCfg& cfg)
 {
+    chart_wizards::SetLineWizard(linewizard::RunLineWizard);
     auto library = [&cfg]() -> WizardLibrary { return {&cfg.m_usr.charts, [&cfg] { cfg.SaveUserXml(); }}; };
     hooks.charts = [&cfg]() -> const ChartLibrary* { return &cfg.m_usr.charts; };
     hooks.chartLibrary = [&cfg, library](QWidget* parent, const CTcpHPTPnl& table,

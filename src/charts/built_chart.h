@@ -4,9 +4,16 @@
 
 #include "config/chart_records.h"
 
+#include <optional>
 #include <variant>
 
 struct BuiltChart {
     int chartKind = 0;
     std::variant<ChartLineDefinition, ChartPieDefinition, ChartBarDefinition> definition;
+    // The line wizard marks its working layout as a modified display; the new document's table takes the mark.
+    struct Display {
+        int id = 0;
+        QString name, header;
+    };
+    std::optional<Display> modifiedDisplay;
 };

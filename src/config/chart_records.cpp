@@ -96,12 +96,15 @@ void ChartBarDefinition::DeletePages()
 bool VirtualColumnRecord::_FNC::Parse(const QString& source)
 {
     *this = _FNC();
+    // The whole text: blanks and tabs only around the parts, nothing before the keyword or after ")".
     const auto options = QRegularExpression::CaseInsensitiveOption;
-    static const QRegularExpression left(QStringLiteral(R"(^\s*LEFT\s*\(\s*(\d+)\s*\)\s*$)"), options);
-    static const QRegularExpression right(QStringLiteral(R"(^\s*RIGHT\s*\(\s*(\d+)\s*\)\s*$)"), options);
-    static const QRegularExpression mid(QStringLiteral(R"(^\s*MID\s*\(\s*(\d+)\s*,\s*(\d+)\s*\)\s*$)"), options);
+    static const QRegularExpression left(QStringLiteral(R"(^LEFT[ \t]*\([ \t]*([0-9]+)[ \t]*\)\z)"), options);
+    static const QRegularExpression right(QStringLiteral(R"(^RIGHT[ \t]*\([ \t]*([0-9]+)[ \t]*\)\z)"), options);
+    static const QRegularExpression mid(
+        QStringLiteral(R"(^MID[ \t]*\([ \t]*([0-9]+)[ \t]*,[ \t]*([0-9]+)[ \t]*\)\z)"), options);
     static const QRegularExpression append(
-        QStringLiteral(R"(^\s*LEFT_APPEND\s*\(\s*(\d+)\s*,\s*(".*")\s*\)\s*$)"), options);
+        QStringLiteral(R"(^LEFT_APPEND[ \t]*\([ \t]*([0-9]+)[ \t]*,[ \t]*(".*")[ \t]*\)\z)"),
+        options | QRegularExpression::DotMatchesEverythingOption);
     QRegularExpressionMatch m;
     if ((m = left.match(source)).hasMatch()) {
         kind = 1;
@@ -122,10 +125,12 @@ bool VirtualColumnRecord::_FNC::Parse(const QString& source)
         return false;
     }
     // A count that cannot be read, or one that would pad every row to a huge length, is refused.
+    bool fits = ResultLength() <= kMaxVirtualColumnLength;
     for (int count : {this->left, this->right, midStart, midCount})
-        if (count < 0 || count > kMaxVirtualColumnLength)
-            return false;
-    return ResultLength() <= kMaxVirtualColumnLength;
+        fits = fits && count >= 0 && count <= kMaxVirtualColumnLength;
+    if (!fits)
+        *this = _FNC();
+    return fits;
 }
 
 QString VirtualColumnRecord::_FNC::Format() const

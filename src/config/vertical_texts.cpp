@@ -5,17 +5,20 @@
 #include "foundation/numbers.h"
 #include "foundation/ole_dates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace CWizzChartPageLineVertical {
 
 namespace {
 
 bool IntegerColumn(int format) { return format == 2 || format == 3; }
+// The locale layouts 101-105 and the virtual YYYYMM 106 are dates as well.
 bool DateFormat(int format)
 {
     return (format >= 4 && format <= 6) || (format >= 10 && format <= 14) || format == 17 || format == 18 ||
-        (format >= 30 && format <= 35);
+        (format >= 30 && format <= 35) || (format >= 101 && format <= 106);
 }
 bool TimeFormat(int format) { return format >= 7 && format <= 9; }
 
@@ -31,6 +34,13 @@ int PositionForm(int format, int numFormat)
 
 // The leading "%d" number of a piece, scanf's way; false without a digit.
 bool ScanPiece(const QString& piece, int& value) { return CQoTools::ScanInt(piece, value); }
+
+// Plain numbers are 64 bits wide: an integer X column may hold big integers.
+int64_t Truncated(double value)
+{
+    constexpr double limit = 9.2e18;
+    return int64_t(std::trunc(std::clamp(value, -limit, limit)));
+}
 
 }  // namespace
 
@@ -49,7 +59,7 @@ QString FormatPosition(double value, int format, int numFormat)
     if (form < 0)
         return {};
     if (form == 0)
-        return QString::number(int(std::trunc(value)));
+        return QString::number(Truncated(value));
     int y = -1, mo = -1, d = -1, h = -1, mi = -1, s = -1;
     if (!CQoTools::OleDateParts({value, true}, y, mo, d, h, mi, s))
         y = mo = d = h = mi = s = -1;
@@ -64,7 +74,7 @@ QString FormatFrequency(double value, int format, int numFormat)
 {
     const int kind = GetIntervalKind(format, numFormat);
     if (kind == 0) {
-        const int n = int(std::trunc(value));
+        const int64_t n = Truncated(value);
         return n == 0 ? QString() : QString::number(n);
     }
     if (value == 0.0)
@@ -72,20 +82,22 @@ QString FormatFrequency(double value, int format, int numFormat)
     const double v = value + (value > 0 ? 0.5 / 86400 : -0.5 / 86400);
     const long long days = (long long)std::trunc(v), th = (long long)std::trunc(v * 24);
     const long long tm = (long long)std::trunc(v * 1440), ts = (long long)std::trunc(v * 86400);
-    const long long hours = (th - 24 * days) % 24, minutes = (tm - 60 * th) % 60, seconds = (ts - 60 * tm) % 60;
+    const long long minutes = (tm - 60 * th) % 60, seconds = (ts - 60 * tm) % 60;
     auto two = [](long long x) { return QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0')); };
-    const QString time = two(hours) + ':' + two(minutes) + ':' + two(seconds);
-    return (kind == 1 ? QString::number(days) : QStringLiteral("0")) + '.' + time;
+    // A time interval keeps its days as hours (25 h is "0.25:00:00"): dropping them would change the value.
+    if (kind == 2)
+        return QStringLiteral("0.") + two(th) + ':' + two(minutes) + ':' + two(seconds);
+    return QString::number(days) + '.' + two((th - 24 * days) % 24) + ':' + two(minutes) + ':' + two(seconds);
 }
 
 bool ParsePosition(const QString& text, int format, int numFormat, double& value)
 {
     const int form = PositionForm(format, numFormat);
     if (form == 0) {
-        int n = 0;
-        if (!ScanPiece(text, n))
+        int64_t n = 0;
+        if (!CQoTools::ScanInt64(text, n))
             return false;
-        value = n;
+        value = double(n);
         return true;
     }
     if (text.size() != 19)
@@ -111,6 +123,29 @@ bool ParsePosition(const QString& text, int format, int numFormat, double& value
     return true;
 }
 
+bool SplitInterval(const QString& text, const QString& separators, std::vector<int64_t>& parts, size_t most)
+{
+    parts.clear();
+    QString rest = text.trimmed();
+    if (rest.isEmpty())
+        return false;
+    while (true) {
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < rest.size() && at < 0; ++i)
+            if (separators.contains(rest[i]))
+                at = i;
+        int64_t n = 0;
+        if (!CQoTools::Str2Int64Strict(at <= 0 ? rest.trimmed() : rest.left(at).trimmed(), n) || parts.size() >= most)
+            return false;
+        parts.push_back(n);
+        if (at <= 0)
+            return true;
+        rest = rest.mid(at + 1).trimmed();
+        if (rest.isEmpty())
+            return true;
+    }
+}
+
 bool ParseFrequency(const QString& text, int format, int numFormat, double& value)
 {
     const int kind = GetIntervalKind(format, numFormat);
@@ -118,41 +153,21 @@ bool ParseFrequency(const QString& text, int format, int numFormat, double& valu
         value = 0;
         return true;
     }
-    QString rest = text.trimmed();
-    if (rest.isEmpty())
+    std::vector<int64_t> parts;
+    if (!SplitInterval(text, QStringLiteral("/.,:"), parts, 6))
         return false;
-    std::vector<int> parts;
-    const QString separators = QStringLiteral("/.,:");
-    while (true) {
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < rest.size(); ++i)
-            if (separators.contains(rest[i])) {
-                at = i;
-                break;
-            }
-        const QString part = at <= 0 ? rest.trimmed() : rest.left(at).trimmed();
-        int n = 0;
-        if (!CQoTools::Str2IntStrict(part, n) || parts.size() >= 6)
-            return false;
-        parts.push_back(n);
-        if (at <= 0)
-            break;
-        rest = rest.mid(at + 1).trimmed();
-        if (rest.isEmpty())
-            break;
-    }
     if (parts.size() == 1) {
         if (kind != 0 || parts[0] <= 0)
             return false;
-        value = parts[0];
+        value = double(parts[0]);
         return true;
     }
     if (parts.size() != 4 || kind == 0)
         return false;
-    const int days = parts[0], h = parts[1], m = parts[2], s = parts[3];
+    const int64_t days = parts[0], h = parts[1], m = parts[2], s = parts[3];
     if (days < 0 || h < 0 || h > 59 || m < 0 || m > 59 || s < 0 || s > 59)
         return false;
-    value = (kind == 1 ? days : 0) + h / 24.0 + m / 1440.0 + s / 86400.0;
+    value = (kind == 1 ? double(days) : 0) + h / 24.0 + m / 1440.0 + s / 86400.0;
     return true;
 }
 

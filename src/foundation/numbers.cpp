@@ -87,6 +87,18 @@ bool Str2IntStrict(const QString& text, int& value)
     return true;
 }
 
+bool Str2Int64Strict(const QString& text, int64_t& value)
+{
+    static const QRegularExpression whole(QStringLiteral(R"(^[-|+]?\d+$)"));
+    value = 0;
+    bool ok = false;
+    const qlonglong wide = whole.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
+    if (!ok)
+        return false;  // past 64 bits too
+    value = wide;
+    return true;
+}
+
 QString FormatDecimalText(const QString& text, int width, QChar fill)
 {
     qsizetype zeros = 0;

@@ -23,6 +23,7 @@ int Str2IntDef(const QString& text);
 bool Str2Int(const QString& text, int& value);
 // Only an optional sign and digits, nothing else.
 bool Str2IntStrict(const QString& text, int& value);
+bool Str2Int64Strict(const QString& text, int64_t& value);
 QString FormatDecimalText(const QString& text, int width, QChar fill);
 bool GetNumberText(const QString& text, QString& number);
 bool Str2Bool(const QString& text, int& value);

@@ -40,3 +40,27 @@ TEST(VirtualColumns, AppendedColumnsReadTheirBase)
     EXPECT_FALSE(charts::AddVirtualColumns(source.table, nullptr, source.lines, gone));
     EXPECT_EQ(source.table.m_mapColumns.size(), before);
 }
+
+TEST(VirtualColumns, FunctionsCutTrimmedCellsAndPadInFront)
+{
+    struct Case {
+        const char* fnc;
+        const char* row;
+        int start, len;  // of the base column
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"MID(2,3)", "  ABCDEFG ", 1, 10, "CDE"}, {"MID(0,2)", "  ABCDEFG ", 1, 10, "AB"},
+        {"MID(9,2)", "  ABCDEFG ", 1, 10, "  "}, {"LEFT(6)", "ABC", 1, 3, "   ABC"}, {"RIGHT(3)", "xxAB", 3, 2, " AB"},
+        {"LEFT_APPEND(4,\"01\")", "202403XYZ", 1, 9, "202401"},
+        {"LEFT(4)", "AB", 5, 4, "    "},  // the row ends before the base column
+    };
+    for (const Case& c : cases) {
+        VirtualColumnRecord::_FNC fnc;
+        ASSERT_TRUE(fnc.Parse(QLatin1String(c.fnc))) << c.fnc;
+        ColumnDescriptor base;
+        base.START = c.start;
+        base.LEN = c.len;
+        EXPECT_EQ(charts::ApplyFunction(fnc, c.row, base, fnc.ResultLength()), QByteArray(c.cell)) << c.fnc;
+    }
+}

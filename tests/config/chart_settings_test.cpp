@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 ChartLineDefinition SampleLine()
@@ -122,15 +124,23 @@ TEST(ChartRecords, FunctionTexts)
         int length;
         const char* formatted;
     };
-    for (const Case& c : {Case {"LEFT(3)", true, 1, 3, "LEFT(3)"}, Case {" right ( 3 ) ", true, 2, 3, "RIGHT(3)"},
-             Case {"MID(2,3)", true, 3, 3, "MID(2,3)"},
-             Case {"left_append(2,\"xy\")", true, 4, 4, "LEFT_APPEND(2,\"xy\")"}, Case {"LEFT(3", false, 0, 0, ""},
-             Case {"LEFT(-1)", false, 0, 0, ""}, Case {"LEFT(99999999999)", false, 0, 0, ""},
-             Case {"LEFT_APPEND(31999,\"abc\")", false, 0, 0, ""}}) {
+    for (const Case& c : {Case {"LEFT(3)", true, 1, 3, "LEFT(3)"}, Case {"right ( 3 )", true, 2, 3, "RIGHT(3)"},
+             Case {"Left\t(3)", true, 1, 3, "LEFT(3)"}, Case {"MID(2,3)", true, 3, 3, "MID(2,3)"},
+             Case {"left_append(2,\"xy\")", true, 4, 4, "LEFT_APPEND(2,\"xy\")"},
+             Case {"LEFT_APPEND(4,\"a\"b\")", true, 4, 7, "LEFT_APPEND(4,\"a\"b\")"},
+             Case {"LEFT_APPEND(4,\"\")", true, 4, 4, "LEFT_APPEND(4,\"\")"},
+             Case {"LEFT(32767)", true, 1, 32767, "LEFT(32767)"}, Case {"LEFT(3", false, 0, 0, ""},
+             Case {"LEFT(-1)", false, 0, 0, ""}, Case {" LEFT(3)", false, 0, 0, ""}, Case {"LEFT(3) ", false, 0, 0, ""},
+             Case {"LEFT(3)\n", false, 0, 0, ""}, Case {"LEFT(3)x", false, 0, 0, ""},
+             Case {"LEFT(3,4)", false, 0, 0, ""}, Case {"MID(3)", false, 0, 0, ""}, Case {"", false, 0, 0, ""},
+             Case {"LEFT(32768)", false, 0, 0, ""}, Case {"LEFT(2000000000)", false, 0, 0, ""},
+             Case {"LEFT(99999999999)", false, 0, 0, ""}, Case {"LEFT_APPEND(32766,\"abc\")", false, 0, 0, ""}}) {
         VirtualColumnRecord::_FNC fnc;
         EXPECT_EQ(fnc.Parse(QLatin1String(c.text)), c.ok) << c.text;
-        if (!c.ok)
+        if (!c.ok) {
+            EXPECT_EQ(fnc, VirtualColumnRecord::_FNC()) << c.text;
             continue;
+        }
         EXPECT_EQ(fnc.kind, c.kind) << c.text;
         EXPECT_EQ(fnc.ResultLength(), c.length) << c.text;
         EXPECT_EQ(fnc.Format(), QLatin1String(c.formatted));
@@ -147,7 +157,7 @@ TEST(VerticalTexts, FormsFollowTheAxis)
     EXPECT_EQ(FormatPosition(0.5, 8, 0), QStringLiteral("1899-12-30-12:00:00"));
     EXPECT_EQ(FormatPosition(42.9, 2, 1), QStringLiteral("42"));
     EXPECT_EQ(FormatFrequency(1.5, 6, 0), QStringLiteral("1.12:00:00"));
-    EXPECT_EQ(FormatFrequency(1.5, 8, 0), QStringLiteral("0.12:00:00"));
+    EXPECT_EQ(FormatFrequency(1.5, 8, 0), QStringLiteral("0.36:00:00"));
     EXPECT_EQ(FormatFrequency(0, 6, 0), QString());
     double v = -1;
     EXPECT_TRUE(ParseFrequency(QStringLiteral("1.12:00:00"), 6, 0, v));
@@ -159,4 +169,48 @@ TEST(VerticalTexts, FormsFollowTheAxis)
     EXPECT_TRUE(ParsePosition(QStringLiteral("2024-03-05-10:30:00"), 6, 0, v));
     EXPECT_NEAR(v, 45356.4375, 1e-9);
     EXPECT_FALSE(ParsePosition(QStringLiteral("2024-02-30-10:30:00"), 6, 0, v));
+}
+
+TEST(VerticalTexts, TimeIntervalsKeepTheirDaysAsHours)
+{
+    using namespace CWizzChartPageLineVertical;
+    // 25 hours on a time axis, and a 24-hour width: both come back whole.
+    for (const auto& [format, numFormat] : {std::pair {8, 0}, std::pair {2, 4}}) {
+        EXPECT_EQ(FormatFrequency(25.0 / 24, format, numFormat), QStringLiteral("0.25:00:00"));
+        EXPECT_EQ(FormatFrequency(1.0, format, numFormat), QStringLiteral("0.24:00:00"));
+        EXPECT_EQ(FormatFrequency(0.25, format, numFormat), QStringLiteral("0.06:00:00"));
+        double v = 0;
+        ASSERT_TRUE(ParseFrequency(FormatFrequency(1.0, format, numFormat), format, numFormat, v));
+        EXPECT_NEAR(v, 1.0, 1e-9);
+    }
+    EXPECT_EQ(FormatFrequency(1.5, 6, 0), QStringLiteral("1.12:00:00"));  // days stay days elsewhere
+}
+
+TEST(VerticalTexts, PlainNumbersAreSixtyFourBits)
+{
+    using namespace CWizzChartPageLineVertical;
+    EXPECT_EQ(FormatPosition(5000000000.0, 2, 1), QStringLiteral("5000000000"));
+    EXPECT_EQ(FormatFrequency(5000000000.0, 3, 0), QStringLiteral("5000000000"));
+    double v = 0;
+    ASSERT_TRUE(ParsePosition(QStringLiteral("5000000000"), 2, 1, v));
+    EXPECT_EQ(v, 5000000000.0);
+    ASSERT_TRUE(ParseFrequency(QStringLiteral("5000000000"), 2, 1, v));
+    EXPECT_EQ(v, 5000000000.0);
+    EXPECT_TRUE(ParsePosition(QStringLiteral("42abc"), 2, 1, v));  // scanf's way, as kept
+    EXPECT_EQ(v, 42);
+    EXPECT_FALSE(ParseFrequency(QStringLiteral("99999999999999999999"), 2, 1, v));
+}
+
+TEST(VerticalTexts, LocaleAndVirtualDateFormatsTakeTheTimestampForm)
+{
+    using namespace CWizzChartPageLineVertical;
+    for (int format : {101, 102, 103, 104, 105, 106}) {
+        EXPECT_EQ(FormatPosition(45356.4375, format, 0), QStringLiteral("2024-03-05-10:30:00")) << format;
+        EXPECT_EQ(GetIntervalKind(format, 0), 1) << format;
+        double v = 0;
+        ASSERT_TRUE(ParsePosition(QStringLiteral("2024-03-05-10:30:00"), format, 0, v)) << format;
+        EXPECT_NEAR(v, 45356.4375, 1e-9);
+    }
+    EXPECT_EQ(GetIntervalKind(31, 0), 0);  // kept
+    EXPECT_EQ(FormatPosition(1, 107, 0), QString());
 }

@@ -80,8 +80,15 @@ QString ChartTitle(const QString& title, const DocumentPayload& payload)
 
 int PrepareChart(const BuiltChart& chart, DocumentPayload& payload)
 {
-    return std::visit(
+    const int kind = std::visit(
         [&](const auto& definition) { return Prepare(chart.chartKind, definition, payload); }, chart.definition);
+    CQorinDocTab* document = payload.document.get();
+    if (kind && chart.modifiedDisplay && document && document->m_pTcpHPTPnl) {
+        document->m_pTcpHPTPnl->DSPL_ID = chart.modifiedDisplay->id;
+        document->m_pTcpHPTPnl->DSPL_NAME = chart.modifiedDisplay->name;
+        document->m_pTcpHPTPnl->HEADER = chart.modifiedDisplay->header;
+    }
+    return kind;
 }
 
 }  // namespace documents

@@ -42,3 +42,26 @@ TEST(ChartRoad, ChosenChartGoesToItsViewWithItsKindInTheTitle)
         }
     }
 }
+
+TEST(ChartRoad, AWizardsLineChartMarksItsDocumentAsAModifiedDisplay)
+{
+    documents::DocumentPayload payload;
+    payload.document = std::make_shared<CQorinDocTab>();
+    auto layout = std::make_unique<CTcpHPTPnl>();
+    layout->DSPL_ID = 100;
+    layout->DSPL_NAME = "JOBS";
+    payload.document->m_pTcpHPTPnl = std::move(layout);
+    BuiltChart line {documents::ChartKindLine, ChartLineDefinition()};
+    line.modifiedDisplay = BuiltChart::Display {2000, "JOBS, Modified", "Jobs, Modified"};
+    EXPECT_EQ(documents::PrepareChart(line, payload), KindLineChart);
+    const CTcpHPTPnl& marked = *payload.document->m_pTcpHPTPnl;
+    EXPECT_EQ(marked.DSPL_ID, 2000);
+    EXPECT_EQ(marked.DSPL_NAME, "JOBS, Modified");
+    EXPECT_EQ(marked.HEADER, "Jobs, Modified");
+
+    // A chart without the mark leaves the document's display as it was.
+    payload.document->m_pTcpHPTPnl->DSPL_ID = 100;
+    EXPECT_EQ(
+        documents::PrepareChart(BuiltChart {documents::ChartKindPie, ChartPieDefinition()}, payload), KindPieChart);
+    EXPECT_EQ(payload.document->m_pTcpHPTPnl->DSPL_ID, 100);
+}

@@ -12,21 +12,6 @@ using namespace qorin::test;
 
 namespace {
 
-// Next until the final page, then Finish; false when a page stayed.
-bool NextAndFinish(CWizzChartSheetBase& sheet)
-{
-    sheet.Start();
-    sheet.show();
-    for (int step = 0; step < 8 && sheet.isVisible(); ++step) {
-        const int before = sheet.ActiveIndex();
-        const bool final = sheet.Button(CWizzChartSheetBase::ID_WIZFINISH)->isVisible();
-        Press(sheet, final ? CWizzChartSheetBase::ID_WIZFINISH : CWizzChartSheetBase::ID_WIZNEXT);
-        if (sheet.isVisible() && sheet.ActiveIndex() == before)
-            return false;
-    }
-    return sheet.result() == kWizardFinished;
-}
-
 // A chart with every kind of colour: automatic, named and custom.
 ChartBarDefinition ColouredBars()
 {

@@ -99,4 +99,19 @@ inline void Press(CWizzChartSheetBase& sheet, CWizzChartSheetBase::ButtonId id)
     QTest::mouseClick(sheet.Button(id), Qt::LeftButton);
 }
 
+// Next until the final page, then Finish; false when a page stayed.
+inline bool NextAndFinish(CWizzChartSheetBase& sheet)
+{
+    sheet.Start();
+    sheet.show();
+    for (int step = 0; step < 9 && sheet.isVisible(); ++step) {
+        const int before = sheet.ActiveIndex();
+        const bool final = sheet.Button(CWizzChartSheetBase::ID_WIZFINISH)->isVisible();
+        Press(sheet, final ? CWizzChartSheetBase::ID_WIZFINISH : CWizzChartSheetBase::ID_WIZNEXT);
+        if (sheet.isVisible() && sheet.ActiveIndex() == before)
+            return false;
+    }
+    return sheet.result() == kWizardFinished;
+}
+
 }  // namespace qorin::test

@@ -196,4 +196,6 @@ public:
 
 // Received 8-bit text as a QString: the ANSI code page, Windows-1252 with every byte kept.
 QString DecodeAnsi(QByteArrayView bytes);
+// The same into a text that keeps its buffer when it is not shared: a record reads a million cells.
+void DecodeAnsi(QByteArrayView bytes, QString& text);
 QByteArray EncodeAnsi(const QString& text);

@@ -54,7 +54,7 @@ std::unique_ptr<CRecordData::CField> CRecordData::MakeField(const ColumnDescript
 namespace {
 
 // The column's cell of the row without its trailing blanks; empty when the row ends early.
-QString CellOf(QByteArrayView row, const ColumnDescriptor& column)
+QByteArrayView CellOf(QByteArrayView row, const ColumnDescriptor& column)
 {
     qsizetype start = column.START - 1;
     if (start < 0 || column.LEN <= 0 || start + column.LEN > row.size())
@@ -62,12 +62,12 @@ QString CellOf(QByteArrayView row, const ColumnDescriptor& column)
     QByteArrayView bytes = row.sliced(start, column.LEN);
     while (!bytes.isEmpty() && bytes.back() == ' ')
         bytes.chop(1);
-    return DecodeAnsi(bytes);
+    return bytes;
 }
 
-void Fill(CRecordData::CField& field, const QString& cell, int number)
+void Fill(CRecordData::CField& field, QByteArrayView cell, int number)
 {
-    if (!field.Create(cell)) {
+    if (!field.CreateFromCell(cell)) {
         TVL_TRACE(Tvl::trace_error, "MakeCell") << "Invalid value in column " << number << '\n';
         field.Create(QString());
     }
@@ -155,6 +155,12 @@ CRecordData::CField* CRecordData::GetField(const QString& name, int flag) const
         if (QString(fieldName).replace(' ', '_').compare(wanted, Qt::CaseInsensitive) == 0)
             return m_fields.at(number).get();
     return nullptr;
+}
+
+int CRecordData::NumberOf(const QString& name) const
+{
+    auto found = m_byName.find(name);
+    return found == m_byName.end() ? -1 : found->second;
 }
 
 CRecordData::CField* CRecordData::GetFieldByIndex(int column) const

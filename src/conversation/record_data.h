@@ -32,6 +32,10 @@ public:
         virtual int Compare(const CField& other) const = 0;
         // Sets the value from a cell text; false when the text does not fit the kind.
         virtual bool Create(const QString& text) = 0;
+        // The same from the cell's bytes in the ANSI code page: the common cells are read without a text.
+        virtual bool CreateFromCell(QByteArrayView cell) { return Create(DecodeAnsi(cell)); }
+        // A whole number as conditions read its export text; false for other kinds.
+        virtual bool GetWhole(int64_t& /*value*/) const { return false; }
         bool HasValue() const { return m_hasValue; }
 
         int m_nType = 0;  // the DB2 type code: the kind byte
@@ -70,6 +74,8 @@ public:
 
     // flag 0: exact name; 1: any case, a blank matching an underscore.
     CField* GetField(const QString& name, int flag = 0) const;
+    // The column number GetField(name) reads, or -1.
+    int NumberOf(const QString& name) const;
     CField* GetFieldByIndex(int column) const;
     // A copy of the field under the next column number.
     void AddField(const QString& name, const CField& field);
@@ -102,6 +108,12 @@ public:
     std::unique_ptr<CField> Clone() const override { return std::make_unique<CIntField>(*this); }
     int Compare(const CField& other) const override;
     bool Create(const QString& text) override;
+    bool CreateFromCell(QByteArrayView cell) override;
+    bool GetWhole(int64_t& value) const override
+    {
+        value = m_value;
+        return true;
+    }
     void SetValue(int32_t value)
     {
         m_value = value;
@@ -119,6 +131,12 @@ public:
     std::unique_ptr<CField> Clone() const override { return std::make_unique<CBigIntField>(*this); }
     int Compare(const CField& other) const override;
     bool Create(const QString& text) override;
+    bool CreateFromCell(QByteArrayView cell) override;
+    bool GetWhole(int64_t& value) const override
+    {
+        value = m_value;
+        return true;
+    }
     int64_t m_value = 0;
 };
 
@@ -153,6 +171,7 @@ public:
     std::unique_ptr<CField> Clone() const override { return std::make_unique<CTimestampField>(*this); }
     int Compare(const CField& other) const override;
     bool Create(const QString& text) override;
+    bool CreateFromCell(QByteArrayView cell) override;
 
     QDate m_date;
     QTime m_time;
@@ -160,6 +179,8 @@ public:
     QString m_digits;
 
 protected:
+    // Reads m_digits, already trimmed.
+    bool ReadDigits();
     // What the digits of this kind are: a date, a time, or both.
     virtual bool HasDatePart() const { return true; }
     virtual bool HasTimePart() const { return true; }
@@ -192,5 +213,6 @@ public:
     std::unique_ptr<CField> Clone() const override { return std::make_unique<CStringField>(*this); }
     int Compare(const CField& other) const override;
     bool Create(const QString& text) override;
+    bool CreateFromCell(QByteArrayView cell) override;
     QString m_text;
 };

@@ -175,6 +175,45 @@ std::optional<int64_t> ParseWhole(const QString& text)
     return value;
 }
 
+// A cell without the blanks around it.
+QByteArrayView Unblanked(QByteArrayView cell)
+{
+    while (!cell.isEmpty() && cell.front() == ' ')
+        cell = cell.sliced(1);
+    while (!cell.isEmpty() && cell.back() == ' ')
+        cell.chop(1);
+    return cell;
+}
+
+bool OnlyDigits(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+enum class WholeCell { Empty, Number, Other };
+
+// Blanks, an optional sign and at most 18 digits read without a text; Other for any cell else, which is read
+// as a text.
+WholeCell ReadWholeCell(QByteArrayView cell, int64_t& number)
+{
+    QByteArrayView bytes = Unblanked(cell);
+    if (bytes.isEmpty())
+        return WholeCell::Empty;
+    const bool negative = bytes.front() == '-';
+    if (negative || bytes.front() == '+')
+        bytes = bytes.sliced(1);
+    if (bytes.isEmpty() || bytes.size() > 18 || !OnlyDigits(bytes))
+        return WholeCell::Other;
+    int64_t value = 0;
+    for (char c : bytes)
+        value = value * 10 + (c - '0');
+    number = negative ? -value : value;
+    return WholeCell::Number;
+}
+
 double DaysOf(const QTime& time) { return time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0; }
 
 // HH:MM[:SS] split at "/.,:", or the cell's digits.
@@ -230,6 +269,23 @@ template <class T> bool CreateWhole(const QString& text, T& value, bool& has)
     return true;
 }
 
+template <class T> bool CreateWholeFromCell(QByteArrayView cell, T& value, bool& has)
+{
+    int64_t number = 0;
+    switch (ReadWholeCell(cell, number)) {
+    case WholeCell::Empty:
+        has = false;
+        value = 0;
+        return true;
+    case WholeCell::Number:
+        has = number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max();
+        value = has ? static_cast<T>(number) : 0;
+        return has;
+    default:
+        return CreateWhole(DecodeAnsi(cell), value, has);
+    }
+}
+
 // FORMAT 3 is zero-filled to the print length, every other plain.
 QString WholeText(bool has, int64_t value, int format, int plen)
 {
@@ -241,6 +297,10 @@ QString WholeText(bool has, int64_t value, int format, int plen)
 }  // namespace
 
 bool CRecordData::CIntField::Create(const QString& text) { return CreateWhole(text, m_value, m_hasValue); }
+bool CRecordData::CIntField::CreateFromCell(QByteArrayView cell)
+{
+    return CreateWholeFromCell(cell, m_value, m_hasValue);
+}
 QString CRecordData::CIntField::GetText() const { return WholeText(m_hasValue, m_value, m_nFormat, m_nPlen); }
 QString CRecordData::CIntField::GetSortText() const { return WholeText(m_hasValue, m_value, 2, 0); }
 QString CRecordData::CIntField::GetExportText() const { return ZeroPadded(m_value, m_nLen); }
@@ -258,6 +318,10 @@ int CRecordData::CIntField::Compare(const CField& other) const
 }
 
 bool CRecordData::CBigIntField::Create(const QString& text) { return CreateWhole(text, m_value, m_hasValue); }
+bool CRecordData::CBigIntField::CreateFromCell(QByteArrayView cell)
+{
+    return CreateWholeFromCell(cell, m_value, m_hasValue);
+}
 QString CRecordData::CBigIntField::GetText() const { return WholeText(m_hasValue, m_value, m_nFormat, m_nPlen); }
 QString CRecordData::CBigIntField::GetSortText() const { return WholeText(m_hasValue, m_value, 2, 0); }
 QString CRecordData::CBigIntField::GetExportText() const { return ZeroPadded(m_value, m_nLen); }
@@ -326,12 +390,27 @@ int CRecordData::CDecimalField::Compare(const CField& other) const
 // Dates, times and timestamps.
 bool CRecordData::CTimestampField::Create(const QString& text)
 {
+    m_digits = text.trimmed();
+    return ReadDigits();
+}
+
+bool CRecordData::CTimestampField::CreateFromCell(QByteArrayView cell)
+{
+    const QByteArrayView digits = Unblanked(cell);
+    if (!OnlyDigits(digits))
+        return Create(DecodeAnsi(cell));
+    DecodeAnsi(digits, m_digits);
+    return ReadDigits();
+}
+
+bool CRecordData::CTimestampField::ReadDigits()
+{
     m_hasValue = false;
     m_date = {};
     m_time = {};
     m_fraction = 0;
-    m_digits = text.trimmed();
-    if (IsNoValue(text)) {
+    // An empty cell, blanks or "-" hold no date or time.
+    if (m_digits.isEmpty() || m_digits == u"-") {
         m_digits.clear();
         return true;
     }
@@ -396,6 +475,13 @@ bool CRecordData::CStringField::Create(const QString& text)
 {
     m_text = text;
     m_hasValue = !text.isEmpty();
+    return true;
+}
+
+bool CRecordData::CStringField::CreateFromCell(QByteArrayView cell)
+{
+    DecodeAnsi(cell, m_text);
+    m_hasValue = !m_text.isEmpty();
     return true;
 }
 

@@ -20,6 +20,9 @@ public:
     // on success.
     using CompareFunction = int (*)(const QString& left, const QString& right, int leftLooked, int rightLooked,
         const QString& op, void* context, int& result);
+    // Optional, asked before the value function when there is no compare function: nonzero with the name's
+    // value when it is a whole number, the value its literal form would give; zero to ask the value function.
+    using NumberFunction = int (*)(const QString& name, void* context, int64_t& number);
     static constexpr int MaxDepth = 500;
 
     enum TokenKind { TAnd = 1, TOr, TNot, TOpen, TClose, TIdent, TString, TOperator, TUnclosed, TEnd };
@@ -41,6 +44,13 @@ public:
         std::unique_ptr<CNode> Clone() const override;
         std::vector<std::unique_ptr<CNode>> m_children;
     };
+    // A side of a comparison as it is compared: a string without its quotes, a whole number, or a name.
+    struct Operand {
+        enum Kind { String, Number, Field } kind = Field;
+        QString value;
+        int64_t number = 0;
+        bool lookedUp = false;
+    };
     class CNodeVal : public CNode {
     public:
         CNodeVal() : CNode(Comparison) { }
@@ -51,6 +61,10 @@ public:
         int m_rightKind = TIdent;
         QString m_right;
         QString m_operator;
+        // The sides and the operator as read at the first evaluation: a million rows read them once.
+        mutable bool m_read = false;
+        mutable Operand m_sides[2];
+        mutable int m_op = 0;
     };
 
     CLogExpr() = default;
@@ -70,6 +84,7 @@ public:
     static bool MatchWildcard(const QString& pattern, const QString& value);
 
     ValueFunction m_valueFunction = nullptr;
+    NumberFunction m_numberFunction = nullptr;
     CompareFunction m_compareFunction = nullptr;
     QString m_text;
     void* m_context = nullptr;

@@ -2,12 +2,7 @@
 
 namespace {
 
-struct Operand {
-    enum Kind { String, Number, Field } kind = Field;
-    QString value;
-    int64_t number = 0;
-    bool lookedUp = false;
-};
+using Operand = CLogExpr::Operand;
 
 Operand classify(const QString& text)
 {
@@ -29,19 +24,39 @@ Operand classify(const QString& text)
     return operand;
 }
 
-template <class T> bool compare_ordered(const QString& op, const T& a, const T& b)
+enum Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+
+Op operator_of(const QString& op)
 {
     if (op == u"=")
-        return a == b;
+        return Equal;
     if (op == u"!=" || op == u"<>")
-        return !(a == b);
+        return NotEqual;
     if (op == u"<")
-        return a < b;
+        return Less;
     if (op == u"<=")
-        return !(b < a);
+        return LessOrEqual;
     if (op == u">")
+        return Greater;
+    return GreaterOrEqual;
+}
+
+template <class T> bool compare_ordered(int op, const T& a, const T& b)
+{
+    switch (op) {
+    case Equal:
+        return a == b;
+    case NotEqual:
+        return !(a == b);
+    case Less:
+        return a < b;
+    case LessOrEqual:
+        return !(b < a);
+    case Greater:
         return b < a;
-    return !(a < b);
+    default:
+        return !(a < b);
+    }
 }
 
 }  // namespace
@@ -83,10 +98,24 @@ bool CLogExpr::Evaluate(const CNode* node, int& result)
 
 bool CLogExpr::Compare(const CNodeVal& node, int& result)
 {
-    Operand sides[2] = {classify(node.m_left), classify(node.m_right)};
-    for (Operand& side : sides) {
+    if (!node.m_read) {
+        node.m_sides[0] = classify(node.m_left);
+        node.m_sides[1] = classify(node.m_right);
+        node.m_op = operator_of(node.m_operator);
+        node.m_read = true;
+    }
+    Operand looked[2];
+    const Operand* sides[2] = {&node.m_sides[0], &node.m_sides[1]};
+    for (int at = 0; at < 2; ++at) {
+        const Operand& side = *sides[at];
         if (side.kind != Operand::Field)
             continue;
+        sides[at] = &looked[at];
+        looked[at].lookedUp = true;
+        if (m_numberFunction && !m_compareFunction && m_numberFunction(side.value, m_context, looked[at].number)) {
+            looked[at].kind = Operand::Number;
+            continue;
+        }
         if (!m_valueFunction) {
             m_error = QStringLiteral("no evaluation function is specified");
             return false;
@@ -96,17 +125,16 @@ bool CLogExpr::Compare(const CNodeVal& node, int& result)
             m_error = QStringLiteral("unknown value of: ") + side.value;
             return false;
         }
-        Operand looked = classify(value);
-        if (looked.kind == Operand::Field) {
+        looked[at] = classify(value);
+        if (looked[at].kind == Operand::Field) {
             m_error = QStringLiteral("the evaluated value of ") + side.value +
                 QStringLiteral(" is neither a string nor a number");
             return false;
         }
-        side = looked;
-        side.lookedUp = true;
+        looked[at].lookedUp = true;
     }
-    const Operand& left = sides[0];
-    const Operand& right = sides[1];
+    const Operand& left = *sides[0];
+    const Operand& right = *sides[1];
     const QString& op = node.m_operator;
     if (m_compareFunction) {
         if (!m_compareFunction(left.value, right.value, left.lookedUp, right.lookedUp, op, m_context, result)) {
@@ -116,20 +144,20 @@ bool CLogExpr::Compare(const CNodeVal& node, int& result)
         return true;
     }
     if (left.kind == Operand::Number && right.kind == Operand::Number) {
-        result = compare_ordered(op, left.number, right.number);
+        result = compare_ordered(node.m_op, left.number, right.number);
         return true;
     }
     if (left.kind != right.kind) {
         m_error = QStringLiteral("Incompatible types: %1 %2 %3").arg(node.m_left, op, node.m_right);
         return false;
     }
-    bool equality = op == u"=" || op == u"!=" || op == u"<>";
+    const bool equality = node.m_op == Equal || node.m_op == NotEqual;
     if (equality && left.lookedUp != right.lookedUp) {
         // The literal side is a pattern for the looked-up value.
         bool match = left.lookedUp ? MatchWildcard(right.value, left.value) : MatchWildcard(left.value, right.value);
-        result = op == u"=" ? match : !match;
+        result = node.m_op == Equal ? match : !match;
         return true;
     }
-    result = compare_ordered(op, left.value, right.value);
+    result = compare_ordered(node.m_op, left.value, right.value);
     return true;
 }

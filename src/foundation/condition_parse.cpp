@@ -16,6 +16,7 @@ bool ends_identifier(QChar c)
 
 CLogExpr::CLogExpr(const CLogExpr& other)
     : m_valueFunction(other.m_valueFunction),
+      m_numberFunction(other.m_numberFunction),
       m_compareFunction(other.m_compareFunction),
       m_text(other.m_text),
       m_context(other.m_context),
@@ -30,6 +31,7 @@ CLogExpr& CLogExpr::operator=(const CLogExpr& other)
     if (this != &other) {
         m_tree = other.m_tree ? other.m_tree->Clone() : nullptr;
         m_valueFunction = other.m_valueFunction;
+        m_numberFunction = other.m_numberFunction;
         m_compareFunction = other.m_compareFunction;
         m_text = other.m_text;
         m_context = other.m_context;
@@ -234,6 +236,7 @@ bool CLogExpr::Parse(const QString& text, const std::set<QString>* knownNames)
 {
     m_text = text;
     m_valueFunction = nullptr;
+    m_numberFunction = nullptr;
     m_compareFunction = nullptr;
     m_result = 0;
     m_position = 0;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 using namespace timebar;
 
@@ -20,32 +21,6 @@ using TablePart = CCfg::_DEF::_BARCHART::_TABLE;
 const char* const kFile = "BarCtrl";
 
 void Trace(const QString& text, const char* method, int line) { CLog::Process().Trace(text, kFile, method, line); }
-
-int ValueOf(const QString& name, void* context, QString& value)
-{
-    const auto* record = static_cast<const CRecordData*>(context);
-    if (const CRecordData::CField* field = record->GetField(name)) {
-        value = field->GetExportText();
-        return 1;
-    }
-    value.clear();
-    return 0;
-}
-
-// true and the result; false when the condition is not compiled or does not evaluate.
-bool Evaluate(CLogExpr& expr, CRecordData& record, bool& result)
-{
-    if (!expr.m_tree) {
-        expr.m_error = QStringLiteral("the expression is not compiled");
-        return false;
-    }
-    expr.m_valueFunction = ValueOf;
-    expr.m_context = &record;
-    const bool ok = expr.Evaluate();
-    expr.m_context = nullptr;
-    result = ok && expr.m_result != 0;
-    return ok;
-}
 
 // Whether a condition names no column ("1=1"): it holds or fails alike for every row.
 bool NamesNoColumn(const CLogExpr::CNode* node)
@@ -67,38 +42,117 @@ bool NamesNoColumn(const CLogExpr::CNode* node)
     return true;
 }
 
-// Evaluate, once per build for a condition that names no column.
+// Evaluates the build's conditions on the row's record: a condition that names no column once per build, and
+// a name's column found once per build, numbers read as numbers.
 class Conditions {
 public:
-    bool Evaluate(CLogExpr& expr, CRecordData& record, bool& result)
+    explicit Conditions(const CRecordData& record) : m_record(record) { }
+
+    // true and the result; false when the condition is not compiled or does not evaluate.
+    bool Evaluate(CLogExpr& expr, bool& result)
     {
         const auto known = m_constant.find(&expr);
         if (known != m_constant.end()) {
             result = known->second;
             return true;
         }
-        const bool ok = ::Evaluate(expr, record, result);
+        if (!expr.m_tree) {
+            expr.m_error = QStringLiteral("the expression is not compiled");
+            return false;
+        }
+        expr.m_valueFunction = ValueOf;
+        expr.m_numberFunction = NumberOf;
+        expr.m_context = this;
+        const bool ok = expr.Evaluate();
+        expr.m_context = nullptr;
+        result = ok && expr.m_result != 0;
         if (ok && NamesNoColumn(expr.m_tree.get()))
             m_constant.emplace(&expr, result);
         return ok;
     }
 
 private:
+    // The names come from the compiled conditions, which outlive the build: each is looked up once.
+    const CRecordData::CField* Field(const QString& name)
+    {
+        for (const auto& [known, number] : m_numbers)
+            if (known == &name)
+                return number < 0 ? nullptr : m_record.GetFieldByIndex(number);
+        const int number = m_record.NumberOf(name);
+        m_numbers.emplace_back(&name, number);
+        return number < 0 ? nullptr : m_record.GetFieldByIndex(number);
+    }
+
+    static int ValueOf(const QString& name, void* context, QString& value)
+    {
+        if (const CRecordData::CField* field = static_cast<Conditions*>(context)->Field(name)) {
+            value = field->GetExportText();
+            return 1;
+        }
+        value.clear();
+        return 0;
+    }
+
+    static int NumberOf(const QString& name, void* context, int64_t& number)
+    {
+        const CRecordData::CField* field = static_cast<Conditions*>(context)->Field(name);
+        return field && field->GetWhole(number) ? 1 : 0;
+    }
+
+    const CRecordData& m_record;
     std::map<const CLogExpr*, bool> m_constant;
+    std::vector<std::pair<const QString*, int>> m_numbers;  // a name as the condition holds it, its column
+};
+
+// What the build asks of a field's kind, found once per field: the record keeps its fields from row to row.
+class FieldKinds {
+public:
+    struct Kind {
+        bool text = false;  // a text, whose display may be empty with a value
+        const CRecordData::CTimestampField* stamp = nullptr;  // a date or timestamp: a moment from its parts
+        bool dated = false;  // a date: its moment starts the day
+    };
+
+    const Kind& Of(const CRecordData::CField& field)
+    {
+        Entry* entry = nullptr;
+        for (Entry& known : m_kinds)
+            if (known.field == &field) {
+                if (known.type == &typeid(field))
+                    return known.kind;
+                entry = &known;
+            }
+        if (!entry)
+            entry = &m_kinds.emplace_back();
+        entry->field = &field;
+        entry->type = &typeid(field);
+        entry->kind = {};
+        entry->kind.text = dynamic_cast<const CRecordData::CStringField*>(&field) != nullptr;
+        if (dynamic_cast<const CRecordData::CTimeField*>(&field) == nullptr)
+            entry->kind.stamp = dynamic_cast<const CRecordData::CTimestampField*>(&field);
+        entry->kind.dated = dynamic_cast<const CRecordData::CDateField*>(&field) != nullptr;
+        return entry->kind;
+    }
+
+private:
+    struct Entry {
+        const CRecordData::CField* field = nullptr;
+        const std::type_info* type = nullptr;
+        Kind kind;
+    };
+    std::vector<Entry> m_kinds;
 };
 
 // A field's moment. Dates and timestamps give theirs from their parts: a local date-time would look at the
 // time zone once per row, which costs more than the whole rest of the build.
-bool FieldMoment(const CRecordData::CField& field, BarTime& time)
+bool FieldMoment(const CRecordData::CField& field, FieldKinds& kinds, BarTime& time)
 {
-    if (dynamic_cast<const CRecordData::CTimeField*>(&field) == nullptr) {
-        if (const auto* stamp = dynamic_cast<const CRecordData::CTimestampField*>(&field)) {
-            if (!stamp->HasValue())
-                return false;
-            const bool dated = dynamic_cast<const CRecordData::CDateField*>(&field) != nullptr;
-            time = MomentOf(stamp->m_date, dated ? QTime(0, 0) : stamp->m_time);
-            return true;
-        }
+    const FieldKinds::Kind& kind = kinds.Of(field);
+    if (kind.stamp) {
+        if (!kind.stamp->HasValue())
+            return false;
+        time = MomentOf(kind.stamp->m_date, kind.dated ? QTime(0, 0) : kind.stamp->m_time);
+        return true;
     }
     QDateTime moment;
     if (!field.GetDate(moment))
@@ -108,11 +162,11 @@ bool FieldMoment(const CRecordData::CField& field, BarTime& time)
 }
 
 // Whether a field's display text is empty, without formatting it: only a text's may be empty with a value.
-bool NoText(const CRecordData::CField* field)
+bool NoText(const CRecordData::CField* field, FieldKinds& kinds)
 {
     if (!field)
         return true;  // a column the result lacks counts as empty
-    if (dynamic_cast<const CRecordData::CStringField*>(field))
+    if (kinds.Of(*field).text)
         return field->GetText().isEmpty();
     return !field->HasValue();
 }
@@ -235,7 +289,9 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 bar.duration.isEmpty() ? -1 : numberOf(bar.duration)});
     }
     CRecordData record;
-    Conditions conditions;
+    Conditions conditions(record);
+    FieldKinds kinds;
+    QStringList key;
     auto fieldAt = [&record](int number) { return number < 0 ? nullptr : record.GetFieldByIndex(number); };
     for (size_t n = 0; n < GetResultLines().size(); ++n) {
         const std::string_view bytes = GetResultLines().Row(n);
@@ -246,11 +302,16 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         // The row's group.
         size_t groupAt = 0;
         if (!table.group_by.isEmpty()) {
-            QStringList key;
+            // The key keeps its list from row to row and lets go of the texts before the next row is read.
+            key.clear();
             for (const int number : groupColumns) {
                 const CRecordData::CField* field = fieldAt(number);
                 key.push_back(field ? field->GetText() : QString());
             }
+            struct Release {
+                QStringList& key;
+                ~Release() { key.clear(); }
+            } release {key};
             if (const auto found = index.find(key); found != index.end()) {
                 groupAt = found->second;
                 info.groups[groupAt].user.rows.push_back(int(n));
@@ -258,7 +319,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 const TablePart::_GROUP* entry = nullptr;
                 for (auto& group : table.groups) {
                     bool match = false;
-                    if (!conditions.Evaluate(group.expr, record, match))
+                    if (!conditions.Evaluate(group.expr, match))
                         return RowFails("Failed to evaluate the group expression", kMethod, __LINE__);
                     if (match) {
                         entry = &group;
@@ -297,7 +358,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         for (size_t entryAt = 0; entryAt < table.data_lines.size(); ++entryAt) {
             auto& entry = table.data_lines[entryAt];
             bool match = false;
-            if (!conditions.Evaluate(entry.expr, record, match))
+            if (!conditions.Evaluate(entry.expr, match))
                 return RowFails("Failed to evaluate the data line expression", kMethod, __LINE__);
             if (!match)
                 continue;
@@ -310,7 +371,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 auto& bar = entry.bars[barAt];
                 const auto& [startColumn, endColumn, durationColumn] = barColumns[entryAt][barAt];
                 bool take = false;
-                if (!conditions.Evaluate(bar.expr, record, take)) {
+                if (!conditions.Evaluate(bar.expr, take)) {
                     group.bars.resize(line.firstBar);
                     return RowFails("Failed to evaluate the bar expression", kMethod, __LINE__);
                 }
@@ -319,17 +380,17 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 const CRecordData::CField* start = fieldAt(startColumn);
                 const CRecordData::CField* end = fieldAt(endColumn);
                 const CRecordData::CField* duration = fieldAt(durationColumn);
-                if (NoText(start) || (end ? NoText(end) : NoText(duration)))
+                if (NoText(start, kinds) || (end ? NoText(end, kinds) : NoText(duration, kinds)))
                     continue;
                 BarTime startTime, endTime;
-                if (!FieldMoment(*start, startTime)) {
+                if (!FieldMoment(*start, kinds, startTime)) {
                     Trace(QStringLiteral("Failed to get start time as OleDateTime: ") + start->GetText(), kMethod,
                         __LINE__);
                     group.bars.resize(line.firstBar);
                     return false;
                 }
                 if (end) {
-                    if (!FieldMoment(*end, endTime)) {
+                    if (!FieldMoment(*end, kinds, endTime)) {
                         Trace(QStringLiteral("Failed to get end time as OleDateTime: ") + end->GetText(), kMethod,
                             __LINE__);
                         group.bars.resize(line.firstBar);

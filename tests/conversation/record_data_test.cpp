@@ -110,6 +110,69 @@ TEST(RecordData, ARecordReadAgainHoldsOnlyTheNewRow)
     EXPECT_EQ(record.GetField("SECONDS"), nullptr);
 }
 
+// A record reads its cells from the row's bytes; every cell must give what its text would give, the cells
+// the bytes road does not take included.
+TEST(RecordData, CellBytesReadAsTheirText)
+{
+    const struct {
+        int type;
+        int format;
+        const char* cell;
+    } cases[] = {
+        {2, 2, "   17"},
+        {2, 2, "-0042"},
+        {2, 2, "+5"},
+        {2, 2, "++5"},
+        {2, 2, "-"},
+        {2, 2, " - 5"},
+        {2, 2, "\t7"},
+        {2, 2, "3000000000"},
+        {2, 2, "-2147483648"},
+        {2, 2, "12a"},
+        {13, 2, "9223372036854775807"},
+        {13, 2, "-999999999999999999"},
+        {13, 2, "00000000000000000012"},
+        {10, 10, " 20261224183005"},
+        {10, 10, "2026122418300x"},
+        {10, 10, "-"},
+        {10, 10, "20261324183005"},
+        {8, 5, "2026122"},
+        {9, 8, "930"},
+        {4, 1, "caf\xe9 \x80"},
+        {4, 1, "  lead"},
+    };
+    for (const auto& c : cases) {
+        CTcpHPTPnl table;
+        table.AddColumn("C", 1, 24, 0, c.type, 24, c.format);
+        const ColumnDescriptor& column = table.m_mapColumns.at(1);
+        const QByteArray bytes(c.cell);
+        auto fromText = CRecordData::MakeField(column);
+        auto fromBytes = CRecordData::MakeField(column);
+        ASSERT_TRUE(fromText && fromBytes) << c.cell;
+        fromBytes->Create(QStringLiteral("9"));  // a value the cell must replace
+        EXPECT_EQ(fromBytes->CreateFromCell(bytes), fromText->Create(DecodeAnsi(bytes))) << c.cell;
+        EXPECT_EQ(fromBytes->HasValue(), fromText->HasValue()) << c.cell;
+        EXPECT_EQ(fromBytes->GetText(), fromText->GetText()) << c.cell;
+        EXPECT_EQ(fromBytes->GetExportText(), fromText->GetExportText()) << c.cell;
+        EXPECT_EQ(fromBytes->Compare(*fromText), 0) << c.cell;
+        int64_t whole = 0, same = 0;
+        EXPECT_EQ(fromBytes->GetWhole(whole), fromText->GetWhole(same)) << c.cell;
+        EXPECT_EQ(whole, same) << c.cell;
+    }
+    // Conditions read a whole number as its export text gives it; other kinds have none.
+    CTcpHPTPnl table;
+    table.AddColumn("N", 1, 6, 0, 2, 6, 2);
+    table.AddColumn("S", 7, 4, 0, 4, 4, 1);
+    CRecordData record;
+    ASSERT_TRUE(CRecordData::Create(record, "   -42abcd", table, {{1, "N"}, {2, "S"}}, true));
+    int64_t whole = 0;
+    EXPECT_TRUE(record.GetField("N")->GetWhole(whole));
+    EXPECT_EQ(whole, -42);
+    EXPECT_FALSE(record.GetField("S")->GetWhole(whole));
+    EXPECT_EQ(record.NumberOf("S"), 2);
+    EXPECT_EQ(record.NumberOf("T"), -1);
+}
+
 TEST(RecordData, LocaleDatesReplaceReceivedFormatsAndKeepTheReceivedOne)
 {
     ConversationConfig().localeDates = true;

@@ -159,6 +159,62 @@ TEST(CLogExpr, CopiesAndComparisonFunction)
     EXPECT_TRUE(heap->m_compiled);
 }
 
+// A value function may give whole numbers as numbers; a compiled condition evaluated row after row must read
+// each row's values and come out as with their literal forms.
+TEST(CLogExpr, NumbersGivenAsNumbersAndRowAfterRow)
+{
+    struct Context {
+        Row row;
+        int numbers = 0;
+    };
+    CLogExpr expr;
+    ASSERT_TRUE(expr.Parse("not N > 3599 and S = 'ab*' or N = -7"));
+    expr.m_valueFunction = [](const QString& name, void* context, QString& value) {
+        return row_value(name, &static_cast<Context*>(context)->row, value);
+    };
+    expr.m_numberFunction = [](const QString& name, void* context, int64_t& number) {
+        auto* given = static_cast<Context*>(context);
+        const auto found = given->row.find(name);
+        if (found == given->row.end() || !CLogExpr::IsNumber(found->second, &number))
+            return 0;
+        ++given->numbers;
+        return 1;
+    };
+    const struct {
+        const char* n;
+        const char* s;
+        int result;
+    } rows[] = {{"3599", "'abc'", 1}, {"3600", "'abc'", 0}, {"-0007", "'x'", 1}, {"12", "'x'", 0}, {"12", "7", -1}};
+    for (const bool numbers : {true, false}) {
+        for (const auto& r : rows) {
+            Context context {{{"N", r.n}, {"S", r.s}}};
+            expr.m_context = &context;
+            expr.m_numberFunction = numbers ? expr.m_numberFunction : nullptr;
+            const bool ok = expr.Evaluate();
+            EXPECT_EQ(ok ? expr.m_result : -1, r.result) << r.n << " " << r.s << " " << numbers;
+            EXPECT_EQ(context.numbers > 0, numbers) << r.n;
+        }
+        CLogExpr copy = expr;
+        EXPECT_EQ(copy.m_numberFunction, expr.m_numberFunction);
+    }
+    // A comparison function compares texts: the number function is not asked.
+    Context context {{{"N", "5"}, {"S", "'ab'"}}};
+    CLogExpr compared;
+    ASSERT_TRUE(compared.Parse("N = 5"));
+    compared.m_valueFunction = expr.m_valueFunction;
+    compared.m_numberFunction = [](const QString&, void*, int64_t&) { return 1; };
+    compared.m_compareFunction = [](const QString& l, const QString& r, int ll, int rl, const QString&, void*,
+                                     int& res) {
+        res = l == "5" && r == "5" && ll && !rl;
+        return 1;
+    };
+    compared.m_context = &context;
+    ASSERT_TRUE(compared.Evaluate());
+    EXPECT_EQ(compared.m_result, 1);
+    EXPECT_TRUE(compared.Parse("N = 5"));
+    EXPECT_EQ(compared.m_numberFunction, nullptr);
+}
+
 TEST(GlobMatch, StarQuestionAndEscapes)
 {
     const std::tuple<const char*, const char*, bool> cases[] = {

@@ -19,7 +19,9 @@ CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
       m_hist(new CBarHistPane(*this)),
       m_tableX(new QScrollBar(Qt::Horizontal)),
       m_areaX(new QScrollBar(Qt::Horizontal)),
-      m_areaY(new QScrollBar(Qt::Vertical))
+      m_areaY(new QScrollBar(Qt::Vertical)),
+      m_histY(new QScrollBar(Qt::Vertical)),
+      m_histBox(new QWidget)
 {
     setFocusPolicy(Qt::StrongFocus);
     auto* left = new QWidget;
@@ -39,9 +41,16 @@ CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
     m_columns->addWidget(right);
     m_columns->setChildrenCollapsible(true);
     m_columns->setStretchFactor(1, 1);
+    // The histogram has a vertical scroll bar of its own, for the group histograms below the first.
+    auto* histLayout = new QGridLayout(m_histBox);
+    histLayout->setContentsMargins(0, 0, 0, 0);
+    histLayout->setSpacing(0);
+    histLayout->addWidget(m_hist, 0, 0);
+    histLayout->addWidget(m_histY, 0, 1);
+    m_histY->setSingleStep(20);
     m_vertical->addWidget(m_columns);
-    m_vertical->addWidget(m_hist);
-    m_hist->hide();
+    m_vertical->addWidget(m_histBox);
+    m_histBox->hide();
     m_vertical->setChildrenCollapsible(false);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -53,7 +62,9 @@ CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
             m_area->update();
             m_hist->update();
         });
+    connect(m_histY, &QScrollBar::valueChanged, m_hist, &CBarHistPane::SetScrollY);
     connect(m_columns, &QSplitter::splitterMoved, this, [this] { SyncScrollBars(); });
+    connect(m_vertical, &QSplitter::splitterMoved, this, [this] { SyncScrollBars(); });
     connect(&m_control, &CBarCtrl::ZoomChanged, this, &CBarCtrlWnd::zoomChanged);
 }
 
@@ -61,7 +72,7 @@ void CBarCtrlWnd::ApplyContent()
 {
     m_control.LayOut(logicalDpiY());
     m_hist->CountCurves();
-    m_hist->setVisible(m_control.HasHistogram());
+    m_histBox->setVisible(m_control.HasHistogram());
     m_placed = false;
     Relayout();
 }
@@ -113,11 +124,14 @@ void CBarCtrlWnd::SyncScrollBars()
     set(m_areaX, area ? area->scale.Width() : 0, m_area->width());
     m_areaX->setSingleStep(20);
     m_tableX->setSingleStep(20);
+    set(m_histY, m_hist->ContentHeight(), m_hist->height());
+    m_histY->setValue(m_hist->ScrollY());
 }
 
 void CBarCtrlWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    SyncScrollBars();
     Relayout();
 }
 

@@ -38,6 +38,7 @@ public:
     CBarTabPane* TablePane() const { return m_table; }
     CBarAreaPane* AreaPane() const { return m_area; }
     CBarHistPane* HistPane() const { return m_hist; }
+    QScrollBar* HistScrollBar() const { return m_histY; }
     // The table's group menu: a group's own histogram on or off.
     void ToggleGroupHistogram(const QString& group, bool show);
     int ScrollY() const { return m_areaY->value(); }
@@ -74,6 +75,8 @@ private:
     QScrollBar* m_tableX;
     QScrollBar* m_areaX;
     QScrollBar* m_areaY;
+    QScrollBar* m_histY;
+    QWidget* m_histBox;
     bool m_placed = false;
 };
 

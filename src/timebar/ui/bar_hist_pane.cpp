@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -205,12 +206,20 @@ void CBarHistPane::leaveEvent(QEvent*)
         update();
 }
 
-void CBarHistPane::ScrollBy(int pixels)
+void CBarHistPane::SetScrollY(int y)
 {
     const int before = m_scrollY;
-    m_scrollY = std::clamp(m_scrollY + pixels, 0, std::max(0, ContentHeight() - height()));
+    m_scrollY = std::clamp(y, 0, std::max(0, ContentHeight() - height()));
     if (m_scrollY != before)
         update();
+}
+
+// The wheel scrolls as the histogram's scroll bar does, and only while that bar is enabled.
+void CBarHistPane::ScrollBy(int pixels)
+{
+    QScrollBar* bar = m_owner.HistScrollBar();
+    if (bar->isEnabled())
+        bar->setValue(bar->value() + pixels);
 }
 
 void CBarHistPane::wheelEvent(QWheelEvent* event)

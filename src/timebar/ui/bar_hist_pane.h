@@ -23,6 +23,8 @@ public:
     void HideGroupHistogram(const QString& group);
     int ContentHeight() const;
     int ScrollY() const { return m_scrollY; }
+    // The histogram's scroll bar moves the bars under the fixed pane.
+    void SetScrollY(int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,6 +7,9 @@
 #include "timebar/bar_hist_paint.h"
 #include "timebar/ui/bar_hist_pane.h"
 
+#include <QScrollBar>
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,4 +74,33 @@ TEST(BarHistPane, ALegendClickBringsItsCurveToTheFront)
     const QImage shot = w.wnd->grab().toImage();
     if (const QByteArray folder = qgetenv("QORIN_SHOTS"); !folder.isEmpty())
         shot.save(QString::fromLocal8Bit(folder) + "/histogram.png");
+}
+
+TEST(BarHistPane, ItsScrollBarAndTheWheelScrollTheGroupHistograms)
+{
+    ScriptedPrompter prompter;
+    HistWindow w(40);
+    QScrollBar* bar = w.wnd->HistScrollBar();
+    ASSERT_LE(w.Pane().ContentHeight(), w.Pane().height());
+    EXPECT_FALSE(bar->isEnabled()) << "one histogram fits its pane";
+    auto& groups = w.ctrl->Table()->groups;
+    ASSERT_GE(groups.size(), 2u);
+    w.wnd->ToggleGroupHistogram(groups[0].title, true);
+    w.wnd->ToggleGroupHistogram(groups[1].title, true);
+    QApplication::processEvents();
+    ASSERT_GT(w.Pane().ContentHeight(), w.Pane().height());
+    ASSERT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->maximum(), w.Pane().ContentHeight() - w.Pane().height());
+    bar->setValue(30);
+    EXPECT_EQ(w.Pane().ScrollY(), 30);
+    // The wheel steps as the bar does, and the bar follows it.
+    QWheelEvent wheel(QPointF(50, 10), QPointF(50, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&w.Pane(), &wheel);
+    EXPECT_EQ(w.Pane().ScrollY(), 30 + bar->singleStep());
+    EXPECT_EQ(bar->value(), w.Pane().ScrollY());
+    // Hiding a group histogram scrolls back to the top.
+    w.wnd->ToggleGroupHistogram(groups[0].title, false);
+    EXPECT_EQ(w.Pane().ScrollY(), 0);
+    EXPECT_EQ(bar->value(), 0);
 }

@@ -7,6 +7,7 @@
 #include "explorers/explorer_source.h"
 #include "explorers/ui/explorer_tree.h"
 #include "foundation/prompter.h"
+#include "support/result_fixture.h"
 #include "tables/ui/tab_grid_ctrl.h"
 
 #include <QApplication>
@@ -18,39 +19,7 @@
 
 namespace {
 
-class Rows : public ResultSource {
-public:
-    Rows(const QString& graphId, int version) : m_version(version) { header.DSPL_NAME = graphId; }
-    void Column(const QString& name, int length)
-    {
-        header.AddColumn(name, m_width + 1, length, 0, 4, length, 1);
-        legend.m_mapLegend[int(m_lengths.size()) + 1] = name;
-        m_lengths.push_back(length);
-        m_width += length;
-    }
-    void Row(const QStringList& cells)
-    {
-        QByteArray line;
-        for (size_t i = 0; i < m_lengths.size(); ++i)
-            line += EncodeAnsi(cells.value(int(i)).leftJustified(m_lengths[i], QLatin1Char(' '), true));
-        rows.Append(CTcpHPResultLine::FromString(line));
-    }
-    const CTcpHPTPnl* GetTPnl() const override { return &header; }
-    const CTcpHPSayLegend* GetLegend() const override { return &legend; }
-    const CTcpHPLnCmd* GetLnCmd() const override { return &commands; }
-    const SharedRows& GetLines() const override { return rows; }
-    int GetDisplayVersion() const override { return m_version; }
-
-    CTcpHPTPnl header;
-    CTcpHPSayLegend legend;
-    CTcpHPLnCmd commands;
-    SharedRows rows;
-
-private:
-    int m_version;
-    int m_width = 0;
-    std::vector<int> m_lengths;
-};
+using Rows = qorin::test::FixtureSource;
 
 class Quiet : public Prompter {
 public:

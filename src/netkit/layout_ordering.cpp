@@ -12,16 +12,35 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
+#include <span>
 
 namespace netkit::detail {
 
 namespace {
 
+// Lists of ints in one flat array, list i from start[i] to start[i + 1]: the sweeps walk neighbour lists for
+// every vertex, and a vector per list scatters them over the heap and is freed and made again as layers change.
+struct FlatLists {
+    std::vector<int> start, flat;
+    FlatLists() = default;
+    explicit FlatLists(const std::vector<std::vector<int>>& lists)
+    {
+        start.reserve(lists.size() + 1);
+        start.push_back(0);
+        for (const auto& nb : lists) {
+            flat.insert(flat.end(), nb.begin(), nb.end());
+            start.push_back(int(flat.size()));
+        }
+    }
+    std::span<const int> operator[](int v) const { return {flat.data() + start[v], size_t(start[v + 1] - start[v])}; }
+};
+
 // The links between two neighbour layers as the sequence of their lower ends, ordered by upper end and then by
 // lower end: walking the lower layer in order and dealing each link to its upper end's bucket sorts them
 // without comparisons. `pos` holds every vertex's index in its layer.
+template <typename Lists>
 int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& lower, const std::vector<int>& pos,
-    const std::vector<std::vector<int>>& up, std::vector<int>& tree, std::vector<int>& sequence)
+    const Lists& up, std::vector<int>& tree, std::vector<int>& sequence)
 {
     std::vector<int>& start = tree;  // borrowed: bucket starts first, the accumulator tree after
     start.assign(upper.size() + 1, 0);
@@ -73,9 +92,15 @@ constexpr int kCycles = 6;
 
 class Orderer {
 public:
-    Orderer(Graph& g) : g_(g), clusters_(int(g.clusterParent.size()))
+    Orderer(Graph& g) : g_(g), clusters_(int(g.clusterParent.size())), up_(g.up), down_(g.down)
     {
         npos_.assign(g.vertices.size(), 0);
+        // Positions and clusters in arrays of their own: the sweeps read them for every neighbour, and the
+        // vertices' records are too wide to stay in the cache on nets with many long links.
+        for (const auto& v : g.vertices) {
+            pos_.push_back(v.pos);
+            cluster_.push_back(v.cluster);
+        }
         key_.assign(g.vertices.size(), 0);
         gorder_.resize(clusters_);
         std::iota(gorder_.begin(), gorder_.end(), 0);
@@ -108,7 +133,7 @@ public:
                 std::swap(starts[i], starts[int((state >> 33) % uint64_t(i + 1))]);
             }
         }
-        const auto& before = trial % 2 == 0 ? g_.up : g_.down;
+        const auto& before = trial % 2 == 0 ? up_ : down_;
         std::vector<int> queue;
         auto visitFrom = [&](int s) {
             queue.clear();
@@ -118,7 +143,7 @@ public:
                 const int v = queue[i];
                 g_.layers[g_.vertices[v].layer].push_back(v);
                 const size_t first = queue.size();
-                for (const auto* side : {&g_.down, &g_.up})
+                for (const auto* side : {&down_, &up_})
                     for (int w : (*side)[v])
                         if (!seen[w]) {
                             seen[w] = true;
@@ -153,7 +178,7 @@ public:
         const bool free = clusters_ > 0 && trial >= 2;
         if (free)
             orderFree(size, [&](double f) { progress.step(2, (trial + f / 2) / trials); });
-        int64_t bestCount = countCrossings(g_, g_.layers);
+        int64_t bestCount = crossings();
         bestCount =
             sweeps(bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); });
         bestCount = siftRounds(bestCount, size);
@@ -166,7 +191,7 @@ public:
     {
         const int clusters = clusters_;
         clusters_ = 0;
-        siftRounds(sweeps(countCrossings(g_, g_.layers), size, report), size);
+        siftRounds(sweeps(crossings(), size, report), size);
         clusters_ = clusters;
         settleClusters();
     }
@@ -186,13 +211,13 @@ public:
             for (int half = 0; half < 2; ++half) {
                 if (half == 0)
                     for (size_t l = 1; l < g_.layers.size(); ++l)
-                        sweep(int(l), g_.up);
+                        sweep(int(l), up_);
                 else
                     for (int l = int(g_.layers.size()) - 2; l >= 0; --l)
-                        sweep(l, g_.down);
+                        sweep(l, down_);
                 syncSiblingOrder();
                 transpose(pass % 2 == 1);
-                const int64_t count = countCrossings(g_, g_.layers);
+                const int64_t count = crossings();
                 if (count < bestCount) {
                     bestCount = count;
                     best = g_.layers;
@@ -218,7 +243,7 @@ public:
                 sift(int(l));
             for (int l = int(g_.layers.size()) - 1; l >= 0; --l)
                 sift(l);
-            const int64_t count = countCrossings(g_, g_.layers);
+            const int64_t count = crossings();
             if (count >= bestCount)
                 break;
             bestCount = count;
@@ -267,7 +292,7 @@ public:
         auto gaps = [&](int from, int to) {
             int64_t total = 0;
             for (int l = std::max(0, from); l <= to && l + 1 < layers; ++l)
-                total += crossingsBetween(g_.layers[l], g_.layers[l + 1], at_, g_.up, tree, sequence);
+                total += crossingsBetween(g_.layers[l], g_.layers[l + 1], at_, up_, tree, sequence);
             return total;
         };
         for (int c = 0; c < clusters_; ++c) {
@@ -296,7 +321,7 @@ public:
             ranges.assign(saved.size() * (ns + 1), {-1, -1});
             for (size_t l = 0; l < saved.size(); ++l)
                 for (int i = 0; i < int(saved[l].size()); ++i) {
-                    const int unit = unitIn(g_.vertices[saved[l][i]].cluster, parent);
+                    const int unit = unitIn(cluster_[saved[l][i]], parent);
                     if (unit < 0 || sharedIndex_[unit] < 0)
                         continue;
                     auto& r = ranges[l * (ns + 1) + sharedIndex_[unit]];
@@ -375,6 +400,15 @@ public:
         return bestCount;
     }
 
+    // The crossings of the current order, by the positions kept here.
+    int64_t crossings()
+    {
+        int64_t total = 0;
+        for (size_t l = 0; l + 1 < g_.layers.size(); ++l)
+            total += crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
+        return total;
+    }
+
     int64_t run(Progress& progress)
     {
         progress_ = &progress;
@@ -401,12 +435,15 @@ public:
         g_.layers = std::move(best);
         gorder_ = std::move(bestGlobal);
         refreshPositions();
-        return siftBlocks(bestCount, size, kCycles);
+        bestCount = siftBlocks(bestCount, size, kCycles);
+        for (size_t v = 0; v < g_.vertices.size(); ++v)
+            g_.vertices[v].pos = pos_[v];
+        return bestCount;
     }
 
 private:
     // Crossings among the links of a and b when a stands first, and when b does; the lists hold sorted positions.
-    static std::pair<int64_t, int64_t> pairCrossings(const std::vector<int>& a, const std::vector<int>& b)
+    static std::pair<int64_t, int64_t> pairCrossings(std::span<const int> a, std::span<const int> b)
     {
         // pairs (x in a, y in b) with y < x cross when a stands first, those with x < y when b does.
         int64_t first = 0, second = 0;
@@ -423,7 +460,7 @@ private:
     }
 
     // Crossings of a before b minus those of b before a.
-    static int64_t swapGain(const std::vector<int>& a, const std::vector<int>& b)
+    static int64_t swapGain(std::span<const int> a, std::span<const int> b)
     {
         const auto [first, second] = pairCrossings(a, b);
         return first - second;
@@ -434,20 +471,25 @@ private:
     void neighbourPositions(int l)
     {
         const auto& layer = g_.layers[l];
-        upPos_.resize(layer.size());
-        downPos_.resize(layer.size());
-        auto positions = [&](const std::vector<int>& nb, std::vector<int>& out) {
-            out.clear();
-            for (int w : nb)
-                out.push_back(g_.vertices[w].pos);
-            std::sort(out.begin(), out.end());
+        auto positions = [&](const FlatLists& side, FlatLists& out) {
+            out.start.resize(layer.size() + 1);
+            out.flat.clear();
+            out.start[0] = 0;
+            for (size_t i = 0; i < layer.size(); ++i) {
+                const auto nb = side[layer[i]];
+                const size_t from = out.flat.size();
+                for (int w : nb)
+                    out.flat.push_back(pos_[w]);
+                if (nb.size() > 1)
+                    std::sort(out.flat.begin() + from, out.flat.end());
+                out.start[i + 1] = int(out.flat.size());
+            }
         };
         slotOf_.resize(g_.vertices.size());
-        for (size_t i = 0; i < layer.size(); ++i) {
+        for (size_t i = 0; i < layer.size(); ++i)
             slotOf_[layer[i]] = int(i);
-            positions(g_.up[layer[i]], upPos_[i]);
-            positions(g_.down[layer[i]], downPos_[i]);
-        }
+        positions(up_, upPos_);
+        positions(down_, downPos_);
     }
 
     // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
@@ -467,8 +509,8 @@ private:
         };
         order_.assign(layer.begin(), layer.end());
         for (int v : order_) {
-            const int at = g_.vertices[v].pos;
-            const int cluster = g_.vertices[v].cluster;
+            const int at = pos_[v];
+            const int cluster = cluster_[v];
             // v may pass vertices of its own cluster and whole blocks of the clusters inside it, never leave it.
             int best = at;
             int64_t bestDelta = 0;
@@ -476,14 +518,13 @@ private:
                 int64_t delta = 0;
                 int i = at + step;
                 while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
-                    const int unit = ignoringClusters() ? kDirect : unitIn(g_.vertices[layer[i]].cluster, cluster);
+                    const int unit = ignoringClusters() ? kDirect : unitIn(cluster_[layer[i]], cluster);
                     if (unit == kOutside)
                         break;
                     do {
                         delta -= step < 0 ? gain(layer[i], v) : gain(v, layer[i]);
                         i += step;
-                    } while (unit != kDirect && i >= 0 && i < int(m) &&
-                        unitIn(g_.vertices[layer[i]].cluster, cluster) == unit);
+                    } while (unit != kDirect && i >= 0 && i < int(m) && unitIn(cluster_[layer[i]], cluster) == unit);
                     if (delta < bestDelta) {
                         bestDelta = delta;
                         best = i - step;
@@ -497,7 +538,7 @@ private:
             else
                 std::rotate(layer.begin() + at, layer.begin() + at + 1, layer.begin() + best + 1);
             for (int i = std::min(best, at); i <= std::max(best, at); ++i)
-                g_.vertices[layer[i]].pos = i;
+                pos_[layer[i]] = i;
         }
         for (size_t i = 0; i < m; ++i)
             npos_[layer[i]] = (double(i) + 0.5) / double(m);
@@ -528,7 +569,7 @@ private:
                 bool improved = false;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
                     const int u = layer[i], v = layer[i + 1];
-                    if (!ignoringClusters() && g_.vertices[u].cluster != g_.vertices[v].cluster)
+                    if (!ignoringClusters() && cluster_[u] != cluster_[v])
                         continue;
                     const int a = slotOf_[u], b = slotOf_[v];
                     const auto [upFirst, upSecond] = pairCrossings(upPos_[a], upPos_[b]);
@@ -536,8 +577,8 @@ private:
                     const int64_t before = upFirst + downFirst, after = upSecond + downSecond;
                     if (after < before || (onEqual && after == before && before > 0)) {
                         std::swap(layer[i], layer[i + 1]);
-                        g_.vertices[u].pos = int(i + 1);
-                        g_.vertices[v].pos = int(i);
+                        pos_[u] = int(i + 1);
+                        pos_[v] = int(i);
                         improved = improved || after < before;
                     }
                 }
@@ -552,7 +593,7 @@ private:
     {
         for (const auto& layer : g_.layers)
             for (size_t i = 0; i < layer.size(); ++i) {
-                g_.vertices[layer[i]].pos = int(i);
+                pos_[layer[i]] = int(i);
                 npos_[layer[i]] = (double(i) + 0.5) / double(layer.size());
             }
     }
@@ -560,17 +601,17 @@ private:
     // Weighted median of the neighbours' positions (Gansner et al.); boxes without neighbours on that side
     // keep their place. Every other start takes the mean instead (Sugiyama et al.): the two get stuck in
     // different orders, and the best of all starts is kept.
-    double sweepKey(const std::vector<int>& nb)
+    double sweepKey(std::span<const int> nb)
     {
         if (trial_ % 2 == 1) {
             double total = 0;
             for (int w : nb)
-                total += g_.vertices[w].pos;
+                total += pos_[w];
             return total / double(nb.size());
         }
         pa_.clear();
         for (int w : nb)
-            pa_.push_back(g_.vertices[w].pos);
+            pa_.push_back(pos_[w]);
         std::sort(pa_.begin(), pa_.end());
         const size_t m = pa_.size() / 2;
         if (pa_.size() % 2 == 1)
@@ -583,7 +624,7 @@ private:
         return (pa_[m - 1] * right + pa_[m] * left) / (left + right);
     }
 
-    void sweep(int l, const std::vector<std::vector<int>>& fixedSide)
+    void sweep(int l, const FlatLists& fixedSide)
     {
         progress_->tick();
         auto& layer = g_.layers[l];
@@ -595,8 +636,7 @@ private:
                     movable.push_back(v);
                 }
             std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) {
-                return key_[a] < key_[b] ||
-                    (reverseTies_ && key_[a] == key_[b] && g_.vertices[a].pos > g_.vertices[b].pos);
+                return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
             });
             size_t next = 0;
             for (int& slot : layer)
@@ -605,13 +645,13 @@ private:
         } else {
             // Keys on the scale of this layer, so that boxes without neighbours keep their place among the rest.
             const double scale =
-                double(layer.size()) / std::max<size_t>(1, g_.layers[l + (&fixedSide == &g_.up ? -1 : 1)].size());
+                double(layer.size()) / std::max<size_t>(1, g_.layers[l + (&fixedSide == &up_ ? -1 : 1)].size());
             for (int v : layer)
-                key_[v] = fixedSide[v].empty() ? g_.vertices[v].pos : sweepKey(fixedSide[v]) * scale;
-            sortLayer(l, &fixedSide == &g_.up ? l - 1 : l + 1);
+                key_[v] = fixedSide[v].empty() ? pos_[v] : sweepKey(fixedSide[v]) * scale;
+            sortLayer(l, &fixedSide == &up_ ? l - 1 : l + 1);
         }
         for (size_t i = 0; i < layer.size(); ++i) {
-            g_.vertices[layer[i]].pos = int(i);
+            pos_[layer[i]] = int(i);
             npos_[layer[i]] = (double(i) + 0.5) / double(layer.size());
         }
     }
@@ -624,7 +664,7 @@ private:
             std::vector<double> total(clusters_, 0);
             std::vector<int> members(clusters_, 0);
             for (size_t v = 0; v < g_.vertices.size(); ++v)
-                for (int c = g_.vertices[v].cluster; c >= 0; c = g_.clusterParent[c]) {
+                for (int c = cluster_[v]; c >= 0; c = g_.clusterParent[c]) {
                     total[c] += npos_[v];
                     ++members[c];
                 }
@@ -657,7 +697,7 @@ private:
         std::vector<int> members(clusters_, 0);
         for (const auto& layer : g_.layers) {
             for (int v : layer)
-                for (int c = g_.vertices[v].cluster; c >= 0; c = g_.clusterParent[c]) {
+                for (int c = cluster_[v]; c >= 0; c = g_.clusterParent[c]) {
                     total[c] += npos_[v];
                     ++members[c];
                     const int p = slot(g_.clusterParent[c]);
@@ -725,7 +765,7 @@ private:
         };
         touch(clusters_);
         for (int v : layer) {
-            int c = g_.vertices[v].cluster;
+            int c = cluster_[v];
             direct_[slot(c)].push_back(v);
             for (; c >= 0; c = g_.clusterParent[c]) {
                 const int s = slot(c);
@@ -745,7 +785,7 @@ private:
         if (anchored) {
             const auto& fixed = g_.layers[anchor];
             for (int i = 0; i < int(fixed.size()); ++i)
-                for (int c = g_.vertices[fixed[i]].cluster; c >= 0 && firstAt_[c] < 0; c = g_.clusterParent[c]) {
+                for (int c = cluster_[fixed[i]]; c >= 0 && firstAt_[c] < 0; c = g_.clusterParent[c]) {
                     firstAt_[c] = i;
                     firstSet.push_back(c);
                 }
@@ -812,7 +852,10 @@ private:
     int clusters_;
     std::vector<double> npos_, key_, sum_;
     std::vector<int> gorder_, count_, pa_, order_;
-    std::vector<std::vector<int>> upPos_, downPos_;
+    std::vector<int> pos_, cluster_;  // per vertex: index in its layer, innermost cluster
+    const FlatLists up_, down_;
+    std::vector<int> tree_, sequence_;  // buffers of the crossing count
+    FlatLists upPos_, downPos_;
     std::vector<int> slotOf_, at_, sharedIndex_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1
     std::vector<std::vector<int>> children_, direct_;

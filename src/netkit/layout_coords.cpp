@@ -181,31 +181,44 @@ std::unordered_set<uint64_t> typeOneConflicts(const Graph& g)
 // the layers before and after, and the layer is then placed as close to those wishes as its order and
 // separations allow (pool adjacent violators, exact per layer). All links weigh alike: heavier long links
 // hold the net apart again.
-void relax(const Graph& g, const Separation& sep, std::vector<double>& c, Progress& progress)
+void relax(const Graph& g, const Separation& sep, std::vector<double>& centre, Progress& progress)
 {
     struct Pool {
         double sum, weight;
         int count;
     };
-    // Offsets along each layer and the weight of each wish do not change between sweeps.
-    const int n = int(c.size());
-    std::vector<double> offset(n, 0), wishWeight(n, 1.0), wish;
-    for (const auto& layer : g.layers)
-        for (size_t j = 0; j < layer.size(); ++j) {
-            const int v = layer[j];
-            if (j > 0)
-                offset[v] = offset[layer[j - 1]] + sep.centres(layer[j - 1], v);
-            if (const size_t links = g.up[v].size() + g.down[v].size(); links > 0)
-                wishWeight[v] = double(links);
-        }
-    std::vector<Pool> pools;
+    // The order does not change here, so everything is kept by slot, layer after layer: the neighbours of a
+    // layer then lie in the two slot ranges beside it, which stay in the cache on nets with many long links.
     const int layers = int(g.layers.size());
+    std::vector<int> first(layers + 1, 0), slot(centre.size());
+    for (int l = 0; l < layers; ++l) {
+        first[l + 1] = first[l] + int(g.layers[l].size());
+        for (size_t j = 0; j < g.layers[l].size(); ++j)
+            slot[g.layers[l][j]] = first[l] + int(j);
+    }
+    const int n = first[layers];
+    std::vector<double> c(n), offset(n, 0), wishWeight(n, 1.0), wish;
+    std::vector<int> nbStart(n + 1, 0), nb;
+    for (int l = 0; l < layers; ++l) {
+        const auto& layer = g.layers[l];
+        for (size_t j = 0; j < layer.size(); ++j) {
+            const int v = layer[j], at = first[l] + int(j);
+            c[at] = centre[v];
+            if (j > 0)
+                offset[at] = offset[at - 1] + sep.centres(layer[j - 1], v);
+            if (const size_t links = g.up[v].size() + g.down[v].size(); links > 0)
+                wishWeight[at] = double(links);
+            for (const auto* side : {&g.up[v], &g.down[v]})
+                for (int w : *side)
+                    nb.push_back(slot[w]);
+            nbStart[at + 1] = int(nb.size());
+        }
+    }
+    std::vector<Pool> pools;
     // Wishes travel one layer per sweep in the other direction, so long nets need many sweeps; stop once a
     // pair of sweeps moves nothing visibly.
     // Big nets get fewer sweeps, so that the relaxation costs about as much as the rest of the layout.
-    size_t work = 0;
-    for (int v = 0; v < n; ++v)
-        work += 1 + g.up[v].size() + g.down[v].size();
+    const size_t work = size_t(n) + nb.size();
     const int sweeps = int(std::clamp<size_t>(size_t(2e7) / std::max<size_t>(work, 1), 16, 200));
     double moved = 0;
     for (int round = 0; round < sweeps; ++round) {
@@ -217,22 +230,21 @@ void relax(const Graph& g, const Separation& sep, std::vector<double>& c, Progre
             moved = 0;
         }
         for (int i = 0; i < layers; ++i) {
-            const auto& layer = g.layers[down ? i : layers - 1 - i];
-            const size_t k = layer.size();
+            const int l = down ? i : layers - 1 - i;
+            const int from = first[l], k = first[l + 1] - from;
             wish.resize(k);
-            for (size_t j = 0; j < k; ++j) {
-                const int v = layer[j];
+            for (int j = 0; j < k; ++j) {
+                const int at = from + j;
                 double sum = 0;
-                for (const auto* side : {&g.up[v], &g.down[v]})
-                    for (int w : *side)
-                        sum += c[w];
-                wish[j] = g.up[v].empty() && g.down[v].empty() ? c[v] : sum / wishWeight[v];
+                for (int e = nbStart[at]; e < nbStart[at + 1]; ++e)
+                    sum += c[nb[e]];
+                wish[j] = nbStart[at] == nbStart[at + 1] ? c[at] : sum / wishWeight[at];
             }
             // Positions minus offsets must not decrease: isotonic regression by pooling.
             pools.clear();
-            for (size_t j = 0; j < k; ++j) {
-                const int v = layer[j];
-                pools.push_back({(wish[j] - offset[v]) * wishWeight[v], wishWeight[v], 1});
+            for (int j = 0; j < k; ++j) {
+                const int at = from + j;
+                pools.push_back({(wish[j] - offset[at]) * wishWeight[at], wishWeight[at], 1});
                 while (pools.size() > 1) {
                     const Pool& b = pools.back();
                     const Pool& a = pools[pools.size() - 2];
@@ -243,15 +255,17 @@ void relax(const Graph& g, const Separation& sep, std::vector<double>& c, Progre
                     pools.back() = merged;
                 }
             }
-            size_t j = 0;
+            int j = 0;
             for (const Pool& pool : pools)
                 for (int m = 0; m < pool.count; ++m, ++j) {
-                    const double placed = pool.sum / pool.weight + offset[layer[j]];
-                    moved = std::max(moved, std::abs(placed - c[layer[j]]));
-                    c[layer[j]] = placed;
+                    const double placed = pool.sum / pool.weight + offset[from + j];
+                    moved = std::max(moved, std::abs(placed - c[from + j]));
+                    c[from + j] = placed;
                 }
         }
     }
+    for (size_t v = 0; v < centre.size(); ++v)
+        centre[v] = c[slot[v]];
 }
 
 // The separation pass only pushes forward, so boxes end up wherever the targets left them. This pulls them

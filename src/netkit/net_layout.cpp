@@ -87,13 +87,18 @@ private:
             if (!in_.links[i].hidden && in_.links[i].from != in_.links[i].to)
                 active.push_back(i);
         if (o_.useRanks) {
+            // Ranks stand a layer apart when links carry annotations, which go into the layers between. Without
+            // them the ranks are neighbour layers and their gaps twice as wide: a layer between would hold only
+            // a segment of every link that crosses it, which on time ranks are most of the net.
+            rankStep_ = std::any_of(active.begin(), active.end(), [&](int i) { return annotated(i); }) ? 2 : 1;
             std::vector<int64_t> ranks;
             for (const auto& node : in_.nodes)
                 ranks.push_back(node.rank);
             std::sort(ranks.begin(), ranks.end());
             ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
             for (int v = 0; v < n; ++v)
-                layer[v] = 2 * int(std::lower_bound(ranks.begin(), ranks.end(), in_.nodes[v].rank) - ranks.begin());
+                layer[v] =
+                    rankStep_ * int(std::lower_bound(ranks.begin(), ranks.end(), in_.nodes[v].rank) - ranks.begin());
             for (size_t i = 0; i < ranks.size(); ++i)
                 result_.ranks.push_back({ranks[i], 0, 0});
             for (int i : active) {
@@ -238,6 +243,8 @@ private:
     }
 
     bool real(int v) const { return g_.vertices[v].kind == VertexKind::Real; }
+    // Layer gaps that one gap of the working graph stands for: ranks without a layer between keep the room of two.
+    int gapLayers() const { return o_.useRanks ? 3 - rankStep_ : 1; }
     double boxTop(int v) const { return g_.vertices[v].v + g_.vertices[v].lead; }
     double boxSize(int v) const { return g_.vertices[v].size - g_.vertices[v].lead; }
     double centreV(int v) const { return boxTop(v) + boxSize(v) / 2; }
@@ -432,7 +439,7 @@ private:
                     childEnd[p] = std::max(childEnd[p], hi);
                 frames = std::max(frames, hi);
             }
-            const double core = std::max(o_.layerGap, (tracks_[l] + 1) * o_.trackGap);
+            const double core = std::max(o_.layerGap * gapLayers(), (tracks_[l] + 1) * o_.trackGap);
             trackU_[l] = frames + (core - (tracks_[l] - 1) * o_.trackGap) / 2;
             u = frames + core + startAt[l + 1];
         }
@@ -575,10 +582,14 @@ private:
         for (int v = 0; v < n; ++v)
             for (size_t k = 0; k < selfLinks_[v].size(); ++k)
                 result_.links[selfLinks_[v][k]].points = selfLoop(v, int(k), int(selfLinks_[v].size()));
+        // Bands meet in the middle of the layer between two ranks, or of the gap where there is none.
+        auto meet = [&](int l) {
+            return rankStep_ == 2 ? layerU_[l + 1] + thick_[l + 1] / 2 : (layerU_[l] + thick_[l] + layerU_[l + 1]) / 2;
+        };
         for (auto& band : result_.ranks) {
-            const int l = 2 * int(&band - result_.ranks.data());
-            band.from = l > 0 ? layerU_[l - 1] + thick_[l - 1] / 2 : layerU_[l] - o_.layerGap / 2;
-            band.to = l + 1 < layers ? layerU_[l + 1] + thick_[l + 1] / 2 : layerU_[l] + thick_[l] + o_.layerGap / 2;
+            const int l = rankStep_ * int(&band - result_.ranks.data());
+            band.from = l > 0 ? meet(l - rankStep_) : layerU_[l] - o_.layerGap / 2;
+            band.to = l + 1 < layers ? meet(l) : layerU_[l] + thick_[l] + o_.layerGap / 2;
         }
         progress_.step(4, 0.7);
         finish();
@@ -644,6 +655,7 @@ private:
     std::vector<QSizeF> titles_;
     std::vector<std::vector<int>> selfLinks_;
     std::vector<int> firstLayer_, lastLayer_, byDepth_, tracks_;
+    int rankStep_ = 1;  // layers from one rank to the next
     std::vector<double> thick_, layerU_, trackU_;
     std::vector<std::pair<double, double>> frameU_;
     std::vector<Hop> hops_;

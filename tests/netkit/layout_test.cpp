@@ -93,6 +93,7 @@ struct Case {
     unsigned seed;
     bool clusters, ranks;
     Direction direction;
+    bool annotations = true;  // without them, ranks are neighbour layers
 };
 
 class RandomNets : public ::testing::TestWithParam<Case> { };
@@ -100,7 +101,10 @@ class RandomNets : public ::testing::TestWithParam<Case> { };
 TEST_P(RandomNets, BoxesApartMembersInsideRoutesClear)
 {
     const Case c = GetParam();
-    const LayoutInput in = test::randomNet(c.seed, 40, c.clusters, c.ranks, c.direction);
+    LayoutInput in = test::randomNet(c.seed, 40, c.clusters, c.ranks, c.direction);
+    if (!c.annotations)
+        for (auto& link : in.links)
+            link.annotation = QSizeF();
     const LayoutResult out = layoutNet(in);
     expectSound(in, out);
     if (c.ranks) {
@@ -136,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Nets, RandomNets,
     ::testing::Values(Case {1, false, false, Direction::LeftToRight}, Case {2, true, false, Direction::LeftToRight},
         Case {3, true, false, Direction::TopToBottom}, Case {4, false, true, Direction::TopToBottom},
         Case {5, true, true, Direction::LeftToRight}, Case {6, true, true, Direction::TopToBottom},
-        Case {7, true, false, Direction::LeftToRight}, Case {8, true, false, Direction::TopToBottom}));
+        Case {7, true, false, Direction::LeftToRight}, Case {8, true, false, Direction::TopToBottom},
+        Case {9, true, true, Direction::LeftToRight, false}, Case {10, false, true, Direction::TopToBottom, false}));
 
 TEST(Layout, SameInputSameGeometry)
 {

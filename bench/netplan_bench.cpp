@@ -4,6 +4,11 @@
 // to the first paint of the window against the layout of the same net alone, and the paint of one window at
 // 100 % against the same on a net of 500 nodes (panning), also per item in view, and the layout as the net asks
 // for it (ranks, bundles) against the plain layout of the same net, and prints the ratios (best of three).
+// netplan-bench layout ranked|plain [NODES]: only that layout of the plan once; prints its seconds.
+// netplan-bench window SITE_DB: the sample site's job net (display GRAPHUNI over v_jobnet) from its rows in
+// memory to the first paint of the net window in a shown frame, as the net view builds it; the frame pumps
+// and repaints while the net is laid out. Prints "seconds nodes links clusters frame_paints stillest_s".
+// netplan_road.py compares these with their peers.
 
 #include "config/cfg.h"
 #include "foundation/prompter.h"
@@ -11,12 +16,21 @@
 #include "netkit/net_renderer.h"
 #include "netplan/net_ctrl.h"
 
-#include <QGuiApplication>
+#include "netplan/ui/net_ctrl_wnd.h"
+#include "netplan/ui/net_window_host.h"
+
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <random>
 
 namespace {
@@ -27,12 +41,13 @@ public:
     const CTcpHPSayLegend* GetLegend() const override { return &legend; }
     const CTcpHPLnCmd* GetLnCmd() const override { return &commands; }
     const SharedRows& GetLines() const override { return rows; }
-    int GetDisplayVersion() const override { return 4; }
+    int GetDisplayVersion() const override { return version; }
 
     CTcpHPTPnl header;
     CTcpHPSayLegend legend;
     CTcpHPLnCmd commands;
     SharedRows rows;
+    int version = 4;
 };
 
 // Boxes of a failed build, for the error output.
@@ -229,11 +244,160 @@ Run Measure(int nodes, int rounds)
 
 }  // namespace
 
+// The plan's layout as the net asks for it or plain, once.
+int LayoutOnce(bool ranked, int nodes)
+{
+    Host host;
+    Rows rows;
+    MakePlan(rows, nodes, 7);
+    CNetCtrl control(&host, &rows);
+    control.SetWindowSize(QSize(1600, 1000), 96);
+    control.InitAll();
+    netkit::LayoutInput input = control.CurrentLayoutInput();
+    if (!ranked) {
+        input.options.useRanks = false;
+        input.options.bundleThreshold = 0;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    const netkit::LayoutResult layout = netkit::layoutNet(input);
+    std::printf("%.3f %lld\n", Seconds(began), static_cast<long long>(layout.crossings));
+    return 0;
+}
+
+// A display's rows from the sample site, in its columns, as the server sends them.
+bool ReadSite(const char* path, int display, const char* view, Rows& out)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    auto query = [db](const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& each) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+            return false;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            each(statement);
+        sqlite3_finalize(statement);
+        return true;
+    };
+    auto text = [](sqlite3_stmt* s, int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
+    };
+    std::vector<int> lengths;
+    QStringList names;
+    bool ok =
+        query("SELECT name, version FROM displays WHERE id = " + QByteArray::number(display), [&](sqlite3_stmt* s) {
+            out.header.DSPL_NAME = text(s, 0);
+            out.version = sqlite3_column_int(s, 1);
+        });
+    int start = 1;
+    ok = ok &&
+        query("SELECT name, length, type, format FROM display_columns WHERE display = " + QByteArray::number(display) +
+                " ORDER BY position",
+            [&](sqlite3_stmt* s) {
+                const int length = sqlite3_column_int(s, 1);
+                out.header.AddColumn(
+                    text(s, 0), start, length, 0, sqlite3_column_int(s, 2), length, sqlite3_column_int(s, 3));
+                names << text(s, 0);
+                out.legend.m_mapLegend[static_cast<int>(names.size())] = text(s, 0);
+                lengths.push_back(length);
+                start += length;
+            });
+    ok = ok && !names.isEmpty() &&
+        query("SELECT " + names.join(QLatin1Char(',')).toUtf8() + " FROM " + view, [&](sqlite3_stmt* s) {
+            QByteArray line;
+            for (int i = 0; i < names.size(); ++i)
+                line += text(s, i).leftJustified(lengths[i], QLatin1Char(' '), true).toLatin1();
+            out.rows.Append(CTcpHPResultLine::FromString(line));
+        });
+    sqlite3_close(db);
+    return ok && out.rows.size() > 0;
+}
+
+// The net window's road: a shown frame whose clock repaints it every 20 ms, the control built as the net view
+// builds it (its host pumps the frame's events on every progress report), then the window in the frame and its
+// first paint.
+int Window(const char* site)
+{
+    Rows rows;
+    if (!ReadSite(site, 140, "v_jobnet", rows)) {
+        std::fprintf(stderr, "netplan-bench: cannot read the job net of %s\n", site);
+        return 1;
+    }
+    Host config;
+    QWidget frame;
+    frame.resize(1600, 1000);
+    auto* layout = new QVBoxLayout(&frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frame.show();
+    QCoreApplication::processEvents();
+
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int paints = 0;
+    } counter;
+    frame.installEventFilter(&counter);
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, &frame, [&frame] { frame.update(); });
+    clock.start(20);
+
+    class WindowHost : public CNetWindowHost {
+    public:
+        WindowHost(const CCfg& cfg, QWidget* window) : CNetWindowHost(window), m_cfg(cfg) { }
+        const CCfg& Config() const override { return m_cfg; }
+        void Pump() override
+        {
+            const auto now = std::chrono::steady_clock::now();
+            stillest = std::max(stillest, std::chrono::duration<double>(now - last).count());
+            last = now;
+            CNetWindowHost::Pump();
+        }
+        std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+        double stillest = 0;
+
+    private:
+        const CCfg& m_cfg;
+    } host(config.config, &frame);
+
+    const auto began = std::chrono::steady_clock::now();
+    host.last = began;
+    const QString netClass = config.config.GetNetplanDef(rows.header.DSPL_NAME, rows.version, false).net_class;
+    std::unique_ptr<CNetCtrl> control = CNetCtrl::CreateInstance(&host, &rows, netClass);
+    if (!control) {
+        std::fprintf(stderr, "netplan-bench: no control of class %s\n", qPrintable(netClass));
+        return 1;
+    }
+    control->SetWindowSize(QSizeF(1000, 700), frame.logicalDpiX());
+    control->InitAll();
+    if (!control->IsInitialized()) {
+        std::fprintf(stderr, "netplan-bench: the job net was not built\n");
+        return 1;
+    }
+    host.Pump();
+    auto* window = new CNetCtrlWnd(*control, &frame);
+    layout->addWidget(window);
+    window->show();
+    window->viewport()->repaint();
+    const double seconds = Seconds(began);
+    std::printf("%.3f %d %d %d %d %.3f\n", seconds, control->NodeCount(), control->LinkCount(),
+        static_cast<int>(control->Scene().clusters.size()), counter.paints, host.stillest);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     Prompter::SetProcess(&prompter);
+    if (argc > 2 && std::strcmp(argv[1], "layout") == 0)
+        return LayoutOnce(std::strcmp(argv[2], "ranked") == 0, argc > 3 ? std::atoi(argv[3]) : 10000);
+    if (argc > 2 && std::strcmp(argv[1], "window") == 0)
+        return Window(argv[2]);
     const int nodes = argc > 1 ? std::atoi(argv[1]) : 10000;
     const Run big = Measure(nodes, 3);
     const Run small = Measure(500, 3);

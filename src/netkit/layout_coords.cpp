@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <unordered_set>
 
 namespace netkit::detail {
@@ -61,8 +62,32 @@ struct Separation {
     }
 };
 
-std::vector<double> alignment(const Graph& g, const Separation& sep, const std::unordered_set<uint64_t>& conflicts,
-    bool fromBottom, bool fromRight)
+// Edges in one flat array by their source, in the order given: the block graph has one edge per neighbour pair
+// of a layer, too many small vectors on nets with many long links.
+struct FlatEdges {
+    std::vector<int> start;
+    std::vector<std::pair<int, double>> flat;
+    FlatEdges(int n, const std::vector<std::pair<int, std::pair<int, double>>>& edges) : start(n + 1, 0)
+    {
+        for (const auto& e : edges)
+            ++start[e.first + 1];
+        for (int v = 0; v < n; ++v)
+            start[v + 1] += start[v];
+        flat.resize(edges.size());
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (const auto& e : edges)
+            flat[fill[e.first]++] = e.second;
+    }
+    std::span<const std::pair<int, double>> operator[](int v) const
+    {
+        return {flat.data() + start[v], size_t(start[v + 1] - start[v])};
+    }
+};
+
+// `apart[v]`: the centre distance from the box before v in its layer to v (the four alignments and the
+// relaxation need the same distances).
+std::vector<double> alignment(const Graph& g, const std::vector<double>& apart,
+    const std::unordered_set<uint64_t>& conflicts, bool fromBottom, bool fromRight)
 {
     const int n = int(g.vertices.size());
     const int layers = int(g.layers.size());
@@ -102,18 +127,19 @@ std::vector<double> alignment(const Graph& g, const Separation& sep, const std::
         }
     }
     // Block graph: an edge from the block of each box to the block of its neighbour after it.
-    std::vector<std::vector<std::pair<int, double>>> next(n), prev(n);
+    std::vector<std::pair<int, std::pair<int, double>>> forward, backward;
     std::vector<int> indeg(n, 0);
     for (int i = 0; i < layers; ++i) {
         const auto& layer = layerAt(i);
         for (size_t k = 1; k < layer.size(); ++k) {
             const int a = at(layer, k - 1), b = at(layer, k);
-            const double d = fromRight ? sep.centres(b, a) : sep.centres(a, b);
-            next[root[a]].push_back({root[b], d});
-            prev[root[b]].push_back({root[a], d});
+            const double d = fromRight ? apart[a] : apart[b];
+            forward.push_back({root[a], {root[b], d}});
+            backward.push_back({root[b], {root[a], d}});
             ++indeg[root[b]];
         }
     }
+    const FlatEdges next(n, forward), prev(n, backward);
     std::vector<int> order;
     for (int v = 0; v < n; ++v)
         if (root[v] == v && indeg[v] == 0)
@@ -181,7 +207,7 @@ std::unordered_set<uint64_t> typeOneConflicts(const Graph& g)
 // the layers before and after, and the layer is then placed as close to those wishes as its order and
 // separations allow (pool adjacent violators, exact per layer). All links weigh alike: heavier long links
 // hold the net apart again.
-void relax(const Graph& g, const Separation& sep, std::vector<double>& centre, Progress& progress)
+void relax(const Graph& g, const std::vector<double>& apart, std::vector<double>& centre, Progress& progress)
 {
     struct Pool {
         double sum, weight;
@@ -205,7 +231,7 @@ void relax(const Graph& g, const Separation& sep, std::vector<double>& centre, P
             const int v = layer[j], at = first[l] + int(j);
             c[at] = centre[v];
             if (j > 0)
-                offset[at] = offset[at - 1] + sep.centres(layer[j - 1], v);
+                offset[at] = offset[at - 1] + apart[v];
             if (const size_t links = g.up[v].size() + g.down[v].size(); links > 0)
                 wishWeight[at] = double(links);
             for (const auto* side : {&g.up[v], &g.down[v]})
@@ -293,20 +319,20 @@ void compact(const Graph& g, const std::vector<std::vector<std::pair<int, double
                 if (a != b)
                     group[std::max(a, b)] = std::min(a, b);
             }
-    // Items: a group of boxes (by its first member) or one frame side.
+    // Items: a group of boxes (by its first member) or one frame side. From here on group[v] is v's first member.
     std::vector<int> start(n + 1, 0), members(n);
     for (int v = 0; v < n; ++v)
-        ++start[find(v) + 1];
+        ++start[(group[v] = find(v)) + 1];
     for (int v = 0; v < n; ++v)
         start[v + 1] += start[v];
     {
         std::vector<int> fill(start.begin(), start.end() - 1);
         for (int v = 0; v < n; ++v)
-            members[fill[find(v)]++] = v;
+            members[fill[group[v]]++] = v;
     }
     std::vector<int> items;
     for (int v = 0; v < n; ++v)
-        if (find(v) == v)
+        if (group[v] == v)
             items.push_back(v);
     for (int x = n; x < vars; ++x)
         if (value[x] != kFree || !out[x].empty())
@@ -334,14 +360,14 @@ void compact(const Graph& g, const std::vector<std::vector<std::pair<int, double
             const int m = members[k];
             const double half = g.vertices[m].size / 2;
             for (auto [a, d] : in[m])
-                if (a >= n || find(a) != root)
+                if (a >= n || group[a] != root)
                     lower = std::max(lower, value[a] + d + half);
             for (auto [b, d] : out[m])
-                if (b >= n || find(b) != root)
+                if (b >= n || group[b] != root)
                     upper = std::min(upper, value[b] - d + half);
             for (const auto* side : {&g.up[m], &g.down[m]})
                 for (int w : *side)
-                    if (find(w) != root)
+                    if (group[w] != root)
                         around.push_back(centre(w));
         }
         if (around.empty() || lower > upper)
@@ -380,10 +406,14 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         return;
     const Separation sep {g, options, titles, options.direction == Direction::LeftToRight};
     const auto conflicts = typeOneConflicts(g);
+    std::vector<double> apart(n, 0);
+    for (const auto& layer : g.layers)
+        for (size_t k = 1; k < layer.size(); ++k)
+            apart[layer[k]] = sep.centres(layer[k - 1], layer[k]);
     progress.tick();
     std::vector<std::vector<double>> xs;
     for (int variant = 0; variant < 4; ++variant) {
-        xs.push_back(alignment(g, sep, conflicts, variant & 1, variant & 2));
+        xs.push_back(alignment(g, apart, conflicts, variant & 1, variant & 2));
         progress.step(3, (variant + 1) / 5.0);
     }
     // Align to the narrowest, then take the mean of the two middle values.
@@ -410,7 +440,7 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         std::sort(four, four + 4);
         target[v] = (four[1] + four[2]) / 2;
     }
-    relax(g, sep, target, progress);
+    relax(g, apart, target, progress);
     for (int v = 0; v < n; ++v)
         target[v] -= g.vertices[v].size / 2;
 

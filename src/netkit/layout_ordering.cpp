@@ -629,7 +629,8 @@ private:
         progress_->tick();
         auto& layer = g_.layers[l];
         if (clusters_ == 0) {
-            std::vector<int> movable;
+            auto& movable = sortResult_;
+            movable.clear();
             for (int v : layer)
                 if (!fixedSide[v].empty()) {
                     key_[v] = sweepKey(fixedSide[v]);
@@ -756,7 +757,9 @@ private:
             std::stable_sort(layer.begin(), layer.end(), [&](int a, int b) { return key_[a] < key_[b]; });
             return;
         }
-        std::vector<int> used;
+        // Working lists of the sort are members, kept between calls: it runs for every layer of every sweep.
+        auto& used = sortUsed_;
+        used.clear();
         auto touch = [&](int s) {
             if (!touched_[s]) {
                 touched_[s] = true;
@@ -781,7 +784,8 @@ private:
         auto byGlobal = [&](int a, int b) { return gorder_[a] < gorder_[b]; };
         auto meanKey = [&](int c) { return sum_[slot(c)] / count_[slot(c)]; };
         const bool anchored = anchor >= 0 && anchor < int(g_.layers.size());
-        std::vector<int> firstSet;
+        auto& firstSet = sortFirstSet_;
+        firstSet.clear();
         if (anchored) {
             const auto& fixed = g_.layers[anchor];
             for (int i = 0; i < int(fixed.size()); ++i)
@@ -790,14 +794,9 @@ private:
                     firstSet.push_back(c);
                 }
         }
-        std::vector<int> kept, free;
-        std::vector<int> result;
+        auto &kept = sortKept_, &free = sortFree_, &result = sortResult_;
+        result.clear();
         result.reserve(layer.size());
-        // An explicit stack of (slot, next direct, next child) instead of recursion on the cluster depth.
-        struct Frame {
-            int slot;
-            size_t d, c;
-        };
         for (int s : used) {
             std::stable_sort(direct_[s].begin(), direct_[s].end(), byKey);
             auto& ch = children_[s];
@@ -821,9 +820,10 @@ private:
         }
         for (int c : firstSet)
             firstAt_[c] = -1;
-        std::vector<Frame> stack {{clusters_, 0, 0}};
+        auto& stack = sortStack_;
+        stack.assign(1, {clusters_, 0, 0});
         while (!stack.empty()) {
-            Frame& f = stack.back();
+            SortFrame& f = stack.back();
             const auto& d = direct_[f.slot];
             const auto& ch = children_[f.slot];
             if (f.d == d.size() && f.c == ch.size()) {
@@ -838,7 +838,7 @@ private:
             } else
                 result.push_back(d[f.d++]);
         }
-        layer = std::move(result);
+        layer.swap(result);
         for (int s : used) {
             touched_[s] = false;
             direct_[s].clear();
@@ -853,6 +853,13 @@ private:
     std::vector<double> npos_, key_, sum_;
     std::vector<int> gorder_, count_, pa_, order_;
     std::vector<int> pos_, cluster_;  // per vertex: index in its layer, innermost cluster
+    // An explicit stack of (slot, next direct, next child) instead of recursion on the cluster depth.
+    struct SortFrame {
+        int slot;
+        size_t d, c;
+    };
+    std::vector<SortFrame> sortStack_;
+    std::vector<int> sortUsed_, sortFirstSet_, sortKept_, sortFree_, sortResult_;
     const FlatLists up_, down_;
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
     FlatLists upPos_, downPos_;

@@ -9,7 +9,7 @@
       whole processes, and our time from the rows alone beside it (bound 0.5). The frame repaints every 20 ms
       while the net is built: the table gives its paints and the longest stretch without a pump.
 Sides run in turn, medians of 5 (runs.py); node and link counts of both sides are compared.
-Usage: netplan_road.py [BIN_DIR] [--site SAMPLE_DB]
+Usage: netplan_road.py [BIN_DIR] [--site SAMPLE_DB] [--only ranks|window]
 """
 import os
 import sqlite3
@@ -22,7 +22,9 @@ import layout_vs_dot  # noqa: E402
 import runs  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ARGS = [a for i, a in enumerate(sys.argv[1:], 1) if not a.startswith("--") and sys.argv[i - 1] != "--site"]
+ARGS = [a for i, a in enumerate(sys.argv[1:], 1)
+        if not a.startswith("--") and sys.argv[i - 1] not in ("--site", "--only")]
+ONLY = sys.argv[sys.argv.index("--only") + 1] if "--only" in sys.argv else None
 BIN = ARGS[0] if ARGS else os.path.join(HERE, "..", "build", "release", "bin")
 BENCH = os.path.join(BIN, "netplan-bench")
 SITE = (sys.argv[sys.argv.index("--site") + 1] if "--site" in sys.argv
@@ -61,12 +63,22 @@ def main():
     print(f"{'':<44} {'ours s':>8} {'peer s':>8} {'ratio':>6} {'bound':>6}")
     ok = True
 
+    if ONLY in (None, "ranks"):
+        ok = ranks() and ok
+    if ONLY in (None, "window"):
+        ok = window() and ok
+    return 0 if ok else 1
+
+
+def ranks():
     (_, ranked), (_, plain) = runs.alternate([bench_side("layout", "ranked"), bench_side("layout", "plain")])
     ranked_s = statistics.median(float(r[0]) for r in ranked)
     plain_s = statistics.median(float(r[0]) for r in plain)
-    ok = row("10,677 nodes: ranks and bundling / plain", ranked_s, plain_s, 1.5,
-             f"crossings {ranked[0][1]} / {plain[0][1]}") and ok
+    return row("10,677 nodes: ranks and bundling / plain", ranked_s, plain_s, 1.5,
+               f"crossings {ranked[0][1]} / {plain[0][1]}")
 
+
+def window():
     con = sqlite3.connect(SITE)
     jobs = [j for (j,) in con.execute("SELECT jobname FROM jobs ORDER BY jobname")]
     links = con.execute("SELECT pred_job, succ_job FROM dependencies").fetchall()
@@ -77,9 +89,8 @@ def main():
     inner = statistics.median(float(r[0]) for r in window)
     nodes, links_drawn, paints, stillest = window[0][1], window[0][2], window[0][4], window[0][5]
     counts = f"nodes {nodes} / {dot_out[0][0]}, links {links_drawn} / {dot_out[0][1]}"
-    ok = row("3,000 jobs: rows to first paint / dot", wall, dot_s, 0.5,
-             f"{counts}; rows to paint alone {inner:.3f} s; {paints} frame paints, stillest {stillest} s") and ok
-    return 0 if ok else 1
+    return row("3,000 jobs: rows to first paint / dot", wall, dot_s, 0.5,
+               f"{counts}; rows to paint alone {inner:.3f} s; {paints} frame paints, stillest {stillest} s")
 
 
 if __name__ == "__main__":

@@ -299,8 +299,8 @@ void relax(const Graph& g, const std::vector<double>& apart, std::vector<double>
 // towards the median of its neighbours across the layers, clamped between its neighbours in the layers so
 // that every separation, frame and the order stay as they were. Frame sides follow the sweep. Sweeps
 // alternate direction, so that packed runs can move either way.
-void compact(const Graph& g, const std::vector<std::vector<std::pair<int, double>>>& out,
-    const std::vector<std::vector<std::pair<int, double>>>& in, std::vector<double>& value, int n, Progress& progress)
+void compact(
+    const Graph& g, const FlatEdges& out, const FlatEdges& in, std::vector<double>& value, int n, Progress& progress)
 {
     const int vars = int(value.size());
     auto centre = [&](int v) { return value[v] + g.vertices[v].size / 2; };
@@ -449,10 +449,10 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
     const int vars = n + 2 * clusters;
     auto loOf = [&](int c) { return n + 2 * c; };
     auto hiOf = [&](int c) { return n + 2 * c + 1; };
-    std::vector<std::vector<std::pair<int, double>>> out(vars);
+    std::vector<std::pair<int, std::pair<int, double>>> needs;
     std::vector<int> indeg(vars, 0);
     auto need = [&](int a, int b, double d) {
-        out[a].push_back({b, d});
+        needs.push_back({a, {b, d}});
         ++indeg[b];
     };
     for (const auto& layer : g.layers)
@@ -480,6 +480,7 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
             need(hiOf(c), hiOf(p), options.clusterPad);
         }
     }
+    const FlatEdges out(vars, needs);
     std::vector<double> value(vars, kFree);
     for (int v = 0; v < n; ++v)
         value[v] = target[v];
@@ -493,10 +494,11 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
             if (--indeg[w] == 0)
                 order.push_back(w);
         }
-    std::vector<std::vector<std::pair<int, double>>> in(vars);
+    needs.clear();
     for (int a = 0; a < vars; ++a)
         for (auto [b, d] : out[a])
-            in[b].push_back({a, d});
+            needs.push_back({b, {a, d}});
+    const FlatEdges in(vars, needs);
     progress.tick();
     compact(g, out, in, value, n, progress);
     double lowest = std::numeric_limits<double>::max();

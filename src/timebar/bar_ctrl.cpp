@@ -112,8 +112,8 @@ void CBarCtrl::InitAll()
     info->area = AllocAreaCreateInfo(span);
     if (!info->area)
         return fail();
-    if (m_definition.histogram)
-        info->hist = AllocHistCreateInfo();
+    if (m_definition.histogram && !(info->hist = AllocHistCreateInfo()))
+        return fail();
     CBarArea::CAreaCreateInfo& area = *info->area;
     area.InitTimeRange(info->tab.get());
     area.scale.dataStart = area.scale.start;

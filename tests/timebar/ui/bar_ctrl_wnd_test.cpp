@@ -1,6 +1,10 @@
 #include "bar_window.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,61 @@ TEST(BarCtrlWnd, ColumnsResizeKeysScrollAndTheTimeLineFollows)
     w.Shot("timeline");
     w.wnd->SetTimeLine(false);
     EXPECT_FALSE(w.wnd->AreaPane()->timeLine);
+}
+
+TEST(BarCtrlWnd, TheRowsPartFitsItsRowsAndTheLastColumnFollowsTheSplitter)
+{
+    ScriptedPrompter prompter;
+    Window w(12, {1600, 800});
+    ASSERT_TRUE(w.ctrl->HasHistogram());
+    const CBarTab& layout = w.ctrl->TableLayout();
+    const int bar = w.wnd->AreaScrollBar()->sizeHint().height();
+    auto rowsPart = [&] { return w.wnd->PaneSplitter()->sizes().value(0); };
+    // Twelve runs need less than the table's share of 70 per cent; the histogram takes the rest.
+    ASSERT_LT(layout.ContentHeight() + bar, 560);
+    EXPECT_EQ(rowsPart(), layout.ContentHeight() + bar);
+    w.ctrl->TableLayout().SetAllExpanded(false);
+    w.wnd->Relayout();
+    EXPECT_EQ(rowsPart(), layout.ContentHeight() + bar);
+    w.ctrl->TableLayout().SetAllExpanded(true);
+    w.wnd->Relayout();
+    EXPECT_EQ(rowsPart(), layout.ContentHeight() + bar);
+    w.Shot("rows_part");
+
+    // The splitter dragged to the right: the last column takes the room; back to the left, it gives it back.
+    QSplitterHandle* handle = w.wnd->ColumnSplitter()->handle(1);
+    const int before = layout.ContentWidth(), last = w.ctrl->Table()->headerFields.back().width;
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(60, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    const int pane = w.wnd->ColumnSplitter()->sizes().value(0);
+    ASSERT_GT(pane, before);
+    EXPECT_EQ(layout.ContentWidth(), pane);
+    EXPECT_EQ(w.ctrl->Table()->headerFields.back().width, last + pane - before);
+}
+
+TEST(BarCtrlWnd, TheTablesWheelWaitsForRowsToScrollAndPagesHaveFixedSteps)
+{
+    ScriptedPrompter prompter;
+    Window few(3, {1000, 800});
+    const int zoom = few.ctrl->Zoom();
+    QWheelEvent wheel(QPointF(20, 60), few.wnd->TablePane()->mapToGlobal(QPointF(20, 60)), {}, {0, 120}, Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(few.wnd->TablePane(), &wheel);
+    EXPECT_EQ(few.ctrl->Zoom(), zoom);  // all rows are shown: the table's wheel does nothing
+    QApplication::sendEvent(few.wnd->AreaPane(), &wheel);
+    EXPECT_EQ(few.ctrl->Zoom(), zoom + 2);  // the bars' wheel zooms
+
+    Window many(60);
+    QScrollBar* across = many.wnd->AreaScrollBar();
+    many.wnd->SetZoom(80);
+    across->setValue(0);
+    ASSERT_GT(across->maximum(), 800);
+    across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(across->value(), 400);
+    QTest::keyClick(many.wnd.get(), Qt::Key_PageDown);
+    EXPECT_EQ(many.wnd->ScrollY(), 20 * many.ctrl->TableLayout().LineStep() + 20);
 }
 
 }  // namespace

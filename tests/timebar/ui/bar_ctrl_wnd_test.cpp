@@ -1,5 +1,7 @@
 #include "bar_window.h"
 
+#include "timebar/ui/bar_hist_pane.h"
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QSplitter>
@@ -86,6 +88,19 @@ TEST(BarCtrlWnd, ZoomKeepsTheTimeAtTheLeftEdge)
     EXPECT_LT(std::llabs(after.ms - left.ms), 120 * kMsPerSecond);
     w.wnd->SetZoom(0);
     EXPECT_EQ(w.ctrl->Zoom(), 1);
+
+    // At the left end the offset stays 0, and the histogram is drawn anew on the new time axis.
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override { return count += event->type() == QEvent::Paint, false; }
+    } paints;
+    w.wnd->ScrollToTime(MakeTime(2000, 1, 1), 0);
+    QTest::qWait(20);
+    w.wnd->HistPane()->installEventFilter(&paints);
+    w.wnd->SetZoom(30);
+    QTest::qWait(20);
+    EXPECT_EQ(w.wnd->AreaScrollX(), 0);
+    EXPECT_GT(paints.count, 0);
 }
 
 TEST(BarCtrlWnd, ColumnsResizeKeysScrollAndTheTimeLineFollows)

@@ -261,7 +261,9 @@ void CBarAreaPane::mousePressEvent(QMouseEvent* event)
         const BarTime time = ctrl.Area()->scale.XToTime(x);
         ctrl.m_selection = CBarCtrl::TimeSelection {time, time, true};
     }
+    // The histogram shows the same selection.
     update();
+    m_owner.m_hist->update();
     emit m_owner.selectionChanged();
 }
 
@@ -272,8 +274,10 @@ void CBarAreaPane::mouseMoveEvent(QMouseEvent* event)
         return;
     const int64_t width = ctrl.Area()->scale.Width();
     const int64_t x = std::clamp<int64_t>(event->position().x() + m_owner.AreaScrollX(), 0, width);
-    if (ctrl.m_selection && ctrl.m_selection->dragging)
+    if (ctrl.m_selection && ctrl.m_selection->dragging) {
         ctrl.m_selection->end = ctrl.Area()->scale.XToTime(x);
+        m_owner.m_hist->update();
+    }
     if (ctrl.m_timeLineOn)
         timeLine = CBarRenderer::TimeLine {x, int(event->position().y()), ctrl.Area()->scale.XToTime(x)};
     update();
@@ -293,6 +297,7 @@ void CBarAreaPane::mouseReleaseEvent(QMouseEvent* event)
         selection.dragging = false;
     }
     update();
+    m_owner.m_hist->update();
     emit m_owner.selectionChanged();
 }
 

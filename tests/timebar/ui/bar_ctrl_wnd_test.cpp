@@ -73,6 +73,19 @@ TEST(BarCtrlWnd, ClicksReachTheOwnerAndGroupsCollapse)
     EXPECT_FALSE(w.ctrl->GetSelectedRows().empty());
     QTest::mouseClick(w.wnd->AreaPane(), Qt::LeftButton, {}, from);
     EXPECT_FALSE(w.ctrl->m_selection);
+
+    // The histogram shows the selection as it is dragged.
+    PaintCounter paints;
+    QTest::qWait(20);
+    w.wnd->HistPane()->installEventFilter(&paints);
+    QTest::mousePress(w.wnd->AreaPane(), Qt::LeftButton, {}, from);
+    QTest::qWait(20);
+    const int pressed = paints.count;
+    QTest::mouseMove(w.wnd->AreaPane(), to);
+    QTest::qWait(20);
+    EXPECT_GT(pressed, 0);
+    EXPECT_GT(paints.count, pressed);
+    QTest::mouseRelease(w.wnd->AreaPane(), Qt::LeftButton, {}, to);
 }
 
 TEST(BarCtrlWnd, ZoomKeepsTheTimeAtTheLeftEdge)
@@ -90,10 +103,7 @@ TEST(BarCtrlWnd, ZoomKeepsTheTimeAtTheLeftEdge)
     EXPECT_EQ(w.ctrl->Zoom(), 1);
 
     // At the left end the offset stays 0, and the histogram is drawn anew on the new time axis.
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* event) override { return count += event->type() == QEvent::Paint, false; }
-    } paints;
+    PaintCounter paints;
     w.wnd->ScrollToTime(MakeTime(2000, 1, 1), 0);
     QTest::qWait(20);
     w.wnd->HistPane()->installEventFilter(&paints);

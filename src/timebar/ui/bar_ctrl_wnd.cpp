@@ -203,6 +203,8 @@ void CBarCtrlWnd::SetZoom(int level)
     m_control.SetZoom(level);
     SyncScrollBars();
     ScrollToTime(left, 0);
+    // The histogram follows the area's scale even when the scroll position stays.
+    m_hist->update();
     if (m_control.Zoom() != before)
         emit zoomChanged(m_control.Zoom());
 }
@@ -216,9 +218,7 @@ void CBarCtrlWnd::ScrollToTime(BarTime time, int x)
         return;
     const int64_t target = std::max<int64_t>(0, area->scale.TimeToX(time) - x);
     m_areaX->setValue(int(std::min<int64_t>(target, m_areaX->maximum())));
-    // The histogram shares the time axis, also when a zoom leaves the offset as it was.
     m_area->update();
-    m_hist->update();
 }
 
 void CBarCtrlWnd::ScrollLines(int lines) { m_areaY->setValue(m_areaY->value() + lines * m_areaY->singleStep()); }

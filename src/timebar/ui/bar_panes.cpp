@@ -274,13 +274,16 @@ void CBarAreaPane::mouseMoveEvent(QMouseEvent* event)
         return;
     const int64_t width = ctrl.Area()->scale.Width();
     const int64_t x = std::clamp<int64_t>(event->position().x() + m_owner.AreaScrollX(), 0, width);
-    if (ctrl.m_selection && ctrl.m_selection->dragging) {
+    if (ctrl.m_selection && ctrl.m_selection->dragging)
         ctrl.m_selection->end = ctrl.Area()->scale.XToTime(x);
-        m_owner.m_hist->update();
-    }
     if (ctrl.m_timeLineOn)
         timeLine = CBarRenderer::TimeLine {x, int(event->position().y()), ctrl.Area()->scale.XToTime(x)};
     update();
+    // The time line stands on the scale only, and the histogram shows the selection as it is dragged.
+    if (event->position().x() + m_owner.AreaScrollX() > width)
+        timeLine.reset();
+    if (ctrl.m_selection && ctrl.m_selection->dragging)
+        m_owner.m_hist->update();
 }
 
 void CBarAreaPane::mouseReleaseEvent(QMouseEvent* event)

@@ -137,6 +137,14 @@ TEST(BarCtrlWnd, ColumnsResizeKeysScrollAndTheTimeLineFollows)
     ASSERT_TRUE(w.wnd->AreaPane()->timeLine);
     EXPECT_EQ(w.wnd->AreaPane()->timeLine->time, w.ctrl->Area()->scale.XToTime(200 + w.wnd->AreaScrollX()));
     w.Shot("timeline");
+    // Past the scale's end there is no time to show.
+    w.wnd->SetZoom(1);
+    const int64_t end = w.ctrl->Area()->scale.Width() - w.wnd->AreaScrollX();
+    ASSERT_LT(end + 20, w.wnd->AreaPane()->width());
+    QTest::mouseMove(w.wnd->AreaPane(), QPoint(int(end) + 20, 150));
+    EXPECT_FALSE(w.wnd->AreaPane()->timeLine);
+    QTest::mouseMove(w.wnd->AreaPane(), QPoint(int(end) - 2, 150));
+    EXPECT_TRUE(w.wnd->AreaPane()->timeLine);
     w.wnd->SetTimeLine(false);
     EXPECT_FALSE(w.wnd->AreaPane()->timeLine);
 }

@@ -228,6 +228,8 @@ QString CBarCtrl::CellText(int row, int cell) const
         cut.chop(1);
     if (!field || !field->Create(DecodeAnsi(cut)))
         return {};
+    if (const auto name = m_columns.find(info->cellColumns[cell]); name != m_columns.end())
+        PrepareCell(name->second, *field);
     return field->GetText();
 }
 

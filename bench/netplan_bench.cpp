@@ -325,7 +325,7 @@ int Window(const char* site)
         std::fprintf(stderr, "netplan-bench: cannot read the job net of %s\n", site);
         return 1;
     }
-    Host config;
+    Host definitions;
     QWidget frame;
     frame.resize(1600, 1000);
     auto* layout = new QVBoxLayout(&frame);
@@ -362,11 +362,11 @@ int Window(const char* site)
 
     private:
         const CCfg& m_cfg;
-    } host(config.config, &frame);
+    } host(definitions.config, &frame);
 
     const auto began = std::chrono::steady_clock::now();
     host.last = began;
-    const QString netClass = config.config.GetNetplanDef(rows.header.DSPL_NAME, rows.version, false).net_class;
+    const QString netClass = definitions.config.GetNetplanDef(rows.header.DSPL_NAME, rows.version, false).net_class;
     std::unique_ptr<CNetCtrl> control = CNetCtrl::CreateInstance(&host, &rows, netClass);
     if (!control) {
         std::fprintf(stderr, "netplan-bench: no control of class %s\n", qPrintable(netClass));

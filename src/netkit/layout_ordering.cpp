@@ -9,10 +9,14 @@
 #include "netkit/layout_graph.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <numeric>
 #include <span>
+#include <thread>
 
 namespace netkit::detail {
 
@@ -73,6 +77,8 @@ int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& 
 
 constexpr size_t kTrialBudget = 60000;
 constexpr int kMostTrials = 16;
+// Threads that run starts at once.
+constexpr int kMostWorkers = 4;
 // A net without clusters stops starting after this many starts in a row (one of each kind) found no fewer
 // crossings: later ones seldom gain there and cost as much. Clustered nets keep every start, as their
 // free-order starts are what reach their best orders.
@@ -421,17 +427,25 @@ public:
         std::vector<int> bestGlobal;
         int64_t bestCount = -1;
         int sinceBest = 0;
-        for (int trial = 0; trial < trials && bestCount != 0; ++trial) {
-            const int64_t count = improve(trial, trials, size, progress);
+        // Whether the starts go on after one that found `count` crossings, the best kept.
+        auto take = [&](int64_t count, auto&& layers, auto&& global) {
             if (bestCount < 0 || count < bestCount) {
                 bestCount = count;
-                best = g_.layers;
-                bestGlobal = gorder_;
+                best = std::forward<decltype(layers)>(layers);
+                bestGlobal = std::forward<decltype(global)>(global);
                 sinceBest = 0;
             } else if (++sinceBest >= kPlainPatience && clusters_ == 0) {
-                break;
+                return false;
             }
-        }
+            return bestCount != 0;
+        };
+        const int workers = std::min<int>(trials, std::min(kMostWorkers, int(std::thread::hardware_concurrency())));
+        if (workers > 1)
+            parallelStarts(trials, workers, size, progress, take);
+        else
+            for (int trial = 0; trial < trials; ++trial)
+                if (const int64_t count = improve(trial, trials, size, progress); !take(count, g_.layers, gorder_))
+                    break;
         g_.layers = std::move(best);
         gorder_ = std::move(bestGlobal);
         refreshPositions();
@@ -442,6 +456,65 @@ public:
     }
 
 private:
+    // The starts are independent, so they run on worker threads, each on its own copy of the graph, and are
+    // judged in their order as one after the other would be: the result is the same. The calling thread
+    // reports progress meanwhile (a window pumps on it), and stops the workers when the layout is cancelled.
+    template <typename Take> void parallelStarts(int trials, int workers, size_t size, Progress& progress, Take& take)
+    {
+        struct Start {
+            bool done = false;
+            int64_t count = 0;
+            std::vector<std::vector<int>> layers;
+            std::vector<int> global;
+        };
+        std::vector<Start> starts(trials);
+        std::mutex lock;
+        std::condition_variable finished;
+        std::atomic<int> next {0};
+        std::atomic<bool> stop {false};
+        std::vector<std::thread> threads;
+        auto work = [&] {
+            Graph copy = g_;
+            Orderer orderer(copy);
+            const LayoutProgress quiet = [&stop](int, int) { return !stop.load(); };
+            Progress own(quiet);
+            orderer.progress_ = &own;
+            try {
+                for (int trial = next++; trial < trials && !stop; trial = next++) {
+                    const int64_t count = orderer.improve(trial, trials, size, own);
+                    const std::lock_guard<std::mutex> hold(lock);
+                    starts[trial] = {true, count, copy.layers, orderer.gorder_};
+                    finished.notify_one();
+                }
+            } catch (const Cancelled&) {
+            }
+        };
+        struct Join {
+            std::atomic<bool>& stop;
+            std::vector<std::thread>& threads;
+            ~Join()
+            {
+                stop = true;
+                for (auto& t : threads)
+                    t.join();
+            }
+        } join {stop, threads};
+        for (int w = 0; w < workers; ++w)
+            threads.emplace_back(work);
+        for (int judged = 0; judged < trials;) {
+            progress.tick();
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                if (!finished.wait_for(hold, std::chrono::milliseconds(20), [&] { return starts[judged].done; }))
+                    continue;
+            }
+            Start& start = starts[judged++];
+            if (!take(start.count, std::move(start.layers), std::move(start.global)))
+                break;
+            progress.step(2, double(judged) / trials);
+        }
+    }
+
     // Crossings among the links of a and b when a stands first, and when b does; the lists hold sorted positions.
     static std::pair<int64_t, int64_t> pairCrossings(std::span<const int> a, std::span<const int> b)
     {

@@ -4,6 +4,7 @@
 // on the ruler and the time line on the bars; Ctrl and the wheel zoom by two, the wheel alone scrolls lines.
 
 #include "timebar/ui/bar_ctrl_wnd.h"
+#include "timebar/ui/bar_hist_pane.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -255,8 +256,10 @@ void CBarAreaPane::mouseMoveEvent(QMouseEvent* event)
     const int64_t x = std::clamp<int64_t>(event->position().x() + m_owner.AreaScrollX(), 0, width);
     if (ctrl.m_selection && ctrl.m_selection->dragging)
         ctrl.m_selection->end = ctrl.Area()->scale.XToTime(x);
-    if (ctrl.m_timeLineOn)
+    if (ctrl.m_timeLineOn) {
         timeLine = CBarRenderer::TimeLine {x, int(event->position().y()), ctrl.Area()->scale.XToTime(x)};
+        m_owner.HistPane()->update();  // its current values follow
+    }
     update();
 }
 
@@ -295,6 +298,7 @@ void CBarAreaPane::leaveEvent(QEvent*)
 {
     timeLine.reset();
     update();
+    m_owner.HistPane()->update();
 }
 
 void CBarAreaPane::UnitMenu(const QPoint& global)

@@ -104,3 +104,32 @@ TEST(BarHistPane, ItsScrollBarAndTheWheelScrollTheGroupHistograms)
     EXPECT_EQ(w.Pane().ScrollY(), 0);
     EXPECT_EQ(bar->value(), 0);
 }
+
+TEST(BarHistPane, OneTimeLineRunsThroughTheBarsAndTheHistogram)
+{
+    ScriptedPrompter prompter;
+    HistWindow w(40);
+    CBarAreaPane& area = *w.wnd->AreaPane();
+    w.wnd->SetTimeLine(true);
+    auto move = [](QWidget& pane, QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, pane.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&pane, &event);
+    };
+    // Over the bars: the histogram draws the line at the same time, under the same x.
+    move(area, {200, area.height() / 2});
+    ASSERT_TRUE(area.timeLine);
+    auto shown = w.Pane().ShownTimeLine();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->second, area.timeLine->time);
+    EXPECT_EQ(w.Pane().mapTo(w.wnd.get(), QPoint(shown->first, 0)).x(), area.mapTo(w.wnd.get(), QPoint(200, 0)).x());
+    // Over the histogram: the bar area's line follows.
+    const QPoint inHist(w.Split() + 300, 20);
+    move(w.Pane(), inHist);
+    ASSERT_TRUE(area.timeLine);
+    EXPECT_EQ(area.timeLine->x, 300 + w.wnd->AreaScrollX());
+    EXPECT_EQ(w.Pane().ShownTimeLine()->second, area.timeLine->time);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&w.Pane(), &leave);
+    EXPECT_FALSE(area.timeLine);
+    EXPECT_FALSE(w.Pane().ShownTimeLine());
+}

@@ -7,6 +7,7 @@
 #include "toolkit/view_host.h"
 
 #include <memory>
+#include <vector>
 
 class CBarCtrl;
 class CBarCtrlWnd;
@@ -51,4 +52,6 @@ private:
     std::unique_ptr<QWidget> m_widget;
     std::unique_ptr<CBarCtrl> m_control;
     CBarCtrlWnd* m_wnd = nullptr;
+    // The search dialog's fields as they were last confirmed.
+    std::vector<QString> m_lastSearch;
 };

@@ -152,6 +152,8 @@ void CBarCtrlWnd::SetZoom(int level)
     m_control.SetZoom(level);
     SyncScrollBars();
     ScrollToTime(left, 0);
+    // The histogram follows the area's scale even when the scroll position stays.
+    m_hist->update();
     if (m_control.Zoom() != before)
         emit zoomChanged(m_control.Zoom());
 }

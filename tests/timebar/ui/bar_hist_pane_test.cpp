@@ -133,3 +133,25 @@ TEST(BarHistPane, OneTimeLineRunsThroughTheBarsAndTheHistogram)
     EXPECT_FALSE(area.timeLine);
     EXPECT_FALSE(w.Pane().ShownTimeLine());
 }
+
+TEST(BarHistPane, AZoomRepaintsTheHistogramOnItsNewScale)
+{
+    ScriptedPrompter prompter;
+    HistWindow w(40);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    w.Pane().installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.paints = 0;
+    // At the left edge the scroll position stays 0, so only the zoom itself can ask for the paint.
+    ASSERT_EQ(w.wnd->AreaScrollX(), 0);
+    w.wnd->SetZoom(w.ctrl->Zoom() + 10);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+}

@@ -63,7 +63,11 @@ CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
             m_hist->update();
         });
     connect(m_histY, &QScrollBar::valueChanged, m_hist, &CBarHistPane::SetScrollY);
-    connect(m_columns, &QSplitter::splitterMoved, this, [this] { SyncScrollBars(); });
+    // The histogram's curves start under the bar area, wherever the splitter puts it.
+    connect(m_columns, &QSplitter::splitterMoved, this, [this] {
+        SyncScrollBars();
+        m_hist->update();
+    });
     connect(m_vertical, &QSplitter::splitterMoved, this, [this] { SyncScrollBars(); });
     connect(&m_control, &CBarCtrl::ZoomChanged, this, &CBarCtrlWnd::zoomChanged);
 }

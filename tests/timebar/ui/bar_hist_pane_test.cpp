@@ -8,6 +8,7 @@
 #include "timebar/ui/bar_hist_pane.h"
 
 #include <QScrollBar>
+#include <QSplitter>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ TEST(BarHistPane, OneTimeLineRunsThroughTheBarsAndTheHistogram)
     EXPECT_FALSE(w.Pane().ShownTimeLine());
 }
 
-TEST(BarHistPane, AZoomRepaintsTheHistogramOnItsNewScale)
+TEST(BarHistPane, AZoomOrASplitterDragRepaintsTheHistogramUnderTheBars)
 {
     ScriptedPrompter prompter;
     HistWindow w(40);
@@ -152,6 +153,20 @@ TEST(BarHistPane, AZoomRepaintsTheHistogramOnItsNewScale)
     // At the left edge the scroll position stays 0, so only the zoom itself can ask for the paint.
     ASSERT_EQ(w.wnd->AreaScrollX(), 0);
     w.wnd->SetZoom(w.ctrl->Zoom() + 10);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    // The splitter between table and bars moves where the curves start, not the histogram's size.
+    QSplitter* columns = nullptr;
+    for (QSplitter* splitter : w.wnd->findChildren<QSplitter*>())
+        if (splitter->orientation() == Qt::Horizontal)
+            columns = splitter;
+    ASSERT_TRUE(columns);
+    const int split = w.Split();
+    columns->setSizes({columns->sizes()[0] + 80, columns->sizes()[1] - 80});
+    QApplication::processEvents();
+    ASSERT_EQ(w.Split(), split + 80);
+    counter.paints = 0;
+    QMetaObject::invokeMethod(columns, "splitterMoved", Q_ARG(int, split + 80), Q_ARG(int, 1));
     QApplication::processEvents();
     EXPECT_GT(counter.paints, 0);
 }

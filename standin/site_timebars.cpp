@@ -35,7 +35,7 @@ CREATE VIEW v_smf_runs AS
   FROM d JOIN jobs j ON j.jobname = d.jobname;
 INSERT INTO displays VALUES(150, 'BARJOBRUN', 'Batch - Jobs - Run time bars', 1, 'v_runs'),
                            (160, 'BARJOBHIST', 'SMF - Job history bars', 1, 'v_bar_history'),
-                           (170, 'BARSMFRUN', 'SMF - SMF job run time bars', 1, 'v_smf_runs');
+                           (170, 'BARSMFRUN', 'SMF - Run times and waits', 1, 'v_smf_runs');
 INSERT INTO display_columns VALUES
   (150, 1, 'JOBNAME', 4, 8, 0, 1, 1), (150, 2, 'APPLICATION', 4, 3, 0, 1, 1), (150, 3, 'RUN_DATE', 8, 8, 0, 31, 1),
   (150, 4, 'START_TIME', 9, 6, 0, 8, 1), (150, 5, 'START_STAMP', 10, 14, 0, 10, 1),
@@ -55,8 +55,8 @@ INSERT INTO legends VALUES
   (160, 1, 'Sequence'), (160, 2, 'Job name'), (160, 3, 'Application'), (160, 4, 'Started'),
   (160, 5, 'Run time (s)'),
   (170, 1, 'Job name'), (170, 2, 'Application'), (170, 3, 'Submitted'), (170, 4, 'Started'),
-  (170, 5, 'Run time (s)'), (170, 6, 'Initiator wait (s)'), (170, 7, 'Enqueue wait (s)'),
-  (170, 8, 'Device wait (s)'), (170, 9, 'Return code');
+  (170, 5, 'Run time (1/100 s)'), (170, 6, 'Initiator wait (1/100 s)'), (170, 7, 'Enqueue wait (1/100 s)'),
+  (170, 8, 'Device wait (1/100 s)'), (170, 9, 'Return code');
 INSERT INTO line_commands VALUES
   (150, 1, 'JOB', 'Job definition', 1, 100, 'jobname = ?', '1', 0, 0),
   (150, 2, 'RUNS', 'Run times', 0, 110, 'jobname = ?', '1', 0, 0),

@@ -78,8 +78,8 @@ BarView::BarView(const documents::DocumentPayload& payload, ViewHost& host, Prog
     });
     QObject::connect(
         m_wnd, &CBarCtrlWnd::rowMenuRequested, m_wnd, [this](int row, const QPoint& global, bool& handled) {
-            handled = true;
-            ShowRowMenu(row, global);
+            // Without line commands the message stays unhandled, so the bars offer their own menu.
+            handled = ShowRowMenu(row, global);
         });
     auto refresh = [this] { m_host.Commands().Refresh(RefreshReason::Selection); };
     QObject::connect(m_wnd, &CBarCtrlWnd::selectionChanged, m_wnd, refresh);
@@ -113,12 +113,12 @@ std::vector<const legend::CLegendDescriptor*> BarView::GetLegendColumns() const
     return {m_control->GetLegendDescriptor()};
 }
 
-void BarView::ShowRowMenu(int row, const QPoint& global)
+bool BarView::ShowRowMenu(int row, const QPoint& global)
 {
     const CTcpHPLnCmd* commands = m_document->GetLnCmd();
     std::unique_ptr<QMenu> menu(commands ? CreateLnCmdMenu(*commands, {}, m_wnd) : nullptr);
     if (!menu || menu->isEmpty())
-        return;
+        return false;
     // The time line would follow the pointer over the menu.
     const bool timeLine = m_control->m_timeLineOn;
     m_wnd->SetTimeLine(false);
@@ -126,13 +126,14 @@ void BarView::ShowRowMenu(int row, const QPoint& global)
     m_wnd->SetTimeLine(timeLine);
     const int id = chosen ? chosen->data().toInt() : 0;
     if (id <= kLnCmdIdBase || id >= kLnCmdIdBase + 999)
-        return;
+        return true;
     const int command = id - kLnCmdIdBase;
     const std::string_view bytes = m_control->GetResultLines().Row(size_t(row));
     const requests::LineCommand request =
         LineCommandOf(*m_document, command, {QByteArray(bytes.data(), qsizetype(bytes.size()))});
     const CTcpHPTPnl* table = m_document->GetTPnl();
     m_program.RunLineCommand(request, commands->GetCommandText(command), table ? table->HEADER : QString(), nullptr);
+    return true;
 }
 
 void BarView::ShowResultObject(int id, int kind)

@@ -38,7 +38,8 @@ public:
 
 private:
     class Host;
-    void ShowRowMenu(int row, const QPoint& global);
+    // The line-command menu of a row; false when the display has none.
+    bool ShowRowMenu(int row, const QPoint& global);
     QStringList StatusPanes() const;
     void Search();
     void Subchart();

@@ -120,6 +120,10 @@ TEST(BarView, StatusPanesAndPrintingFollowTheChart)
     ASSERT_EQ(w.host.panes.size(), 3);
     EXPECT_TRUE(w.host.panes[0].startsWith("Load time: ")) << w.host.panes[0].toStdString();
     EXPECT_EQ(w.host.panes.mid(1), (QStringList {"Lines: 12", "Groups: 4"}));
+    // A display without line commands leaves a row's right click to the bars' own menu.
+    bool handled = true;
+    emit w.view->Window()->rowMenuRequested(0, QPoint(), handled);
+    EXPECT_FALSE(handled);
     // Printing asks for the printer before the pages: a cancelled printer dialog opens no page dialog.
     bool pagesShown = false;
     QTimer::singleShot(0, [&pagesShown] {

@@ -1,6 +1,5 @@
 #include "wizards/ui/line_vertical_page.h"
 
-#include "foundation/settings.h"
 #include "toolkit/owner_drawn_combos.h"
 #include "wizards/line_wizard_texts.h"
 #include "wizards/ui/line_page_controls.h"
@@ -23,9 +22,6 @@ namespace linewizard {
 namespace {
 
 using M = VerticalModel;
-
-// date_format "W" asks for the locale's time separator in the interval texts.
-PageLocale ProgramLocale() { return {Settings().locale, true}; }
 
 }  // namespace
 
@@ -129,7 +125,7 @@ void CWizzChartPageLineVertical::OnInitDialog()
     connect(m_lineColor, &QComboBox::activated, this, [this](int index) { OnColourActivated(m_lineColor, index); });
     connect(m_bandColor, &QComboBox::activated, this, [this](int index) { OnColourActivated(m_bandColor, index); });
 
-    m_model.Init(LineSheet(*this).Model().Edited(), Axis(), ProgramLocale());
+    m_model.Init(LineSheet(*this).Model().Edited(), Axis(), ProgramPageLocale());
     for (const VerticalObject& object : m_model.Record().objects)
         AddRow(object.id);
     UpdateUnits();

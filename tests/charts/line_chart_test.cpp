@@ -86,3 +86,26 @@ TEST(LineChart, AutomaticCurvesTakeGroupsInOrderAndFillsNeedKnownCurves)
     qorin::test::ScriptedPrompter again {1};
     EXPECT_FALSE(CLineChart(&source, &d).BuildChart());
 }
+
+TEST(LineChart, AnAreaMayBeBoundedByAConstantLine)
+{
+    Source source({{"X", 1, 3, 1, 2}, {"Y", 4, 3, 1, 2}}, {"  1 10", "  2 30", "  3 20"});
+    ChartLineDefinition d;
+    d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
+    d.data->x = QStringLiteral("X");
+    d.data->y = QStringLiteral("Y");
+    d.single_curve = std::make_unique<ChartLineDefinition::_PAGE_SINGLE_CURVE>();
+    d.single_curve->legend = QStringLiteral("Runs");
+    d.constants = std::make_unique<ChartLineDefinition::_PAGE_CONST>();
+    d.constants->lines.push_back({QStringLiteral("15"), QStringLiteral("Limit"), 1, 0xFF, 1});
+    d.intersection = std::make_unique<ChartLineDefinition::_PAGE_INTERSECTION>();
+    d.intersection->areas.push_back({QStringLiteral("Runs"), QStringLiteral("Limit"), 1, 0xFF00, 50});
+    d.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();
+    CLineChart chart(&source, &d);
+    ASSERT_TRUE(chart.BuildChart());
+    const auto& c = chart.Chart();
+    ASSERT_EQ(c.series.size(), 2u);
+    ASSERT_EQ(c.fills.size(), 1u);
+    EXPECT_EQ(c.fills[0].upper, 0);
+    EXPECT_EQ(c.fills[0].lower, 1);
+}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using charts::test::Source;
 
 namespace {
@@ -39,6 +41,24 @@ TEST(ChartValues, TimesAndThousandsCarryOneMinus)
     EXPECT_EQ(charts::FormatThousands(12.9), QStringLiteral("12"));
     EXPECT_EQ(charts::FormatThousands(-1234), QStringLiteral("-1.234"));
     EXPECT_EQ(charts::FormatThousands(-5e12), QStringLiteral("-5.000.000.000.000"));
+}
+
+TEST(ChartValues, NumberSumsCountTheIntegerTheirTextStartsWith)
+{
+    struct Case {
+        int type;
+        const char* cell;
+        double value;
+    };
+    const Case cases[] = {
+        {7, "12.50", 12}, {7, "-3.90", -3}, {2, "-42", -42}, {4, "none", 0}, {4, "", 0}, {13, "5000000000", 5e9}};
+    for (const Case& c : cases) {
+        const ColumnDescriptor column {QStringLiteral("S"), 1, 12, 2, c.type, 12, 2, 2};
+        charts::ColumnReader reader(column);
+        double value = -1;
+        ASSERT_TRUE(charts::RowValue(&reader, std::string(c.cell) + std::string(12 - strlen(c.cell), ' '), value));
+        EXPECT_EQ(value, c.value) << c.cell;
+    }
 }
 
 TEST(BarChart, NumberBundlesGoByValueAndKeepEveryBundle)

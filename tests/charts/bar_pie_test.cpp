@@ -185,3 +185,21 @@ TEST(PieChart, SegmentsLabelsAndTheSummary)
     EXPECT_TRUE(merged.Chart().categories.contains(QStringLiteral("The sum of other segments")));
     ASSERT_EQ(boxes.boxes.size(), 1u);
 }
+
+TEST(PieChart, ATwiceNamedSumColumnIsItsLastForValuesAndLabels)
+{
+    Source source({{"N", 1, 1, 4, 1}, {"T", 2, 6, 1, 2}, {"T", 8, 6, 1, 8}}, {"A     1 86400", "A     1 43200"});
+    ChartPieDefinition d;
+    d.data = std::make_unique<ChartPieDefinition::_PAGE_DATA>();
+    d.data->segment = QStringLiteral("N");
+    d.data->sum = QStringLiteral("T");
+    d.data->assignment = 1;
+    d.options = std::make_unique<ChartPieDefinition::_PAGE_OPTIONS>();
+    d.options->label_value = 1;
+    CPieChart chart(&source, &d);
+    ASSERT_TRUE(chart.BuildChart());
+    EXPECT_EQ(chart.Chart().series[0].labels[0], QStringLiteral("36:00:00"));
+    // Other formats print as "%.9G" does.
+    EXPECT_EQ(CPieChart::LabelText(0, QString(), 1e10, 0, CPieChart::Value, 2), QStringLiteral("1E+10"));
+    EXPECT_EQ(CPieChart::LabelText(0, QString(), 1234, 0, CPieChart::Value, 2), QStringLiteral("1234"));
+}

@@ -213,3 +213,22 @@ TEST(ChartRenderer, BarLabelsStandInsideThePlot)
                     (vertical ? plot.height() : plot.width()) / 3);
             }
 }
+
+TEST(ChartRenderer, APrintersPixelsDrawLinesAsThickAsTheScreens)
+{
+    // A flat red line 3 screen pixels wide, on a 96 dpi image and on a 300 dpi page of the same inches.
+    for (const int dpi : {96, 300}) {
+        const QSize size(8 * dpi, 6 * dpi);
+        QImage page(size, QImage::Format_RGB32);
+        page.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+        page.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+        {
+            QPainter painter(&page);
+            paint(painter, QRect(QPoint(), size), LineChart({0, 100}, {50, 50}));
+        }
+        int thick = 0;
+        for (int y = 0; y < size.height(); ++y)
+            thick += IsColor(page.pixel(size.width() / 2, y), Qt::red, 120) ? 1 : 0;
+        EXPECT_NEAR(thick, 3.0 * dpi / 96, 2) << dpi;
+    }
+}

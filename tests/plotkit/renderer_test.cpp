@@ -232,3 +232,25 @@ TEST(ChartRenderer, APrintersPixelsDrawLinesAsThickAsTheScreens)
         EXPECT_NEAR(thick, 3.0 * dpi / 96, 2) << dpi;
     }
 }
+
+TEST(ChartRenderer, ADenseCurveCrossesTheColumnsItHasNoPointsIn)
+{
+    // Two clusters of 1,500 points each, far more than pixel columns, joined by one long rise.
+    std::vector<double> x, y;
+    for (int i = 0; i < 1500; ++i) {
+        x.push_back(i / 150.0);
+        y.push_back(10 + i % 2);
+    }
+    for (int i = 0; i < 1500; ++i) {
+        x.push_back(90 + i / 150.0);
+        y.push_back(90 + i % 2);
+    }
+    const Chart chart = LineChart(x, y);
+    const QImage image = Render(chart);
+    const QRectF plot = PlotOf(chart);
+    const QPointF middle(plot.left() + plot.width() * 0.5, plot.bottom() - plot.height() * 0.5);
+    bool crossed = false;
+    for (int dy = -4; dy <= 4; ++dy)
+        crossed = crossed || IsColor(image.pixel(middle.toPoint() + QPoint(0, dy)), Qt::red, 120);
+    EXPECT_TRUE(crossed);
+}

@@ -346,11 +346,12 @@ Frame MakeFrame(const Chart& chart, const QRectF& plot, const Fonts& fonts)
 
 namespace {
 
-// Device pixels per screen pixel (1/96 inch): above 1 on printers, whose pixels would make hairlines.
+// Device pixels per screen pixel (1/96 inch): above 1 on printers, whose pixels would make hairlines. A
+// screen scaled up keeps 96 logical dots per inch and scales by itself.
 double DeviceScale(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
-    return device ? std::max(1.0, device->logicalDpiY() / 96.0) : 1.0;
+    return device ? std::max(1.0, device->logicalDpiY() / (96.0 * device->devicePixelRatioF())) : 1.0;
 }
 
 }  // namespace

@@ -152,9 +152,7 @@ void DrawBand(QPainter& painter, const DeviceCurve& curve, const QPen& pen, cons
 {
     const double half = std::max<qreal>(0.5, pen.widthF() / 2);
     // Where the points leave columns empty, the curve crosses them as a line.
-    QPen across = pen;
-    across.setStyle(Qt::SolidLine);
-    painter.setPen(across);
+    painter.setPen(pen);
     for (size_t i = 1; i < curve.columns.size(); ++i)
         if (curve.columns[i].x - curve.columns[i - 1].x > 1)
             painter.drawLine(curve.columns[i - 1].last + shift, curve.columns[i].first + shift);

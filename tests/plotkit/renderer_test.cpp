@@ -254,3 +254,24 @@ TEST(ChartRenderer, ADenseCurveCrossesTheColumnsItHasNoPointsIn)
         crossed = crossed || IsColor(image.pixel(middle.toPoint() + QPoint(0, dy)), Qt::red, 120);
     EXPECT_TRUE(crossed);
 }
+
+TEST(ChartRenderer, AnExplodedSliceOfATiltedPieShowsItsCutFace)
+{
+    Chart chart;
+    chart.kind = ChartKind::Pie;
+    chart.threeD = true;
+    chart.rotateX = 45;
+    chart.legend = LegendPos::Hidden;
+    Series pie;
+    pie.y = {1, 1, 1};
+    pie.pointColors = {QColor(0xC0, 0x30, 0x30), QColor(0x30, 0xC0, 0x30), QColor(0x30, 0x30, 0xC0)};
+    pie.explosion = {0, 0, 30};  // the left third, from 90 to 210 degrees, stands out
+    chart.series.push_back(pie);
+    const QImage image = Render(chart);
+    const QColor face = pie.pointColors[2].darker(150);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += IsColor(image.pixel(x, y), face, 6) ? 1 : 0;
+    EXPECT_GT(count, 200);
+}

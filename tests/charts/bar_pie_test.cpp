@@ -29,6 +29,17 @@ ChartBarDefinition BarDefinition(const char* bundle, const char* sum)
     return d;
 }
 
+ChartPieDefinition PieDefinition(const char* segment, const char* sum)
+{
+    ChartPieDefinition d;
+    d.data = std::make_unique<ChartPieDefinition::_PAGE_DATA>();
+    d.data->segment = QLatin1String(segment);
+    d.data->sum = QLatin1String(sum);
+    d.data->assignment = 1;
+    d.options = std::make_unique<ChartPieDefinition::_PAGE_OPTIONS>();
+    return d;
+}
+
 }  // namespace
 
 TEST(ChartValues, TimesAndThousandsCarryOneMinus)
@@ -154,12 +165,7 @@ TEST(PieChart, SegmentsLabelsAndTheSummary)
 {
     // FORMAT 8 sums: 1.5 days under an empty name.
     Source source({{"N", 1, 3, 4, 1}, {"T", 4, 6, 1, 8}}, {"    43200", "    86400", "A<B  3600"});
-    ChartPieDefinition d;
-    d.data = std::make_unique<ChartPieDefinition::_PAGE_DATA>();
-    d.data->segment = QStringLiteral("N");
-    d.data->sum = QStringLiteral("T");
-    d.data->assignment = 1;
-    d.options = std::make_unique<ChartPieDefinition::_PAGE_OPTIONS>();
+    ChartPieDefinition d = PieDefinition("N", "T");
     d.options->label_description = d.options->label_value = 1;
     d.options->title = QStringLiteral("a<b");
     CPieChart chart(&source, &d);
@@ -189,12 +195,7 @@ TEST(PieChart, SegmentsLabelsAndTheSummary)
 TEST(PieChart, ATwiceNamedSumColumnIsItsLastForValuesAndLabels)
 {
     Source source({{"N", 1, 1, 4, 1}, {"T", 2, 6, 1, 2}, {"T", 8, 6, 1, 8}}, {"A     1 86400", "A     1 43200"});
-    ChartPieDefinition d;
-    d.data = std::make_unique<ChartPieDefinition::_PAGE_DATA>();
-    d.data->segment = QStringLiteral("N");
-    d.data->sum = QStringLiteral("T");
-    d.data->assignment = 1;
-    d.options = std::make_unique<ChartPieDefinition::_PAGE_OPTIONS>();
+    ChartPieDefinition d = PieDefinition("N", "T");
     d.options->label_value = 1;
     CPieChart chart(&source, &d);
     ASSERT_TRUE(chart.BuildChart());

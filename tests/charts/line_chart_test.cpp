@@ -10,6 +10,22 @@
 
 using charts::test::Source;
 
+namespace {
+
+// X and Y columns, one curve page or the other, and options.
+ChartLineDefinition LineDefinition(const char* x, const char* y)
+{
+    ChartLineDefinition d;
+    d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
+    d.data->x = QLatin1String(x);
+    d.data->y = QLatin1String(y);
+    d.single_curve = std::make_unique<ChartLineDefinition::_PAGE_SINGLE_CURVE>();
+    d.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();
+    return d;
+}
+
+}  // namespace
+
 TEST(TimeAxes, StepsAndAlignedStarts)
 {
     EXPECT_EQ(CLineChart::GetTimeStepIndex(10), 14);
@@ -43,13 +59,8 @@ TEST(LineChart, TimeOfDayAxisStartsAtTheData)
 {
     // HHMM numbers 08:00 to 12:00.
     Source source({{"T", 1, 4, 1, 2}, {"V", 5, 4, 1, 2}}, {"0800   1", "1000   5", "1200   2"});
-    ChartLineDefinition d;
-    d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
-    d.data->x = QStringLiteral("T");
-    d.data->y = QStringLiteral("V");
+    ChartLineDefinition d = LineDefinition("T", "V");
     d.data->num_format_x = 4;
-    d.single_curve = std::make_unique<ChartLineDefinition::_PAGE_SINGLE_CURVE>();
-    d.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();
     CLineChart chart(&source, &d);
     ASSERT_TRUE(chart.BuildChart());
     const auto& c = chart.Chart();
@@ -63,14 +74,9 @@ TEST(LineChart, AStartOfDayPutsEarlyRowsLastAndTheUnitFollowsTheTop)
 {
     // Y as HHMM numbers from a day starting 06:00: 05:00 belongs to the end of that day.
     Source source({{"X", 1, 2, 1, 2}, {"Y", 3, 4, 1, 2}}, {" 11000", " 21100", " 30500"});
-    ChartLineDefinition d;
-    d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
-    d.data->x = QStringLiteral("X");
-    d.data->y = QStringLiteral("Y");
+    ChartLineDefinition d = LineDefinition("X", "Y");
     d.data->num_format_y = 4;
     d.data->start_time = QStringLiteral("060000");
-    d.single_curve = std::make_unique<ChartLineDefinition::_PAGE_SINGLE_CURVE>();
-    d.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();
     CLineChart chart(&source, &d);
     ASSERT_TRUE(chart.BuildChart());
     const auto& c = chart.Chart();
@@ -83,11 +89,9 @@ TEST(LineChart, AutomaticCurvesTakeGroupsInOrderAndFillsNeedKnownCurves)
 {
     Source source({{"X", 1, 3, 1, 2}, {"Y", 4, 3, 1, 2}, {"G", 7, 1, 4, 1}},
         {"  1 10A", "  2 20B", "  3 30A", "  4 40C", "  5 -5B"});
-    ChartLineDefinition d;
-    d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
-    d.data->x = QStringLiteral("X");
-    d.data->y = QStringLiteral("Y");
+    ChartLineDefinition d = LineDefinition("X", "Y");
     d.data->group = QStringLiteral("G");
+    d.single_curve.reset();
     d.multi_curve = std::make_unique<ChartLineDefinition::_PAGE_MULTI_CURVE>();
     d.multi_curve->curves.resize(2);
     d.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();

@@ -11,23 +11,22 @@
 #include <vector>
 
 // The longest virtual column, and so the most a function may count.
-constexpr int kMaxVirtualColumnLength = 32767;
+constexpr int kMaxVirtualColumnLength = 32000;
 
 // A line chart column made from another column's text by a small function, read in a format of its own.
 struct VirtualColumnRecord {
     struct _FNC {
         int kind = 0;  // 0 none, 1 LEFT, 2 RIGHT, 3 MID, 4 LEFT_APPEND
-        QString text;  // stays empty
         int left = 0;  // n of LEFT and LEFT_APPEND
         int right = 0;  // n of RIGHT
         int midStart = 0;  // a of MID, from 0
         int midCount = 0;  // b of MID
         QString append;  // of LEFT_APPEND
         // LEFT(n), RIGHT(n), MID(a,b), LEFT_APPEND(n,"text"), any case, blanks and tabs inside; false for anything
-        // else, and for a count or result length above 32767, leaving the object empty.
+        // else, and for a count or result length above 32000, leaving the object empty.
         bool Parse(const QString& source);
         QString Format() const;
-        int ResultLength() const;
+        int GetLength() const;
         bool operator==(const _FNC& other) const = default;
     };
     QString name;

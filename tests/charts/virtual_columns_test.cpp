@@ -76,6 +76,19 @@ TEST(VirtualColumns, FunctionsCutTrimmedCellsAndPadInFront)
         ColumnDescriptor base;
         base.START = c.start;
         base.LEN = c.len;
-        EXPECT_EQ(charts::ApplyFunction(fnc, c.row, base, fnc.ResultLength()), QByteArray(c.cell)) << c.fnc;
+        EXPECT_EQ(charts::ApplyFunction(fnc, c.row, base, fnc.GetLength()), QByteArray(c.cell)) << c.fnc;
     }
+}
+
+TEST(VirtualColumns, AppendedTextIsWrittenInTheRowsCodePage)
+{
+    Source source({{"A", 1, 3, 4, 1}}, {"abc"});
+    std::list<VirtualColumnRecord> columns(1);
+    columns.front().name = QStringLiteral("V");
+    columns.front().baseName = QStringLiteral("A");
+    columns.front().format = 2;
+    ASSERT_TRUE(columns.front().fnc.Parse(QString::fromUtf8("LEFT_APPEND(3,\"\u20AC\")")));
+    columns.front().Restore();
+    ASSERT_TRUE(charts::AddVirtualColumns(source.table, nullptr, source.lines, columns));
+    EXPECT_EQ(std::string(source.lines.Row(0)), "abcabc\x80");  // the euro sign of Windows-1252
 }

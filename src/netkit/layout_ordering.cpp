@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <numeric>
 #include <span>
@@ -468,6 +469,7 @@ private:
             std::vector<int> global;
         };
         std::vector<Start> starts(trials);
+        std::exception_ptr failure;  // a worker's own error (out of memory, say), raised again on this thread
         std::mutex lock;
         std::condition_variable finished;
         std::atomic<int> next {0};
@@ -487,6 +489,12 @@ private:
                     finished.notify_one();
                 }
             } catch (const Cancelled&) {
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(lock);
+                if (!failure)
+                    failure = std::current_exception();
+                stop = true;
+                finished.notify_one();
             }
         };
         struct Join {
@@ -505,7 +513,11 @@ private:
             progress.tick();
             {
                 std::unique_lock<std::mutex> hold(lock);
-                if (!finished.wait_for(hold, std::chrono::milliseconds(20), [&] { return starts[judged].done; }))
+                const bool ready = finished.wait_for(
+                    hold, std::chrono::milliseconds(20), [&] { return starts[judged].done || failure; });
+                if (failure)
+                    std::rethrow_exception(failure);
+                if (!ready)
                     continue;
             }
             Start& start = starts[judged++];

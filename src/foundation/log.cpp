@@ -6,8 +6,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -30,25 +31,37 @@ QString BaseName(const char* path)
     return cut >= 0 ? name.mid(cut + 1) : name;
 }
 
-// The file is written in text mode: every line end becomes CR LF on disk.
-QByteArray TextModeBytes(const QString& line)
+// The file is written in text mode: every line end becomes CR LF on disk. The bytes are made in one pass into
+// a buffer that lives with the file, so a scan's million lines make no allocation on their way out.
+void TextModeBytes(const QString& line, QByteArray& out)
 {
-    QByteArray bytes = line.toUtf8();
-    const char* const begin = bytes.constData();
-    const char* const end = begin + bytes.size();
-    qsizetype bare = 0;
-    for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))); ++at)
-        bare += at == begin || at[-1] != '\r';
-    if (bare == 0)
-        return bytes;
-    QByteArray out(bytes.size() + bare, Qt::Uninitialized);
+    const char16_t* at = reinterpret_cast<const char16_t*>(line.constData());
+    const char16_t* const end = at + line.size();
+    out.resize(line.size() * 2);
     char* to = out.data();
-    for (const char* at = begin; at < end; ++at) {
-        if (*at == '\n' && (at == begin || at[-1] != '\r'))
+    char16_t last = 0;
+    for (; at < end; ++at) {
+        const char16_t unit = *at;
+        if (unit >= 0x80) {
+            // Beyond ASCII: the rest goes through the full conversion.
+            const qsizetype done = to - out.data();
+            QByteArray rest = QStringView(at, end).toUtf8();
+            out.resize(done + rest.size() * 2);
+            to = out.data() + done;
+            for (const char byte : std::as_const(rest)) {
+                if (byte == '\n' && last != '\r')
+                    *to++ = '\r';
+                *to++ = byte;
+                last = char16_t(byte);
+            }
+            break;
+        }
+        if (unit == u'\n' && last != u'\r')
             *to++ = '\r';
-        *to++ = *at;
+        *to++ = char(unit);
+        last = unit;
     }
-    return out;
+    out.resize(to - out.data());
 }
 
 }  // namespace
@@ -103,7 +116,8 @@ void CLog::OpenPath(const QString& path)
     m_path = path;
     m_writeFailed = false;
     m_file = std::make_unique<QFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: each line is one write of its own, straight to the file, with no copy into a buffer first.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         ReportUnwritable(m_file->errorString());
         m_file.reset();
     }
@@ -157,8 +171,8 @@ void CLog::WriteFile(const QString& line)
     if (!m_file || !m_file->isOpen())
         return;
     // A full disk or a vanished file must not take the caller down with it; it is said on the error stream.
-    const QByteArray bytes = TextModeBytes(line);
-    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
+    TextModeBytes(line, m_bytes);
+    if (m_file->write(m_bytes) != m_bytes.size() || !m_file->flush())
         ReportUnwritable(m_file->errorString());
 }
 

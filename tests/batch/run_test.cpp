@@ -49,6 +49,41 @@ TEST(ScriptRun, ScansRowsTestsConditionsAndLogsEachRow)
     EXPECT_TRUE(log.Has("title set: after"));
 }
 
+TEST(ScriptRun, ConditionsReadWholeNumbersAsTheirExportTextWouldRead)
+{
+    // RC is a whole-number column (0, 12, 4); its values are compared as numbers, never against quoted texts.
+    struct Case {
+        const char* condition;
+        int hits;  // -1: the evaluation fails with the text
+        const char* error;
+    };
+    const Case cases[] = {
+        {"RC > 4", 1, ""},
+        {"RC >= 4", 2, ""},
+        {"rc = 12", 1, ""},
+        {"RC <> 0 and not RC = 4", 1, ""},
+        {"4 < RC or RC < -1", 1, ""},
+        {"RC = RC", 3, ""},
+        {"JOB = 'pay*' and RC > 0", 1, ""},
+        {"RC > '4'", -1, "Incompatible types: RC > '4'"},
+        {"'0*' = RC", -1, "Incompatible types: '0*' = RC"},
+        {"RC > NOSUCH", -1, "unknown value of: NOSUCH"},
+    };
+    for (const Case& c : cases) {
+        LogLines log;
+        Managers run;
+        run.data.Append(JobSnapshot("Jobs", Jobs()));
+        const QString script =
+            QStringLiteral("scan = ''\n  if %1\n    set_title = 'hit'\n  end-if\nend-scan").arg(c.condition);
+        EXPECT_EQ(RunText(script, run), c.hits >= 0) << c.condition;
+        if (c.hits >= 0)
+            EXPECT_EQ(log.Count("title set: hit"), c.hits) << c.condition;
+        else
+            EXPECT_TRUE(log.Has(QStringLiteral("failed to evaluate the expression: ") + c.error)) << c.condition << "\n"
+                                                                                                  << log.All();
+    }
+}
+
 TEST(ScriptRun, ExitEndsTheInnermostRunOnly)
 {
     LogLines log;

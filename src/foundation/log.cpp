@@ -2,9 +2,8 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/files.h"
+#include "foundation/log_file.h"
 #include "foundation/log_sink.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,13 +65,9 @@ void TextModeBytes(const QString& line, QByteArray& out)
 
 }  // namespace
 
-CLog::CLog() = default;
+CLog::CLog() : m_file(std::make_unique<LogFile>()) { }
 
-CLog::~CLog()
-{
-    if (m_file)
-        m_file->close();  // QFile reports a failed close by its state only; nothing to swallow beyond that
-}
+CLog::~CLog() = default;
 
 CLog& CLog::Process()
 {
@@ -111,16 +106,10 @@ void CLog::OpenFile(const QString& path, int messageLevel, int traceLevel, int p
 void CLog::OpenPath(const QString& path)
 {
     std::lock_guard lock(m_lock);
-    if (m_file)
-        m_file->close();
     m_path = path;
     m_writeFailed = false;
-    m_file = std::make_unique<QFile>(path);
-    // Unbuffered: each line is one write of its own, straight to the file, with no copy into a buffer first.
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        ReportUnwritable(m_file->errorString());
-        m_file.reset();
-    }
+    if (!m_file->Open(path))
+        ReportUnwritable(m_file->Error());
 }
 
 void CLog::ReportUnwritable(const QString& reason)
@@ -136,7 +125,7 @@ void CLog::ReportUnwritable(const QString& reason)
 bool CLog::IsOpen() const
 {
     std::lock_guard lock(m_lock);
-    return m_file && m_file->isOpen();
+    return m_file->IsOpen();
 }
 
 QString CLog::Path() const
@@ -168,12 +157,12 @@ QString CLog::GetTimeStamp()
 void CLog::WriteFile(const QString& line)
 {
     std::lock_guard lock(m_lock);
-    if (!m_file || !m_file->isOpen())
+    if (!m_file->IsOpen())
         return;
     // A full disk or a vanished file must not take the caller down with it; it is said on the error stream.
     TextModeBytes(line, m_bytes);
-    if (m_file->write(m_bytes) != m_bytes.size() || !m_file->flush())
-        ReportUnwritable(m_file->errorString());
+    if (!m_file->Write(m_bytes.constData(), m_bytes.size()))
+        ReportUnwritable(m_file->Error());
 }
 
 QString CLog::Finish(const QString& line, char colour, char kind, bool write)

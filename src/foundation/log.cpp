@@ -30,37 +30,42 @@ QString BaseName(const char* path)
     return cut >= 0 ? name.mid(cut + 1) : name;
 }
 
-// The file is written in text mode: every line end becomes CR LF on disk. The bytes are made in one pass into
-// a buffer that lives with the file, so a scan's million lines make no allocation on their way out.
+// Text mode: every bare line feed gets its CR. Units are narrowed a run at a time, so the copy between two line
+// feeds is one simple loop.
+template <class Unit> char* WithCrLf(const Unit* at, const Unit* const end, char* to)
+{
+    const Unit* const begin = at;
+    while (at < end) {
+        const Unit* const stop = std::find(at, end, Unit('\n'));
+        for (; at < stop; ++at)
+            *to++ = char(*at);
+        if (stop == end)
+            break;
+        if (stop == begin || stop[-1] != Unit('\r'))
+            *to++ = '\r';
+        *to++ = '\n';
+        ++at;
+    }
+    return to;
+}
+
+// The line as it goes to the file, in a buffer that lives with the file: a scan's million lines make no
+// allocation on their way out. ASCII, the common case, needs no conversion.
 void TextModeBytes(const QString& line, QByteArray& out)
 {
-    const char16_t* at = reinterpret_cast<const char16_t*>(line.constData());
-    const char16_t* const end = at + line.size();
-    out.resize(line.size() * 2);
-    char* to = out.data();
-    char16_t last = 0;
-    for (; at < end; ++at) {
-        const char16_t unit = *at;
-        if (unit >= 0x80) {
-            // Beyond ASCII: the rest goes through the full conversion.
-            const qsizetype done = to - out.data();
-            QByteArray rest = QStringView(at, end).toUtf8();
-            out.resize(done + rest.size() * 2);
-            to = out.data() + done;
-            for (const char byte : std::as_const(rest)) {
-                if (byte == '\n' && last != '\r')
-                    *to++ = '\r';
-                *to++ = byte;
-                last = char16_t(byte);
-            }
-            break;
-        }
-        if (unit == u'\n' && last != u'\r')
-            *to++ = '\r';
-        *to++ = char(unit);
-        last = unit;
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(line.constData());
+    const char16_t* const end = begin + line.size();
+    char16_t any = 0;
+    for (const char16_t* at = begin; at < end; ++at)
+        any |= *at;
+    if (any < 0x80) {
+        out.resize(line.size() * 2);
+        out.resize(WithCrLf(begin, end, out.data()) - out.data());
+        return;
     }
-    out.resize(to - out.data());
+    const QByteArray bytes = line.toUtf8();
+    out.resize(bytes.size() * 2);
+    out.resize(WithCrLf(bytes.constData(), bytes.constData() + bytes.size(), out.data()) - out.data());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <cctype>
+
 using namespace qorin::test;
 
 namespace {
@@ -347,6 +349,40 @@ TEST(ScriptFiles, SortOrdersTextsByUnitsThenLaterKeys)
     EXPECT_TRUE(run.files.CloseFile());
     EXPECT_EQ(Read(dir.file("names.csv")),
         "\"NAME\"\r\n\"ABCDEFGHI\"\r\n\"ABCDEFGHIJ\"\r\n\"ABCDEFGHIJA\"\r\n\"ABCDEFGHIJb\"\r\n");
+}
+
+// A whole-number first key: no value first, negatives before positives, descending keeps equal rows in order.
+TEST(ScriptFiles, SortOrdersWholeNumbersByValue)
+{
+    LogLines log;
+    TempDir dir;
+    Managers run;
+    auto numbers = std::make_unique<CBifData>();
+    numbers->m_strTitle = "Numbers";
+    auto table = std::make_unique<CTcpHPTPnl>();
+    table->AddColumn("ID", 1, 2, 0, 4, 2, 1);
+    table->AddColumn("NUM", 3, 6, 0, 1, 6, 2);
+    numbers->m_pTcpHPTPnl = std::move(table);
+    SharedRows made;
+    for (const char* row : {"a    -5", "b", "c    12", "d     0", "e   -70", "f    12"})
+        made.Append(CTcpHPResultLine::FromString(QByteArray(row).leftJustified(8, ' ')));
+    numbers->m_rows = std::move(made);
+    run.data.Append(std::move(numbers));
+    const struct {
+        const char* keys;
+        const char* ids;
+    } cases[] = {{"NUM", "b e a d c f"}, {"-NUM", "c f d a e b"}, {"-NUM;-ID", "f c d a e b"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(RunText(QStringLiteral("sort = '%1'\narrange = 'ID'\ncreate_csv_file = '^D^/n.csv'").arg(c.keys),
+            run, nullptr, {{"D", QString::fromStdString(dir.path())}}))
+            << log.All();
+        EXPECT_TRUE(run.files.CloseFile());
+        std::string ids;
+        for (char ch : Read(dir.file("n.csv")).substr(6))
+            if (std::isalpha(static_cast<unsigned char>(ch)))
+                ids += ids.empty() ? std::string(1, ch) : std::string(" ") + ch;
+        EXPECT_EQ(ids, c.ids) << c.keys;
+    }
 }
 
 TEST(ScriptFiles, TableOptionsCheckTheirArguments)

@@ -5,8 +5,11 @@
 #include "foundation/log_file.h"
 #include "foundation/log_sink.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -30,42 +33,26 @@ QString BaseName(const char* path)
     return cut >= 0 ? name.mid(cut + 1) : name;
 }
 
-// Text mode: every bare line feed gets its CR. Units are narrowed a run at a time, so the copy between two line
-// feeds is one simple loop.
-template <class Unit> char* WithCrLf(const Unit* at, const Unit* const end, char* to)
+// The line as it goes to the file, in buffers that live with the file: a scan's million lines make no
+// allocation on their way out. UTF-8 first, then text mode: every bare line feed gets its CR.
+void TextModeBytes(const QString& line, QByteArray& utf8, QByteArray& out)
 {
-    const Unit* const begin = at;
-    while (at < end) {
-        const Unit* const stop = std::find(at, end, Unit('\n'));
-        for (; at < stop; ++at)
-            *to++ = char(*at);
-        if (stop == end)
-            break;
-        if (stop == begin || stop[-1] != Unit('\r'))
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    utf8.resize(encoder.requiredSpace(line.size()));
+    const char* at = utf8.constData();
+    const char* const end = encoder.appendToBuffer(utf8.data(), line);
+    out.resize((end - at) * 2);
+    char* to = out.data();
+    while (const char* const stop = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))) {
+        std::memcpy(to, at, size_t(stop - at));
+        to += stop - at;
+        if (stop == utf8.constData() || stop[-1] != '\r')
             *to++ = '\r';
         *to++ = '\n';
-        ++at;
+        at = stop + 1;
     }
-    return to;
-}
-
-// The line as it goes to the file, in a buffer that lives with the file: a scan's million lines make no
-// allocation on their way out. ASCII, the common case, needs no conversion.
-void TextModeBytes(const QString& line, QByteArray& out)
-{
-    const char16_t* const begin = reinterpret_cast<const char16_t*>(line.constData());
-    const char16_t* const end = begin + line.size();
-    char16_t any = 0;
-    for (const char16_t* at = begin; at < end; ++at)
-        any |= *at;
-    if (any < 0x80) {
-        out.resize(line.size() * 2);
-        out.resize(WithCrLf(begin, end, out.data()) - out.data());
-        return;
-    }
-    const QByteArray bytes = line.toUtf8();
-    out.resize(bytes.size() * 2);
-    out.resize(WithCrLf(bytes.constData(), bytes.constData() + bytes.size(), out.data()) - out.data());
+    std::memcpy(to, at, size_t(end - at));
+    out.resize(to + (end - at) - out.data());
 }
 
 }  // namespace
@@ -165,7 +152,7 @@ void CLog::WriteFile(const QString& line)
     if (!m_file->IsOpen())
         return;
     // A full disk or a vanished file must not take the caller down with it; it is said on the error stream.
-    TextModeBytes(line, m_bytes);
+    TextModeBytes(line, m_utf8, m_bytes);
     if (!m_file->Write(m_bytes.constData(), m_bytes.size()))
         ReportUnwritable(m_file->Error());
 }

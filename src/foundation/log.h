@@ -70,7 +70,7 @@ private:
     void ReportUnwritable(const QString& reason);
     std::atomic<CLogSink*> m_output = nullptr;
     std::unique_ptr<LogFile> m_file;  // one write per line, no buffer between
-    QByteArray m_bytes;  // the line being written, as it goes to the file
+    QByteArray m_utf8, m_bytes;  // the line being written, encoded and as it goes to the file
     QString m_path;
     bool m_writeFailed = false;  // told on the error stream once per file
     std::atomic<int> m_messageLevel = 3;

@@ -44,10 +44,12 @@ bool AddVirtualColumns(CTcpHPTPnl& table, CTcpHPSayLegend* legend, SharedRows& r
     std::vector<const ColumnDescriptor*> bases;
     for (VirtualColumnRecord& column : columns) {
         const ColumnDescriptor* base = nullptr;
+        // Of columns under one header, the first in number order is the base.
         for (const auto& [number, descriptor] : table.m_mapColumns)
             if (descriptor.HEADER == column.baseName) {
                 base = &descriptor;
                 column.baseColumn = number;
+                break;
             }
         if (!base) {
             QO_TRACE("base column of the virtual column " + column.name + " not found: " + column.baseName);

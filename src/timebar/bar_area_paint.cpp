@@ -75,11 +75,15 @@ void CBarRenderer::PaintBars(QPainter& painter, const QRect& target, int64_t scr
         const CBarTab::Row& row = m_layout.Rows()[at];
         const Info::CCIGroup& group = info.groups[row.group];
         const int count = row.line < 0 ? 1 : int(group.BarCount(group.lines[row.line]));
+        // A group row without its summary bar draws no grid line either.
+        bool gridLine = row.line >= 0;
         for (int bar = 0; bar < count; ++bar) {
             int64_t left = 0, right = 0;
             int top = 0, bottom = 0;
-            if (!BarExtent(at, row.line < 0 ? -2 : bar, left, right, top, bottom) || right < visibleLeft ||
-                left > visibleRight)
+            if (!BarExtent(at, row.line < 0 ? -2 : bar, left, right, top, bottom))
+                continue;
+            gridLine = true;
+            if (right < visibleLeft || left > visibleRight)
                 continue;
             const QRect rect(
                 QPoint(ClampToInt(left + dx), top + dy), QPoint(ClampToInt(right + dx) - 1, bottom + dy - 1));
@@ -90,7 +94,7 @@ void CBarRenderer::PaintBars(QPainter& painter, const QRect& target, int64_t scr
                 PaintBar(painter, *group.bars[index].style, rect, group.BarTitle(index), styles);
             }
         }
-        if (area->gridPenStyle >= 0 && row.height > 0 && row.top - scrollY > header) {
+        if (gridLine && area->gridPenStyle >= 0 && row.height > 0 && row.top - scrollY > header) {
             painter.setPen(grid);
             painter.drawLine(target.left(), row.top + dy - 1, ClampToInt(std::min(width + dx, int64_t(target.right()))),
                 row.top + dy - 1);

@@ -112,8 +112,8 @@ void CBarCtrl::InitAll()
     info->area = AllocAreaCreateInfo(span);
     if (!info->area)
         return fail();
-    if (m_definition.histogram)
-        info->hist = AllocHistCreateInfo();
+    if (m_definition.histogram && !(info->hist = AllocHistCreateInfo()))
+        return fail();
     CBarArea::CAreaCreateInfo& area = *info->area;
     area.InitTimeRange(info->tab.get());
     area.scale.dataStart = area.scale.start;
@@ -228,6 +228,8 @@ QString CBarCtrl::CellText(int row, int cell) const
         cut.chop(1);
     if (!field || !field->Create(DecodeAnsi(cut)))
         return {};
+    if (const auto name = m_columns.find(info->cellColumns[cell]); name != m_columns.end())
+        PrepareCell(name->second, *field);
     return field->GetText();
 }
 

@@ -96,6 +96,8 @@ public:
     virtual QString FormatTitle(const QString& format, const CRecordData& record, const QStringList& columns) const;
     // Once per row after its record is built; the SMF kind scales its durations here.
     virtual void PrepareRecord(CRecordData& /*record*/) { }
+    // The same for the field of one table cell, which is cut from its row when it is drawn.
+    virtual void PrepareCell(const QString& /*column*/, CRecordData::CField& /*field*/) const { }
     virtual void LogRenderingCompleted();
 
     // The columns a build reads of each row: the grouping, the names in conditions and the bars' times.

@@ -13,6 +13,8 @@ inline const QString kSmfScaling = QStringLiteral("SMFPARM:OUTPRECFULL");
 // case-sensitive). Computed in 64 bits so that values near the 32-bit limit do not overflow; an empty field
 // or one the record lacks stays as it is.
 void ScaleSmfDurations(CRecordData& record, const QString& custparm);
+// The same for one field named `column`; false when it is none of the four or the capability does not ask.
+bool ScaleSmfDuration(const QString& column, CRecordData::CField& field, const QString& custparm);
 
 }  // namespace timebar
 
@@ -25,4 +27,9 @@ public:
 protected:
     // The capability is read again for every row: the connection may change between two builds.
     void PrepareRecord(CRecordData& record) override;
+    // The table's cells show the scaled durations as the bars do.
+    void PrepareCell(const QString& column, CRecordData::CField& field) const override;
+
+private:
+    QString Custparm() const;
 };

@@ -155,3 +155,17 @@ void CBarTab::SetColumnWidth(int column, int width)
     if (m_info && column >= 0 && column < int(m_info->headerFields.size()))
         m_info->headerFields[column].width = std::max(0, width);
 }
+
+int CBarTab::FitLastColumn(int paneWidth, int change, bool scrolls, int scrollX)
+{
+    if (!m_info || m_info->headerFields.empty() || change == 0)
+        return scrollX;
+    int& last = m_info->headerFields.back().width;
+    if (change > 0) {
+        scrollX = std::max(scrollX - change, 0);
+        last += std::max(0, paneWidth - ContentWidth());
+    } else if (!scrolls) {
+        last = std::max(0, last + change);
+    }
+    return scrollX;
+}

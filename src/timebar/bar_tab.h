@@ -189,6 +189,10 @@ public:
     int ColumnBorderAt(int x) const;
     // A column's new width; 0 at least.
     void SetColumnWidth(int column, int width);
+    // After the splitter changed the table pane's width by `change` to `paneWidth`: a wider pane scrolls back by
+    // the change and its last column takes the free room; a narrower one narrows the last column (never below 0)
+    // unless the columns already scroll. Returns the new scroll x.
+    int FitLastColumn(int paneWidth, int change, bool scrolls, int scrollX);
     // A line height of the lowest data-line style: the unit of line scrolling.
     int LineStep() const { return m_lineStep; }
     CTabCreateInfo* Info() const { return m_info; }

@@ -176,6 +176,8 @@ bool TabGroups::eventFilter(QObject* watched, QEvent* event)
 void TabGroups::AddDocument(QWidget* document, const QString& title, const QIcon& icon)
 {
     QTabWidget* group = ActiveGroup();
+    // As the documents the last theme change found: one made since then would keep the theme it was made in.
+    document->setPalette(QApplication::palette());
     Name(document, title);
     const int index = group->addTab(document, icon, ShownTitle(document));
     group->setTabToolTip(index, ShownTitle(document));

@@ -85,9 +85,11 @@ WizardCheck ApplyOptions(
     record.legend = input.legend;
     record.fontSize = wizard_columns::ParseFontSize(input.fontSize);
     built = Build(finish.path, record, finish.layout);
-    // Automatic assignment skips the segment page, yet an edited chart's segments still colour and explode
-    // the data segments of their names: they are kept, not dropped.
-    if (!built.segment && finish.edited && finish.edited->segment)
+    // Automatic assignment skips the segment page, yet the segments of a chart edited with automatic
+    // assignment still colour and explode the data segments of their names: they are kept, not dropped. A
+    // manual chart turned automatic loses its list, as a new one does.
+    const bool editedAutomatic = finish.edited && finish.edited->data && finish.edited->data->assignment == 1;
+    if (!built.segment && editedAutomatic && finish.edited->segment)
         built.segment = std::make_unique<ChartPieDefinition::_PAGE_SEGMENT>(*finish.edited->segment);
     chart_store::StoreFor(map, finish.layout, name, built, finish.library.save);
     return std::nullopt;

@@ -299,12 +299,13 @@ TEST(ChartExchange, GoodChartsStoredRefusedOnesReportedAndKept)
     const QString file = "<qorin_chart><display id=\"D\" name=\"Other name\"><chart_pie name=\"pie\">"
                          R"(<data segment="S" assignment="auto"/>)" +
         kPieOptions.arg("left", "") + "</chart_pie><chart_line name=\"first\">" + LinePages({}) +
-        "</chart_line><chart_line name=\"second\">" + LinePages({}, 10) + "</chart_line></display>" +
-        "<display id=\" \" name=\"x\"><chart_line name=\"blank\">" + LinePages({}) + "</chart_line></display>" +
-        "</qorin_chart>";
+        "</chart_line><chart_line name=\"second\">" + LinePages({}, 10) + "</chart_line><chart_line name=\" \">" +
+        LinePages({}) + "</chart_line></display>" + "<display id=\" \" name=\"x\"><chart_line name=\"blank\">" +
+        LinePages({}) + "</chart_line></display>" + "</qorin_chart>";
     imported.clear();
     ASSERT_TRUE(ImportText(file, imported, charts));
-    // Lines before pies, whatever the file's order; the display keeps its first name.
+    // Lines before pies, whatever the file's order; a blank chart name is skipped; the display keeps its first
+    // name.
     const ImportedChartList expected {{"Other name", "first", "Line"}, {"Other name", "pie", "Pie"}};
     EXPECT_EQ(imported, expected);
     EXPECT_EQ(charts.line.at("D").name, "Display");

@@ -41,6 +41,21 @@ TEST(VirtualColumns, AppendedColumnsReadTheirBase)
     EXPECT_EQ(source.table.m_mapColumns.size(), before);
 }
 
+// Two columns under one header: the function reads the first of them.
+TEST(VirtualColumns, ADoubledHeaderBindsTheFirstColumn)
+{
+    Source source({{"DATE", 1, 8, 4, 1}, {"DATE", 9, 8, 4, 1}}, {"2024030519991231"});
+    std::list<VirtualColumnRecord> columns(1);
+    columns.front().name = QStringLiteral("YEAR");
+    columns.front().baseName = QStringLiteral("DATE");
+    columns.front().format = 2;
+    ASSERT_TRUE(columns.front().fnc.Parse(QStringLiteral("LEFT(4)")));
+    columns.front().Restore();
+    ASSERT_TRUE(charts::AddVirtualColumns(source.table, nullptr, source.lines, columns));
+    EXPECT_EQ(columns.front().baseColumn, 1);
+    EXPECT_EQ(std::string(source.lines.Row(0)), "20240305199912312024");
+}
+
 TEST(VirtualColumns, FunctionsCutTrimmedCellsAndPadInFront)
 {
     struct Case {

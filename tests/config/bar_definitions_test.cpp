@@ -66,6 +66,10 @@ TEST(BarDefinitions, TheEmbeddedDefinitionsHaveEveryPart)
     EXPECT_EQ(runs.area->bar_styles.size(), 5u);
     EXPECT_EQ(runs.histogram->graphs.front().curves.size(), 3u);
     EXPECT_TRUE(f.cfg.GetBarchartDef("BARJOBHIST", -1).table);
+    const Bar smf = f.cfg.GetBarchartDef("BARSMFRUN", 1);
+    EXPECT_EQ(smf.bar_class, "CBarCtrlGraphSmfJobruntimes");
+    ASSERT_TRUE(smf.table && smf.area && smf.histogram);
+    EXPECT_EQ(smf.table->data_lines.front().bars.size(), 4u);
 }
 
 TEST(BarDefinitions, ReadsEveryPart)

@@ -92,3 +92,40 @@ TEST(BarSmf, TheKindIsMadeByItsClassNameAndReadsTheCapabilityOfItsHost)
     plain.PrepareRecord(unscaled);
     EXPECT_EQ(Value(unscaled, "SMFDURATION"), 12345);
 }
+
+TEST(BarSmf, TheTableShowsTheScaledDurationsThatTheBarsLast)
+{
+    struct Host : qorin::test::BarFixtureHost {
+        using BarFixtureHost::BarFixtureHost;
+        const CTcpHPSayVersion* ServerVersion() const override { return &version; }
+        CTcpHPSayVersion version;
+    } host(R"(<qorin_init><barcharts><barchart id="SMF" ver="1" label="SMF" bar_class="CBarCtrlGraphSmfJobruntimes">
+      <column_names><column pos="1" db_name="JOB"/><column pos="2" db_name="START"/>
+      <column pos="3" db_name="SMFDURATION"/></column_names>
+      <table empty_time_info="show"><header><field label="Job" width="60"/><field label="Run" width="40"/></header>
+      <group_style id="G"/><data_line_style id="L"/>
+      <groups group_by="" tab_title_format="" bar_title_format=""><group expr="1=1" group_style="G"/></groups>
+      <data_lines columns="JOB;SMFDURATION"><data_line expr="1=1" data_line_style="L">
+        <bar expr="1=1" start_time="START" duration="SMFDURATION" bar_style="B"/></data_line></data_lines></table>
+      <area sort=""><bar_style id="B"/></area></barchart></barcharts></qorin_init>)");
+    ASSERT_TRUE(host.loaded);
+    qorin::test::FixtureSource source("SMF");
+    source.Column("JOB", 8);
+    source.Column("START", 14, 10, 10);
+    source.Column("SMFDURATION", 11, 1, 2);
+    source.Row({"JOB1", "20240305080000", "12345"});
+    auto build = [&] {
+        auto ctrl = CBarCtrl::CreateInstance(&host, &source, CBarCtrl::kSmfClass);
+        ctrl->InitAll();
+        EXPECT_TRUE(ctrl->IsInitialized());
+        return ctrl;
+    };
+    const auto plain = build();  // no scaling asked for
+    EXPECT_EQ(plain->CellText(0, 1), QStringLiteral("12345"));
+    host.version.m_mapValues[QStringLiteral("CUSTPARM")] = timebar::kSmfScaling;
+    const auto scaled = build();
+    const CBarCtrlBarLParam& bar = scaled->Table()->groups[0].bars[0].user;
+    EXPECT_EQ(bar.endMs - bar.startMs, 123 * timebar::kMsPerSecond);
+    EXPECT_EQ(scaled->CellText(0, 1), QStringLiteral("123"));
+    EXPECT_EQ(scaled->CellText(0, 0), QStringLiteral("JOB1"));
+}

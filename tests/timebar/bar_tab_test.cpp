@@ -75,6 +75,26 @@ TEST(BarTab, CollapsingMovesTheRowsBelow)
     EXPECT_EQ(table.layout.ContentHeight(), 31 + 2 * 10 + 5 * 11);
 }
 
+TEST(BarTab, TheLastColumnFollowsTheSplitter)
+{
+    Table table({1});
+    int& last = table.info.headerFields.back().width;
+    // A wider pane: the last column takes the free room and the columns scroll back by the change.
+    EXPECT_EQ(table.layout.FitLastColumn(100, 19, false, 15), 0);
+    EXPECT_EQ(last, 49);
+    EXPECT_EQ(table.layout.ContentWidth(), 100);
+    EXPECT_EQ(table.layout.FitLastColumn(100, 5, true, 15), 10);  // no free room: the width stays
+    EXPECT_EQ(last, 49);
+    // A narrower one: the last column shrinks with it unless the columns scroll already, never below 0.
+    EXPECT_EQ(table.layout.FitLastColumn(90, -10, false, 0), 0);
+    EXPECT_EQ(last, 39);
+    table.layout.FitLastColumn(60, -30, true, 0);
+    EXPECT_EQ(last, 39);
+    table.layout.FitLastColumn(0, -90, false, 0);
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(table.layout.FitLastColumn(10, 0, false, 7), 7);
+}
+
 TEST(BarTab, AnUntitledGroupHasNoRow)
 {
     Table table({2}, true);

@@ -63,7 +63,16 @@ CBarCtrlWnd::CBarCtrlWnd(CBarCtrl& control, QWidget* parent)
             m_hist->update();
         });
     connect(m_histY, &QScrollBar::valueChanged, m_hist, &CBarHistPane::SetScrollY);
-    connect(m_columns, &QSplitter::splitterMoved, this, [this] { SyncScrollBars(); });
+    // A page is 400 pixels across and 20 lines down whatever the window's size, which sets the handle only.
+    for (QScrollBar* bar : {m_tableX, m_areaX, m_areaY})
+        connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) {
+            if (action != QAbstractSlider::SliderPageStepAdd && action != QAbstractSlider::SliderPageStepSub)
+                return;
+            const int page = bar == m_areaY ? 20 * m_control.TableLayout().LineStep() + 20 : 400;
+            const int step = action == QAbstractSlider::SliderPageStepAdd ? page : -page;
+            bar->setSliderPosition(std::clamp(bar->value() + step, bar->minimum(), bar->maximum()));
+        });
+    connect(m_columns, &QSplitter::splitterMoved, this, &CBarCtrlWnd::TableSplitterMoved);
     connect(m_vertical, &QSplitter::splitterMoved, this, [this] { SyncScrollBars(); });
     connect(&m_control, &CBarCtrl::ZoomChanged, this, &CBarCtrlWnd::zoomChanged);
 }
@@ -85,19 +94,61 @@ void CBarCtrlWnd::Relayout()
         const int share = int(info->percentWidth / 100.0 * (width() - 3));
         const int table = std::min(m_control.TableLayout().ContentWidth(), share);
         m_columns->setSizes({table, std::max(1, width() - table)});
-        // Table and bars take their share of the height, the histogram the rest...
-        if (m_control.HasHistogram() && height() > 0) {
-            // ...but at least one histogram bar, legend included, while that leaves half for the rows.
-            const int upper = std::min(int(info->percentHeight / 100.0 * height()),
-                height() - std::min(m_hist->ContentHeight() + m_vertical->handleWidth(), height() / 2));
-            m_vertical->setSizes({upper, std::max(1, height() - upper)});
-        }
+        m_tableWidth = table;
+        m_rowsHeight = 0;  // placed as after an expand
         m_placed = true;
     }
+    FitRowsPart();
     SyncScrollBars();
     m_table->update();
     m_area->update();
     m_hist->update();
+}
+
+void CBarCtrlWnd::FitRowsPart()
+{
+    const auto* info = m_control.CreateInfo();
+    if (!info || !m_control.HasHistogram()) {
+        m_columns->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    const int content = m_control.TableLayout().ContentHeight();
+    const int most = content + m_areaX->sizeHint().height();
+    m_columns->setMaximumHeight(most);
+    const QList<int> sizes = m_vertical->sizes();
+    if (sizes.size() == 2 && sizes[0] > most)
+        m_vertical->setSizes({most, sizes[1] + sizes[0] - most});
+    else if (content > m_rowsHeight && m_placed && height() > 0) {
+        // Table and bars take their share of the height, the histogram the rest, but at least one histogram
+        // bar, legend included, while that leaves half for the rows.
+        const int share = std::min(int(info->percentHeight / 100.0 * height()),
+            height() - std::min(m_hist->ContentHeight() + m_vertical->handleWidth(), height() / 2));
+        const int upper = std::min(most, share);
+        m_vertical->setSizes({upper, std::max(1, height() - upper)});
+    }
+    m_rowsHeight = content;
+}
+
+void CBarCtrlWnd::TableSplitterMoved()
+{
+    const int width = m_columns->sizes().value(0);
+    const int scrollX =
+        m_control.TableLayout().FitLastColumn(width, width - m_tableWidth, m_tableX->isEnabled(), m_tableX->value());
+    m_tableWidth = width;
+    SyncScrollBars();
+    m_tableX->setValue(scrollX);
+    m_table->update();
+    m_hist->update();
+}
+
+void CBarCtrlWnd::FitTableWidth()
+{
+    const QList<int> sizes = m_columns->sizes();
+    const int content = m_control.TableLayout().ContentWidth();
+    if (sizes.size() == 2 && sizes[0] > content) {
+        m_columns->setSizes({content, sizes[1] + sizes[0] - content});
+        m_tableWidth = m_columns->sizes().value(0);
+    }
 }
 
 void CBarCtrlWnd::ToggleGroupHistogram(const QString& group, bool show)
@@ -152,6 +203,8 @@ void CBarCtrlWnd::SetZoom(int level)
     m_control.SetZoom(level);
     SyncScrollBars();
     ScrollToTime(left, 0);
+    // The histogram follows the area's scale even when the scroll position stays.
+    m_hist->update();
     if (m_control.Zoom() != before)
         emit zoomChanged(m_control.Zoom());
 }

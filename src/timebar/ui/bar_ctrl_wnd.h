@@ -35,6 +35,8 @@ public:
     void Relayout();
 
     QSplitter* PaneSplitter() const { return m_vertical; }
+    QSplitter* ColumnSplitter() const { return m_columns; }
+    QScrollBar* AreaScrollBar() const { return m_areaX; }
     CBarTabPane* TablePane() const { return m_table; }
     CBarAreaPane* AreaPane() const { return m_area; }
     CBarHistPane* HistPane() const { return m_hist; }
@@ -65,6 +67,13 @@ private:
     void SyncScrollBars();
     void ScrollLines(int lines);
     void ZoomStep(int delta);
+    // The splitter between table and bars moved: the table's last column follows it.
+    void TableSplitterMoved();
+    // A narrower table than its pane: the pane narrows to it.
+    void FitTableWidth();
+    // With a histogram, the rows' part is never higher than its rows, and after an expand it takes again what
+    // they need up to its share of the height.
+    void FitRowsPart();
 
     CBarCtrl& m_control;
     QSplitter* m_vertical;
@@ -78,6 +87,8 @@ private:
     QScrollBar* m_histY;
     QWidget* m_histBox;
     bool m_placed = false;
+    int m_tableWidth = 0;  // the table pane's width before a splitter move
+    int m_rowsHeight = 0;  // the table's content height at the last layout
 };
 
 // The panes: each paints its part through the renderer and turns mouse input into the control's actions.
@@ -97,6 +108,8 @@ protected:
 private:
     void GroupMenu(int group, const QPoint& global);
     QPoint Content(const QPoint& at) const;
+    // A pane point on a column border of the header or of a data line.
+    bool OnColumnBorder(const QPoint& at) const;
     CBarCtrlWnd& m_owner;
     int m_resizing = -1;  // the column being resized
     int m_resizeX = 0;

@@ -4,6 +4,7 @@
 // on the ruler and the time line on the bars; Ctrl and the wheel zoom by two, the wheel alone scrolls lines.
 
 #include "timebar/ui/bar_ctrl_wnd.h"
+#include "timebar/ui/bar_hist_pane.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -39,6 +40,19 @@ CBarTabPane::CBarTabPane(CBarCtrlWnd& owner) : QWidget(&owner), m_owner(owner)
 
 QPoint CBarTabPane::Content(const QPoint& at) const { return at + QPoint(m_owner.TableScrollX(), m_owner.ScrollY()); }
 
+bool CBarTabPane::OnColumnBorder(const QPoint& at) const
+{
+    // Columns are resized from the header and the data lines; a group row has no columns.
+    const CBarTab& layout = m_owner.Control().TableLayout();
+    const QPoint content = Content(at);
+    if (layout.ColumnBorderAt(content.x()) < 0)
+        return false;
+    if (at.y() <= layout.HeaderHeight())
+        return true;
+    const int row = layout.RowAt(content.y());
+    return row >= 0 && layout.Rows()[row].line >= 0;
+}
+
 void CBarTabPane::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -58,8 +72,7 @@ void CBarTabPane::mousePressEvent(QMouseEvent* event)
         return;
     const QPoint content = Content(event->position().toPoint());
     const bool onHeader = event->position().y() <= layout.HeaderHeight();
-    if (event->button() == Qt::LeftButton && layout.ColumnBorderAt(content.x()) >= 0 &&
-        (onHeader || layout.RowAt(content.y()) >= 0)) {
+    if (event->button() == Qt::LeftButton && OnColumnBorder(event->position().toPoint())) {
         m_resizing = layout.ColumnBorderAt(content.x());
         m_resizeX = int(event->position().x());
         update();
@@ -104,16 +117,12 @@ void CBarTabPane::mousePressEvent(QMouseEvent* event)
 
 void CBarTabPane::mouseMoveEvent(QMouseEvent* event)
 {
-    const CBarTab& layout = m_owner.Control().TableLayout();
-    const QPoint content = Content(event->position().toPoint());
     if (m_resizing >= 0) {
         m_resizeX = int(event->position().x());
         update();
         return;
     }
-    const bool band = layout.ColumnBorderAt(content.x()) >= 0 &&
-        (event->position().y() <= layout.HeaderHeight() || layout.RowAt(content.y()) >= 0);
-    setCursor(band ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    setCursor(OnColumnBorder(event->position().toPoint()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
 }
 
 void CBarTabPane::mouseReleaseEvent(QMouseEvent* event)
@@ -124,6 +133,7 @@ void CBarTabPane::mouseReleaseEvent(QMouseEvent* event)
     const int left = layout.ColumnLeft(m_resizing);
     layout.SetColumnWidth(m_resizing, Content(event->position().toPoint()).x() - left);
     m_resizing = -1;
+    m_owner.FitTableWidth();
     m_owner.Relayout();
 }
 
@@ -150,6 +160,9 @@ void CBarTabPane::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CBarTabPane::wheelEvent(QWheelEvent* event)
 {
+    // The table's wheel, Ctrl included, waits until its rows scroll.
+    if (!m_owner.m_areaY->isEnabled())
+        return;
     Wheel(
         m_owner, event, [this](int step) { m_owner.ZoomStep(step); },
         [this](int lines) { m_owner.ScrollLines(lines); });
@@ -171,6 +184,12 @@ void CBarTabPane::GroupMenu(int groupAt, const QPoint& global)
     histogram->setCheckable(true);
     histogram->setChecked(group.histogram);
     histogram->setEnabled(ctrl.HasHistogram());
+    // The first histogram cannot be hidden, also when it is this group's.
+    if (const CBarHistInfo* hist = m_owner.HistPane()->Info();
+        hist && !hist->graphs.empty() && hist->graphs.front()->groupName == group.title) {
+        histogram->setChecked(true);
+        histogram->setEnabled(false);
+    }
     menu.addSeparator();
     QAction* expandAll = menu.addAction(tr("Expand all"));
     QAction* collapseAll = menu.addAction(tr("Collapse all"));
@@ -242,7 +261,9 @@ void CBarAreaPane::mousePressEvent(QMouseEvent* event)
         const BarTime time = ctrl.Area()->scale.XToTime(x);
         ctrl.m_selection = CBarCtrl::TimeSelection {time, time, true};
     }
+    // The histogram shows the same selection.
     update();
+    m_owner.m_hist->update();
     emit m_owner.selectionChanged();
 }
 
@@ -258,6 +279,11 @@ void CBarAreaPane::mouseMoveEvent(QMouseEvent* event)
     if (ctrl.m_timeLineOn)
         timeLine = CBarRenderer::TimeLine {x, int(event->position().y()), ctrl.Area()->scale.XToTime(x)};
     update();
+    // The time line stands on the scale only, and the histogram shows the selection as it is dragged.
+    if (event->position().x() + m_owner.AreaScrollX() > width)
+        timeLine.reset();
+    if (ctrl.m_selection && ctrl.m_selection->dragging)
+        m_owner.m_hist->update();
 }
 
 void CBarAreaPane::mouseReleaseEvent(QMouseEvent* event)
@@ -274,6 +300,7 @@ void CBarAreaPane::mouseReleaseEvent(QMouseEvent* event)
         selection.dragging = false;
     }
     update();
+    m_owner.m_hist->update();
     emit m_owner.selectionChanged();
 }
 

@@ -1,6 +1,12 @@
 #include "bar_window.h"
 
+#include "timebar/ui/bar_hist_pane.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +73,19 @@ TEST(BarCtrlWnd, ClicksReachTheOwnerAndGroupsCollapse)
     EXPECT_FALSE(w.ctrl->GetSelectedRows().empty());
     QTest::mouseClick(w.wnd->AreaPane(), Qt::LeftButton, {}, from);
     EXPECT_FALSE(w.ctrl->m_selection);
+
+    // The histogram shows the selection as it is dragged.
+    PaintCounter paints;
+    QTest::qWait(20);
+    w.wnd->HistPane()->installEventFilter(&paints);
+    QTest::mousePress(w.wnd->AreaPane(), Qt::LeftButton, {}, from);
+    QTest::qWait(20);
+    const int pressed = paints.count;
+    QTest::mouseMove(w.wnd->AreaPane(), to);
+    QTest::qWait(20);
+    EXPECT_GT(pressed, 0);
+    EXPECT_GT(paints.count, pressed);
+    QTest::mouseRelease(w.wnd->AreaPane(), Qt::LeftButton, {}, to);
 }
 
 TEST(BarCtrlWnd, ZoomKeepsTheTimeAtTheLeftEdge)
@@ -82,6 +101,16 @@ TEST(BarCtrlWnd, ZoomKeepsTheTimeAtTheLeftEdge)
     EXPECT_LT(std::llabs(after.ms - left.ms), 120 * kMsPerSecond);
     w.wnd->SetZoom(0);
     EXPECT_EQ(w.ctrl->Zoom(), 1);
+
+    // At the left end the offset stays 0, and the histogram is drawn anew on the new time axis.
+    PaintCounter paints;
+    w.wnd->ScrollToTime(MakeTime(2000, 1, 1), 0);
+    QTest::qWait(20);
+    w.wnd->HistPane()->installEventFilter(&paints);
+    w.wnd->SetZoom(30);
+    QTest::qWait(20);
+    EXPECT_EQ(w.wnd->AreaScrollX(), 0);
+    EXPECT_GT(paints.count, 0);
 }
 
 TEST(BarCtrlWnd, ColumnsResizeKeysScrollAndTheTimeLineFollows)
@@ -108,8 +137,71 @@ TEST(BarCtrlWnd, ColumnsResizeKeysScrollAndTheTimeLineFollows)
     ASSERT_TRUE(w.wnd->AreaPane()->timeLine);
     EXPECT_EQ(w.wnd->AreaPane()->timeLine->time, w.ctrl->Area()->scale.XToTime(200 + w.wnd->AreaScrollX()));
     w.Shot("timeline");
+    // Past the scale's end there is no time to show.
+    w.wnd->SetZoom(1);
+    const int64_t end = w.ctrl->Area()->scale.Width() - w.wnd->AreaScrollX();
+    ASSERT_LT(end + 20, w.wnd->AreaPane()->width());
+    QTest::mouseMove(w.wnd->AreaPane(), QPoint(int(end) + 20, 150));
+    EXPECT_FALSE(w.wnd->AreaPane()->timeLine);
+    QTest::mouseMove(w.wnd->AreaPane(), QPoint(int(end) - 2, 150));
+    EXPECT_TRUE(w.wnd->AreaPane()->timeLine);
     w.wnd->SetTimeLine(false);
     EXPECT_FALSE(w.wnd->AreaPane()->timeLine);
+}
+
+TEST(BarCtrlWnd, TheRowsPartFitsItsRowsAndTheLastColumnFollowsTheSplitter)
+{
+    ScriptedPrompter prompter;
+    Window w(12, {1600, 800});
+    ASSERT_TRUE(w.ctrl->HasHistogram());
+    const CBarTab& layout = w.ctrl->TableLayout();
+    const int bar = w.wnd->AreaScrollBar()->sizeHint().height();
+    auto rowsPart = [&] { return w.wnd->PaneSplitter()->sizes().value(0); };
+    // Twelve runs need less than the table's share of 70 per cent; the histogram takes the rest.
+    ASSERT_LT(layout.ContentHeight() + bar, 560);
+    EXPECT_EQ(rowsPart(), layout.ContentHeight() + bar);
+    w.ctrl->TableLayout().SetAllExpanded(false);
+    w.wnd->Relayout();
+    EXPECT_EQ(rowsPart(), layout.ContentHeight() + bar);
+    w.ctrl->TableLayout().SetAllExpanded(true);
+    w.wnd->Relayout();
+    EXPECT_EQ(rowsPart(), layout.ContentHeight() + bar);
+    w.Shot("rows_part");
+
+    // The splitter dragged to the right: the last column takes the room; back to the left, it gives it back.
+    QSplitterHandle* handle = w.wnd->ColumnSplitter()->handle(1);
+    const int before = layout.ContentWidth(), last = w.ctrl->Table()->headerFields.back().width;
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(60, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    const int pane = w.wnd->ColumnSplitter()->sizes().value(0);
+    ASSERT_GT(pane, before);
+    EXPECT_EQ(layout.ContentWidth(), pane);
+    EXPECT_EQ(w.ctrl->Table()->headerFields.back().width, last + pane - before);
+}
+
+TEST(BarCtrlWnd, TheTablesWheelWaitsForRowsToScrollAndPagesHaveFixedSteps)
+{
+    ScriptedPrompter prompter;
+    Window few(3, {1000, 800});
+    const int zoom = few.ctrl->Zoom();
+    QWheelEvent wheel(QPointF(20, 60), few.wnd->TablePane()->mapToGlobal(QPointF(20, 60)), {}, {0, 120}, Qt::NoButton,
+        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(few.wnd->TablePane(), &wheel);
+    EXPECT_EQ(few.ctrl->Zoom(), zoom);  // all rows are shown: the table's wheel does nothing
+    QApplication::sendEvent(few.wnd->AreaPane(), &wheel);
+    EXPECT_EQ(few.ctrl->Zoom(), zoom + 2);  // the bars' wheel zooms
+
+    Window many(60);
+    QScrollBar* across = many.wnd->AreaScrollBar();
+    many.wnd->SetZoom(80);
+    across->setValue(0);
+    ASSERT_GT(across->maximum(), 800);
+    across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(across->value(), 400);
+    QTest::keyClick(many.wnd.get(), Qt::Key_PageDown);
+    EXPECT_EQ(many.wnd->ScrollY(), 20 * many.ctrl->TableLayout().LineStep() + 20);
 }
 
 }  // namespace

@@ -10,6 +10,16 @@
 
 namespace qorin::test {
 
+// Counts the paints of a widget it filters.
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // The sample site's run times in a shown window.
 struct Window : RunsChart {
     explicit Window(int rows, QSize size = {1000, 500}) : RunsChart(rows)

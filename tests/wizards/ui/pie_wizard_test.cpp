@@ -243,3 +243,25 @@ TEST(PieWizard, CustomColourOpensTheDialogOnlyWhenChosen)
     EXPECT_EQ(colour->ColorAt(colour->currentIndex()), 0x00563412);
     SetColourChooser({});
 }
+
+// An automatic chart keeps the segments that colour its data segments; a manual one turned automatic drops them.
+TEST(PieWizard, AnEditedChartKeepsItsSegmentsOnlyWhenItWasAutomatic)
+{
+    PieBench bench;
+    for (const int assignment : {1, 2}) {
+        ChartPieDefinition edit;
+        edit.data.reset(new ChartPieDefinition::_PAGE_DATA {"", "CLASS", assignment});
+        edit.segment.reset(new ChartPieDefinition::_PAGE_SEGMENT);
+        edit.segment->segments.push_back({"A", "Class A", 0x00abcdef, 20});
+        edit.options.reset(new ChartPieDefinition::_PAGE_OPTIONS);
+        edit.options->name = QStringLiteral("S%1").arg(assignment);
+        edit.options->legend = 6;
+        auto sheet = bench.Open(&edit);
+        Choose(sheet->DataPage(), 1256, "Automatic");
+        Press(*sheet, CWizzChartSheetBase::ID_WIZNEXT);
+        ASSERT_EQ(sheet->ActivePage(), sheet->OptionsPage());
+        Press(*sheet, CWizzChartSheetBase::ID_WIZFINISH);
+        ASSERT_EQ(sheet->result(), kWizardFinished);
+        EXPECT_EQ(bool(sheet->Built().segment), assignment == 1) << assignment;
+    }
+}

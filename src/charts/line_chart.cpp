@@ -534,6 +534,7 @@ bool CLineChart::BuildChart()
             style.lntype = c.type;
             style.thickness = c.thickness;
             ApplyStyle(line, style, options.shadow != 0);
+            byLegend.emplace(c.legend, chart.series.size());  // an area may be bounded by a constant line
             chart.series.push_back(line);
         }
 

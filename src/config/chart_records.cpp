@@ -96,15 +96,18 @@ void ChartBarDefinition::DeletePages()
 bool VirtualColumnRecord::_FNC::Parse(const QString& source)
 {
     *this = _FNC();
-    // The whole text: blanks and tabs only around the parts, nothing before the keyword or after ")".
-    const auto options = QRegularExpression::CaseInsensitiveOption;
-    static const QRegularExpression left(QStringLiteral(R"(^LEFT[ \t]*\([ \t]*([0-9]+)[ \t]*\)\z)"), options);
-    static const QRegularExpression right(QStringLiteral(R"(^RIGHT[ \t]*\([ \t]*([0-9]+)[ \t]*\)\z)"), options);
-    static const QRegularExpression mid(
-        QStringLiteral(R"(^MID[ \t]*\([ \t]*([0-9]+)[ \t]*,[ \t]*([0-9]+)[ \t]*\)\z)"), options);
-    static const QRegularExpression append(
-        QStringLiteral(R"(^LEFT_APPEND[ \t]*\([ \t]*([0-9]+)[ \t]*,[ \t]*(".*")[ \t]*\)\z)"),
-        options | QRegularExpression::DotMatchesEverythingOption);
+    // The patterns as the settings and exchange files have always been read; each must match the whole text,
+    // so "$" may not stop before a final line feed.
+    const auto whole = [](const char* pattern) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    };
+    static const QRegularExpression left = whole(R"re(^LEFT[[:blank:]]*\([[:blank:]]*([0-9]+)[[:blank:]]*\)$)re");
+    static const QRegularExpression right = whole(R"re(^RIGHT[[:blank:]]*\([[:blank:]]*([0-9]+)[[:blank:]]*\)$)re");
+    static const QRegularExpression mid =
+        whole(R"re(^MID[[:blank:]]*\([[:blank:]]*([0-9]+)[[:blank:]]*,[[:blank:]]*([0-9]+)[[:blank:]]*\)$)re");
+    static const QRegularExpression append =
+        whole(R"re(^LEFT_APPEND[[:blank:]]*\([[:blank:]]*([0-9]+)[[:blank:]]*,[[:blank:]]*"(.*)"[[:blank:]]*\)$)re");
     QRegularExpressionMatch m;
     if ((m = left.match(source)).hasMatch()) {
         kind = 1;
@@ -119,13 +122,12 @@ bool VirtualColumnRecord::_FNC::Parse(const QString& source)
     } else if ((m = append.match(source)).hasMatch()) {
         kind = 4;
         this->left = Count(m.captured(1));
-        const QString quoted = m.captured(2);
-        this->append = quoted.mid(1, quoted.size() - 2);
+        this->append = m.captured(2);
     } else {
         return false;
     }
     // A count that cannot be read, or one that would pad every row to a huge length, is refused.
-    bool fits = ResultLength() <= kMaxVirtualColumnLength;
+    bool fits = GetLength() <= kMaxVirtualColumnLength;
     for (int count : {this->left, this->right, midStart, midCount})
         fits = fits && count >= 0 && count <= kMaxVirtualColumnLength;
     if (!fits)
@@ -149,7 +151,7 @@ QString VirtualColumnRecord::_FNC::Format() const
     }
 }
 
-int VirtualColumnRecord::_FNC::ResultLength() const
+int VirtualColumnRecord::_FNC::GetLength() const
 {
     switch (kind) {
     case 1:
@@ -167,7 +169,7 @@ int VirtualColumnRecord::_FNC::ResultLength() const
 
 void VirtualColumnRecord::Restore()
 {
-    length = printLength = fnc.ResultLength();
+    length = printLength = fnc.GetLength();
     type = VirtualColumnFormatToKind(format);
     serverFormat = VirtualColumnFormatToType(format);
     start = precision = 0;

@@ -17,7 +17,6 @@ constexpr int kMaxVirtualColumnLength = 32767;
 struct VirtualColumnRecord {
     struct _FNC {
         int kind = 0;  // 0 none, 1 LEFT, 2 RIGHT, 3 MID, 4 LEFT_APPEND
-        QString text;  // stays empty
         int left = 0;  // n of LEFT and LEFT_APPEND
         int right = 0;  // n of RIGHT
         int midStart = 0;  // a of MID, from 0
@@ -27,7 +26,7 @@ struct VirtualColumnRecord {
         // else, and for a count or result length above 32767, leaving the object empty.
         bool Parse(const QString& source);
         QString Format() const;
-        int ResultLength() const;
+        int GetLength() const;
         bool operator==(const _FNC& other) const = default;
     };
     QString name;

@@ -47,12 +47,13 @@ bool ExactGlobMatch(QStringView pattern, QStringView text)
     // The last "*" seen and where the text stood then: a mismatch after it lets that star take one more.
     qsizetype p = 0, t = 0, star = -1, resume = 0;
     while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == text[t])) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+        // A star is a star even where the text holds one.
+        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
             star = p++;
             resume = t;
+        } else if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == text[t])) {
+            ++p;
+            ++t;
         } else if (star >= 0) {
             p = star + 1;
             t = ++resume;

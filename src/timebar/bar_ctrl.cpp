@@ -286,12 +286,20 @@ std::vector<int> CBarCtrl::GetSelectedRows() const
         return rows;
     const int64_t from = std::min(m_selection->start.ms, m_selection->end.ms);
     const int64_t to = std::max(m_selection->start.ms, m_selection->end.ms);
+    // Dates within half a second of each other are equal; so a bar ending just before the span meets it.
+    auto le = [](int64_t a, int64_t b) { return a < b + 500; };
+    auto ge = [](int64_t a, int64_t b) { return a > b - 500; };
+    // The four forms kept apart: a bar that ends before it starts still meets a span lying within it.
+    auto meets = [&](int64_t s, int64_t e) {
+        return (le(s, from) && ge(e, to)) || (ge(s, from) && le(e, to)) || (ge(s, from) && le(s, to)) ||
+            (ge(e, from) && le(e, to));
+    };
     for (const auto& group : info->groups)
         for (const auto& line : group.lines) {
             const auto* bars = group.BarsOf(line);
             for (uint32_t i = 0, count = group.BarCount(line); i < count; ++i)
-                if (bars[i].user.startValid && bars[i].user.endValid && bars[i].user.startMs <= to &&
-                    bars[i].user.endMs >= from) {
+                if (bars[i].user.startValid && bars[i].user.endValid &&
+                    meets(bars[i].user.startMs, bars[i].user.endMs)) {
                     rows.push_back(line.user.row);
                     break;
                 }

@@ -193,7 +193,9 @@ bool ShowGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, cons
 
 void HideGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, const QString& group)
 {
-    if (info.graphs.empty() || info.graphs.front()->groupName == group)
+    // The table's menu hides a group's graphs wherever they stand, also a first graph of the definition that
+    // names the group; the histogram's own menu never offers that one.
+    if (group.isEmpty())
         return;
     std::erase_if(info.graphs, [&group](const auto& graph) { return graph->groupName == group; });
     for (auto& each : table.groups)

@@ -83,8 +83,7 @@ std::unique_ptr<CBarHistInfo> MakeHistInfo(const CCfg::_DEF::_BARCHART& definiti
 // A histogram for one table group: a clone of the first graph counting that group only, its flag set; false
 // when there is no graph to clone.
 bool ShowGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, const QString& group);
-// Removes every graph of the group and clears the histogram flag of every group of that title. The first
-// graph is never removed: its menu cannot hide it.
+// Removes every graph of the group and clears the histogram flag of every group of that title.
 void HideGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, const QString& group);
 
 // Counts the table's bars into every curve of the graph, group by group (only the graph's group when it names

@@ -301,18 +301,19 @@ void CBarHistRenderer::PaintTimeScale(
     const QFontMetrics metrics(font);
     const int th = metrics.height(), left = layout.curves.left(), axis = layout.axisY;
     painter.setFont(font);
-    // The ruler's own walk: the histogram's ticks stand under the ruler's.
+    // The ruler's own walk: the histogram's ticks stand under the ruler's, and end where the ruler ends.
+    const int64_t end = area->scale.Width();
     for (const RulerMark& mark :
         RulerMarks(area->scale, scrollX, scrollX + layout.curves.width(), spec.points, spec.points)) {
         if (mark.upper)
             continue;
         const int x = ClampToInt(left + mark.x - scrollX);
-        if (mark.tick != RulerMark::NoTick && x <= layout.curves.right()) {
+        if (mark.tick != RulerMark::NoTick && x <= layout.curves.right() && mark.x <= end) {
             painter.setPen(ColourOf(graph.style ? graph.style->line : 0));
             const bool longTick = mark.tick == RulerMark::Long || mark.tick == RulerMark::Full;
             painter.drawLine(x, axis, x, axis + int((longTick ? 0.6 : 0.3) * th));
         }
-        if (mark.label.isEmpty())
+        if (mark.label.isEmpty() || (mark.centred ? mark.x : mark.cellLeft) >= end)
             continue;
         painter.setPen(ColourOf(graph.style ? graph.style->text : 0));
         const int half = metrics.horizontalAdvance(mark.label) / 2 + 2;

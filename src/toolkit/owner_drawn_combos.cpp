@@ -140,6 +140,10 @@ void CColorComboBox::DrawItem(QPainter& painter, const QRect& rect, int index, b
     DrawText(painter, QRect(textLeft, rect.top(), rect.right() - textLeft, rect.height()), entry.name, selected);
 }
 
+QSize CColorComboBox::sizeHint() const { return QComboBox::sizeHint() + QSize(m_sampleWidth + 5, 0); }
+
+QSize CColorComboBox::minimumSizeHint() const { return QComboBox::minimumSizeHint() + QSize(m_sampleWidth + 5, 0); }
+
 CLineComboBox::CLineComboBox(QWidget* parent) : OwnerDrawnComboBox(parent) { }
 
 void CLineComboBox::AddLineStyle(const QString& name, const QString& pattern, int value)

@@ -39,6 +39,9 @@ public:
     int ColorAt(int index) const;
     int SampleWidth() const { return m_sampleWidth; }
     void DrawItem(QPainter& painter, const QRect& rect, int index, bool selected, bool inList) const override;
+    // The names stand behind the swatch, so the box is wider by it than the texts alone.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     struct Entry {

@@ -2,6 +2,7 @@
 #include "wizards/vertical_page_texts.h"
 
 #include "config/vertical_texts.h"
+#include "conversation/settings.h"
 #include "foundation/date_input.h"
 #include "foundation/format_types.h"
 #include "foundation/numbers.h"
@@ -79,6 +80,8 @@ QString DateText(int y, int m, int d, bool fullYear, const LocaleDateSettings& l
 }
 
 }  // namespace
+
+PageLocale ProgramPageLocale() { return {Settings().locale, ConversationConfig().localeDates}; }
 
 XAxis XAxisOf(const DataRecord& data, const CTcpHPTPnl& working)
 {

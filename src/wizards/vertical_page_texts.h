@@ -30,6 +30,8 @@ struct PageLocale {
     LocaleDateSettings locale;
     bool windowsForms = false;  // date_format "W": the locale's time separator in interval texts
 };
+// The locale read at start and the user's date_format, as the page shows and reads its texts.
+PageLocale ProgramPageLocale();
 
 // The layout a typed position must have: the locale layouts for dates, HH:MM:SS for times read from integers.
 int PositionLayout(const XAxis& axis);

@@ -26,9 +26,9 @@ std::optional<Fault> CheckVirtualColumn(const VirtualColumnInput& input, const C
     const QString name = input.name.trimmed(), function = input.function.trimmed();
     if (name.isEmpty())
         return Refuse(388, C::kName);
-    const bool keepsItsName = edited && name == edited->name;
+    // The column being edited may keep its name or change only its case.
     for (const VirtualColumnRecord& column : columns)
-        if (column.name.compare(name, Qt::CaseInsensitive) == 0 && !keepsItsName)
+        if (column.name.compare(name, Qt::CaseInsensitive) == 0 && !(edited && column.name == edited->name))
             return Refuse(695, C::kName);
     for (const auto& [number, column] : layout.m_mapColumns)
         if (column.HEADER.compare(name, Qt::CaseInsensitive) == 0)

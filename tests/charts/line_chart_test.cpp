@@ -10,6 +10,22 @@
 
 using charts::test::Source;
 
+namespace {
+
+// One curve of Y over X, with default options.
+ChartLineDefinition SingleCurve(const char* x, const char* y)
+{
+    ChartLineDefinition d;
+    d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
+    d.data->x = QLatin1String(x);
+    d.data->y = QLatin1String(y);
+    d.single_curve = std::make_unique<ChartLineDefinition::_PAGE_SINGLE_CURVE>();
+    d.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();
+    return d;
+}
+
+}  // namespace
+
 TEST(TimeAxes, StepsAndAlignedStarts)
 {
     EXPECT_EQ(CLineChart::GetTimeStepIndex(10), 14);
@@ -43,13 +59,8 @@ TEST(LineChart, TimeOfDayAxisStartsAtTheData)
 {
     // HHMM numbers 08:00 to 12:00.
     Source source({{"T", 1, 4, 1, 2}, {"V", 5, 4, 1, 2}}, {"0800   1", "1000   5", "1200   2"});
-    ChartLineDefinition d;
-    d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
-    d.data->x = QStringLiteral("T");
-    d.data->y = QStringLiteral("V");
+    ChartLineDefinition d = SingleCurve("T", "V");
     d.data->num_format_x = 4;
-    d.single_curve = std::make_unique<ChartLineDefinition::_PAGE_SINGLE_CURVE>();
-    d.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();
     CLineChart chart(&source, &d);
     ASSERT_TRUE(chart.BuildChart());
     const auto& c = chart.Chart();
@@ -85,4 +96,22 @@ TEST(LineChart, AutomaticCurvesTakeGroupsInOrderAndFillsNeedKnownCurves)
     d.intersection->areas.push_back({QStringLiteral("A"), QStringLiteral("nobody"), 1, 0xFF, 50});
     qorin::test::ScriptedPrompter again {1};
     EXPECT_FALSE(CLineChart(&source, &d).BuildChart());
+}
+
+TEST(LineChart, AnAreaMayBeBoundedByAConstantLine)
+{
+    Source source({{"X", 1, 3, 1, 2}, {"Y", 4, 3, 1, 2}}, {"  1 10", "  2 30", "  3 20"});
+    ChartLineDefinition d = SingleCurve("X", "Y");
+    d.single_curve->legend = QStringLiteral("Runs");
+    d.constants = std::make_unique<ChartLineDefinition::_PAGE_CONST>();
+    d.constants->lines.push_back({QStringLiteral("15"), QStringLiteral("Limit"), 1, 0xFF, 1});
+    d.intersection = std::make_unique<ChartLineDefinition::_PAGE_INTERSECTION>();
+    d.intersection->areas.push_back({QStringLiteral("Runs"), QStringLiteral("Limit"), 1, 0xFF00, 50});
+    CLineChart chart(&source, &d);
+    ASSERT_TRUE(chart.BuildChart());
+    const auto& c = chart.Chart();
+    ASSERT_EQ(c.series.size(), 2u);
+    ASSERT_EQ(c.fills.size(), 1u);
+    EXPECT_EQ(c.fills[0].upper, 0);
+    EXPECT_EQ(c.fills[0].lower, 1);
 }

@@ -76,6 +76,6 @@ TEST(VirtualColumns, FunctionsCutTrimmedCellsAndPadInFront)
         ColumnDescriptor base;
         base.START = c.start;
         base.LEN = c.len;
-        EXPECT_EQ(charts::ApplyFunction(fnc, c.row, base, fnc.ResultLength()), QByteArray(c.cell)) << c.fnc;
+        EXPECT_EQ(charts::ApplyFunction(fnc, c.row, base, fnc.GetLength()), QByteArray(c.cell)) << c.fnc;
     }
 }

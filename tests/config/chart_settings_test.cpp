@@ -142,7 +142,7 @@ TEST(ChartRecords, FunctionTexts)
             continue;
         }
         EXPECT_EQ(fnc.kind, c.kind) << c.text;
-        EXPECT_EQ(fnc.ResultLength(), c.length) << c.text;
+        EXPECT_EQ(fnc.GetLength(), c.length) << c.text;
         EXPECT_EQ(fnc.Format(), QLatin1String(c.formatted));
     }
     EXPECT_EQ(VirtualColumnFormatToType(106), 31);

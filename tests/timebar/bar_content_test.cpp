@@ -235,8 +235,9 @@ TEST(BarSearch, WildcardsAreFixedAndCaseSensitive)
 {
     const std::tuple<const char*, const char*, bool> cases[] = {{"a?c", "abc", true}, {"a?c", "ABC", false},
         {"a?c", "abbc", false}, {"(x)", "(x)", true}, {"(x)", "x", false}, {"a*", "a", true}, {"*b*", "abc", true},
-        {"a*c*e", "abxcxxe", true}, {"a*c*e", "abxcxxf", false}, {"", "", true}, {"*", "", true},
-        {"a.c", "abc", false}};
+        {"a*c*e", "abxcxxe", true}, {"a*c*e", "abxcxxf", false}, {"", "", true}, {"*", "", true}, {"a.c", "abc", false},
+        {"*", "*x", true}, {"*c", "*xc", true}, {"a\\b", "a\\b", true}, {"a\\b", "ab", false}, {"[1]", "[1]", true},
+        {"[1]", "1", false}, {"ab", "abc", false}};
     for (const auto& [pattern, text, match] : cases)
         EXPECT_EQ(CBarCtrl::MatchSearchText(pattern, text), match) << pattern << " " << text;
     // Stars in a row never backtrack on each other.
@@ -273,6 +274,28 @@ TEST(BarSearch, FindsRowsInTableOrderAndTellsTheirDetails)
     EXPECT_EQ(details.back().first, "Status");
     EXPECT_EQ(details.back().second, "ERROR");
     EXPECT_TRUE(ctrl->RowDetails(999).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BarSelection, RowsMeetTheSpanByTheDateRules)
+{
+    Chart chart(Definition("show"));
+    chart.Row("JA", "Y", "20240305080000", "20240305090000", "0");  // ends 0.4 s before the span: equal
+    chart.Row("JB", "Y", "20240305091000", "20240305092000", "0");  // inside
+    chart.Row("JC", "Y", "20240305080000", "20240305120000", "0");  // across
+    chart.Row("JD", "Y", "20240305110000", "20240305100000", "0");  // ends before it starts, its end inside
+    chart.Row("JE", "Y", "20240305103100", "20240305110000", "0");  // after
+    chart.Row("JF", "Y", "20240305070000", "20240305085959", "0");  // 1.4 s before
+    chart.Build();
+    ASSERT_TRUE(chart.ctrl->IsInitialized());
+    const BarTime from = MakeTime(2024, 3, 5, 9) + 400, to = MakeTime(2024, 3, 5, 10, 30);
+    chart.ctrl->m_selection = CBarCtrl::TimeSelection {from, to, true};
+    EXPECT_TRUE(chart.ctrl->GetSelectedRows().empty()) << "not while it is dragged";
+    chart.ctrl->m_selection->dragging = false;
+    EXPECT_EQ(chart.ctrl->GetSelectedRows(), (std::vector<int> {0, 1, 2, 3}));
 }
 
 }  // namespace

@@ -190,3 +190,29 @@ TEST(BarHistInfo, AGroupGraphCountsItsGroupOnlyAndMarksIt)
     EXPECT_TRUE(table.groups[2].histogram);
     EXPECT_FALSE(table.groups[1].histogram);
 }
+
+TEST(BarHistInfo, HidingAGroupRemovesEveryGraphOfItsTitle)
+{
+    Tab table;
+    AddGroup(table, "A", {{"SUCC", 8, 10}});
+    AddGroup(table, "A", {{"SUCC", 9, 11}});  // a title format without every group_by column
+    AddGroup(table, "B", {{"SUCC", 9, 12}});
+    CBarHistInfo info;
+    // The definition's first graph names group A, so the table's menu of A hides it.
+    for (const char* group : {"A", "B", "A"}) {
+        auto& graph = *info.graphs.emplace_back(std::make_unique<CBarHistInfo::Graph>(nullptr, group));
+        graph.curves.push_back(std::make_unique<Curve>(nullptr, &graph, QStringLiteral("SUCC")));
+    }
+    FillAllCurves(info, table);
+    EXPECT_EQ(info.graphs[0]->curves[0]->maximum, 2);
+    ASSERT_TRUE(table.groups[0].histogram && table.groups[1].histogram && table.groups[2].histogram);
+    HideGroupHistogram(info, table, QStringLiteral("A"));
+    ASSERT_EQ(info.graphs.size(), 1u);
+    EXPECT_EQ(info.graphs[0]->groupName, "B");
+    EXPECT_FALSE(table.groups[0].histogram || table.groups[1].histogram);
+    EXPECT_TRUE(table.groups[2].histogram);
+    // Showing one again clones the graph that is first now.
+    ASSERT_TRUE(ShowGroupHistogram(info, table, QStringLiteral("A")));
+    EXPECT_EQ(info.graphs.back()->groupName, "A");
+    EXPECT_TRUE(table.groups[0].histogram && table.groups[1].histogram);
+}

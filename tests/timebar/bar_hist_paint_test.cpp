@@ -124,3 +124,30 @@ TEST(BarHistPaint, AnImageShowsTheCurvesInTheirColours)
             succ += image.pixelColor(x, y) == QColor(122, 184, 138);
     EXPECT_GT(succ, 500);
 }
+
+TEST(BarHistPaint, TheTimeScaleEndsWhereTheRulerEnds)
+{
+    ScriptedPrompter prompter;
+    Chart chart(12);
+    ASSERT_TRUE(chart.info);
+    for (const Unit unit : {Minute, Hour, Day, Month}) {
+        chart.ctrl->SetScaleUnit(unit, 800);
+        const int64_t end = chart.ctrl->Area()->scale.Width();
+        const int split = 300, width = split + int(end) + 400;
+        QImage image(width, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        CBarHistRenderer renderer(*chart.ctrl, *chart.info);
+        renderer.Paint(painter, image.rect(), split, 0, 0);
+        painter.end();
+        QRect left, right;
+        renderer.PartsOf(0, image.rect(), split, 0, left, right);
+        const HistLayout layout = renderer.LayoutOf(0, left, right);
+        // Under the axis, right of the ruler's end: neither ticks nor labels, only the graph's background.
+        const QColor background = image.pixelColor(width - 1, layout.axisY + 3);
+        int marks = 0;
+        for (int y = layout.axisY + 1; y < layout.axisY + 40 && y < image.height(); ++y)
+            for (int x = split + int(end) + 30; x < width; ++x)
+                marks += image.pixelColor(x, y) != background;
+        EXPECT_EQ(marks, 0) << "unit " << unit;
+    }
+}

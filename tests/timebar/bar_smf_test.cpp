@@ -129,3 +129,35 @@ TEST(BarSmf, TheTableShowsTheScaledDurationsThatTheBarsLast)
     EXPECT_EQ(scaled->CellText(0, 1), QStringLiteral("123"));
     EXPECT_EQ(scaled->CellText(0, 0), QStringLiteral("JOB1"));
 }
+
+TEST(BarSmf, TheSampleDefinitionDrawsScaledRunsAndWaits)
+{
+    struct Host : qorin::test::BarFixtureHost {
+        const CTcpHPSayVersion* ServerVersion() const override { return &version; }
+        CTcpHPSayVersion version;
+    } host;
+    ASSERT_TRUE(host.loaded);
+    host.version.m_mapValues[QStringLiteral("CUSTPARM")] = timebar::kSmfScaling;
+    qorin::test::FixtureSource source("BARSMFRUN");
+    source.Column("JOBNAME", 8);
+    source.Column("APPLICATION", 3);
+    source.Column("SUBMIT_STAMP", 14, 10, 10);
+    source.Column("START_STAMP", 14, 10, 10);
+    for (const char* name : kFields)
+        source.Column(QString::fromLatin1(name), 9, 1, 2);
+    source.Column("RC", 4, 1, 3);
+    // In hundredths: a run of 123.45 s after a wait of 59.5 s, with an enqueue wait of 1.49 s.
+    source.Row({"PAYN0010", "PAY", "20261214201759", "20261214201859", "12345", "5950", "149", "0", "0"});
+    const QString barClass = host.config.GetBarchartDef(QStringLiteral("BARSMFRUN"), 1).bar_class;
+    EXPECT_EQ(barClass, CBarCtrl::kSmfClass);
+    auto ctrl = CBarCtrl::CreateInstance(&host, &source, barClass);
+    ASSERT_TRUE(ctrl);
+    ctrl->InitAll();
+    ASSERT_TRUE(ctrl->IsInitialized());
+    const auto& group = ctrl->Table()->groups.at(0);
+    std::map<QString, int64_t> seconds;
+    for (const auto& bar : group.bars)
+        if (bar.style)
+            seconds[bar.style->id] = (bar.user.End().ms - bar.user.Start().ms) / 1000;
+    EXPECT_EQ(seconds, (std::map<QString, int64_t> {{"WAIT_INI", 60}, {"SUCC", 123}, {"WAIT_ENQ", 1}}));
+}

@@ -43,6 +43,17 @@ TEST(ColorCombo, SelectsFirstMatchElseCustom)
     EXPECT_FALSE(combo->grab().isNull());
 }
 
+TEST(ColorCombo, ItsSmallestSizeFitsTheSwatchBesideTheLongestName)
+{
+    QWidget parent;
+    CColorComboBox* combo = Filled(&parent);
+    QComboBox texts(&parent);  // the same names without swatches
+    for (int i = 0; i < combo->count(); ++i)
+        texts.addItem(combo->itemText(i));
+    EXPECT_GE(combo->minimumSizeHint().width(), texts.minimumSizeHint().width() + combo->SampleWidth());
+    EXPECT_GE(combo->sizeHint().width(), texts.sizeHint().width() + combo->SampleWidth());
+}
+
 TEST(LineCombo, UnknownValueClearsSelection)
 {
     CLineComboBox combo;

@@ -199,6 +199,9 @@ TEST(VirtualColumnDialog, ChecksInTheirOrder)
     EXPECT_EQ(day.type, 4);
     EXPECT_EQ(day.serverFormat, 31);
     list.push_back(day);
+    VirtualColumnRecord week = day;
+    week.name = QStringLiteral("Week");
+    list.push_back(week);
     struct Case {
         const char* name;
         const char* function;
@@ -209,13 +212,14 @@ TEST(VirtualColumnDialog, ChecksInTheirOrder)
     const Case cases[] = {
         {"  ", "LEFT(8)", 6, 102, false, 388},
         {"DAY", "LEFT(8)", 6, 102, false, 695},
-        {"DAY", "LEFT(8)", 6, 102, true, 695},  // only the case changed: the record itself matches
+        {"DAY", "LEFT(8)", 6, 102, true, 0},  // only the case changed: no other column has the name
+        {"week", "LEFT(8)", 6, 102, true, 695},
         {"Day", "LEFT(8)", 6, 102, true, 0},
         {"jobname", "LEFT(8)", 6, 102, false, 699},
-        {"Week", "LEFT(8)", 0, 102, false, 696},
-        {"Week", "LEFT(8)", 6, 0, false, 697},
-        {"Week", "LEFT(8", 6, 102, false, 698},
-        {"Week", "LEFT(40000)", 6, 102, false, 698},
+        {"Month", "LEFT(8)", 0, 102, false, 696},
+        {"Month", "LEFT(8)", 6, 0, false, 697},
+        {"Month", "LEFT(8", 6, 102, false, 698},
+        {"Month", "LEFT(40000)", 6, 102, false, 698},
     };
     for (const Case& c : cases) {
         VirtualColumnRecord result;

@@ -1,6 +1,7 @@
 #include "wizard_fixture.h"
 
 #include "config/vertical_texts.h"
+#include "conversation/settings.h"
 #include "foundation/ole_dates.h"
 #include "wizards/line_vertical_model.h"
 #include "wizards/line_wizard_texts.h"
@@ -142,6 +143,20 @@ TEST(LineVerticalTexts, IntervalsByKind)
     EXPECT_EQ(IntervalUnits(date, {Settings().locale, true}), QStringLiteral("DAYS:HH:MM:SS"));
     EXPECT_EQ(
         IntervalUnits(date, {{1, QStringLiteral("."), QStringLiteral(".")}, true}), QStringLiteral("DAYS.HH.MM.SS"));
+}
+
+TEST(LineVerticalTexts, IntervalsTakeTheLocaleTimeSeparatorOnlyUnderDateFormatW)
+{
+    LocaleScope locale(1, ".", ".");
+    const XAxis time {8, 8, 9, 0};
+    const bool before = ConversationConfig().localeDates;
+    for (const bool w : {false, true}) {
+        ConversationConfig().localeDates = w;
+        const QString expected = w ? QStringLiteral("HH.MM.SS") : QStringLiteral("HH:MM:SS");
+        EXPECT_EQ(IntervalUnits(time, ProgramPageLocale()), expected) << w;
+        EXPECT_EQ(IntervalToText(1.5 / 24, time, ProgramPageLocale()), w ? "01.30.00" : "01:30:00") << w;
+    }
+    ConversationConfig().localeDates = before;
 }
 
 TEST(LineVerticalPage, ObjectsKeepTheirAxisUntilItChanges)

@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -171,10 +172,13 @@ std::vector<const legend::CLegendDescriptor*> CQorinTabView::GetLegendColumns() 
     return {&m_grid->GetLegendDescriptor()};
 }
 
-QStringList DocumentStatusPanes(const CQorinDocTab& document)
+QStringList LoadTimePanes(const CQorinDocTab& document)
 {
     QStringList panes;
     const LoadInfo& info = document.m_mapLoadInfo;
+    // Without a valid time the pane would show an empty span.
+    if (std::none_of(info.begin(), info.end(), [](const auto& entry) { return entry.second.isValid(); }))
+        return panes;
     if (info.size() == 1) {
         const QString time = TimeText(info.begin()->second);
         panes << QStringLiteral("Load time: %1##TOOLTIP:%2: %1").arg(time, info.begin()->first);
@@ -193,8 +197,12 @@ QStringList DocumentStatusPanes(const CQorinDocTab& document)
         panes << QStringLiteral("Load time: %1 - %2##TOOLTIP:%3")
                      .arg(TimeText(earliest), TimeText(latest), lines.join(QLatin1Char('\n')));
     }
-    panes << QStringLiteral("Lines: %1").arg(document.GetLines().size());
     return panes;
+}
+
+QStringList DocumentStatusPanes(const CQorinDocTab& document)
+{
+    return LoadTimePanes(document) << QStringLiteral("Lines: %1").arg(document.GetLines().size());
 }
 
 QStringList CQorinTabView::GetStatusPanes() const

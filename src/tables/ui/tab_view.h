@@ -20,6 +20,8 @@
 class CTabGridCtrlVirt;
 // The status panes every result view begins with: the load time of the document's sources and its lines.
 QStringList DocumentStatusPanes(const CQorinDocTab& document);
+// The load-time pane alone: none when no source has a valid load time.
+QStringList LoadTimePanes(const CQorinDocTab& document);
 
 class CQorinTabView;
 

@@ -185,8 +185,9 @@ void CBarExport::accept()
         return refuse(kTooSmall);
     if (double(m_imageWidth) * m_imageHeight > CBarCtrlBif::kMaxPixels)
         return refuse(kTooLarge);
-    if (const QString problem = timebar::ImageSizeProblem(m_file->text(), ImageSize()); !problem.isEmpty())
-        return refuse(problem);
+    // The problem is worded to follow a script's error text; a box starts it as a sentence.
+    if (QString problem = timebar::ImageSizeProblem(m_file->text(), ImageSize()); !problem.isEmpty())
+        return refuse(problem.replace(0, 1, problem.front().toUpper()) + QLatin1Char('.'));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = SaveImage();
     QApplication::restoreOverrideCursor();

@@ -2,6 +2,7 @@
 
 #include "foundation/message_boxes.h"
 #include "timebar/bar_hist_paint.h"
+#include "timebar/bar_renderer.h"
 #include "timebar/ui/bar_ctrl_wnd.h"
 
 #include <QContextMenuEvent>
@@ -73,6 +74,32 @@ void CBarHistPane::HideGroupHistogram(const QString& group)
     update();
 }
 
+// The control has one time line: the pointer over the bars moves it here too, with the current values.
+std::optional<std::pair<int, BarTime>> CBarHistPane::ShownTimeLine() const
+{
+    if (m_timeLine)
+        return m_timeLine;
+    const auto& area = m_owner.AreaPane()->timeLine;
+    if (!area)
+        return std::nullopt;
+    return std::make_pair(ClampToInt(Split() + area->x - m_owner.AreaScrollX()), area->time);
+}
+
+void CBarHistPane::SetTimeLine(std::optional<QPoint> at)
+{
+    CBarAreaPane& area = *m_owner.AreaPane();
+    if (at) {
+        const BarTime time = TimeAt(at->x());
+        m_timeLine = std::make_pair(at->x(), time);
+        const int y = area.mapFromGlobal(mapToGlobal(*at)).y();
+        area.timeLine = CBarRenderer::TimeLine {at->x() - Split() + m_owner.AreaScrollX(), y, time};
+    } else {
+        m_timeLine.reset();
+        area.timeLine.reset();
+    }
+    area.update();
+}
+
 int CBarHistPane::Split() const { return m_owner.AreaPane()->mapTo(&m_owner, QPoint(0, 0)).x() - x(); }
 
 BarTime CBarHistPane::TimeAt(int x) const
@@ -102,7 +129,7 @@ void CBarHistPane::paintEvent(QPaintEvent*)
     CBarHistRenderer renderer(m_owner.Control(), *info, logicalDpiY());
     renderer.hovered = m_hovered;
     if (m_owner.Control().m_timeLineOn)
-        renderer.timeLine = m_timeLine;
+        renderer.timeLine = ShownTimeLine();
     renderer.Paint(painter, rect(), Split(), m_owner.AreaScrollX(), m_scrollY);
 }
 
@@ -158,7 +185,7 @@ void CBarHistPane::mouseMoveEvent(QMouseEvent* event)
     std::pair<int, QString> hovered {-1, QString()};
     if (graph >= 0) {
         if (ctrl.m_timeLineOn) {
-            m_timeLine = std::make_pair(at.x(), TimeAt(at.x()));
+            SetTimeLine(at);
             changed = true;
         }
         if (!(ctrl.m_selection && ctrl.m_selection->dragging)) {
@@ -170,7 +197,7 @@ void CBarHistPane::mouseMoveEvent(QMouseEvent* event)
                     hovered = {graph, id};
         }
     } else if (m_timeLine) {
-        m_timeLine.reset();
+        SetTimeLine(std::nullopt);
         changed = true;
     }
     setCursor(hovered.first >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -199,7 +226,8 @@ void CBarHistPane::mouseReleaseEvent(QMouseEvent* event)
 void CBarHistPane::leaveEvent(QEvent*)
 {
     const bool changed = m_timeLine || m_hovered.first >= 0;
-    m_timeLine.reset();
+    if (m_timeLine)
+        SetTimeLine(std::nullopt);
     m_hovered = {-1, QString()};
     unsetCursor();
     if (changed)
@@ -263,7 +291,7 @@ void CBarHistPane::contextMenuEvent(QContextMenuEvent* event)
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == timeLine) {
         m_owner.SetTimeLine(!m_owner.Control().m_timeLineOn);
-        m_timeLine = std::make_pair(event->pos().x(), TimeAt(event->pos().x()));
+        SetTimeLine(m_owner.Control().m_timeLineOn ? std::optional<QPoint>(event->pos()) : std::nullopt);
         update();
     } else if (chosen == hide) {
         HideGroupHistogram(group);

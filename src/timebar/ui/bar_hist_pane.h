@@ -22,6 +22,8 @@ public:
     void ShowGroupHistogram(const QString& group);
     void HideGroupHistogram(const QString& group);
     int ContentHeight() const;
+    // The time line drawn here, at a pane x: its own, or the bar area's while the pointer is over the bars.
+    std::optional<std::pair<int, timebar::BarTime>> ShownTimeLine() const;
     int ScrollY() const { return m_scrollY; }
     // The histogram's scroll bar moves the bars under the fixed pane.
     void SetScrollY(int y);
@@ -41,6 +43,8 @@ private:
     // The graph whose right part holds a pane point, or -1.
     int GraphAt(const QPoint& at) const;
     timebar::BarTime TimeAt(int x) const;
+    // The time line at a pane point, shared with the bar area, or none.
+    void SetTimeLine(std::optional<QPoint> at);
     void ScrollBy(int pixels);
 
     CBarCtrlWnd& m_owner;

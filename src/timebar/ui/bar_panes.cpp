@@ -276,8 +276,10 @@ void CBarAreaPane::mouseMoveEvent(QMouseEvent* event)
     const int64_t x = std::clamp<int64_t>(event->position().x() + m_owner.AreaScrollX(), 0, width);
     if (ctrl.m_selection && ctrl.m_selection->dragging)
         ctrl.m_selection->end = ctrl.Area()->scale.XToTime(x);
-    if (ctrl.m_timeLineOn)
+    if (ctrl.m_timeLineOn) {
         timeLine = CBarRenderer::TimeLine {x, int(event->position().y()), ctrl.Area()->scale.XToTime(x)};
+        m_owner.HistPane()->update();  // its current values follow
+    }
     update();
     // The time line stands on the scale only, and the histogram shows the selection as it is dragged.
     if (event->position().x() + m_owner.AreaScrollX() > width)
@@ -322,6 +324,7 @@ void CBarAreaPane::leaveEvent(QEvent*)
 {
     timeLine.reset();
     update();
+    m_owner.HistPane()->update();
 }
 
 void CBarAreaPane::UnitMenu(const QPoint& global)

@@ -72,6 +72,8 @@ public:
         : m_ctrl(ctrl), m_selection(std::move(selection)), m_title(std::move(title))
     {
     }
+    // The pages chosen after the printer was.
+    void SetSelection(PrintPageSelection selection) { m_selection = std::move(selection); }
     QString Title() const override { return m_title; }
     int Paginate(QPainter& painter, const QRect& page) override;
     void PaintPage(QPainter& painter, int page, const QRect& area) override;

@@ -19,8 +19,11 @@
 #include "toolkit/command_table.h"
 #include "toolkit/result_data.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <optional>
 
 // What the control asks of its owner, answered by this view and the program.
 class BarView::Host : public BarCtrlHost {
@@ -75,8 +78,8 @@ BarView::BarView(const documents::DocumentPayload& payload, ViewHost& host, Prog
     });
     QObject::connect(
         m_wnd, &CBarCtrlWnd::rowMenuRequested, m_wnd, [this](int row, const QPoint& global, bool& handled) {
-            handled = true;
-            ShowRowMenu(row, global);
+            // Without line commands the message stays unhandled, so the bars offer their own menu.
+            handled = ShowRowMenu(row, global);
         });
     auto refresh = [this] { m_host.Commands().Refresh(RefreshReason::Selection); };
     QObject::connect(m_wnd, &CBarCtrlWnd::selectionChanged, m_wnd, refresh);
@@ -88,11 +91,16 @@ BarView::~BarView() = default;
 
 QWidget* BarView::Widget() { return m_widget.get(); }
 
+// The chart's own counts: the data lines it shows (rows may be skipped) and, when the definition has groups,
+// the groups. A control that is not ready shows none.
 QStringList BarView::StatusPanes() const
 {
-    QStringList panes = DocumentStatusPanes(*m_document);
-    if (m_control && m_control->IsInitialized())
-        panes << QStringLiteral("Data lines: %1").arg(m_control->Table()->DataLineCount());
+    if (!m_control || !m_control->IsInitialized())
+        return {};
+    QStringList panes = LoadTimePanes(*m_document);
+    panes << QStringLiteral("Lines: %1").arg(m_control->Table()->DataLineCount());
+    if (!m_control->Definition().table->groups.empty())
+        panes << QStringLiteral("Groups: %1").arg(m_control->Table()->groups.size());
     return panes;
 }
 
@@ -105,12 +113,12 @@ std::vector<const legend::CLegendDescriptor*> BarView::GetLegendColumns() const
     return {m_control->GetLegendDescriptor()};
 }
 
-void BarView::ShowRowMenu(int row, const QPoint& global)
+bool BarView::ShowRowMenu(int row, const QPoint& global)
 {
     const CTcpHPLnCmd* commands = m_document->GetLnCmd();
     std::unique_ptr<QMenu> menu(commands ? CreateLnCmdMenu(*commands, {}, m_wnd) : nullptr);
     if (!menu || menu->isEmpty())
-        return;
+        return false;
     // The time line would follow the pointer over the menu.
     const bool timeLine = m_control->m_timeLineOn;
     m_wnd->SetTimeLine(false);
@@ -118,13 +126,14 @@ void BarView::ShowRowMenu(int row, const QPoint& global)
     m_wnd->SetTimeLine(timeLine);
     const int id = chosen ? chosen->data().toInt() : 0;
     if (id <= kLnCmdIdBase || id >= kLnCmdIdBase + 999)
-        return;
+        return true;
     const int command = id - kLnCmdIdBase;
     const std::string_view bytes = m_control->GetResultLines().Row(size_t(row));
     const requests::LineCommand request =
         LineCommandOf(*m_document, command, {QByteArray(bytes.data(), qsizetype(bytes.size()))});
     const CTcpHPTPnl* table = m_document->GetTPnl();
     m_program.RunLineCommand(request, commands->GetCommandText(command), table ? table->HEADER : QString(), nullptr);
+    return true;
 }
 
 void BarView::ShowResultObject(int id, int kind)
@@ -159,8 +168,6 @@ CommandState BarView::CommandStatus(const QString& id) const
         return {HasSqlToShow(*m_document), false};
     if (id == QLatin1String("ID_BARCHART_SHOW_CRITERIA"))
         return {HasCriteriaToShow(*m_document), false};
-    if (id == QLatin1String("ID_BARCHART_TABLE"))
-        return {true, false};
     if (!m_control || !m_control->IsInitialized())
         return {};
     if (id == QLatin1String("ID_BARCHART_SMALLER"))
@@ -180,10 +187,10 @@ void BarView::RunCommand(const QString& id)
         return ShowSqlOf(m_program, *m_document, KindTimeBar, m_widget.get());
     if (id == QLatin1String("ID_BARCHART_SHOW_CRITERIA"))
         return ShowCriteriaOf(*m_document, m_widget.get());
-    if (id == QLatin1String("ID_BARCHART_TABLE"))
-        return OpenDocumentIn(m_host, KindTable, m_document, m_title);
     if (!m_control || !m_control->IsInitialized())
         return;
+    if (id == QLatin1String("ID_BARCHART_TABLE"))
+        return OpenDocumentIn(m_host, KindTable, m_document, m_title);
     if (id == QLatin1String("ID_BARCHART_SMALLER"))
         m_wnd->SetZoom(m_control->Zoom() - 10);
     else if (id == QLatin1String("ID_BARCHART_BIGGER"))
@@ -215,9 +222,15 @@ void BarView::Search()
                 }
         columns.push_back(column);
     }
-    CNetSearch dialog(table ? table->HEADER : QString(), columns, m_widget.get());
+    CNetSearch dialog(QString(), columns, m_widget.get());
+    // The values entered last stand in the fields again.
+    for (int row = 0; row < int(columns.size()) && row < int(m_lastSearch.size()); ++row)
+        dialog.Edit(row)->setText(m_lastSearch[size_t(row)]);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    m_lastSearch.clear();
+    for (int row = 0; row < int(columns.size()); ++row)
+        m_lastSearch.push_back(dialog.Edit(row)->text());
     std::map<QString, QString> criteria;
     for (const auto& [column, value] : dialog.Values())
         criteria[column] = value;
@@ -234,11 +247,30 @@ void BarView::Subchart()
         m_host, KindTimeBar, DocumentOfRows(*m_document, m_control->GetResultLines().Pick(positions), title), title);
 }
 
+// The pages are chosen on the printer that prints them: printing asks for the printer first, so that the
+// thumbnails have its page; the preview uses the program's printer.
 void BarView::Print(bool preview)
 {
-    CBarPrint pages(*m_control, m_program.Printer(), m_widget.get());
-    if (pages.exec() != QDialog::Accepted)
+    auto choosePages = [this](const QPrinter& printer) -> std::optional<PrintPageSelection> {
+        CBarPrint pages(*m_control, printer, m_widget.get());
+        if (pages.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return pages.Selection();
+    };
+    if (preview) {
+        if (const auto selection = choosePages(m_program.Printer())) {
+            CBarPrintPages source(*m_control, *selection, m_title);
+            PrintOrPreview(m_program, source, true, m_widget.get());
+        }
         return;
-    CBarPrintPages source(*m_control, pages.Selection(), m_title);
-    PrintOrPreview(m_program, source, preview, m_widget.get());
+    }
+    CBarPrintPages source(*m_control, {}, m_title);
+    PrintOrPreview(m_program, source, false, m_widget.get(), [&](QPrinter& printer) {
+        const auto selection = choosePages(printer);
+        if (!selection)
+            return;
+        source.SetSelection(*selection);
+        if (const PrintOutcome outcome = PrintTo(source, printer); !outcome.ok && !outcome.error.isEmpty())
+            CQoTools::MessageBoxError(outcome.error);
+    });
 }

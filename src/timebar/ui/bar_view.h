@@ -7,6 +7,7 @@
 #include "toolkit/view_host.h"
 
 #include <memory>
+#include <vector>
 
 class CBarCtrl;
 class CBarCtrlWnd;
@@ -37,7 +38,8 @@ public:
 
 private:
     class Host;
-    void ShowRowMenu(int row, const QPoint& global);
+    // The line-command menu of a row; false when the display has none.
+    bool ShowRowMenu(int row, const QPoint& global);
     QStringList StatusPanes() const;
     void Search();
     void Subchart();
@@ -51,4 +53,6 @@ private:
     std::unique_ptr<QWidget> m_widget;
     std::unique_ptr<CBarCtrl> m_control;
     CBarCtrlWnd* m_wnd = nullptr;
+    // The search dialog's fields as they were last confirmed.
+    std::vector<QString> m_lastSearch;
 };

@@ -1,6 +1,5 @@
 #include "wizards/ui/line_vertical_page.h"
 
-#include "foundation/settings.h"
 #include "toolkit/owner_drawn_combos.h"
 #include "wizards/line_wizard_texts.h"
 #include "wizards/ui/line_page_controls.h"
@@ -23,9 +22,6 @@ namespace linewizard {
 namespace {
 
 using M = VerticalModel;
-
-// date_format "W" asks for the locale's time separator in the interval texts.
-PageLocale ProgramLocale() { return {Settings().locale, true}; }
 
 }  // namespace
 
@@ -98,6 +94,7 @@ void CWizzChartPageLineVertical::OnInitDialog()
     row(lineGrid, 3, "Color", m_lineColor);
     row(lineGrid, 4, "Line type", m_lineType);
     lineGrid->setColumnStretch(1, 1);
+    lineGrid->setRowStretch(5, 1);  // rows at the top, level with the band's
     auto* bandGrid = new QGridLayout(band);
     row(bandGrid, 0, "Position", m_bandPosition, m_units[2]);
     row(bandGrid, 1, "Frequency", m_bandFrequency, m_units[3]);
@@ -106,6 +103,7 @@ void CWizzChartPageLineVertical::OnInitDialog()
     row(bandGrid, 4, "Opacity", m_opacity);
     bandGrid->addWidget(m_zero, 5, 1);
     bandGrid->setColumnStretch(1, 1);
+    bandGrid->setRowStretch(6, 1);
 
     CreateList({{Text(564), 90}, {Text(593), 90}, {Text(594), 90}, {Text(595), 90}}, false);
     // Date and time positions are longer than the columns' 90 pixels; they must not be cut.
@@ -129,7 +127,7 @@ void CWizzChartPageLineVertical::OnInitDialog()
     connect(m_lineColor, &QComboBox::activated, this, [this](int index) { OnColourActivated(m_lineColor, index); });
     connect(m_bandColor, &QComboBox::activated, this, [this](int index) { OnColourActivated(m_bandColor, index); });
 
-    m_model.Init(LineSheet(*this).Model().Edited(), Axis(), ProgramLocale());
+    m_model.Init(LineSheet(*this).Model().Edited(), Axis(), ProgramPageLocale());
     for (const VerticalObject& object : m_model.Record().objects)
         AddRow(object.id);
     UpdateUnits();

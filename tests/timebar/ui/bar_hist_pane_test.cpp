@@ -8,6 +8,7 @@
 #include "timebar/ui/bar_hist_pane.h"
 
 #include <QScrollBar>
+#include <QSplitter>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -103,4 +104,69 @@ TEST(BarHistPane, ItsScrollBarAndTheWheelScrollTheGroupHistograms)
     w.wnd->ToggleGroupHistogram(groups[0].title, false);
     EXPECT_EQ(w.Pane().ScrollY(), 0);
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST(BarHistPane, OneTimeLineRunsThroughTheBarsAndTheHistogram)
+{
+    ScriptedPrompter prompter;
+    HistWindow w(40);
+    CBarAreaPane& area = *w.wnd->AreaPane();
+    w.wnd->SetTimeLine(true);
+    auto move = [](QWidget& pane, QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, pane.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&pane, &event);
+    };
+    // Over the bars: the histogram draws the line at the same time, under the same x.
+    move(area, {200, area.height() / 2});
+    ASSERT_TRUE(area.timeLine);
+    auto shown = w.Pane().ShownTimeLine();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->second, area.timeLine->time);
+    EXPECT_EQ(w.Pane().mapTo(w.wnd.get(), QPoint(shown->first, 0)).x(), area.mapTo(w.wnd.get(), QPoint(200, 0)).x());
+    // Over the histogram: the bar area's line follows.
+    const QPoint inHist(w.Split() + 300, 20);
+    move(w.Pane(), inHist);
+    ASSERT_TRUE(area.timeLine);
+    EXPECT_EQ(area.timeLine->x, 300 + w.wnd->AreaScrollX());
+    EXPECT_EQ(w.Pane().ShownTimeLine()->second, area.timeLine->time);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&w.Pane(), &leave);
+    EXPECT_FALSE(area.timeLine);
+    EXPECT_FALSE(w.Pane().ShownTimeLine());
+}
+
+TEST(BarHistPane, AZoomOrASplitterDragRepaintsTheHistogramUnderTheBars)
+{
+    ScriptedPrompter prompter;
+    HistWindow w(40);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    w.Pane().installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.paints = 0;
+    // At the left edge the scroll position stays 0, so only the zoom itself can ask for the paint.
+    ASSERT_EQ(w.wnd->AreaScrollX(), 0);
+    w.wnd->SetZoom(w.ctrl->Zoom() + 10);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    // The splitter between table and bars moves where the curves start, not the histogram's size.
+    QSplitter* columns = nullptr;
+    for (QSplitter* splitter : w.wnd->findChildren<QSplitter*>())
+        if (splitter->orientation() == Qt::Horizontal)
+            columns = splitter;
+    ASSERT_TRUE(columns);
+    const int split = w.Split();
+    columns->setSizes({columns->sizes()[0] + 80, columns->sizes()[1] - 80});
+    QApplication::processEvents();
+    ASSERT_EQ(w.Split(), split + 80);
+    counter.paints = 0;
+    QMetaObject::invokeMethod(columns, "splitterMoved", Q_ARG(int, split + 80), Q_ARG(int, 1));
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
 }

@@ -8,7 +8,10 @@
 #include "timebar/ui/bar_ctrl_wnd.h"
 #include "timebar/ui/bar_view.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,15 +21,30 @@ using namespace qorin::test;
 
 using Host = qorin::test::RecordingViewHost;
 
-std::shared_ptr<CQorinDocTab> Runs(int rows)
+std::shared_ptr<CQorinDocTab> Runs(int rows, LoadInfo loaded = {{"RUNS", QDateTime()}})
 {
     FixtureSource source("BARJOBRUN");
     JobRuns(source, rows);
     auto document = std::make_shared<CQorinDocTab>();
     document->SetData(nullptr, nullptr, std::make_unique<CTcpHPSayLegend>(source.legend),
-        std::make_unique<CTcpHPTPnl>(source.header), source.rows, {}, 1, 0);
+        std::make_unique<CTcpHPTPnl>(source.header), source.rows, std::move(loaded), 1, 0);
     return document;
 }
+
+// Opens a view of the runs; the program's printer dialog is cancelled.
+struct RunsView {
+    explicit RunsView(std::shared_ptr<CQorinDocTab> document)
+    {
+        EXPECT_TRUE(program.cfg.LoadDef());
+        payload.document = std::move(document);
+        payload.title = QStringLiteral("Runs");
+        view = std::make_unique<BarView>(payload, host, program);
+    }
+    FakeProgramServices program;
+    Host host;
+    documents::DocumentPayload payload;
+    std::unique_ptr<BarView> view;
+};
 
 TEST(BarView, RibbonCommandsActOnTheChart)
 {
@@ -39,7 +57,8 @@ TEST(BarView, RibbonCommandsActOnTheChart)
     payload.title = QStringLiteral("Runs");
     BarView view(payload, host, program);
     ASSERT_TRUE(view.Control() && view.Control()->IsInitialized());
-    EXPECT_TRUE(host.panes.contains(QStringLiteral("Data lines: 30"))) << host.panes.join(',').toStdString();
+    // The chart's counts; a source without a valid load time gives no load-time pane.
+    EXPECT_EQ(host.panes, (QStringList {"Lines: 30", "Groups: 4"})) << host.panes.join(',').toStdString();
     ASSERT_EQ(view.GetLegendColumns().size(), 1u);
     EXPECT_EQ(view.GetLegendColumns()[0]->GetKind(), legend::Bars);
 
@@ -87,7 +106,35 @@ TEST(BarView, AResultWithoutItsDefinitionShowsNoChart)
     BarView view(payload, host, program);
     EXPECT_FALSE(view.Control() && view.Control()->IsInitialized());
     EXPECT_EQ(BoxTexts(prompter), QStringList {CBarCtrl::kDefinitionNotFound});
-    EXPECT_FALSE(view.CommandStatus(QStringLiteral("ID_BARCHART_BIGGER")).enabled);
+    for (const char* command : {"ID_BARCHART_BIGGER", "ID_BARCHART_TABLE", "ID_EXPORT"})
+        EXPECT_FALSE(view.CommandStatus(QLatin1String(command)).enabled) << command;
+    EXPECT_TRUE(host.panes.isEmpty());
+}
+
+TEST(BarView, StatusPanesAndPrintingFollowTheChart)
+{
+    ScriptedPrompter prompter;
+    const QDateTime loaded(QDate(2024, 3, 6), QTime(7, 30));
+    RunsView w(Runs(12, {{"RUNS", loaded}, {"OLD", QDateTime()}}));
+    ASSERT_TRUE(w.view->Control()->IsInitialized());
+    ASSERT_EQ(w.host.panes.size(), 3);
+    EXPECT_TRUE(w.host.panes[0].startsWith("Load time: ")) << w.host.panes[0].toStdString();
+    EXPECT_EQ(w.host.panes.mid(1), (QStringList {"Lines: 12", "Groups: 4"}));
+    // A display without line commands leaves a row's right click to the bars' own menu.
+    bool handled = true;
+    emit w.view->Window()->rowMenuRequested(0, QPoint(), handled);
+    EXPECT_FALSE(handled);
+    // Printing asks for the printer before the pages: a cancelled printer dialog opens no page dialog.
+    bool pagesShown = false;
+    QTimer::singleShot(0, [&pagesShown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            pagesShown = true;
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    w.view->RunCommand(QStringLiteral("ID_PRINT"));
+    QApplication::processEvents();
+    EXPECT_FALSE(pagesShown);
 }
 
 }  // namespace

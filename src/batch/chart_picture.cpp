@@ -66,8 +66,10 @@ template <class R> const R* FindDefinition(const PictureRequest& request, const 
 {
     const CTcpHPTPnl* table = request.snapshot.GetTPnl();
     const R* found = table ? FindChart(map, table->DSPL_NAME, request.chartName) : nullptr;
-    if (!found)
+    if (!found) {
         request.statement.Error("requested chart was not found: " + request.chartName);
+        request.reported = true;
+    }
     return found;
 }
 

@@ -158,7 +158,8 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
     if (!picture) {
         if (!maker)
             QO_TRACE(QStringLiteral("no picture of this kind is registered"));
-        Error(QLatin1String(TextOf(kind).failure));
+        if (!request.reported)
+            Error(QLatin1String(TextOf(kind).failure));
         return false;
     }
     const ScriptImageSize size = ScriptImageSize::FromOption(options.GetString(QStringLiteral("image_size")));

@@ -75,8 +75,11 @@ struct PictureRequest {
     CBifData& snapshot;
     const CBifOptionManager& options;
     QString chartName;  // business charts: the definition named by the chart option
+    // Set by a maker whose own error is the statement's only one (a chart that is not stored).
+    mutable bool reported = false;
 };
-// Builds the picture, or gives none after reporting what failed besides the kind's creation error.
+// Builds the picture, or gives none after reporting what failed; the kind's creation error follows unless
+// the maker set `reported`.
 using PictureMaker = std::function<std::unique_ptr<ScriptPicture>(const PictureRequest& request)>;
 
 void RegisterScriptPicture(PictureKind kind, PictureMaker maker);

@@ -151,7 +151,7 @@ CBarChart::BundleList CBarChart::OrderBundles(const BundleData& data, const Colu
             continue;
         qint64 n = 0;
         if (numeric)
-            charts::PlainInteger(it->first.text, n);
+            charts::LeadingInteger(it->first.text, n);
         entries.push_back({n, it->first.sort, it});
     }
     std::stable_sort(entries.begin(), entries.end(),

@@ -1,6 +1,7 @@
 #include "charts/chart_values.h"
 
 #include "foundation/log.h"
+#include "foundation/numbers.h"
 
 #include <cmath>
 
@@ -49,13 +50,11 @@ const CRecordData::CField* ColumnReader::Read(std::string_view row)
     return m_field.get();
 }
 
-bool PlainInteger(const QString& text, qint64& value)
+bool LeadingInteger(const QString& text, qint64& value)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    value = t.toLongLong(&ok);
+    int64_t n = 0;
+    const bool ok = CQoTools::ScanInt64(text, n);
+    value = ok ? qint64(n) : 0;
     return ok;
 }
 
@@ -72,7 +71,7 @@ bool RowValue(ColumnReader* sum, std::string_view row, double& value)
     const int format = sum->Column().FORMAT;
     if (format == 2 || format == 3) {
         qint64 n = 0;
-        if (PlainInteger(field->GetText(), n))
+        if (LeadingInteger(field->GetText(), n))
             value = double(n);
     } else if (format >= 7 && format <= 9) {
         double days = 0;

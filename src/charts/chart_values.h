@@ -71,7 +71,8 @@ QString FormatTimeHM(double days);
 QString FormatThousands(double value);
 // The label text of a sum by its column's FORMAT: 7 hours and minutes, 8 and 9 with seconds, else dotted.
 QString SumText(int format, double value);
-// The integer of a FORMAT 2/3 display text; false when the text is no plain number.
-bool PlainInteger(const QString& text, qint64& value);
+// The integer a FORMAT 2/3 display text starts with, as "%d" reads it but in 64 bits, so that a decimal
+// column's "12.50" counts 12; false (and 0) when no digit leads.
+bool LeadingInteger(const QString& text, qint64& value);
 
 }  // namespace charts

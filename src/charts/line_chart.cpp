@@ -174,6 +174,103 @@ struct CLineChart::Curve {
     QString group;  // the value an automatic curve took
 };
 
+// Zero bands take out the points they cover and pull the curve to the day's start at their edges; with a start
+// of day, values before it belong to the end of the chart's day.
+void CLineChart::AdjustPoints(std::vector<std::pair<double, double>>& points, int startSeconds) const
+{
+    const ChartLineDefinition& d = *m_definition;
+    if (d.vertical) {
+        const double lo = points.front().first, hi = points.back().first;
+        std::vector<std::pair<double, double>> bands;
+        for (const auto& v : d.vertical->objects) {
+            if (v.type != 2 || !v.zero)
+                continue;
+            const double every = v.frequency > 0 ? v.frequency : 0;
+            double first = v.position;
+            if (every > 0)
+                first = v.position + std::ceil((lo - every - v.position) / every) * every;
+            for (double p = first; p <= hi; p += every) {
+                if (p + v.width >= lo)
+                    bands.emplace_back(p, p + v.width);
+                if (every <= 0 || bands.size() > 100000)
+                    break;
+            }
+        }
+        std::sort(bands.begin(), bands.end());
+        if (!bands.empty()) {
+            std::vector<std::pair<double, double>> kept;
+            size_t b = 0;
+            for (const auto& p : points) {
+                while (b < bands.size() && bands[b].second < p.first)
+                    ++b;
+                bool inside = false;
+                for (size_t k = b; k < bands.size() && bands[k].first <= p.first; ++k)
+                    inside = inside || p.first <= bands[k].second;
+                if (!inside)
+                    kept.push_back(p);
+            }
+            const double zero = startSeconds / 86400.0;
+            for (const auto& band : bands) {
+                kept.emplace_back(band.first, zero);
+                kept.emplace_back(band.second, zero);
+            }
+            std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
+            points = std::move(kept);
+        }
+    }
+    if (startSeconds > 0)
+        for (auto& p : points) {
+            double y = std::round(p.second * 86400);
+            if (y < startSeconds)
+                y += 86400;
+            p.second = (y - startSeconds) / 86400;
+        }
+}
+
+// A time of day runs from the aligned start to the end; a date from its origin; a number from end to end.
+void CLineChart::SetXAxisRange(
+    plotkit::Axis& axis, double minimum, double maximum, bool timeOfDay, bool date, double origin, int step)
+{
+    if (timeOfDay) {
+        axis.min = ToAxisSeconds(AlignAxisStart(minimum, step), 8, 0);
+        axis.max = ToAxisSeconds(maximum, 8, 0);
+        axis.major = GetTimeStepSeconds(step);
+        axis.minorCount = GetTimeStepMinorUnits(step);
+    } else if (date) {
+        axis.min = 0;
+        axis.max = ToAxisSeconds(maximum - origin, 8, 0);
+        axis.major = GetTimeStepSeconds(step);
+    } else {
+        axis.min = minimum;
+        axis.max = maximum;
+    }
+    if (axis.max <= axis.min)
+        axis.max = axis.min + 1;
+}
+
+// From 0 (or below, for negative numbers) to 5 % above the top.
+void CLineChart::SetYAxisRange(plotkit::Axis& axis, double minimum, double maximum, bool timeOfDay) const
+{
+    if (timeOfDay) {
+        const double top = std::max(0.0, maximum) * 1.05;
+        // After a start of day every value lies within one day from it, so the unit follows the top's time.
+        const double span =
+            m_startOfDay > 0 ? std::fmod(std::round(maximum * 86400), 86400) / 86400 : maximum - std::max(0.0, minimum);
+        const int step = span <= 0 ? 11 : GetTimeStepIndex(span);
+        axis.min = 0;
+        axis.max = ToAxisSeconds(top, 8, 0);
+        axis.major = GetTimeStepSeconds(step);
+        axis.minorCount = GetTimeStepMinorUnits(step);
+    } else {
+        axis.min = minimum < 0 ? minimum * 1.05 : 0;
+        axis.max = maximum > 0 ? maximum * 1.05 : 0;
+    }
+    if (axis.max <= axis.min) {
+        axis.min = 0;
+        axis.max = 1;
+    }
+}
+
 bool CLineChart::BuildChart()
 {
     if (!m_definition || !m_definition->data || !m_definition->options) {
@@ -259,7 +356,6 @@ bool CLineChart::BuildChart()
     }
     size_t nextAutomatic = 0;
     std::set<QString> taken;
-    bool automaticUsed = false;
     for (Curve& curve : curves) {
         QString current;
         if (groupReader && curve.style.value.isEmpty()) {
@@ -301,67 +397,20 @@ bool CLineChart::BuildChart()
         std::stable_sort(
             curve.points.begin(), curve.points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
-    const bool tooManySeries = groupReader && distinct.size() > taken.size() &&
-        std::any_of(curves.begin(), curves.end(), [](const Curve& c) { return c.style.value.isEmpty(); });
+
+    // Zero bands and the start of day, in days still.
+    for (Curve& curve : curves)
+        if (!curve.points.empty())
+            AdjustPoints(curve.points, startSeconds);
+
+    // An automatic series drew something, yet the curves are fewer than the group values: some are not shown.
+    const bool automaticUsed = groupReader && std::any_of(curves.begin(), curves.end(), [](const Curve& c) {
+        return c.style.legend.isEmpty() && !c.points.empty();
+    });
+    const bool tooManySeries = automaticUsed && curves.size() < distinct.size();
     if (tooManySeries)
         QO_TRACE(QStringLiteral(
             "more series than defined requested; only predefined series will be used - not all data are displayed"));
-    automaticUsed = !taken.empty();
-    (void)automaticUsed;
-
-    // Zero bands and the start of day, in days still.
-    for (Curve& curve : curves) {
-        auto& points = curve.points;
-        if (points.empty())
-            continue;
-        if (d.vertical) {
-            const double lo = points.front().first, hi = points.back().first;
-            std::vector<std::pair<double, double>> bands;
-            for (const auto& v : d.vertical->objects) {
-                if (v.type != 2 || !v.zero)
-                    continue;
-                const double every = v.frequency > 0 ? v.frequency : 0;
-                double first = v.position;
-                if (every > 0)
-                    first = v.position + std::ceil((lo - every - v.position) / every) * every;
-                for (double p = first; p <= hi; p += every) {
-                    if (p + v.width >= lo)
-                        bands.emplace_back(p, p + v.width);
-                    if (every <= 0 || bands.size() > 100000)
-                        break;
-                }
-            }
-            std::sort(bands.begin(), bands.end());
-            if (!bands.empty()) {
-                std::vector<std::pair<double, double>> kept;
-                size_t b = 0;
-                for (const auto& p : points) {
-                    while (b < bands.size() && bands[b].second < p.first)
-                        ++b;
-                    bool inside = false;
-                    for (size_t k = b; k < bands.size() && bands[k].first <= p.first; ++k)
-                        inside = inside || p.first <= bands[k].second;
-                    if (!inside)
-                        kept.push_back(p);
-                }
-                const double zero = startSeconds / 86400.0;
-                for (const auto& band : bands) {
-                    kept.emplace_back(band.first, zero);
-                    kept.emplace_back(band.second, zero);
-                }
-                std::stable_sort(
-                    kept.begin(), kept.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
-                points = std::move(kept);
-            }
-        }
-        if (startSeconds > 0)
-            for (auto& p : points) {
-                double y = std::round(p.second * 86400);
-                if (y < startSeconds)
-                    y += 86400;
-                p.second = (y - startSeconds) / 86400;
-            }
-    }
 
     // Ranges from the first point on.
     bool any = false;
@@ -429,44 +478,15 @@ bool CLineChart::BuildChart()
     }
     if (any) {
         chart.x.fixed = chart.y.fixed = true;
-        const double step = GetTimeStepSeconds(xStep);
-        if (xTime) {
-            chart.x.min = ToAxisSeconds(AlignAxisStart(xMin, xStep), 8, 0);
-            chart.x.max = ToAxisSeconds(xMax, 8, 0);
-            chart.x.major = step;
-            chart.x.minorCount = GetTimeStepMinorUnits(xStep);
-        } else if (xDate) {
-            chart.x.min = 0;
-            chart.x.max = ToAxisSeconds(xMax - origin, 8, 0);
-            chart.x.major = step;
-        } else {
-            chart.x.min = xMin;
-            chart.x.max = xMax;
-        }
-        if (chart.x.max <= chart.x.min)
-            chart.x.max = chart.x.min + 1;
-        if (yTime) {
-            const double top = std::max(0.0, yMax) * 1.05;
-            const int yStep = yMax - std::max(0.0, yMin) <= 0 ? 11 : GetTimeStepIndex(yMax - std::max(0.0, yMin));
-            chart.y.min = 0;
-            chart.y.max = ToAxisSeconds(top, 8, 0);
-            chart.y.major = GetTimeStepSeconds(yStep);
-            chart.y.minorCount = GetTimeStepMinorUnits(yStep);
-        } else {
-            chart.y.min = yMin < 0 ? yMin * 1.05 : 0;
-            chart.y.max = yMax > 0 ? yMax * 1.05 : 0;
-        }
-        if (chart.y.max <= chart.y.min) {
-            chart.y.min = 0;
-            chart.y.max = 1;
-        }
+        SetXAxisRange(chart.x, xMin, xMax, xTime, xDate, origin, xStep);
+        SetYAxisRange(chart.y, yMin, yMax, yTime);
     }
 
     // Curves that share a legend feed one series; the later style wins.
     std::map<QString, size_t> byLegend;
     for (const Curve& curve : curves) {
         const QString name = curve.style.legend.isEmpty() ? curve.group : curve.style.legend;
-        if (groupReader && curve.style.legend.isEmpty() && curve.group.isEmpty())
+        if (groupReader && curve.style.value.isEmpty() && curve.group.isEmpty())
             continue;  // an automatic curve that found no group
         auto [at, fresh] = byLegend.emplace(name, chart.series.size());
         if (fresh) {

@@ -40,6 +40,10 @@ public:
 
 private:
     struct Curve;
+    void AdjustPoints(std::vector<std::pair<double, double>>& points, int startSeconds) const;
+    static void SetXAxisRange(
+        plotkit::Axis& axis, double minimum, double maximum, bool timeOfDay, bool date, double origin, int step);
+    void SetYAxisRange(plotkit::Axis& axis, double minimum, double maximum, bool timeOfDay) const;
 
     const ChartLineDefinition* m_definition;
     int m_startOfDay = 0;  // HHMMSS, 0 none

@@ -44,7 +44,7 @@ QString CPieChart::LabelText(int index, const QString& name, double value, doubl
         if (format == 7 || format == 8 || format == 9)
             text += charts::SumText(format, value);
         else
-            text += QString::number(value, 'g', 9);
+            text += QString::number(value, 'G', 9);
         written = true;
     }
     if (content & Percentage) {
@@ -120,7 +120,7 @@ bool CPieChart::BuildChart()
     if (!table)
         return false;
     const ColumnDescriptor* sumColumn =
-        m_definition->data->sum.isEmpty() ? nullptr : charts::FindColumn(*table, m_definition->data->sum, false);
+        m_definition->data->sum.isEmpty() ? nullptr : charts::FindColumn(*table, m_definition->data->sum, true);
     const int format = sumColumn ? sumColumn->FORMAT : 0;
     SegmentSums sums;
     if (!AddData(sums)) {

@@ -1,5 +1,6 @@
 #include "charts/virtual_columns.h"
 
+#include "conversation/answers.h"
 #include "foundation/log.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ QByteArray ApplyFunction(
         result = slice.mid(fnc.midStart, fnc.midCount);
         break;
     case 4:
-        result = slice.left(fnc.left) + fnc.append.toLatin1();
+        result = slice.left(fnc.left) + EncodeAnsi(fnc.append);
         break;
     default:
         result = slice;

@@ -11,7 +11,7 @@
 #include <vector>
 
 // The longest virtual column, and so the most a function may count.
-constexpr int kMaxVirtualColumnLength = 32767;
+constexpr int kMaxVirtualColumnLength = 32000;
 
 // A line chart column made from another column's text by a small function, read in a format of its own.
 struct VirtualColumnRecord {
@@ -23,7 +23,7 @@ struct VirtualColumnRecord {
         int midCount = 0;  // b of MID
         QString append;  // of LEFT_APPEND
         // LEFT(n), RIGHT(n), MID(a,b), LEFT_APPEND(n,"text"), any case, blanks and tabs inside; false for anything
-        // else, and for a count or result length above 32767, leaving the object empty.
+        // else, and for a count or result length above 32000, leaving the object empty.
         bool Parse(const QString& source);
         QString Format() const;
         int GetLength() const;

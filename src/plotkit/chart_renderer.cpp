@@ -344,10 +344,24 @@ Frame MakeFrame(const Chart& chart, const QRectF& plot, const Fonts& fonts)
     return frame;
 }
 
+namespace {
+
+// Device pixels per screen pixel (1/96 inch): above 1 on printers, whose pixels would make hairlines. A
+// screen scaled up keeps 96 logical dots per inch and scales by itself.
+double DeviceScale(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    return device ? std::max(1.0, device->logicalDpiY() / (96.0 * device->devicePixelRatioF())) : 1.0;
+}
+
+}  // namespace
+
 int pixelSize(const QPainter& painter, double points)
 {
     const QPaintDevice* device = painter.device();
-    const double dpi = device ? device->logicalDpiY() : 96;
+    // Under the printer's scale a pixel is already a screen pixel.
+    const double scale = std::max(1.0, std::abs(painter.worldTransform().m22()));
+    const double dpi = device ? device->logicalDpiY() / scale : 96;
     return std::max(1, int(points * dpi / 72 + 0.5));
 }
 
@@ -375,9 +389,17 @@ QRectF plotArea(QPainter& painter, const QRect& rect, const Chart& chart)
     return MakeLayout(painter, rect, chart).plot;
 }
 
-void paint(QPainter& painter, const QRect& rect, const Chart& chart)
+void paint(QPainter& painter, const QRect& deviceRect, const Chart& chart)
 {
     painter.save();
+    // Lines, markers and gaps are measured in screen pixels, so a printed chart looks as it does on screen.
+    const double k = DeviceScale(painter);
+    QRect rect = deviceRect;
+    if (k > 1) {
+        painter.translate(deviceRect.topLeft());
+        painter.scale(k, k);
+        rect = QRect(QPoint(), (QSizeF(deviceRect.size()) / k).toSize());
+    }
     painter.setClipRect(rect);
     painter.fillRect(rect, chart.background);
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -33,6 +33,7 @@ struct DeviceCurve {
     struct Column {
         int x;
         double top, bottom;  // device y of the highest and lowest point, the previous column's last included
+        QPointF first, last;  // where the curve enters and leaves the column
     };
     std::vector<Column> columns;  // dense curves only
 };
@@ -60,11 +61,12 @@ DeviceCurve DevicePoints(const Frame& frame, const Series& series)
             if (!open)
                 return;
             double top = highP.y(), bottom = lowP.y();
-            if (!curve.columns.empty()) {
+            // From the column next door the curve rises or falls in this one; over a gap a line leads here.
+            if (!curve.columns.empty() && column - curve.columns.back().x <= 1) {
                 top = std::min(top, previousLast);
                 bottom = std::max(bottom, previousLast);
             }
-            curve.columns.push_back({int(column), top, bottom});
+            curve.columns.push_back({int(column), top, bottom, firstP, lastP});
             previousLast = lastP.y();
         };
         for (size_t i = first; i < last; ++i) {
@@ -149,6 +151,11 @@ void StrokeSpline(QPainter& painter, const std::vector<QPointF>& p, const QPen& 
 void DrawBand(QPainter& painter, const DeviceCurve& curve, const QPen& pen, const QPointF& shift)
 {
     const double half = std::max<qreal>(0.5, pen.widthF() / 2);
+    // Where the points leave columns empty, the curve crosses them as a line.
+    painter.setPen(pen);
+    for (size_t i = 1; i < curve.columns.size(); ++i)
+        if (curve.columns[i].x - curve.columns[i - 1].x > 1)
+            painter.drawLine(curve.columns[i - 1].last + shift, curve.columns[i].first + shift);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QColor color = pen.color();

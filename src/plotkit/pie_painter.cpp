@@ -69,6 +69,39 @@ void DrawRim(QPainter& painter, const QPointF& c, double rx, double ry, double t
     }
 }
 
+// The cut faces of the slices, from their centre to their rim, where they face the reader, farthest first. They
+// show only where a slice stands out of the pie; elsewhere the next slice's rim and top cover them.
+void DrawCutFaces(
+    QPainter& painter, const QPointF& centre, double rx, double ry, double thick, const std::vector<Segment>& segments)
+{
+    struct Face {
+        QPolygonF outline;
+        QColor color;
+        double depth;  // screen y of its rim end: lower lies nearer
+    };
+    std::vector<Face> faces;
+    for (const Segment& s : segments) {
+        if (s.span >= 359.999)
+            continue;
+        const QPointF c = centre + s.shift;
+        const double end = s.start + s.span;
+        for (const auto& [angle, visible] :
+            {std::pair(s.start, std::cos(s.start * M_PI / 180) > 0), std::pair(end, std::cos(end * M_PI / 180) < 0)}) {
+            if (!visible)
+                continue;
+            const QPointF edge = OnEllipse(c, rx, ry, angle);
+            const QPointF down(0, thick);
+            faces.push_back({QPolygonF({c, edge, edge + down, c + down}), s.color, (c.y() + edge.y()) / 2});
+        }
+    }
+    std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth < b.depth; });
+    for (const Face& f : faces) {
+        painter.setPen(QPen(f.color.darker(160), 1));
+        painter.setBrush(f.color.darker(150));
+        painter.drawPolygon(f.outline);
+    }
+}
+
 }  // namespace
 
 void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const Fonts& fonts)
@@ -118,9 +151,12 @@ void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const F
             segments.push_back(s);
     }
     const double holeRatio = std::clamp(chart.holePercent, 10, 90) / 100.0;
-    if (chart.threeD)
+    if (chart.threeD) {
+        if (!chart.doughnut)
+            DrawCutFaces(painter, c, rx, ry, thick, segments);
         for (const Segment& s : segments)
             DrawRim(painter, c + s.shift, rx, ry, thick, s);
+    }
     for (const Segment& s : segments) {
         const QPointF at = c + s.shift;
         const QRectF outer(at.x() - rx, at.y() - ry, 2 * rx, 2 * ry);

@@ -78,7 +78,7 @@ TEST_F(ChartPictures, StoredChartsAreDrawnOthersAreNotFound)
     // Names compare exactly, case included; nothing is written.
     EXPECT_FALSE(Run("vbar_chart = 'by status'\ncreate_png_file = '^D^/none.png'", run));
     EXPECT_TRUE(log.Has("requested chart was not found: by status"));
-    EXPECT_TRUE(log.Has("failed to create the vertical bar chart"));
+    EXPECT_FALSE(log.Has("failed to create the vertical bar chart"));  // one error, not two
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("none.png"))));
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using charts::test::Source;
 
 namespace {
@@ -27,6 +29,17 @@ ChartBarDefinition BarDefinition(const char* bundle, const char* sum)
     return d;
 }
 
+ChartPieDefinition PieDefinition(const char* segment, const char* sum)
+{
+    ChartPieDefinition d;
+    d.data = std::make_unique<ChartPieDefinition::_PAGE_DATA>();
+    d.data->segment = QLatin1String(segment);
+    d.data->sum = QLatin1String(sum);
+    d.data->assignment = 1;
+    d.options = std::make_unique<ChartPieDefinition::_PAGE_OPTIONS>();
+    return d;
+}
+
 }  // namespace
 
 TEST(ChartValues, TimesAndThousandsCarryOneMinus)
@@ -39,6 +52,24 @@ TEST(ChartValues, TimesAndThousandsCarryOneMinus)
     EXPECT_EQ(charts::FormatThousands(12.9), QStringLiteral("12"));
     EXPECT_EQ(charts::FormatThousands(-1234), QStringLiteral("-1.234"));
     EXPECT_EQ(charts::FormatThousands(-5e12), QStringLiteral("-5.000.000.000.000"));
+}
+
+TEST(ChartValues, NumberSumsCountTheIntegerTheirTextStartsWith)
+{
+    struct Case {
+        int type;
+        const char* cell;
+        double value;
+    };
+    const Case cases[] = {
+        {7, "12.50", 12}, {7, "-3.90", -3}, {2, "-42", -42}, {4, "none", 0}, {4, "", 0}, {13, "5000000000", 5e9}};
+    for (const Case& c : cases) {
+        const ColumnDescriptor column {QStringLiteral("S"), 1, 12, 2, c.type, 12, 2, 2};
+        charts::ColumnReader reader(column);
+        double value = -1;
+        ASSERT_TRUE(charts::RowValue(&reader, std::string(c.cell) + std::string(12 - strlen(c.cell), ' '), value));
+        EXPECT_EQ(value, c.value) << c.cell;
+    }
 }
 
 TEST(BarChart, NumberBundlesGoByValueAndKeepEveryBundle)
@@ -134,12 +165,7 @@ TEST(PieChart, SegmentsLabelsAndTheSummary)
 {
     // FORMAT 8 sums: 1.5 days under an empty name.
     Source source({{"N", 1, 3, 4, 1}, {"T", 4, 6, 1, 8}}, {"    43200", "    86400", "A<B  3600"});
-    ChartPieDefinition d;
-    d.data = std::make_unique<ChartPieDefinition::_PAGE_DATA>();
-    d.data->segment = QStringLiteral("N");
-    d.data->sum = QStringLiteral("T");
-    d.data->assignment = 1;
-    d.options = std::make_unique<ChartPieDefinition::_PAGE_OPTIONS>();
+    ChartPieDefinition d = PieDefinition("N", "T");
     d.options->label_description = d.options->label_value = 1;
     d.options->title = QStringLiteral("a<b");
     CPieChart chart(&source, &d);
@@ -164,4 +190,17 @@ TEST(PieChart, SegmentsLabelsAndTheSummary)
     EXPECT_EQ(merged.Chart().categories.size(), 21);
     EXPECT_TRUE(merged.Chart().categories.contains(QStringLiteral("The sum of other segments")));
     ASSERT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST(PieChart, ATwiceNamedSumColumnIsItsLastForValuesAndLabels)
+{
+    Source source({{"N", 1, 1, 4, 1}, {"T", 2, 6, 1, 2}, {"T", 8, 6, 1, 8}}, {"A     1 86400", "A     1 43200"});
+    ChartPieDefinition d = PieDefinition("N", "T");
+    d.options->label_value = 1;
+    CPieChart chart(&source, &d);
+    ASSERT_TRUE(chart.BuildChart());
+    EXPECT_EQ(chart.Chart().series[0].labels[0], QStringLiteral("36:00:00"));
+    // Other formats print as "%.9G" does.
+    EXPECT_EQ(CPieChart::LabelText(0, QString(), 1e10, 0, CPieChart::Value, 2), QStringLiteral("1E+10"));
+    EXPECT_EQ(CPieChart::LabelText(0, QString(), 1234, 0, CPieChart::Value, 2), QStringLiteral("1234"));
 }

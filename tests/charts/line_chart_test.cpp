@@ -12,8 +12,8 @@ using charts::test::Source;
 
 namespace {
 
-// One curve of Y over X, with default options.
-ChartLineDefinition SingleCurve(const char* x, const char* y)
+// X and Y columns, one curve page or the other, and options.
+ChartLineDefinition LineDefinition(const char* x, const char* y)
 {
     ChartLineDefinition d;
     d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
@@ -59,7 +59,7 @@ TEST(LineChart, TimeOfDayAxisStartsAtTheData)
 {
     // HHMM numbers 08:00 to 12:00.
     Source source({{"T", 1, 4, 1, 2}, {"V", 5, 4, 1, 2}}, {"0800   1", "1000   5", "1200   2"});
-    ChartLineDefinition d = SingleCurve("T", "V");
+    ChartLineDefinition d = LineDefinition("T", "V");
     d.data->num_format_x = 4;
     CLineChart chart(&source, &d);
     ASSERT_TRUE(chart.BuildChart());
@@ -70,15 +70,28 @@ TEST(LineChart, TimeOfDayAxisStartsAtTheData)
     EXPECT_EQ(c.series[0].x.front(), 8 * 3600);
 }
 
+TEST(LineChart, AStartOfDayPutsEarlyRowsLastAndTheUnitFollowsTheTop)
+{
+    // Y as HHMM numbers from a day starting 06:00: 05:00 belongs to the end of that day.
+    Source source({{"X", 1, 2, 1, 2}, {"Y", 3, 4, 1, 2}}, {" 11000", " 21100", " 30500"});
+    ChartLineDefinition d = LineDefinition("X", "Y");
+    d.data->num_format_y = 4;
+    d.data->start_time = QStringLiteral("060000");
+    CLineChart chart(&source, &d);
+    ASSERT_TRUE(chart.BuildChart());
+    const auto& c = chart.Chart();
+    EXPECT_EQ(c.series[0].y, (std::vector<double> {4 * 3600, 5 * 3600, 23 * 3600}));
+    EXPECT_EQ(c.y.major, 7200);  // the step of 23 hours, the top's time of day
+    EXPECT_EQ(c.y.label(23 * 3600), QStringLiteral("05:00"));
+}
+
 TEST(LineChart, AutomaticCurvesTakeGroupsInOrderAndFillsNeedKnownCurves)
 {
     Source source({{"X", 1, 3, 1, 2}, {"Y", 4, 3, 1, 2}, {"G", 7, 1, 4, 1}},
         {"  1 10A", "  2 20B", "  3 30A", "  4 40C", "  5 -5B"});
-    ChartLineDefinition d;
-    d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
-    d.data->x = QStringLiteral("X");
-    d.data->y = QStringLiteral("Y");
+    ChartLineDefinition d = LineDefinition("X", "Y");
     d.data->group = QStringLiteral("G");
+    d.single_curve.reset();
     d.multi_curve = std::make_unique<ChartLineDefinition::_PAGE_MULTI_CURVE>();
     d.multi_curve->curves.resize(2);
     d.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();
@@ -92,6 +105,25 @@ TEST(LineChart, AutomaticCurvesTakeGroupsInOrderAndFillsNeedKnownCurves)
     EXPECT_EQ(c.series[1].name, QStringLiteral("B"));
     EXPECT_EQ(c.y.min, -5 * 1.05);  // negative values stay in view
     ASSERT_EQ(boxes.boxes.size(), 1u);  // C found no curve
+    // Two valued curves (one without a legend, drawn all the same) and one automatic curve cover A, B and C:
+    // as many curves as group values, so no warning.
+    d.multi_curve->curves.resize(3);
+    d.multi_curve->curves[0].value = QStringLiteral("B*");
+    d.multi_curve->curves[0].legend = QStringLiteral("Bees");
+    d.multi_curve->curves[1].value = QStringLiteral("C");
+    {
+        qorin::test::ScriptedPrompter none;
+        CLineChart covered(&source, &d);
+        ASSERT_TRUE(covered.BuildChart());
+        const auto& series = covered.Chart().series;
+        ASSERT_EQ(series.size(), 3u);
+        EXPECT_EQ(series[1].y, (std::vector<double> {40}));
+        EXPECT_EQ(series[2].name, QStringLiteral("A"));
+        EXPECT_TRUE(none.boxes.empty());
+    }
+    d.multi_curve->curves.resize(2);
+    d.multi_curve->curves[0] = {};
+    d.multi_curve->curves[1] = {};
     d.intersection = std::make_unique<ChartLineDefinition::_PAGE_INTERSECTION>();
     d.intersection->areas.push_back({QStringLiteral("A"), QStringLiteral("nobody"), 1, 0xFF, 50});
     qorin::test::ScriptedPrompter again {1};
@@ -101,7 +133,7 @@ TEST(LineChart, AutomaticCurvesTakeGroupsInOrderAndFillsNeedKnownCurves)
 TEST(LineChart, AnAreaMayBeBoundedByAConstantLine)
 {
     Source source({{"X", 1, 3, 1, 2}, {"Y", 4, 3, 1, 2}}, {"  1 10", "  2 30", "  3 20"});
-    ChartLineDefinition d = SingleCurve("X", "Y");
+    ChartLineDefinition d = LineDefinition("X", "Y");
     d.single_curve->legend = QStringLiteral("Runs");
     d.constants = std::make_unique<ChartLineDefinition::_PAGE_CONST>();
     d.constants->lines.push_back({QStringLiteral("15"), QStringLiteral("Limit"), 1, 0xFF, 1});

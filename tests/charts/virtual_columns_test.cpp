@@ -79,3 +79,16 @@ TEST(VirtualColumns, FunctionsCutTrimmedCellsAndPadInFront)
         EXPECT_EQ(charts::ApplyFunction(fnc, c.row, base, fnc.GetLength()), QByteArray(c.cell)) << c.fnc;
     }
 }
+
+TEST(VirtualColumns, AppendedTextIsWrittenInTheRowsCodePage)
+{
+    Source source({{"A", 1, 3, 4, 1}}, {"abc"});
+    std::list<VirtualColumnRecord> columns(1);
+    columns.front().name = QStringLiteral("V");
+    columns.front().baseName = QStringLiteral("A");
+    columns.front().format = 2;
+    ASSERT_TRUE(columns.front().fnc.Parse(QString::fromUtf8("LEFT_APPEND(3,\"\u20AC\")")));
+    columns.front().Restore();
+    ASSERT_TRUE(charts::AddVirtualColumns(source.table, nullptr, source.lines, columns));
+    EXPECT_EQ(std::string(source.lines.Row(0)), "abcabc\x80");  // the euro sign of Windows-1252
+}

@@ -129,12 +129,12 @@ TEST(ChartRecords, FunctionTexts)
              Case {"left_append(2,\"xy\")", true, 4, 4, "LEFT_APPEND(2,\"xy\")"},
              Case {"LEFT_APPEND(4,\"a\"b\")", true, 4, 7, "LEFT_APPEND(4,\"a\"b\")"},
              Case {"LEFT_APPEND(4,\"\")", true, 4, 4, "LEFT_APPEND(4,\"\")"},
-             Case {"LEFT(32767)", true, 1, 32767, "LEFT(32767)"}, Case {"LEFT(3", false, 0, 0, ""},
+             Case {"LEFT(32000)", true, 1, 32000, "LEFT(32000)"}, Case {"LEFT(3", false, 0, 0, ""},
              Case {"LEFT(-1)", false, 0, 0, ""}, Case {" LEFT(3)", false, 0, 0, ""}, Case {"LEFT(3) ", false, 0, 0, ""},
              Case {"LEFT(3)\n", false, 0, 0, ""}, Case {"LEFT(3)x", false, 0, 0, ""},
              Case {"LEFT(3,4)", false, 0, 0, ""}, Case {"MID(3)", false, 0, 0, ""}, Case {"", false, 0, 0, ""},
-             Case {"LEFT(32768)", false, 0, 0, ""}, Case {"LEFT(2000000000)", false, 0, 0, ""},
-             Case {"LEFT(99999999999)", false, 0, 0, ""}, Case {"LEFT_APPEND(32766,\"abc\")", false, 0, 0, ""}}) {
+             Case {"LEFT(32001)", false, 0, 0, ""}, Case {"LEFT(2000000000)", false, 0, 0, ""},
+             Case {"LEFT(99999999999)", false, 0, 0, ""}, Case {"LEFT_APPEND(31998,\"abc\")", false, 0, 0, ""}}) {
         VirtualColumnRecord::_FNC fnc;
         EXPECT_EQ(fnc.Parse(QLatin1String(c.text)), c.ok) << c.text;
         if (!c.ok) {

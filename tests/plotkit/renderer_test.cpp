@@ -213,3 +213,65 @@ TEST(ChartRenderer, BarLabelsStandInsideThePlot)
                     (vertical ? plot.height() : plot.width()) / 3);
             }
 }
+
+TEST(ChartRenderer, APrintersPixelsDrawLinesAsThickAsTheScreens)
+{
+    // A flat red line 3 screen pixels wide, on a 96 dpi image and on a 300 dpi page of the same inches.
+    for (const int dpi : {96, 300}) {
+        const QSize size(8 * dpi, 6 * dpi);
+        QImage page(size, QImage::Format_RGB32);
+        page.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+        page.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+        {
+            QPainter painter(&page);
+            paint(painter, QRect(QPoint(), size), LineChart({0, 100}, {50, 50}));
+        }
+        int thick = 0;
+        for (int y = 0; y < size.height(); ++y)
+            thick += IsColor(page.pixel(size.width() / 2, y), Qt::red, 120) ? 1 : 0;
+        EXPECT_NEAR(thick, 3.0 * dpi / 96, 2) << dpi;
+    }
+}
+
+TEST(ChartRenderer, ADenseCurveCrossesTheColumnsItHasNoPointsIn)
+{
+    // Two clusters of 1,500 points each, far more than pixel columns, joined by one long rise.
+    std::vector<double> x, y;
+    for (int i = 0; i < 1500; ++i) {
+        x.push_back(i / 150.0);
+        y.push_back(10 + i % 2);
+    }
+    for (int i = 0; i < 1500; ++i) {
+        x.push_back(90 + i / 150.0);
+        y.push_back(90 + i % 2);
+    }
+    const Chart chart = LineChart(x, y);
+    const QImage image = Render(chart);
+    const QRectF plot = PlotOf(chart);
+    const QPointF middle(plot.left() + plot.width() * 0.5, plot.bottom() - plot.height() * 0.5);
+    bool crossed = false;
+    for (int dy = -4; dy <= 4; ++dy)
+        crossed = crossed || IsColor(image.pixel(middle.toPoint() + QPoint(0, dy)), Qt::red, 120);
+    EXPECT_TRUE(crossed);
+}
+
+TEST(ChartRenderer, AnExplodedSliceOfATiltedPieShowsItsCutFace)
+{
+    Chart chart;
+    chart.kind = ChartKind::Pie;
+    chart.threeD = true;
+    chart.rotateX = 45;
+    chart.legend = LegendPos::Hidden;
+    Series pie;
+    pie.y = {1, 1, 1};
+    pie.pointColors = {QColor(0xC0, 0x30, 0x30), QColor(0x30, 0xC0, 0x30), QColor(0x30, 0x30, 0xC0)};
+    pie.explosion = {0, 0, 30};  // the left third, from 90 to 210 degrees, stands out
+    chart.series.push_back(pie);
+    const QImage image = Render(chart);
+    const QColor face = pie.pointColors[2].darker(150);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += IsColor(image.pixel(x, y), face, 6) ? 1 : 0;
+    EXPECT_GT(count, 200);
+}

@@ -7,7 +7,10 @@ are compared:
   start, logon over TLS, a free SQL of every row and its CSV file   against  sqlite3 -csv 'SELECT * FROM t'
   the same with sort = 'JOBNAME;-RECORDS' before the CSV              against  ... ORDER BY jobname, records DESC
   a scan with one `if` over every row (no file)                       against  our fetch and CSV of the same rows
-and the peak memory of the sorting run against the size of the CSV file.
+and the peak memory of the sorting run against the size of the CSV file. The lines compared are the CSV files'
+lines, and for the scan the rows its log says it ran (plus a header) against the lines of our CSV file. The
+scan's log gets two status lines a row and a message for each row the `if` lets through, every one written to
+the file as it is made.
 Usage: script_vs_sqlite.py [BIN_DIR] [--rows N]
 """
 import os
@@ -96,7 +99,8 @@ def start_standin(site, folder):
 
 
 def program(folder, name, script, variables, out=None):
-    """A whole Qorin process running the script; (seconds, lines of its CSV file or None)."""
+    """A whole Qorin process running the script; (seconds, lines of its CSV file, or without one the rows its
+    log says a scan ran)."""
     path = os.path.join(folder, name + ".bif")
     with open(path, "w") as f:
         f.write(script)
@@ -110,7 +114,7 @@ def program(folder, name, script, variables, out=None):
         seconds, _ = runs.run(args, env=env)
         if seconds is None or seconds < 0:
             raise SystemExit("the script failed; see %s" % os.path.join(folder, name + ".log"))
-        return seconds, count_lines(out) if out else None
+        return seconds, count_lines(out) if out else scanned_rows(os.path.join(folder, name + ".log"))
     run.args, run.env = args, env
     return run
 
@@ -118,6 +122,11 @@ def program(folder, name, script, variables, out=None):
 def count_lines(path):
     with open(path, "rb") as f:
         return sum(1 for _ in f)
+
+
+def scanned_rows(log):
+    with open(log, "rb") as f:
+        return sum(1 for line in f if b" S scan started at line: " in line)
 
 
 def shell(site, sql, out):
@@ -151,28 +160,26 @@ def main():
                 [sorted_run, shell(site, "SELECT * FROM t ORDER BY jobname, records DESC", peer_csv)])
             csv_bytes = os.path.getsize(ours_csv)
             peak = peak_kib(sorted_run) * 1024
-            (scan_s, _), (fetch2_s, _) = runs.alternate([program(folder, "scan", SCAN, {}), fetch])
+            (scan_s, scan_n), (fetch2_s, fetch2_n) = runs.alternate([program(folder, "scan", SCAN, {}), fetch])
         finally:
             server.terminate()
             server.wait()
-        print("rows %d; whole processes in turn, median of %d runs, at most %d cores (a shared machine)"
-              % (ROWS, runs.RUNS, runs.CORES))
-        print("%-44s %9s %9s %6s %-12s %15s" % ("ours / peer", "ours s", "peer s", "ratio", "bound", "lines"))
+        print("rows %d; whole processes in turn, median of %d runs, at most %d cores (a shared machine, load %.1f)"
+              % (ROWS, runs.RUNS, runs.CORES, os.getloadavg()[0]))
+        print("%-48s %9s %9s %6s %-12s %15s" % ("ours / peer", "ours", "peer", "ratio", "bound", "lines"))
         failed = False
-        for name, mine, peer, bound, lines in (
-                ("fetch, CSV / sqlite3 -csv", fetch_s, dump_s, 3.0, (fetch_n[0], dump_n[0] + 1)),
-                ("fetch, sort on two keys, CSV / ORDER BY", sort_s, order_s, 1.5, (sort_n[0], order_n[0] + 1)),
-                ("scan with one if / fetch, CSV", scan_s, fetch2_s, 1.0, None)):
+        for name, mine, peer, bound, lines, unit in (
+                ("fetch, CSV / sqlite3 -csv", fetch_s, dump_s, 3.0, (fetch_n[0], dump_n[0] + 1), "s"),
+                ("fetch, sort on two keys, CSV / ORDER BY", sort_s, order_s, 1.5, (sort_n[0], order_n[0] + 1), "s"),
+                ("scan with one if / fetch, CSV", scan_s, fetch2_s, 1.0, (scan_n[0] + 1, fetch2_n[0]), "s"),
+                ("peak memory of the sorting run / CSV size", peak / 2 ** 20, csv_bytes / 2 ** 20, 3.0, None, "MB")):
             ratio = mine / peer
             same = lines is None or lines[0] == lines[1]
-            verdict = "ok" if ratio <= bound and same else "SLOWER" if same else "LINES"
+            verdict = "ok" if ratio <= bound and same else ("SLOWER" if unit == "s" else "OVER") if same else "LINES"
             failed = failed or verdict != "ok"
-            print("%-44s %9.3f %9.3f %6.2f %-12s %15s" % (name, mine, peer, ratio, "%.1f %s" % (bound, verdict),
-                                                          "%d/%d" % lines if lines else "-"))
-        verdict = "ok" if peak <= 3 * csv_bytes else "OVER"
-        failed = failed or verdict != "ok"
-        print("peak memory of the sorting run %.1f MB / CSV %.1f MB = %.2f (at most 3) %s"
-              % (peak / 2 ** 20, csv_bytes / 2 ** 20, peak / csv_bytes, verdict))
+            print("%-48s %7.3f %s %7.3f %s %6.2f %-12s %15s" % (name, mine, unit.ljust(2), peer, unit.ljust(2), ratio,
+                                                              "%.1f %s" % (bound, verdict),
+                                                              "%d/%d" % lines if lines else "-"))
         return 1 if failed else 0
 
 

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <cstdio>
+
 CBifCmd::CBifCmd(CBifParser* parser, const QString& text, int lineIndex, int statementIndex)
     : m_pParser(parser), m_nLine(lineIndex), m_nIndex(statementIndex), m_strText(text)
 {
@@ -48,13 +50,14 @@ QString CBifCmd::FormatLogLine(char kind, const QString& text) const
                                    : nullptr;
     if (!form)
         return {};
-    // Put together by hand: a scan row's statements say one of these each.
-    const QString number = QString::number(m_nLine + 1).rightJustified(3, QLatin1Char('0'));
+    // Put together by hand in one text: a scan row's statements say one of these each.
+    char number[16];
+    const int digits = std::snprintf(number, sizeof number, "%03d", m_nLine + 1);
     QString line;
-    line.reserve(24 + text.size());
-    line += QLatin1String(form, 14);
-    line += number;
-    line += QLatin1String("): ");
+    line.reserve(17 + digits + text.size());
+    line += QLatin1StringView(form, 14);
+    line += QLatin1StringView(number, digits);
+    line += QLatin1StringView("): ");
     line += text;
     return line;
 }

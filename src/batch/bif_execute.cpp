@@ -12,6 +12,25 @@ namespace {
 
 void Status(const QString& text) { CLog::Process().Status(text, 'I'); }
 
+// "scan started at line: 4" and its end line: a scan's rows say the same two texts a million times.
+class LineText {
+public:
+    explicit LineText(QLatin1StringView prefix) : m_prefix(prefix) { }
+    const QString& operator()(int line)
+    {
+        if (line != m_line || m_text.isEmpty()) {
+            m_line = line;
+            m_text = m_prefix + QString::number(line);
+        }
+        return m_text;
+    }
+
+private:
+    QLatin1StringView m_prefix;
+    int m_line = 0;
+    QString m_text;
+};
+
 // The application's logon and request limits, set aside for a top-level run and given back on every way
 // out; what the script's logons made is ended with the run.
 class SetAsideLogon {
@@ -53,7 +72,8 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
             entry.second->m_nErrors = entry.second->m_nWarnings = 0;
         setAside = std::make_unique<SetAsideLogon>(m_pHost);
     } else if (context->snapshot) {
-        Status(QStringLiteral("scan started at line: %1").arg(context->line));
+        thread_local LineText started(QLatin1StringView("scan started at line: "));
+        Status(started(context->line));
     } else {
         Status(QStringLiteral("goto-scan started at line: %1").arg(context->line));
     }
@@ -109,7 +129,8 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
     }
 
     if (context && context->snapshot) {
-        Status(QStringLiteral("scan ended at line: %1").arg(lastLine));
+        thread_local LineText ended(QLatin1StringView("scan ended at line: "));
+        Status(ended(lastLine));
     } else if (context) {
         Status(QStringLiteral("goto-scan ended"));
     } else {

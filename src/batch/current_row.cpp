@@ -56,23 +56,32 @@ const CRecordData::CField* CurrentRow::Field(const QString& name) const
     return nullptr;
 }
 
-bool CurrentRow::ConditionValue(const QString& name, QString& value) const
+const CRecordData::CField* CurrentRow::ConditionField(const QString& name) const
 {
-    // Exactly the name first, then in any case with blanks as underscores, in column order.
     const CRecordData::CField* field = Field(name);
     if (!field && m_built) {
         const QString wanted = QString(name).replace(' ', '_');
         for (const auto& [number, column] : m_table->m_mapColumns) {
-            if (QString(column.HEADER).replace(' ', '_').compare(wanted, Qt::CaseInsensitive) == 0) {
-                field = Column(number);
-                break;
-            }
+            if (QString(column.HEADER).replace(' ', '_').compare(wanted, Qt::CaseInsensitive) == 0)
+                return Column(number);
         }
     }
+    return field;
+}
+
+bool CurrentRow::ConditionValue(const QString& name, QString& value) const
+{
+    const CRecordData::CField* field = ConditionField(name);
     if (!field) {
         value.clear();
         return false;
     }
     value = field->GetExportText();
     return true;
+}
+
+bool CurrentRow::ConditionNumber(const QString& name, int64_t& number) const
+{
+    const CRecordData::CField* field = ConditionField(name);
+    return field && field->GetWhole(number);
 }

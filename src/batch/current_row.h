@@ -21,12 +21,16 @@ public:
     const CRecordData::CField* Field(const QString& name) const;
     // A condition's value: the export text of the field, named in any case with blanks as underscores.
     bool ConditionValue(const QString& name, QString& value) const;
+    // The same field's whole number, the value its export text reads as; false for other kinds and names.
+    bool ConditionNumber(const QString& name, int64_t& number) const;
     std::string_view Row() const { return m_row; }
 
 private:
     const CTcpHPTPnl* m_table = nullptr;
     // The field of that column number, made on first use.
     const CRecordData::CField* Column(int number) const;
+    // The field a condition names: exactly, else in any case with blanks as underscores, in column order.
+    const CRecordData::CField* ConditionField(const QString& name) const;
     std::string_view m_row;
     bool m_built = false;
     mutable std::map<int, std::unique_ptr<CRecordData::CField>> m_fields;

@@ -111,6 +111,10 @@ bool CBifCmdIf::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBi
         m_expression.m_valueFunction = [](const QString& name, void* context, QString& value) -> int {
             return static_cast<CurrentRow*>(context)->ConditionValue(name, value) ? 1 : 0;
         };
+        // Whole numbers are compared as numbers, without their text made and read back for every row.
+        m_expression.m_numberFunction = [](const QString& name, void* context, int64_t& number) -> int {
+            return static_cast<CurrentRow*>(context)->ConditionNumber(name, number) ? 1 : 0;
+        };
         if (m_expression.Evaluate()) {
             m_nResult = m_expression.m_result ? 1 : 0;
             return true;

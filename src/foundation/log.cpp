@@ -2,10 +2,12 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/files.h"
+#include "foundation/log_file.h"
 #include "foundation/log_sink.h"
 
-#include <QFile>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -30,36 +32,33 @@ QString BaseName(const char* path)
     return cut >= 0 ? name.mid(cut + 1) : name;
 }
 
-// The file is written in text mode: every line end becomes CR LF on disk.
-QByteArray TextModeBytes(const QString& line)
+// The line as it goes to the file, in buffers that live with the file: a scan's million lines make no
+// allocation on their way out. UTF-8 first, then text mode: every bare line feed gets its CR.
+void TextModeBytes(const QString& line, QByteArray& utf8, QByteArray& out)
 {
-    QByteArray bytes = line.toUtf8();
-    const char* const begin = bytes.constData();
-    const char* const end = begin + bytes.size();
-    qsizetype bare = 0;
-    for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))); ++at)
-        bare += at == begin || at[-1] != '\r';
-    if (bare == 0)
-        return bytes;
-    QByteArray out(bytes.size() + bare, Qt::Uninitialized);
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    utf8.resize(encoder.requiredSpace(line.size()));
+    const char* at = utf8.constData();
+    const char* const end = encoder.appendToBuffer(utf8.data(), line);
+    out.resize((end - at) * 2);
     char* to = out.data();
-    for (const char* at = begin; at < end; ++at) {
-        if (*at == '\n' && (at == begin || at[-1] != '\r'))
+    while (const char* const stop = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))) {
+        std::memcpy(to, at, size_t(stop - at));
+        to += stop - at;
+        if (stop == utf8.constData() || stop[-1] != '\r')
             *to++ = '\r';
-        *to++ = *at;
+        *to++ = '\n';
+        at = stop + 1;
     }
-    return out;
+    std::memcpy(to, at, size_t(end - at));
+    out.resize(to + (end - at) - out.data());
 }
 
 }  // namespace
 
-CLog::CLog() = default;
+CLog::CLog() : m_file(std::make_unique<LogFile>()) { }
 
-CLog::~CLog()
-{
-    if (m_file)
-        m_file->close();  // QFile reports a failed close by its state only; nothing to swallow beyond that
-}
+CLog::~CLog() = default;
 
 CLog& CLog::Process()
 {
@@ -98,15 +97,10 @@ void CLog::OpenFile(const QString& path, int messageLevel, int traceLevel, int p
 void CLog::OpenPath(const QString& path)
 {
     std::lock_guard lock(m_lock);
-    if (m_file)
-        m_file->close();
     m_path = path;
     m_writeFailed = false;
-    m_file = std::make_unique<QFile>(path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ReportUnwritable(m_file->errorString());
-        m_file.reset();
-    }
+    if (!m_file->Open(path))
+        ReportUnwritable(m_file->Error());
 }
 
 void CLog::ReportUnwritable(const QString& reason)
@@ -122,7 +116,7 @@ void CLog::ReportUnwritable(const QString& reason)
 bool CLog::IsOpen() const
 {
     std::lock_guard lock(m_lock);
-    return m_file && m_file->isOpen();
+    return m_file->IsOpen();
 }
 
 QString CLog::Path() const
@@ -154,12 +148,12 @@ QString CLog::GetTimeStamp()
 void CLog::WriteFile(const QString& line)
 {
     std::lock_guard lock(m_lock);
-    if (!m_file || !m_file->isOpen())
+    if (!m_file->IsOpen())
         return;
     // A full disk or a vanished file must not take the caller down with it; it is said on the error stream.
-    const QByteArray bytes = TextModeBytes(line);
-    if (m_file->write(bytes) != bytes.size() || !m_file->flush())
-        ReportUnwritable(m_file->errorString());
+    TextModeBytes(line, m_utf8, m_bytes);
+    if (!m_file->Write(m_bytes.constData(), m_bytes.size()))
+        ReportUnwritable(m_file->Error());
 }
 
 QString CLog::Finish(const QString& line, char colour, char kind, bool write)

@@ -14,7 +14,7 @@
 #include <mutex>
 
 class CLogSink;
-class QFile;
+class LogFile;
 
 class CLog {
 public:
@@ -69,7 +69,8 @@ private:
     void WriteFile(const QString& line);
     void ReportUnwritable(const QString& reason);
     std::atomic<CLogSink*> m_output = nullptr;
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<LogFile> m_file;  // one write per line, no buffer between
+    QByteArray m_utf8, m_bytes;  // the line being written, encoded and as it goes to the file
     QString m_path;
     bool m_writeFailed = false;  // told on the error stream once per file
     std::atomic<int> m_messageLevel = 3;

@@ -3,6 +3,7 @@
 #include "tables/cell_text.h"
 #include "tables/document.h"
 #include "tables/export_columns.h"
+#include "tables/prefetched_rows.h"
 #include "tables/table_settings.h"
 
 #include "foundation/log.h"
@@ -77,7 +78,7 @@ bool CQorinDocTab::TextTableLines(const CTcpHPTPnl* table, RowSpan rows, const s
     line(std::string(size_t(CellTextLength(text)), '-'));
     DistinctRows seen(distinct);
     std::vector<std::string> cells;
-    for (const CTcpHPResultLine* row : rows) {
+    for (const CTcpHPResultLine* row : PrefetchedRows(rows)) {
         exported.Cells(row->View(), cells);
         if (!seen.Admit(cells))
             continue;
@@ -120,7 +121,7 @@ bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
     file.Line(line);
     DistinctRows seen(distinct);
     std::vector<std::string> cells;
-    for (const CTcpHPResultLine* row : rows) {
+    for (const CTcpHPResultLine* row : PrefetchedRows(rows)) {
         line.clear();
         if (distinct) {
             exported.Cells(row->View(), cells);
@@ -177,7 +178,7 @@ bool CQorinDocTab::WriteHtm(
         file.Line("<th>" + Ansi(CQoTools::HtmlEscape(column.header)) + "</th>");
     file.Line("</tr>");
     std::vector<std::string> cells;
-    for (const CTcpHPResultLine* row : rows) {
+    for (const CTcpHPResultLine* row : PrefetchedRows(rows)) {
         exported.Cells(row->View(), cells);
         file.Line("<tr>");
         for (const std::string& cell : cells)

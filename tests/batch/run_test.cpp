@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <cctype>
+
 using namespace qorin::test;
 
 namespace {
@@ -47,6 +49,41 @@ TEST(ScriptRun, ScansRowsTestsConditionsAndLogsEachRow)
     EXPECT_EQ(log.Count("scan ended at line: 5"), 3);
     EXPECT_EQ(log.Count("title set: hit"), 1);  // only PAY2: ERROR and 12
     EXPECT_TRUE(log.Has("title set: after"));
+}
+
+TEST(ScriptRun, ConditionsReadWholeNumbersAsTheirExportTextWouldRead)
+{
+    // RC is a whole-number column (0, 12, 4); its values are compared as numbers, never against quoted texts.
+    struct Case {
+        const char* condition;
+        int hits;  // -1: the evaluation fails with the text
+        const char* error;
+    };
+    const Case cases[] = {
+        {"RC > 4", 1, ""},
+        {"RC >= 4", 2, ""},
+        {"rc = 12", 1, ""},
+        {"RC <> 0 and not RC = 4", 1, ""},
+        {"4 < RC or RC < -1", 1, ""},
+        {"RC = RC", 3, ""},
+        {"JOB = 'pay*' and RC > 0", 1, ""},
+        {"RC > '4'", -1, "Incompatible types: RC > '4'"},
+        {"'0*' = RC", -1, "Incompatible types: '0*' = RC"},
+        {"RC > NOSUCH", -1, "unknown value of: NOSUCH"},
+    };
+    for (const Case& c : cases) {
+        LogLines log;
+        Managers run;
+        run.data.Append(JobSnapshot("Jobs", Jobs()));
+        const QString script =
+            QStringLiteral("scan = ''\n  if %1\n    set_title = 'hit'\n  end-if\nend-scan").arg(c.condition);
+        EXPECT_EQ(RunText(script, run), c.hits >= 0) << c.condition;
+        if (c.hits >= 0)
+            EXPECT_EQ(log.Count("title set: hit"), c.hits) << c.condition;
+        else
+            EXPECT_TRUE(log.Has(QStringLiteral("failed to evaluate the expression: ") + c.error)) << c.condition << "\n"
+                                                                                                  << log.All();
+    }
 }
 
 TEST(ScriptRun, ExitEndsTheInnermostRunOnly)
@@ -312,6 +349,40 @@ TEST(ScriptFiles, SortOrdersTextsByUnitsThenLaterKeys)
     EXPECT_TRUE(run.files.CloseFile());
     EXPECT_EQ(Read(dir.file("names.csv")),
         "\"NAME\"\r\n\"ABCDEFGHI\"\r\n\"ABCDEFGHIJ\"\r\n\"ABCDEFGHIJA\"\r\n\"ABCDEFGHIJb\"\r\n");
+}
+
+// A whole-number first key: no value first, negatives before positives, descending keeps equal rows in order.
+TEST(ScriptFiles, SortOrdersWholeNumbersByValue)
+{
+    LogLines log;
+    TempDir dir;
+    Managers run;
+    auto numbers = std::make_unique<CBifData>();
+    numbers->m_strTitle = "Numbers";
+    auto table = std::make_unique<CTcpHPTPnl>();
+    table->AddColumn("ID", 1, 2, 0, 4, 2, 1);
+    table->AddColumn("NUM", 3, 6, 0, 1, 6, 2);
+    numbers->m_pTcpHPTPnl = std::move(table);
+    SharedRows made;
+    for (const char* row : {"a    -5", "b", "c    12", "d     0", "e   -70", "f    12"})
+        made.Append(CTcpHPResultLine::FromString(QByteArray(row).leftJustified(8, ' ')));
+    numbers->m_rows = std::move(made);
+    run.data.Append(std::move(numbers));
+    const struct {
+        const char* keys;
+        const char* ids;
+    } cases[] = {{"NUM", "b e a d c f"}, {"-NUM", "c f d a e b"}, {"-NUM;-ID", "f c d a e b"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(RunText(QStringLiteral("sort = '%1'\narrange = 'ID'\ncreate_csv_file = '^D^/n.csv'").arg(c.keys),
+            run, nullptr, {{"D", QString::fromStdString(dir.path())}}))
+            << log.All();
+        EXPECT_TRUE(run.files.CloseFile());
+        std::string ids;
+        for (char ch : Read(dir.file("n.csv")).substr(6))
+            if (std::isalpha(static_cast<unsigned char>(ch)))
+                ids += ids.empty() ? std::string(1, ch) : std::string(" ") + ch;
+        EXPECT_EQ(ids, c.ids) << c.keys;
+    }
 }
 
 TEST(ScriptFiles, TableOptionsCheckTheirArguments)

@@ -90,6 +90,31 @@ TEST_F(LogFixture, MirrorCodesAndLineEnds)
     EXPECT_NE(file().find("W 00000 b\r\nc\r\nraw line"), std::string::npos);
 }
 
+TEST_F(LogFixture, EachLineIsOnDiskAsItIsWrittenInTextMode)
+{
+    open();
+    log.SetOutputWindow(nullptr);
+    // Read back after every line: nothing waits in a buffer for the next one.
+    const struct {
+        QString text;
+        std::string bytes;
+    } cases[] = {
+        {"plain", " S plain\r\n"},
+        {"a\nb", " S a\r\nb\r\n"},
+        {"kept\r\nend\n", " S kept\r\nend\r\n"},
+        {QString::fromUtf8("Gr\u00fc\u00dfe\nx\r\n\u20ac"),
+            " S Gr\xc3\xbc\xc3\x9f"
+            "e\r\nx\r\n\xe2\x82\xac\r\n"},
+        {QString::fromUtf8("\u00e9\n\n"), " S \xc3\xa9\r\n\r\n"},
+    };
+    std::string expected;
+    for (const auto& c : cases) {
+        const QString line = log.Status(c.text, 'I');
+        expected += line.left(19).toStdString() + c.bytes;
+        EXPECT_EQ(file(), expected) << c.text.toStdString();
+    }
+}
+
 TEST_F(LogFixture, TraceFieldsAreAligned)
 {
     open(3, 1, 0);

@@ -14,8 +14,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -287,6 +289,46 @@ TEST_F(Frame, TheCopyButtonFollowsTheTablesSelection)
     EXPECT_TRUE(copy->isEnabled());
     frame->CloseDocument(view);
     EXPECT_FALSE(copy->isEnabled());
+}
+
+TEST_F(Frame, ADocumentOpenedAfterAThemeChangeTakesTheNewTheme)
+{
+    const Theme* dark = nullptr;
+    for (const Theme& theme : Themes())
+        if (theme.dark && !dark)
+            dark = &theme;
+    ASSERT_TRUE(dark);
+    // As the program starts: a light look applied before the frame is made, and again when it is.
+    const Theme& light = Themes()[4];
+    ASSERT_FALSE(light.dark);
+    ApplyTheme(light);
+    ApplyTheme(light);
+    struct EditorView : SelectingView {
+        QWidget* Widget() override { return editor; }
+        QPlainTextEdit* editor = new QPlainTextEdit;
+    };
+    std::vector<EditorView*> views;
+    registry.Register(KindScript, [&](ViewHost&, std::any) -> std::unique_ptr<DocumentView> {
+        auto view = std::make_unique<EditorView>();
+        views.push_back(view.get());
+        return view;
+    });
+    TempDir dir;
+    dir.write("a.bif", "exit\r\n");
+    const QString path = QString::fromStdString(dir.file("a.bif"));
+    auto frame = Make();
+    frame->show();
+    QTest::qWait(50);
+    frame->OpenFiles({path}, nullptr, false);
+    QTest::qWait(50);
+    ApplyTheme(*dark);
+    QTest::qWait(50);
+    frame->OpenFiles({path}, nullptr, false);
+    QTest::qWait(50);
+    ASSERT_EQ(views.size(), 2u);
+    for (EditorView* view : views)
+        EXPECT_EQ(view->editor->viewport()->palette().color(QPalette::Base), dark->base);
+    ApplyTheme(Themes().front());
 }
 
 }  // namespace

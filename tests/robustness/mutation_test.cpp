@@ -12,6 +12,14 @@
 
 namespace {
 
+// A hang shows as a round far beyond any reader's real cost. The sanitizers make reading some thirty times
+// dearer, which puts the largest explorer answers near two seconds, so they get more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kRoundLimit = std::chrono::seconds(10);
+#else
+constexpr auto kRoundLimit = std::chrono::seconds(2);
+#endif
+
 uint64_t env_number(const char* name, uint64_t fallback)
 {
     const char* text = std::getenv(name);
@@ -26,7 +34,7 @@ public:
     {
         const uint64_t seed = env_number("QORIN_MUTATION_SEED", 20261228);
         const uint64_t rounds = env_number("QORIN_MUTATION_ROUNDS", 3000);
-        const auto limit = std::chrono::seconds(2);
+        const auto limit = kRoundLimit;
         for (const auto& sample : reader_.samples)
             ASSERT_NO_THROW(reader_.read(sample)) << "an undamaged sample failed";
         qorin::test::Mutator mutator(seed, reader_.samples);

@@ -131,7 +131,15 @@ void CBarCtrlWnd::FitRowsPart()
 
 void CBarCtrlWnd::TableSplitterMoved()
 {
-    const int width = m_columns->sizes().value(0);
+    int width = m_columns->sizes().value(0);
+    // The table is not dragged wider than its columns and all the bars need together.
+    const auto* area = m_control.Area();
+    const int64_t most = int64_t(m_control.TableLayout().ContentWidth()) + (area ? area->scale.Width() : 0) + 3;
+    if (width > most) {
+        const int total = width + m_columns->sizes().value(1);
+        width = int(most);
+        m_columns->setSizes({width, std::max(1, total - width)});
+    }
     const int scrollX =
         m_control.TableLayout().FitLastColumn(width, width - m_tableWidth, m_tableX->isEnabled(), m_tableX->value());
     m_tableWidth = width;

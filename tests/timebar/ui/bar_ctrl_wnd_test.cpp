@@ -179,6 +179,14 @@ TEST(BarCtrlWnd, TheRowsPartFitsItsRowsAndTheLastColumnFollowsTheSplitter)
     ASSERT_GT(pane, before);
     EXPECT_EQ(layout.ContentWidth(), pane);
     EXPECT_EQ(w.ctrl->Table()->headerFields.back().width, last + pane - before);
+
+    // Far to the right: no wider than the columns and all the bars need together.
+    const int64_t most = layout.ContentWidth() + w.ctrl->Area()->scale.Width() + 3;
+    ASSERT_LT(most, 1500);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(3000, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(3000, 0));
+    EXPECT_EQ(w.wnd->ColumnSplitter()->sizes().value(0), most);
 }
 
 TEST(BarCtrlWnd, TheTablesWheelWaitsForRowsToScrollAndPagesHaveFixedSteps)

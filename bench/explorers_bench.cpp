@@ -3,6 +3,7 @@
 // paint of its tree with the library open against the table grid's over the same rows, and the expansion of a
 // DB2 category of 10,000 elements against one of 100, per element, and prints the ratios.
 
+#include "bench_support.h"
 #include "explorers/explorer_jcl.h"
 #include "explorers/explorer_source.h"
 #include "explorers/ui/explorer_tree.h"
@@ -69,15 +70,6 @@ public:
     CExplorerTree* tree = nullptr;
 };
 
-class Owner : public GridOwner {
-public:
-    explicit Owner(const ResultSource& source) : m_source(source) { }
-    const ResultSource* Source() const override { return &m_source; }
-
-private:
-    const ResultSource& m_source;
-};
-
 double Seconds(const std::function<void()>& work, int runs = 3)
 {
     double best = 1e9;
@@ -111,7 +103,7 @@ void TreeAgainstGrid(
         Paint(widget);
         host.tree = nullptr;
     });
-    Owner owner(rows);
+    bench::SourceOwner owner(rows);
     const double grid = Seconds([&] {
         CTabGridCtrlVirt widget(&owner);
         widget.InitAll();

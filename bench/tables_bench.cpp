@@ -5,6 +5,7 @@
 //                group FILE COLUMN | paint FILE | scroll FILE
 // "paint" times the opening up to the grid window's first painted picture; "scroll" prints the mean seconds
 // of one repaint after a jump to another part of the rows, and the cells one repaint reads.
+#include "bench_support.h"
 #include "tables/document.h"
 #include "tables/grid_model.h"
 #include "tables/grouping.h"
@@ -15,23 +16,14 @@
 #include <QImage>
 #include <QScrollBar>
 
-#include <sys/resource.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-long long PeakBytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
+using bench::Now;
+using bench::PeakBytes;
 
 bool Open(const char* path, CQorinDocTab& doc)
 {
@@ -53,15 +45,6 @@ std::vector<int> AllColumns(const CQorinDocTab& doc)
         columns.push_back(number);
     return columns;
 }
-
-class DocumentOwner : public GridOwner {
-public:
-    explicit DocumentOwner(const CQorinDocTab& doc) : m_doc(doc) { }
-    const ResultSource* Source() const override { return &m_doc; }
-
-private:
-    const CQorinDocTab& m_doc;
-};
 
 // The grid's picture, painted as on screen.
 void Paint(CTabGridCtrlVirt& grid)
@@ -86,7 +69,7 @@ int main(int argc, char** argv)
         CQorinDocTab doc;
         if (!Open(argv[2], doc))
             return 1;
-        DocumentOwner owner(doc);
+        bench::SourceOwner owner(doc);
         CTabGridCtrlVirt grid(&owner);
         grid.resize(1200, 800);
         grid.InitAll();

@@ -6,6 +6,7 @@
 //                                   row_bytes"
 //   timebar-bench repaint ROWS      milliseconds of one repaint of the bar window after a scroll step and after a
 //                                   zoom step, all groups expanded; prints "scroll_ms zoom_ms"
+#include "bench_support.h"
 #include "timebar/bar_ctrl.h"
 #include "timebar/bar_ctrl_bif.h"
 #include "timebar/ui/bar_ctrl_wnd.h"
@@ -21,22 +22,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-long long PeakBytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
+using bench::Now;
+using bench::PeakBytes;
 
 class Rows : public ResultSource {
 public:
@@ -84,15 +76,6 @@ public:
     QStringList ChooseOpenFiles(const FileChoice&) override { return {}; }
     QString ChooseSaveFile(const FileChoice&) override { return {}; }
     QString ChooseFolder(const QString&, const QString&) override { return {}; }
-};
-
-class Owner : public GridOwner {
-public:
-    explicit Owner(const ResultSource& source) : m_source(source) { }
-    const ResultSource* Source() const override { return &m_source; }
-
-private:
-    const ResultSource& m_source;
 };
 
 // --- The picture: 2,000 rows of 50 bars, the same bars timebar_vs_gnuplot.py gives gnuplot.
@@ -239,7 +222,7 @@ int PaintFirst(bool bars, int count)
     HistoryRows(rows, count);
     const double start = Now();
     std::unique_ptr<CBarCtrl> ctrl;
-    Owner owner(rows);
+    bench::SourceOwner owner(rows);
     std::unique_ptr<QWidget> window;
     if (bars) {
         ctrl = CBarCtrl::CreateInstance(&host, &rows, QString());

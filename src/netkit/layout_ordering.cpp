@@ -99,7 +99,9 @@ constexpr int kCycles = 6;
 
 class Orderer {
 public:
-    Orderer(Graph& g) : g_(g), clusters_(int(g.clusterParent.size())), up_(g.up), down_(g.down)
+    // `byOrigin`: each vertex by its number in the caller's graph, which the starts and the cluster means go by.
+    Orderer(Graph& g, const std::vector<int>& byOrigin)
+        : g_(g), clusters_(int(g.clusterParent.size())), up_(g.up), down_(g.down), byOrigin_(byOrigin)
     {
         npos_.assign(g.vertices.size(), 0);
         // Positions and clusters in arrays of their own: the sweeps read them for every neighbour, and the
@@ -129,8 +131,7 @@ public:
         for (auto& layer : g_.layers)
             layer.clear();
         std::iota(gorder_.begin(), gorder_.end(), 0);
-        std::vector<int> starts(n);
-        std::iota(starts.begin(), starts.end(), 0);
+        std::vector<int> starts(byOrigin_);
         uint64_t state = 0x9e3779b97f4a7c15ull * uint64_t(trial);
         if (trial == 1)
             std::reverse(starts.begin(), starts.end());
@@ -477,7 +478,7 @@ private:
         std::vector<std::thread> threads;
         auto work = [&] {
             Graph copy = g_;
-            Orderer orderer(copy);
+            Orderer orderer(copy, byOrigin_);
             const LayoutProgress quiet = [&stop](int, int) { return !stop.load(); };
             Progress own(quiet);
             orderer.progress_ = &own;
@@ -749,7 +750,7 @@ private:
         if (clusters_ > 0) {
             std::vector<double> total(clusters_, 0);
             std::vector<int> members(clusters_, 0);
-            for (size_t v = 0; v < g_.vertices.size(); ++v)
+            for (int v : byOrigin_)
                 for (int c = cluster_[v]; c >= 0; c = g_.clusterParent[c]) {
                     total[c] += npos_[v];
                     ++members[c];
@@ -946,6 +947,7 @@ private:
     std::vector<SortFrame> sortStack_;
     std::vector<int> sortUsed_, sortFirstSet_, sortKept_, sortFree_, sortResult_;
     const FlatLists up_, down_;
+    const std::vector<int>& byOrigin_;
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
     FlatLists upPos_, downPos_;
     std::vector<int> slotOf_, at_, sharedIndex_;
@@ -972,10 +974,58 @@ int64_t countCrossings(const Graph& g, const std::vector<std::vector<int>>& laye
     return total;
 }
 
+// The ordering works on the vertices numbered layer by layer: the neighbours of a layer then lie in the two
+// number ranges beside it, which stay in the cache on nets with many long links, where the caller's numbers
+// (the segments of one link after each other) scatter every layer over the whole graph. Everything that goes by
+// the numbers goes by the caller's, so the order found is the same.
 int64_t orderLayers(Graph& g, Progress& progress)
 {
-    Orderer orderer(g);
-    return orderer.run(progress);
+    const int n = int(g.vertices.size());
+    std::vector<int> renumbered(n, -1), original;
+    original.reserve(n);
+    for (const auto& layer : g.layers)
+        for (int v : layer)
+            if (renumbered[v] < 0) {
+                renumbered[v] = int(original.size());
+                original.push_back(v);
+            }
+    for (int v = 0; v < n; ++v)
+        if (renumbered[v] < 0) {
+            renumbered[v] = int(original.size());
+            original.push_back(v);
+        }
+    Graph local;
+    local.clusterParent = g.clusterParent;
+    local.clusterDepth = g.clusterDepth;
+    local.vertices.reserve(n);
+    local.up.resize(n);
+    local.down.resize(n);
+    auto mapped = [&](const std::vector<int>& list) {
+        std::vector<int> out(list.size());
+        for (size_t i = 0; i < list.size(); ++i)
+            out[i] = renumbered[list[i]];
+        return out;
+    };
+    for (int k = 0; k < n; ++k) {
+        const int v = original[k];
+        local.vertices.push_back(g.vertices[v]);
+        local.up[k] = mapped(g.up[v]);
+        local.down[k] = mapped(g.down[v]);
+    }
+    local.layers.reserve(g.layers.size());
+    for (const auto& layer : g.layers)
+        local.layers.push_back(mapped(layer));
+    Orderer orderer(local, renumbered);
+    const int64_t count = orderer.run(progress);
+    for (size_t l = 0; l < g.layers.size(); ++l) {
+        auto& layer = g.layers[l];
+        layer.resize(local.layers[l].size());
+        for (size_t i = 0; i < layer.size(); ++i)
+            layer[i] = original[local.layers[l][i]];
+    }
+    for (int k = 0; k < n; ++k)
+        g.vertices[original[k]].pos = local.vertices[k].pos;
+    return count;
 }
 
 }  // namespace netkit::detail

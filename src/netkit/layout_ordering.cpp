@@ -58,20 +58,18 @@ int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& 
     for (size_t i = 0; i < lower.size(); ++i)
         for (int u : up[lower[i]])
             sequence[start[pos[u]]++] = int(i);
-    int size = 1;
-    while (size < int(lower.size()))
-        size *= 2;
-    tree.assign(2 * size, 0);
+    // Each link crosses the links dealt before it whose lower ends lie further on: those dealt, less those
+    // counted at or before its own end by a Fenwick tree over the lower layer.
+    const int n = int(lower.size());
+    tree.assign(n + 1, 0);
     int64_t crossings = 0;
-    for (int p : sequence) {
-        int index = p + size;
-        ++tree[index];
-        while (index > 1) {
-            if (index % 2 == 0)
-                crossings += tree[index + 1];
-            index /= 2;
-            ++tree[index];
-        }
+    for (size_t dealt = 0; dealt < sequence.size(); ++dealt) {
+        int atOrBefore = 0;
+        for (int i = sequence[dealt] + 1; i > 0; i &= i - 1)
+            atOrBefore += tree[i];
+        crossings += int64_t(dealt) - atOrBefore;
+        for (int i = sequence[dealt] + 1; i <= n; i += i & -i)
+            ++tree[i];
     }
     return crossings;
 }
@@ -99,9 +97,10 @@ constexpr int kCycles = 6;
 
 class Orderer {
 public:
-    // `byOrigin`: each vertex by its number in the caller's graph, which the starts and the cluster means go by.
-    Orderer(Graph& g, const std::vector<int>& byOrigin)
-        : g_(g), clusters_(int(g.clusterParent.size())), up_(g.up), down_(g.down), byOrigin_(byOrigin)
+    // `up` and `down`: the neighbour lists, which the graph's own need not hold; `byOrigin`: each vertex by its
+    // number in the caller's graph, which the starts and the cluster means go by.
+    Orderer(Graph& g, const FlatLists& up, const FlatLists& down, const std::vector<int>& byOrigin)
+        : g_(g), clusters_(int(g.clusterParent.size())), up_(up), down_(down), byOrigin_(byOrigin)
     {
         npos_.assign(g.vertices.size(), 0);
         // Positions and clusters in arrays of their own: the sweeps read them for every neighbour, and the
@@ -421,9 +420,7 @@ public:
     {
         progress_ = &progress;
         // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
-        size_t size = g_.vertices.size();
-        for (const auto& nb : g_.down)
-            size += nb.size();
+        const size_t size = g_.vertices.size() + down_.flat.size();
         const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
         std::vector<std::vector<int>> best;
         std::vector<int> bestGlobal;
@@ -478,7 +475,7 @@ private:
         std::vector<std::thread> threads;
         auto work = [&] {
             Graph copy = g_;
-            Orderer orderer(copy, byOrigin_);
+            Orderer orderer(copy, up_, down_, byOrigin_);
             const LayoutProgress quiet = [&stop](int, int) { return !stop.load(); };
             Progress own(quiet);
             orderer.progress_ = &own;
@@ -946,7 +943,7 @@ private:
     };
     std::vector<SortFrame> sortStack_;
     std::vector<int> sortUsed_, sortFirstSet_, sortKept_, sortFree_, sortResult_;
-    const FlatLists up_, down_;
+    const FlatLists &up_, &down_;
     const std::vector<int>& byOrigin_;
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
     FlatLists upPos_, downPos_;
@@ -994,28 +991,30 @@ int64_t orderLayers(Graph& g, Progress& progress)
             renumbered[v] = int(original.size());
             original.push_back(v);
         }
+    // The neighbour lists go straight into flat lists: the local graph keeps none of its own.
     Graph local;
     local.clusterParent = g.clusterParent;
     local.clusterDepth = g.clusterDepth;
     local.vertices.reserve(n);
-    local.up.resize(n);
-    local.down.resize(n);
-    auto mapped = [&](const std::vector<int>& list) {
-        std::vector<int> out(list.size());
-        for (size_t i = 0; i < list.size(); ++i)
-            out[i] = renumbered[list[i]];
-        return out;
-    };
-    for (int k = 0; k < n; ++k) {
-        const int v = original[k];
-        local.vertices.push_back(g.vertices[v]);
-        local.up[k] = mapped(g.up[v]);
-        local.down[k] = mapped(g.down[v]);
+    FlatLists up, down;
+    for (auto [from, to] : {std::pair {&g.up, &up}, std::pair {&g.down, &down}}) {
+        to->start.reserve(n + 1);
+        to->start.push_back(0);
+        for (int k = 0; k < n; ++k) {
+            for (int w : (*from)[original[k]])
+                to->flat.push_back(renumbered[w]);
+            to->start.push_back(int(to->flat.size()));
+        }
     }
+    for (int k = 0; k < n; ++k)
+        local.vertices.push_back(g.vertices[original[k]]);
     local.layers.reserve(g.layers.size());
-    for (const auto& layer : g.layers)
-        local.layers.push_back(mapped(layer));
-    Orderer orderer(local, renumbered);
+    for (const auto& layer : g.layers) {
+        local.layers.emplace_back(layer.size());
+        for (size_t i = 0; i < layer.size(); ++i)
+            local.layers.back()[i] = renumbered[layer[i]];
+    }
+    Orderer orderer(local, up, down, renumbered);
     const int64_t count = orderer.run(progress);
     for (size_t l = 0; l < g.layers.size(); ++l) {
         auto& layer = g.layers[l];

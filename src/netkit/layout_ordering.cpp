@@ -529,6 +529,8 @@ private:
     static std::pair<int64_t, int64_t> pairCrossings(std::span<const int> a, std::span<const int> b)
     {
         // pairs (x in a, y in b) with y < x cross when a stands first, those with x < y when b does.
+        if (a.size() == 1 && b.size() == 1)  // most pairs on nets with long links: two segments
+            return {b[0] < a[0], a[0] < b[0]};
         int64_t first = 0, second = 0;
         size_t j = 0, k = 0;
         for (int x : a) {

@@ -74,6 +74,23 @@ int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& 
     return crossings;
 }
 
+// A stable sort that sorts short lists in place: the layer sort runs once per cluster of every layer of every
+// sweep, mostly on a few members, and the library's stable sort takes a buffer from the heap each time.
+template <typename It, typename Less> void stableSort(It first, It last, Less less)
+{
+    if (last - first > 32) {
+        std::stable_sort(first, last, less);
+        return;
+    }
+    for (It i = first; i != last; ++i) {
+        auto value = std::move(*i);
+        It j = i;
+        for (; j != first && less(value, *(j - 1)); --j)
+            *j = std::move(*(j - 1));
+        *j = std::move(value);
+    }
+}
+
 constexpr size_t kTrialBudget = 60000;
 constexpr int kMostTrials = 16;
 // Threads that run starts at once.
@@ -688,6 +705,8 @@ private:
     // different orders, and the best of all starts is kept.
     double sweepKey(std::span<const int> nb)
     {
+        if (nb.size() == 1)  // a segment's: median and mean alike
+            return pos_[nb[0]];
         if (trial_ % 2 == 1) {
             double total = 0;
             for (int w : nb)
@@ -883,7 +902,7 @@ private:
         result.clear();
         result.reserve(layer.size());
         for (int s : used) {
-            std::stable_sort(direct_[s].begin(), direct_[s].end(), byKey);
+            stableSort(direct_[s].begin(), direct_[s].end(), byKey);
             auto& ch = children_[s];
             if (!anchored) {
                 std::sort(ch.begin(), ch.end(), byGlobal);
@@ -894,7 +913,7 @@ private:
             for (int c : ch)
                 (firstAt_[c] >= 0 ? kept : free).push_back(c);
             std::sort(kept.begin(), kept.end(), [&](int a, int b) { return firstAt_[a] < firstAt_[b]; });
-            std::stable_sort(free.begin(), free.end(), [&](int a, int b) {
+            stableSort(free.begin(), free.end(), [&](int a, int b) {
                 return meanKey(a) < meanKey(b) || (meanKey(a) == meanKey(b) && gorder_[a] < gorder_[b]);
             });
             ch.clear();

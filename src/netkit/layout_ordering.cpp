@@ -605,14 +605,31 @@ private:
             return;
         // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
         neighbourPositions(l);
-        auto gain = [&](int v, int w) {
-            const int a = slotOf_[v], b = slotOf_[w];
-            return swapGain(upPos_[a], upPos_[b]) + swapGain(downPos_[a], downPos_[b]);
-        };
+        // What the moves read, by place in the layer and moved along with the vertices: most vertices of nets
+        // with long links are segments with one neighbour on each side, whose gains need no lists.
+        auto& places = places_;
+        places.resize(m);
+        for (size_t i = 0; i < m; ++i) {
+            const auto up = upPos_[int(i)], down = downPos_[int(i)];
+            places[i] = {cluster_[layer[i]], int(i), up.size() == 1 ? up[0] : -1, down.size() == 1 ? down[0] : -1};
+        }
         order_.assign(layer.begin(), layer.end());
         for (int v : order_) {
             const int at = pos_[v];
-            const int cluster = cluster_[v];
+            const Place self = places[at];
+            const int cluster = self.cluster;
+            // Crossings with v before the vertex at place i, less those with it after.
+            auto gain = [&](int i) -> int64_t {
+                const Place& w = places[i];
+                if ((self.up | self.down | w.up | w.down) >= 0)
+                    return int(w.up < self.up) - int(self.up < w.up) + int(w.down < self.down) -
+                        int(self.down < w.down);
+                return swapGain(upPos_[self.slot], upPos_[w.slot]) + swapGain(downPos_[self.slot], downPos_[w.slot]);
+            };
+            auto unitAt = [&](int i) {
+                const int of = places[i].cluster;
+                return of == cluster || ignoringClusters() ? kDirect : unitIn(of, cluster);
+            };
             // v may pass vertices of its own cluster and whole blocks of the clusters inside it, never leave it.
             int best = at;
             int64_t bestDelta = 0;
@@ -620,13 +637,13 @@ private:
                 int64_t delta = 0;
                 int i = at + step;
                 while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
-                    const int unit = ignoringClusters() ? kDirect : unitIn(cluster_[layer[i]], cluster);
+                    const int unit = unitAt(i);
                     if (unit == kOutside)
                         break;
                     do {
-                        delta -= step < 0 ? gain(layer[i], v) : gain(v, layer[i]);
+                        delta += step < 0 ? gain(i) : -gain(i);
                         i += step;
-                    } while (unit != kDirect && i >= 0 && i < int(m) && unitIn(cluster_[layer[i]], cluster) == unit);
+                    } while (unit != kDirect && i >= 0 && i < int(m) && unitAt(i) == unit);
                     if (delta < bestDelta) {
                         bestDelta = delta;
                         best = i - step;
@@ -635,10 +652,13 @@ private:
             }
             if (best == at)
                 continue;
-            if (best < at)
+            if (best < at) {
                 std::rotate(layer.begin() + best, layer.begin() + at, layer.begin() + at + 1);
-            else
+                std::rotate(places.begin() + best, places.begin() + at, places.begin() + at + 1);
+            } else {
                 std::rotate(layer.begin() + at, layer.begin() + at + 1, layer.begin() + best + 1);
+                std::rotate(places.begin() + at, places.begin() + at + 1, places.begin() + best + 1);
+            }
             for (int i = std::min(best, at); i <= std::max(best, at); ++i)
                 pos_[layer[i]] = i;
         }
@@ -969,6 +989,12 @@ private:
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
     FlatLists upPos_, downPos_;
     std::vector<int> slotOf_, at_, sharedIndex_;
+    // Per place of the layer being sifted: cluster, slot of its lists, the one neighbour's position above and
+    // below (-1 where a side has none or several).
+    struct Place {
+        int cluster, slot, up, down;
+    };
+    std::vector<Place> places_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;

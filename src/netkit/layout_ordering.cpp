@@ -605,14 +605,7 @@ private:
             return;
         // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
         neighbourPositions(l);
-        // What the moves read, by place in the layer and moved along with the vertices: most vertices of nets
-        // with long links are segments with one neighbour on each side, whose gains need no lists.
-        auto& places = places_;
-        places.resize(m);
-        for (size_t i = 0; i < m; ++i) {
-            const auto up = upPos_[int(i)], down = downPos_[int(i)];
-            places[i] = {cluster_[layer[i]], int(i), up.size() == 1 ? up[0] : -1, down.size() == 1 ? down[0] : -1};
-        }
+        auto& places = placesOf(l);
         order_.assign(layer.begin(), layer.end());
         for (int v : order_) {
             const int at = pos_[v];
@@ -666,6 +659,26 @@ private:
             npos_[layer[i]] = (double(i) + 0.5) / double(m);
     }
 
+    // Per place of a layer: cluster, slot of its lists, the one neighbour's position above and below (-1 where a
+    // side has none or several).
+    struct Place {
+        int cluster, slot, up, down;
+    };
+
+    // What moves within layer l read, by place in the layer, to be moved along with the vertices: most vertices of
+    // nets with long links are segments with one neighbour on each side, whose crossings need no lists. Needs
+    // neighbourPositions(l).
+    std::vector<Place>& placesOf(int l)
+    {
+        const auto& layer = g_.layers[l];
+        places_.resize(layer.size());
+        for (size_t i = 0; i < layer.size(); ++i) {
+            const auto up = upPos_[int(i)], down = downPos_[int(i)];
+            places_[i] = {cluster_[layer[i]], int(i), up.size() == 1 ? up[0] : -1, down.size() == 1 ? down[0] : -1};
+        }
+        return places_;
+    }
+
     static constexpr int kDirect = -2, kOutside = -3;
 
     // Where a vertex of cluster `of` stands within cluster `within`: a direct member, inside one of its child
@@ -687,20 +700,28 @@ private:
             progress_->tick();
             auto& layer = g_.layers[l];
             neighbourPositions(int(l));
+            auto& places = placesOf(l);
             for (int round = 0; round < 12; ++round) {
                 bool improved = false;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
-                    const int u = layer[i], v = layer[i + 1];
-                    if (!ignoringClusters() && cluster_[u] != cluster_[v])
+                    const Place &a = places[i], &b = places[i + 1];
+                    if (!ignoringClusters() && a.cluster != b.cluster)
                         continue;
-                    const int a = slotOf_[u], b = slotOf_[v];
-                    const auto [upFirst, upSecond] = pairCrossings(upPos_[a], upPos_[b]);
-                    const auto [downFirst, downSecond] = pairCrossings(downPos_[a], downPos_[b]);
-                    const int64_t before = upFirst + downFirst, after = upSecond + downSecond;
+                    int64_t before, after;
+                    if ((a.up | a.down | b.up | b.down) >= 0) {
+                        before = int(b.up < a.up) + int(b.down < a.down);
+                        after = int(a.up < b.up) + int(a.down < b.down);
+                    } else {
+                        const auto [upFirst, upSecond] = pairCrossings(upPos_[a.slot], upPos_[b.slot]);
+                        const auto [downFirst, downSecond] = pairCrossings(downPos_[a.slot], downPos_[b.slot]);
+                        before = upFirst + downFirst;
+                        after = upSecond + downSecond;
+                    }
                     if (after < before || (onEqual && after == before && before > 0)) {
                         std::swap(layer[i], layer[i + 1]);
-                        pos_[u] = int(i + 1);
-                        pos_[v] = int(i);
+                        std::swap(places[i], places[i + 1]);
+                        pos_[layer[i]] = int(i);
+                        pos_[layer[i + 1]] = int(i + 1);
                         improved = improved || after < before;
                     }
                 }
@@ -989,11 +1010,6 @@ private:
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
     FlatLists upPos_, downPos_;
     std::vector<int> slotOf_, at_, sharedIndex_;
-    // Per place of the layer being sifted: cluster, slot of its lists, the one neighbour's position above and
-    // below (-1 where a side has none or several).
-    struct Place {
-        int cluster, slot, up, down;
-    };
     std::vector<Place> places_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1
     std::vector<std::vector<int>> children_, direct_;

@@ -6,9 +6,14 @@
 #include "netkit/layout_graph.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <span>
+#include <thread>
 
 namespace netkit::detail {
 
@@ -435,6 +440,54 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
     }
 }
 
+// The four alignments are independent: the last three run on worker threads while this thread runs the first
+// and then reports progress until they are done, as the window pumps on it. A cancel or a worker's own error
+// (out of memory, say) is raised here once the workers have stopped.
+template <typename Align> void fourAlignments(Align align, Progress& progress)
+{
+    const int workers = std::thread::hardware_concurrency() > 1 ? 3 : 0;
+    std::mutex lock;
+    std::condition_variable finished;
+    int done = 0;
+    std::exception_ptr failure;
+    std::vector<std::thread> threads;
+    auto run = [&](int variant) {
+        try {
+            align(variant);
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> hold(lock);
+        ++done;
+        finished.notify_one();
+    };
+    struct Join {
+        std::vector<std::thread>& threads;
+        ~Join()
+        {
+            for (auto& t : threads)
+                t.join();
+        }
+    } join {threads};
+    for (int variant = 4 - workers; variant < 4; ++variant)
+        threads.emplace_back(run, variant);
+    for (int variant = 0; variant < 4 - workers; ++variant) {
+        align(variant);
+        progress.step(3, (variant + 1) / 5.0);
+    }
+    for (;;) {
+        progress.tick();
+        std::unique_lock<std::mutex> hold(lock);
+        if (finished.wait_for(hold, std::chrono::milliseconds(20), [&] { return done == workers; }))
+            break;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    progress.step(3, 4 / 5.0);
+}
+
 }  // namespace
 
 void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF>& titles, Progress& progress)
@@ -450,11 +503,9 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         for (size_t k = 1; k < layer.size(); ++k)
             apart[layer[k]] = sep.centres(layer[k - 1], layer[k]);
     progress.tick();
-    std::vector<std::vector<double>> xs;
-    for (int variant = 0; variant < 4; ++variant) {
-        xs.push_back(alignment(g, nb, apart, conflicts, variant & 1, variant & 2));
-        progress.step(3, (variant + 1) / 5.0);
-    }
+    std::vector<std::vector<double>> xs(4);
+    fourAlignments(
+        [&](int variant) { xs[variant] = alignment(g, nb, apart, conflicts, variant & 1, variant & 2); }, progress);
     // Align to the narrowest, then take the mean of the two middle values.
     int narrowest = 0;
     std::vector<double> lo(4), hi(4);

@@ -540,6 +540,7 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
     auto loOf = [&](int c) { return n + 2 * c; };
     auto hiOf = [&](int c) { return n + 2 * c + 1; };
     std::vector<std::pair<int, std::pair<int, double>>> needs;
+    needs.reserve(3 * size_t(n) + 2 * size_t(clusters));
     std::vector<int> indeg(vars, 0);
     auto need = [&](int a, int b, double d) {
         needs.push_back({a, {b, d}});

@@ -65,8 +65,8 @@ def main():
     print("%-52s %8.3f s %8.3f s %6.2f %-9s %s" % ("line chart into a PNG / gnuplot pngcairo", ours, theirs,
                                                    ours / theirs, "0.5 " + ("ok" if ours / theirs <= 0.5 else "SLOWER"),
                                                    "%dx%d / %dx%d" % (sizes[0] + sizes[1]) if all(sizes) else "-"))
-    print("%-52s %7.1f ms %7.1f ms %6.2f %-9s %s" % ("repaint after a zoom step, {:,} / 1,000 points".format(POINTS), big,
-                                                     small, big / small,
+    zoom = "repaint after a zoom step, {:,} / 1,000 points".format(POINTS)
+    print("%-52s %7.1f ms %7.1f ms %6.2f %-9s %s" % (zoom, big, small, big / small,
                                                      "2 " + ("ok" if big / small <= 2 else "SLOWER"), "-"))
     print(f"ratio {ours / theirs:.2f}")
 

@@ -2,7 +2,8 @@
 """Tokenizes all lines of the sample site's 100,000-line COBOL member with highlight-file and with
 `pygmentize -l cobol` (Debian's python3-pygments), whole processes run in turn, medians of 5 (runs.py), then
 opens the member in the browse window against a plain text view (browse-open, best of three inside one
-process). Prints one table; the last line is `ratio R`, the tokenizers' time ours over pygments'. Usage: highlight_vs_pygments.py [BIN_DIR]
+process). Prints one table; the last line is `ratio R`, the tokenizers' time ours over pygments'.
+Usage: highlight_vs_pygments.py [BIN_DIR]
 """
 import os
 import re
@@ -41,7 +42,8 @@ def main():
             raise SystemExit("a run failed: ours %s, pygmentize %s" % (ours, theirs))
         opened = subprocess.run([os.path.join(BIN, "browse-open"), path], check=True, capture_output=True,
                                 text=True).stdout
-    plain, browse = (float(re.search(k + r" ([0-9.]+) s", opened).group(1)) for k in ("plain text view", "browse window"))
+    plain, browse = (float(re.search(k + r" ([0-9.]+) s", opened).group(1))
+                     for k in ("plain text view", "browse window"))
     print("%d lines (%s); whole processes in turn, median of %d runs, at most %d cores (load %.1f)"
           % (lines, counts[0].strip(), runs.RUNS, runs.CORES, os.getloadavg()[0]))
     print("%-46s %9s %9s %6s" % ("ours / peer", "ours", "peer", "ratio"))

@@ -194,7 +194,7 @@ def main():
             if bound is None:
                 verdict = "" if same else "LINES"
             else:
-                verdict = "ok" if ratio <= bound and same else ("SLOWER" if unit == "s" else "OVER") if same else "LINES"
+                verdict = ("ok" if ratio <= bound else "SLOWER" if unit == "s" else "OVER") if same else "LINES"
             failed = failed or verdict not in ("ok", "")
             print("%-48s %7.3f %s %7.3f %s %6.2f %-12s %15s" % (name, mine, unit.ljust(2), peer, unit.ljust(2), ratio,
                                                               "%.1f %s" % (bound, verdict) if bound else "- " + verdict,

@@ -27,16 +27,6 @@ namespace {
 // every vertex, and a vector per list scatters them over the heap and is freed and made again as layers change.
 struct FlatLists {
     std::vector<int> start, flat;
-    FlatLists() = default;
-    explicit FlatLists(const std::vector<std::vector<int>>& lists)
-    {
-        start.reserve(lists.size() + 1);
-        start.push_back(0);
-        for (const auto& nb : lists) {
-            flat.insert(flat.end(), nb.begin(), nb.end());
-            start.push_back(int(flat.size()));
-        }
-    }
     std::span<const int> operator[](int v) const { return {flat.data() + start[v], size_t(start[v + 1] - start[v])}; }
 };
 

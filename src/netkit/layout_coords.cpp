@@ -6,10 +6,14 @@
 #include "netkit/layout_graph.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <span>
-#include <unordered_set>
+#include <thread>
 
 namespace netkit::detail {
 
@@ -84,10 +88,33 @@ struct FlatEdges {
     }
 };
 
+// The neighbour lists of every box in two flat arrays: the alignments and the compaction read them for every box,
+// and the graph's vector per list scatters them over the heap on nets with many long links.
+struct Neighbours {
+    struct Side {
+        std::vector<int> start, flat;
+        explicit Side(const std::vector<std::vector<int>>& lists)
+        {
+            start.reserve(lists.size() + 1);
+            start.push_back(0);
+            for (const auto& list : lists) {
+                flat.insert(flat.end(), list.begin(), list.end());
+                start.push_back(int(flat.size()));
+            }
+        }
+        std::span<const int> operator[](int v) const
+        {
+            return {flat.data() + start[v], size_t(start[v + 1] - start[v])};
+        }
+    };
+    Side up, down;
+    explicit Neighbours(const Graph& g) : up(g.up), down(g.down) { }
+};
+
 // `apart[v]`: the centre distance from the box before v in its layer to v (the four alignments and the
 // relaxation need the same distances).
-std::vector<double> alignment(const Graph& g, const std::vector<double>& apart,
-    const std::unordered_set<uint64_t>& conflicts, bool fromBottom, bool fromRight)
+std::vector<double> alignment(const Graph& g, const Neighbours& nb, const std::vector<double>& apart,
+    const std::vector<uint64_t>& conflicts, bool fromBottom, bool fromRight)
 {
     const int n = int(g.vertices.size());
     const int layers = int(g.layers.size());
@@ -99,24 +126,30 @@ std::vector<double> alignment(const Graph& g, const std::vector<double>& apart,
     for (const auto& layer : g.layers)
         for (size_t i = 0; i < layer.size(); ++i)
             vpos[layer[i]] = fromRight ? int(layer.size() - 1 - i) : int(i);
-    const auto& upper = fromBottom ? g.down : g.up;
-    std::vector<int> ups;
+    const auto& upper = fromBottom ? nb.down : nb.up;
+    std::vector<int> sorted;
     for (int i = 1; i < layers; ++i) {
         const auto& layer = layerAt(i);
         int r = -1;
         for (size_t k = 0; k < layer.size(); ++k) {
             const int v = at(layer, k);
-            ups = upper[v];
+            std::span<const int> ups = upper[v];
             if (ups.empty())
                 continue;
-            std::sort(ups.begin(), ups.end(), [&](int a, int b) { return vpos[a] < vpos[b]; });
+            if (ups.size() > 1) {
+                sorted.assign(ups.begin(), ups.end());
+                std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return vpos[a] < vpos[b]; });
+                ups = sorted;
+            }
             const int d = int(ups.size());
             for (int m : {(d - 1) / 2, d / 2}) {
                 if (align[v] != v)
                     break;
                 const int u = ups[m];
                 const int lower = fromBottom ? u : v, upperOne = fromBottom ? v : u;
-                const bool marked = conflicts.count((uint64_t(uint32_t(lower)) << 32) | uint32_t(upperOne)) != 0;
+                const bool marked = !conflicts.empty() &&
+                    std::binary_search(
+                        conflicts.begin(), conflicts.end(), (uint64_t(uint32_t(lower)) << 32) | uint32_t(upperOne));
                 if (!marked && r < vpos[u]) {
                     align[u] = v;
                     root[v] = root[u];
@@ -128,6 +161,8 @@ std::vector<double> alignment(const Graph& g, const std::vector<double>& apart,
     }
     // Block graph: an edge from the block of each box to the block of its neighbour after it.
     std::vector<std::pair<int, std::pair<int, double>>> forward, backward;
+    forward.reserve(n);
+    backward.reserve(n);
     std::vector<int> indeg(n, 0);
     for (int i = 0; i < layers; ++i) {
         const auto& layer = layerAt(i);
@@ -165,10 +200,11 @@ std::vector<double> alignment(const Graph& g, const std::vector<double>& apart,
     return x;
 }
 
-// Inner segments (between two segment boxes) win over other links that cross them.
-std::unordered_set<uint64_t> typeOneConflicts(const Graph& g)
+// Inner segments (between two segment boxes) win over other links that cross them. The marked links as
+// (lower << 32 | upper), sorted: looked up for every box of four alignments, and usually few.
+std::vector<uint64_t> typeOneConflicts(const Graph& g)
 {
-    std::unordered_set<uint64_t> marked;
+    std::vector<uint64_t> marked;
     auto inner = [&](int v) -> int {
         if (g.vertices[v].kind == VertexKind::Real)
             return -1;
@@ -191,13 +227,15 @@ std::unordered_set<uint64_t> typeOneConflicts(const Graph& g)
                     for (int u : g.up[v]) {
                         const int k = g.vertices[u].pos;
                         if ((k < k0 || k > k1) && !(w >= 0 && u == w))
-                            marked.insert((uint64_t(uint32_t(v)) << 32) | uint32_t(u));
+                            marked.push_back((uint64_t(uint32_t(v)) << 32) | uint32_t(u));
                     }
                 }
                 k0 = k1;
             }
         }
     }
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
     return marked;
 }
 
@@ -299,11 +337,16 @@ void relax(const Graph& g, const std::vector<double>& apart, std::vector<double>
 // towards the median of its neighbours across the layers, clamped between its neighbours in the layers so
 // that every separation, frame and the order stay as they were. Frame sides follow the sweep. Sweeps
 // alternate direction, so that packed runs can move either way.
-void compact(
-    const Graph& g, const FlatEdges& out, const FlatEdges& in, std::vector<double>& value, int n, Progress& progress)
+void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const FlatEdges& in,
+    std::vector<double>& value, int n, Progress& progress)
 {
     const int vars = int(value.size());
-    auto centre = [&](int v) { return value[v] + g.vertices[v].size / 2; };
+    // Half sizes in an array of their own: every round reads them for every neighbour, and the vertices'
+    // records are too wide to stay in the cache on nets with many long links.
+    std::vector<double> halfOf(n);
+    for (int v = 0; v < n; ++v)
+        halfOf[v] = g.vertices[v].size / 2;
+    auto centre = [&](int v) { return value[v] + halfOf[v]; };
     std::vector<int> group(n);
     for (int v = 0; v < n; ++v)
         group[v] = v;
@@ -313,7 +356,7 @@ void compact(
         return v;
     };
     for (int v = 0; v < n; ++v)
-        for (int w : g.down[v])
+        for (int w : nb.down[v])
             if (std::abs(centre(v) - centre(w)) < 1e-6) {
                 const int a = find(v), b = find(w);
                 if (a != b)
@@ -358,15 +401,15 @@ void compact(
         around.clear();
         for (int k = start[root]; k < start[root + 1]; ++k) {
             const int m = members[k];
-            const double half = g.vertices[m].size / 2;
+            const double half = halfOf[m];
             for (auto [a, d] : in[m])
                 if (a >= n || group[a] != root)
                     lower = std::max(lower, value[a] + d + half);
             for (auto [b, d] : out[m])
                 if (b >= n || group[b] != root)
                     upper = std::min(upper, value[b] - d + half);
-            for (const auto* side : {&g.up[m], &g.down[m]})
-                for (int w : *side)
+            for (const auto* side : {&nb.up, &nb.down})
+                for (int w : (*side)[m])
                     if (group[w] != root)
                         around.push_back(centre(w));
         }
@@ -397,6 +440,54 @@ void compact(
     }
 }
 
+// The four alignments are independent: the last three run on worker threads while this thread runs the first
+// and then reports progress until they are done, as the window pumps on it. A cancel or a worker's own error
+// (out of memory, say) is raised here once the workers have stopped.
+template <typename Align> void fourAlignments(Align align, Progress& progress)
+{
+    const int workers = std::thread::hardware_concurrency() > 1 ? 3 : 0;
+    std::mutex lock;
+    std::condition_variable finished;
+    int done = 0;
+    std::exception_ptr failure;
+    std::vector<std::thread> threads;
+    auto run = [&](int variant) {
+        try {
+            align(variant);
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> hold(lock);
+        ++done;
+        finished.notify_one();
+    };
+    struct Join {
+        std::vector<std::thread>& threads;
+        ~Join()
+        {
+            for (auto& t : threads)
+                t.join();
+        }
+    } join {threads};
+    for (int variant = 4 - workers; variant < 4; ++variant)
+        threads.emplace_back(run, variant);
+    for (int variant = 0; variant < 4 - workers; ++variant) {
+        align(variant);
+        progress.step(3, (variant + 1) / 5.0);
+    }
+    for (;;) {
+        progress.tick();
+        std::unique_lock<std::mutex> hold(lock);
+        if (finished.wait_for(hold, std::chrono::milliseconds(20), [&] { return done == workers; }))
+            break;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    progress.step(3, 4 / 5.0);
+}
+
 }  // namespace
 
 void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF>& titles, Progress& progress)
@@ -406,16 +497,15 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         return;
     const Separation sep {g, options, titles, options.direction == Direction::LeftToRight};
     const auto conflicts = typeOneConflicts(g);
+    const Neighbours nb(g);
     std::vector<double> apart(n, 0);
     for (const auto& layer : g.layers)
         for (size_t k = 1; k < layer.size(); ++k)
             apart[layer[k]] = sep.centres(layer[k - 1], layer[k]);
     progress.tick();
-    std::vector<std::vector<double>> xs;
-    for (int variant = 0; variant < 4; ++variant) {
-        xs.push_back(alignment(g, apart, conflicts, variant & 1, variant & 2));
-        progress.step(3, (variant + 1) / 5.0);
-    }
+    std::vector<std::vector<double>> xs(4);
+    fourAlignments(
+        [&](int variant) { xs[variant] = alignment(g, nb, apart, conflicts, variant & 1, variant & 2); }, progress);
     // Align to the narrowest, then take the mean of the two middle values.
     int narrowest = 0;
     std::vector<double> lo(4), hi(4);
@@ -450,6 +540,7 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
     auto loOf = [&](int c) { return n + 2 * c; };
     auto hiOf = [&](int c) { return n + 2 * c + 1; };
     std::vector<std::pair<int, std::pair<int, double>>> needs;
+    needs.reserve(3 * size_t(n) + 2 * size_t(clusters));
     std::vector<int> indeg(vars, 0);
     auto need = [&](int a, int b, double d) {
         needs.push_back({a, {b, d}});
@@ -500,7 +591,7 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
             needs.push_back({b, {a, d}});
     const FlatEdges in(vars, needs);
     progress.tick();
-    compact(g, out, in, value, n, progress);
+    compact(g, nb, out, in, value, n, progress);
     double lowest = std::numeric_limits<double>::max();
     for (int v = 0; v < n; ++v)
         lowest = std::min(lowest, value[v]);

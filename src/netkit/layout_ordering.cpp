@@ -27,16 +27,6 @@ namespace {
 // every vertex, and a vector per list scatters them over the heap and is freed and made again as layers change.
 struct FlatLists {
     std::vector<int> start, flat;
-    FlatLists() = default;
-    explicit FlatLists(const std::vector<std::vector<int>>& lists)
-    {
-        start.reserve(lists.size() + 1);
-        start.push_back(0);
-        for (const auto& nb : lists) {
-            flat.insert(flat.end(), nb.begin(), nb.end());
-            start.push_back(int(flat.size()));
-        }
-    }
     std::span<const int> operator[](int v) const { return {flat.data() + start[v], size_t(start[v + 1] - start[v])}; }
 };
 
@@ -58,22 +48,37 @@ int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& 
     for (size_t i = 0; i < lower.size(); ++i)
         for (int u : up[lower[i]])
             sequence[start[pos[u]]++] = int(i);
-    int size = 1;
-    while (size < int(lower.size()))
-        size *= 2;
-    tree.assign(2 * size, 0);
+    // Each link crosses the links dealt before it whose lower ends lie further on: those dealt, less those
+    // counted at or before its own end by a Fenwick tree over the lower layer.
+    const int n = int(lower.size());
+    tree.assign(n + 1, 0);
     int64_t crossings = 0;
-    for (int p : sequence) {
-        int index = p + size;
-        ++tree[index];
-        while (index > 1) {
-            if (index % 2 == 0)
-                crossings += tree[index + 1];
-            index /= 2;
-            ++tree[index];
-        }
+    for (size_t dealt = 0; dealt < sequence.size(); ++dealt) {
+        int atOrBefore = 0;
+        for (int i = sequence[dealt] + 1; i > 0; i &= i - 1)
+            atOrBefore += tree[i];
+        crossings += int64_t(dealt) - atOrBefore;
+        for (int i = sequence[dealt] + 1; i <= n; i += i & -i)
+            ++tree[i];
     }
     return crossings;
+}
+
+// A stable sort that sorts short lists in place: the layer sort runs once per cluster of every layer of every
+// sweep, mostly on a few members, and the library's stable sort takes a buffer from the heap each time.
+template <typename It, typename Less> void stableSort(It first, It last, Less less)
+{
+    if (last - first > 32) {
+        std::stable_sort(first, last, less);
+        return;
+    }
+    for (It i = first; i != last; ++i) {
+        auto value = std::move(*i);
+        It j = i;
+        for (; j != first && less(value, *(j - 1)); --j)
+            *j = std::move(*(j - 1));
+        *j = std::move(value);
+    }
 }
 
 constexpr size_t kTrialBudget = 60000;
@@ -99,7 +104,10 @@ constexpr int kCycles = 6;
 
 class Orderer {
 public:
-    Orderer(Graph& g) : g_(g), clusters_(int(g.clusterParent.size())), up_(g.up), down_(g.down)
+    // `up` and `down`: the neighbour lists, which the graph's own need not hold; `byOrigin`: each vertex by its
+    // number in the caller's graph, which the starts and the cluster means go by.
+    Orderer(Graph& g, const FlatLists& up, const FlatLists& down, const std::vector<int>& byOrigin)
+        : g_(g), clusters_(int(g.clusterParent.size())), up_(up), down_(down), byOrigin_(byOrigin)
     {
         npos_.assign(g.vertices.size(), 0);
         // Positions and clusters in arrays of their own: the sweeps read them for every neighbour, and the
@@ -129,8 +137,7 @@ public:
         for (auto& layer : g_.layers)
             layer.clear();
         std::iota(gorder_.begin(), gorder_.end(), 0);
-        std::vector<int> starts(n);
-        std::iota(starts.begin(), starts.end(), 0);
+        std::vector<int> starts(byOrigin_);
         uint64_t state = 0x9e3779b97f4a7c15ull * uint64_t(trial);
         if (trial == 1)
             std::reverse(starts.begin(), starts.end());
@@ -420,9 +427,7 @@ public:
     {
         progress_ = &progress;
         // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
-        size_t size = g_.vertices.size();
-        for (const auto& nb : g_.down)
-            size += nb.size();
+        const size_t size = g_.vertices.size() + down_.flat.size();
         const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
         std::vector<std::vector<int>> best;
         std::vector<int> bestGlobal;
@@ -477,7 +482,7 @@ private:
         std::vector<std::thread> threads;
         auto work = [&] {
             Graph copy = g_;
-            Orderer orderer(copy);
+            Orderer orderer(copy, up_, down_, byOrigin_);
             const LayoutProgress quiet = [&stop](int, int) { return !stop.load(); };
             Progress own(quiet);
             orderer.progress_ = &own;
@@ -531,6 +536,8 @@ private:
     static std::pair<int64_t, int64_t> pairCrossings(std::span<const int> a, std::span<const int> b)
     {
         // pairs (x in a, y in b) with y < x cross when a stands first, those with x < y when b does.
+        if (a.size() == 1 && b.size() == 1)  // most pairs on nets with long links: two segments
+            return {b[0] < a[0], a[0] < b[0]};
         int64_t first = 0, second = 0;
         size_t j = 0, k = 0;
         for (int x : a) {
@@ -588,14 +595,24 @@ private:
             return;
         // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
         neighbourPositions(l);
-        auto gain = [&](int v, int w) {
-            const int a = slotOf_[v], b = slotOf_[w];
-            return swapGain(upPos_[a], upPos_[b]) + swapGain(downPos_[a], downPos_[b]);
-        };
+        auto& places = placesOf(l);
         order_.assign(layer.begin(), layer.end());
         for (int v : order_) {
             const int at = pos_[v];
-            const int cluster = cluster_[v];
+            const Place self = places[at];
+            const int cluster = self.cluster;
+            // Crossings with v before the vertex at place i, less those with it after.
+            auto gain = [&](int i) -> int64_t {
+                const Place& w = places[i];
+                if ((self.up | self.down | w.up | w.down) >= 0)
+                    return int(w.up < self.up) - int(self.up < w.up) + int(w.down < self.down) -
+                        int(self.down < w.down);
+                return swapGain(upPos_[self.slot], upPos_[w.slot]) + swapGain(downPos_[self.slot], downPos_[w.slot]);
+            };
+            auto unitAt = [&](int i) {
+                const int of = places[i].cluster;
+                return of == cluster || ignoringClusters() ? kDirect : unitIn(of, cluster);
+            };
             // v may pass vertices of its own cluster and whole blocks of the clusters inside it, never leave it.
             int best = at;
             int64_t bestDelta = 0;
@@ -603,13 +620,13 @@ private:
                 int64_t delta = 0;
                 int i = at + step;
                 while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
-                    const int unit = ignoringClusters() ? kDirect : unitIn(cluster_[layer[i]], cluster);
+                    const int unit = unitAt(i);
                     if (unit == kOutside)
                         break;
                     do {
-                        delta -= step < 0 ? gain(layer[i], v) : gain(v, layer[i]);
+                        delta += step < 0 ? gain(i) : -gain(i);
                         i += step;
-                    } while (unit != kDirect && i >= 0 && i < int(m) && unitIn(cluster_[layer[i]], cluster) == unit);
+                    } while (unit != kDirect && i >= 0 && i < int(m) && unitAt(i) == unit);
                     if (delta < bestDelta) {
                         bestDelta = delta;
                         best = i - step;
@@ -618,15 +635,38 @@ private:
             }
             if (best == at)
                 continue;
-            if (best < at)
+            if (best < at) {
                 std::rotate(layer.begin() + best, layer.begin() + at, layer.begin() + at + 1);
-            else
+                std::rotate(places.begin() + best, places.begin() + at, places.begin() + at + 1);
+            } else {
                 std::rotate(layer.begin() + at, layer.begin() + at + 1, layer.begin() + best + 1);
+                std::rotate(places.begin() + at, places.begin() + at + 1, places.begin() + best + 1);
+            }
             for (int i = std::min(best, at); i <= std::max(best, at); ++i)
                 pos_[layer[i]] = i;
         }
         for (size_t i = 0; i < m; ++i)
             npos_[layer[i]] = (double(i) + 0.5) / double(m);
+    }
+
+    // Per place of a layer: cluster, slot of its lists, the one neighbour's position above and below (-1 where a
+    // side has none or several).
+    struct Place {
+        int cluster, slot, up, down;
+    };
+
+    // What moves within layer l read, by place in the layer, to be moved along with the vertices: most vertices of
+    // nets with long links are segments with one neighbour on each side, whose crossings need no lists. Needs
+    // neighbourPositions(l).
+    std::vector<Place>& placesOf(int l)
+    {
+        const auto& layer = g_.layers[l];
+        places_.resize(layer.size());
+        for (size_t i = 0; i < layer.size(); ++i) {
+            const auto up = upPos_[int(i)], down = downPos_[int(i)];
+            places_[i] = {cluster_[layer[i]], int(i), up.size() == 1 ? up[0] : -1, down.size() == 1 ? down[0] : -1};
+        }
+        return places_;
     }
 
     static constexpr int kDirect = -2, kOutside = -3;
@@ -650,20 +690,28 @@ private:
             progress_->tick();
             auto& layer = g_.layers[l];
             neighbourPositions(int(l));
+            auto& places = placesOf(l);
             for (int round = 0; round < 12; ++round) {
                 bool improved = false;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
-                    const int u = layer[i], v = layer[i + 1];
-                    if (!ignoringClusters() && cluster_[u] != cluster_[v])
+                    const Place &a = places[i], &b = places[i + 1];
+                    if (!ignoringClusters() && a.cluster != b.cluster)
                         continue;
-                    const int a = slotOf_[u], b = slotOf_[v];
-                    const auto [upFirst, upSecond] = pairCrossings(upPos_[a], upPos_[b]);
-                    const auto [downFirst, downSecond] = pairCrossings(downPos_[a], downPos_[b]);
-                    const int64_t before = upFirst + downFirst, after = upSecond + downSecond;
+                    int64_t before, after;
+                    if ((a.up | a.down | b.up | b.down) >= 0) {
+                        before = int(b.up < a.up) + int(b.down < a.down);
+                        after = int(a.up < b.up) + int(a.down < b.down);
+                    } else {
+                        const auto [upFirst, upSecond] = pairCrossings(upPos_[a.slot], upPos_[b.slot]);
+                        const auto [downFirst, downSecond] = pairCrossings(downPos_[a.slot], downPos_[b.slot]);
+                        before = upFirst + downFirst;
+                        after = upSecond + downSecond;
+                    }
                     if (after < before || (onEqual && after == before && before > 0)) {
                         std::swap(layer[i], layer[i + 1]);
-                        pos_[u] = int(i + 1);
-                        pos_[v] = int(i);
+                        std::swap(places[i], places[i + 1]);
+                        pos_[layer[i]] = int(i);
+                        pos_[layer[i + 1]] = int(i + 1);
                         improved = improved || after < before;
                     }
                 }
@@ -688,6 +736,8 @@ private:
     // different orders, and the best of all starts is kept.
     double sweepKey(std::span<const int> nb)
     {
+        if (nb.size() == 1)  // a segment's: median and mean alike
+            return pos_[nb[0]];
         if (trial_ % 2 == 1) {
             double total = 0;
             for (int w : nb)
@@ -749,7 +799,7 @@ private:
         if (clusters_ > 0) {
             std::vector<double> total(clusters_, 0);
             std::vector<int> members(clusters_, 0);
-            for (size_t v = 0; v < g_.vertices.size(); ++v)
+            for (int v : byOrigin_)
                 for (int c = cluster_[v]; c >= 0; c = g_.clusterParent[c]) {
                     total[c] += npos_[v];
                     ++members[c];
@@ -883,7 +933,7 @@ private:
         result.clear();
         result.reserve(layer.size());
         for (int s : used) {
-            std::stable_sort(direct_[s].begin(), direct_[s].end(), byKey);
+            stableSort(direct_[s].begin(), direct_[s].end(), byKey);
             auto& ch = children_[s];
             if (!anchored) {
                 std::sort(ch.begin(), ch.end(), byGlobal);
@@ -894,7 +944,7 @@ private:
             for (int c : ch)
                 (firstAt_[c] >= 0 ? kept : free).push_back(c);
             std::sort(kept.begin(), kept.end(), [&](int a, int b) { return firstAt_[a] < firstAt_[b]; });
-            std::stable_sort(free.begin(), free.end(), [&](int a, int b) {
+            stableSort(free.begin(), free.end(), [&](int a, int b) {
                 return meanKey(a) < meanKey(b) || (meanKey(a) == meanKey(b) && gorder_[a] < gorder_[b]);
             });
             ch.clear();
@@ -945,10 +995,12 @@ private:
     };
     std::vector<SortFrame> sortStack_;
     std::vector<int> sortUsed_, sortFirstSet_, sortKept_, sortFree_, sortResult_;
-    const FlatLists up_, down_;
+    const FlatLists &up_, &down_;
+    const std::vector<int>& byOrigin_;
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
     FlatLists upPos_, downPos_;
     std::vector<int> slotOf_, at_, sharedIndex_;
+    std::vector<Place> places_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
@@ -972,10 +1024,60 @@ int64_t countCrossings(const Graph& g, const std::vector<std::vector<int>>& laye
     return total;
 }
 
+// The ordering works on the vertices numbered layer by layer: the neighbours of a layer then lie in the two
+// number ranges beside it, which stay in the cache on nets with many long links, where the caller's numbers
+// (the segments of one link after each other) scatter every layer over the whole graph. Everything that goes by
+// the numbers goes by the caller's, so the order found is the same.
 int64_t orderLayers(Graph& g, Progress& progress)
 {
-    Orderer orderer(g);
-    return orderer.run(progress);
+    const int n = int(g.vertices.size());
+    std::vector<int> renumbered(n, -1), original;
+    original.reserve(n);
+    for (const auto& layer : g.layers)
+        for (int v : layer)
+            if (renumbered[v] < 0) {
+                renumbered[v] = int(original.size());
+                original.push_back(v);
+            }
+    for (int v = 0; v < n; ++v)
+        if (renumbered[v] < 0) {
+            renumbered[v] = int(original.size());
+            original.push_back(v);
+        }
+    // The neighbour lists go straight into flat lists: the local graph keeps none of its own.
+    Graph local;
+    local.clusterParent = g.clusterParent;
+    local.clusterDepth = g.clusterDepth;
+    local.vertices.reserve(n);
+    FlatLists up, down;
+    for (auto [from, to] : {std::pair {&g.up, &up}, std::pair {&g.down, &down}}) {
+        to->start.reserve(n + 1);
+        to->start.push_back(0);
+        for (int k = 0; k < n; ++k) {
+            for (int w : (*from)[original[k]])
+                to->flat.push_back(renumbered[w]);
+            to->start.push_back(int(to->flat.size()));
+        }
+    }
+    for (int k = 0; k < n; ++k)
+        local.vertices.push_back(g.vertices[original[k]]);
+    local.layers.reserve(g.layers.size());
+    for (const auto& layer : g.layers) {
+        local.layers.emplace_back(layer.size());
+        for (size_t i = 0; i < layer.size(); ++i)
+            local.layers.back()[i] = renumbered[layer[i]];
+    }
+    Orderer orderer(local, up, down, renumbered);
+    const int64_t count = orderer.run(progress);
+    for (size_t l = 0; l < g.layers.size(); ++l) {
+        auto& layer = g.layers[l];
+        layer.resize(local.layers[l].size());
+        for (size_t i = 0; i < layer.size(); ++i)
+            layer[i] = original[local.layers[l][i]];
+    }
+    for (int k = 0; k < n; ++k)
+        g.vertices[original[k]].pos = local.vertices[k].pos;
+    return count;
 }
 
 }  // namespace netkit::detail

@@ -76,6 +76,39 @@ int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& 
     return crossings;
 }
 
+// Crossings among links given as (upper index, lower index): pairs ordered one way on one layer and the other way
+// on the other. Sorts `links`; the buffers are borrowed.
+int64_t inversions(std::vector<std::pair<int, int>>& links, std::vector<int>& sequence, std::vector<int>& buffer)
+{
+    std::sort(links.begin(), links.end());
+    sequence.resize(links.size());
+    for (size_t i = 0; i < links.size(); ++i)
+        sequence[i] = links[i].second;
+    buffer.resize(links.size());
+    int64_t count = 0;
+    // Bottom-up merge sort, counting for every element the smaller ones after it.
+    for (size_t width = 1; width < sequence.size(); width *= 2) {
+        for (size_t left = 0; left < sequence.size(); left += 2 * width) {
+            const size_t mid = std::min(left + width, sequence.size()),
+                         right = std::min(left + 2 * width, sequence.size());
+            size_t i = left, j = mid, k = left;
+            while (i < mid && j < right) {
+                if (sequence[j] < sequence[i]) {
+                    count += int64_t(mid - i);
+                    buffer[k++] = sequence[j++];
+                } else
+                    buffer[k++] = sequence[i++];
+            }
+            while (i < mid)
+                buffer[k++] = sequence[i++];
+            while (j < right)
+                buffer[k++] = sequence[j++];
+        }
+        sequence.swap(buffer);
+    }
+    return count;
+}
+
 constexpr size_t kTrialBudget = 60000;
 constexpr int kMostTrials = 16;
 // Threads that run starts at once.
@@ -293,15 +326,9 @@ public:
             for (size_t i = 0; i < layer.size(); ++i)
                 at_[layer[i]] = int(i);
         std::vector<std::vector<int>> saved;
-        std::vector<int> values, shared, tree, sequence, moved;
-        std::vector<std::pair<int, int>> ranges;
+        std::vector<int> values, shared, tree, sequence;
+        std::vector<std::pair<int, int>> ranges, windows, links;
         sharedIndex_.assign(clusters_, -1);
-        auto gaps = [&](int from, int to) {
-            int64_t total = 0;
-            for (int l = std::max(0, from); l <= to && l + 1 < layers; ++l)
-                total += crossingsBetween(g_.layers[l], g_.layers[l + 1], at_, up_, tree, sequence);
-            return total;
-        };
         for (int c = 0; c < clusters_; ++c) {
             progress_->tick();
             const int parent = g_.clusterParent[c];
@@ -339,55 +366,96 @@ public:
             for (int s : shared)
                 sharedIndex_[s] = -1;
             sharedIndex_[c] = -1;
-            // Place j: just before shared[j], or after the last one when j is their count.
-            auto place = [&](int j) {
-                for (int l = lo[c]; l <= hi[c]; ++l) {
-                    const auto& from = saved[l - lo[c]];
-                    const auto* range = &ranges[(l - lo[c]) * (ns + 1)];
-                    const auto [b0, b1] = range[ns];
-                    int target = -1;
-                    for (int k = j; k < ns && target < 0; ++k)
-                        target = range[k].first;
-                    for (int k = j - 1; k >= 0 && target < 0; --k)
-                        target = range[k].second;
-                    auto& layer = g_.layers[l];
-                    if (target < 0 || (target >= b0 && target <= b1)) {
-                        layer = from;
-                    } else {
-                        moved.assign(from.begin() + b0, from.begin() + b1);
-                        layer.clear();
-                        for (int i = 0; i <= int(from.size()); ++i) {
-                            if (i == target)
-                                layer.insert(layer.end(), moved.begin(), moved.end());
-                            if (i < int(from.size()) && (i < b0 || i >= b1))
-                                layer.push_back(from[i]);
-                        }
-                    }
-                    for (size_t i = 0; i < layer.size(); ++i)
-                        at_[layer[i]] = int(i);
-                }
+            // Place j: just before shared[j], or after the last one when j is their count. The index in layer l's
+            // saved order before which c's block goes, or -1 where c's block stays.
+            auto targetOf = [&](int j, int l) {
+                const auto* range = &ranges[(l - lo[c]) * (ns + 1)];
+                const auto [b0, b1] = range[ns];
+                int target = -1;
+                for (int k = j; k < ns && target < 0; ++k)
+                    target = range[k].first;
+                for (int k = j - 1; k >= 0 && target < 0; --k)
+                    target = range[k].second;
+                return b0 < 0 || (target >= b0 && target <= b1) ? -1 : target;
             };
-            const int64_t base = gaps(lo[c] - 1, hi[c]);
-            int best = current;
-            int64_t bestDelta = 0;
             const int from = std::max(0, current - kClusterReach);
             const int to = std::min(int(shared.size()), current + kClusterReach);
+            // Per layer of c's span, the indices that any of its places moves; the rest stay where they are.
+            windows.assign(saved.size(), {0, 0});
+            for (int l = lo[c]; l <= hi[c]; ++l) {
+                const auto [b0, b1] = ranges[(l - lo[c]) * (ns + 1) + ns];
+                if (b0 < 0)
+                    continue;
+                auto& w = windows[l - lo[c]];
+                w = {b0, b1};
+                for (int j = from; j <= to; ++j)
+                    if (const int target = targetOf(j, l); target >= 0) {
+                        w.first = std::min(w.first, target);
+                        w.second = std::max(w.second, target);
+                    }
+            }
+            auto window = [&](int l) { return l >= lo[c] && l <= hi[c] ? windows[l - lo[c]] : std::pair {0, 0}; };
+            auto place = [&](int j) {
+                for (int l = lo[c]; l <= hi[c]; ++l) {
+                    const auto& kept = saved[l - lo[c]];
+                    const auto [w0, w1] = windows[l - lo[c]];
+                    const auto [b0, b1] = ranges[(l - lo[c]) * (ns + 1) + ns];
+                    const int target = j == current ? -1 : targetOf(j, l);
+                    auto& layer = g_.layers[l];
+                    if (target < 0) {
+                        std::copy(kept.begin() + w0, kept.begin() + w1, layer.begin() + w0);
+                    } else {
+                        int k = w0;
+                        for (int i = w0; i <= w1; ++i) {
+                            if (i == target)
+                                for (int m = b0; m < b1; ++m)
+                                    layer[k++] = kept[m];
+                            if (i < w1 && (i < b0 || i >= b1))
+                                layer[k++] = kept[i];
+                        }
+                    }
+                    for (int i = w0; i < w1; ++i)
+                        at_[layer[i]] = i;
+                }
+            };
+            // Crossings between links that both keep their ends' indices are the same at every place, and so are
+            // those between such a link and one with a moved end: the moved end stays within its window, and every
+            // kept end is on one side of that window. So the crossings among the links with a moved end tell the
+            // places apart exactly.
+            auto moving = [&]() {
+                int64_t total = 0;
+                for (int l = std::max(0, lo[c] - 1); l <= hi[c] && l + 1 < layers; ++l) {
+                    const auto [u0, u1] = window(l);
+                    const auto [d0, d1] = window(l + 1);
+                    const auto& upper = g_.layers[l];
+                    const auto& lower = g_.layers[l + 1];
+                    links.clear();
+                    for (int i = u0; i < u1; ++i)
+                        for (int w : down_[upper[i]])
+                            links.push_back({i, at_[w]});
+                    for (int k = d0; k < d1; ++k)
+                        for (int u : up_[lower[k]])
+                            if (at_[u] < u0 || at_[u] >= u1)
+                                links.push_back({at_[u], k});
+                    total += inversions(links, sequence, tree);
+                }
+                return total;
+            };
+            const int64_t base = moving();
+            int best = current;
+            int64_t bestDelta = 0;
             for (int j = from; j <= to; ++j) {
                 if (j == current)
                     continue;
                 place(j);
-                const int64_t delta = gaps(lo[c] - 1, hi[c]) - base;
+                const int64_t delta = moving() - base;
                 if (delta < bestDelta) {
                     bestDelta = delta;
                     best = j;
                 }
             }
             if (best == current) {
-                for (int l = lo[c]; l <= hi[c]; ++l) {
-                    g_.layers[l] = saved[l - lo[c]];
-                    for (size_t i = 0; i < g_.layers[l].size(); ++i)
-                        at_[g_.layers[l][i]] = int(i);
-                }
+                place(current);
                 continue;
             }
             place(best);

@@ -111,6 +111,9 @@ int64_t inversions(std::vector<std::pair<int, int>>& links, std::vector<int>& se
 
 constexpr size_t kTrialBudget = 60000;
 constexpr int kMostTrials = 16;
+// Sweep passes of a start, and after a start whose clusters took their order from a free one.
+constexpr int kPasses = 24;
+constexpr int kSettledPasses = 4;
 // Threads that run starts at once.
 constexpr int kMostWorkers = 4;
 // A net without clusters stops starting after this many starts in a row (one of each kind) found no fewer
@@ -123,12 +126,16 @@ constexpr size_t kFullEffortSize = 150000;
 // How far sifting looks each way: wide layers of large nets would otherwise cost the square of their width.
 constexpr int kSiftReach = 96;
 // Nets up to this size also move whole clusters among their siblings: a round costs about the clusters times
-// their reach times the width of the layers they span, too much for large nets.
-constexpr size_t kClusterSiftSize = 20000;
+// their reach times the stretch of the layers their places change, too much for large nets. On the bench's
+// 10,000-node clustered net (72,592 vertices and links) one round after the start takes a second and saves a
+// thirtieth of the crossings, which brings them below dot's.
+constexpr size_t kClusterSiftSize = 100000;
 constexpr int kClusterReach = 12;
-// Rounds of cluster moves after each start, and on the best order at the end.
+// Rounds of cluster moves after each start, and on the best order at the end; nets beyond kManyCyclesSize get
+// only the rounds after their starts.
 constexpr int kTrialCycles = 1;
 constexpr int kCycles = 6;
+constexpr size_t kManyCyclesSize = 20000;
 
 class Orderer {
 public:
@@ -215,39 +222,44 @@ public:
         // From the third start on, a clustered net is first ordered as if it had none, and its clusters then
         // take their order from where their members went: the constrained sweeps alone keep the cluster order
         // of their start nearly as it is, and that is often a poor one.
+        // The constrained sweeps after that seldom gain, as the clusters' order is already their medians'.
         const bool free = clusters_ > 0 && trial >= 2;
         if (free)
             orderFree(size, [&](double f) { progress.step(2, (trial + f / 2) / trials); });
         int64_t bestCount = crossings();
-        bestCount =
-            sweeps(bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); });
+        bestCount = sweeps(
+            bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); },
+            free ? kSettledPasses : kPasses);
         bestCount = siftRounds(bestCount, size);
         bestCount = siftBlocks(bestCount, size, kTrialCycles);
         return bestCount;
     }
 
-    // Sweeps and sifting that ignore the clusters, then the clusters made whole again around the order found.
+    // Sweeps that ignore the clusters, then the clusters made whole again around the order found. Sifting that
+    // order first changed little: settling the clusters moves most vertices again.
     template <typename Report> void orderFree(size_t size, Report report)
     {
         const int clusters = clusters_;
         clusters_ = 0;
-        siftRounds(sweeps(crossings(), size, report), size);
+        sweeps(crossings(), size, report);
         clusters_ = clusters;
         settleClusters();
     }
 
     // Median sweeps down and up with transposition; leaves the best order met, if better than `bestCount`.
-    template <typename Report> int64_t sweeps(int64_t bestCount, size_t size, Report report)
+    template <typename Report> int64_t sweeps(int64_t bestCount, size_t size, Report report, int most = kPasses)
     {
         std::vector<std::vector<int>> best = g_.layers;
         std::vector<int> bestGlobal = gorder_;
-        const int passes = size <= kFullEffortSize ? 24 : std::max(4, int(24 * kFullEffortSize / size));
+        const int passes =
+            std::min(most, size <= kFullEffortSize ? kPasses : std::max(4, int(kPasses * kFullEffortSize / size)));
         int stale = 0;
         for (int pass = 0; pass < passes && bestCount > 0 && stale < 8; ++pass) {
             bool gained = false;
             // Equal medians swap on every other pass (Gansner et al.), which frees sweeps stuck on ties; among
             // clusters it does more harm than good.
             reverseTies_ = pass % 2 == 1;
+            pass_ = alternate_ && clusters_ == 0 ? pass : 0;
             for (int half = 0; half < 2; ++half) {
                 if (half == 0)
                     for (size_t l = 1; l < g_.layers.size(); ++l)
@@ -421,7 +433,8 @@ public:
             // Crossings between links that both keep their ends' indices are the same at every place, and so are
             // those between such a link and one with a moved end: the moved end stays within its window, and every
             // kept end is on one side of that window. So the crossings among the links with a moved end tell the
-            // places apart exactly.
+            // places apart exactly. Where the windows hold most of two layers, all their crossings are counted,
+            // which differ by the same amounts and cost less to count.
             auto moving = [&]() {
                 int64_t total = 0;
                 for (int l = std::max(0, lo[c] - 1); l <= hi[c] && l + 1 < layers; ++l) {
@@ -429,6 +442,10 @@ public:
                     const auto [d0, d1] = window(l + 1);
                     const auto& upper = g_.layers[l];
                     const auto& lower = g_.layers[l + 1];
+                    if (2 * (u1 - u0 + d1 - d0) > int(upper.size() + lower.size())) {
+                        total += crossingsBetween(upper, lower, at_, up_, tree, sequence);
+                        continue;
+                    }
                     links.clear();
                     for (int i = u0; i < u1; ++i)
                         for (int w : down_[upper[i]])
@@ -492,6 +509,7 @@ public:
         for (const auto& nb : g_.down)
             size += nb.size();
         const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
+        alternate_ = trials > 1 && clusters_ > 0;
         std::vector<std::vector<int>> best;
         std::vector<int> bestGlobal;
         int64_t bestCount = -1;
@@ -518,7 +536,7 @@ public:
         g_.layers = std::move(best);
         gorder_ = std::move(bestGlobal);
         refreshPositions();
-        bestCount = siftBlocks(bestCount, size, kCycles);
+        bestCount = siftBlocks(bestCount, size, size <= kManyCyclesSize ? kCycles : 0);
         for (size_t v = 0; v < g_.vertices.size(); ++v)
             g_.vertices[v].pos = pos_[v];
         return bestCount;
@@ -546,6 +564,7 @@ private:
         auto work = [&] {
             Graph copy = g_;
             Orderer orderer(copy);
+            orderer.alternate_ = alternate_;
             const LayoutProgress quiet = [&stop](int, int) { return !stop.load(); };
             Progress own(quiet);
             orderer.progress_ = &own;
@@ -753,10 +772,14 @@ private:
 
     // Weighted median of the neighbours' positions (Gansner et al.); boxes without neighbours on that side
     // keep their place. Every other start takes the mean instead (Sugiyama et al.): the two get stuck in
-    // different orders, and the best of all starts is kept.
+    // different orders, and the best of all starts is kept. The free sweeps of clustered nets with several starts
+    // also change between the two on every pass, so that each frees the other from where it got stuck: on the
+    // bench's clustered nets that saved a fortieth of the crossings at 2,000 nodes (six seeds) and kept them at
+    // 500 (ten seeds). Plain nets lost by it at 500 nodes, and on the sample site's job net (one start) it cost
+    // 3 % more crossings and half a second.
     double sweepKey(std::span<const int> nb)
     {
-        if (trial_ % 2 == 1) {
+        if ((trial_ + pass_) % 2 == 1) {
             double total = 0;
             for (int w : nb)
                 total += pos_[w];
@@ -1022,6 +1045,8 @@ private:
     std::vector<bool> touched_;
     bool reverseTies_ = false;
     int trial_ = 0;  // the start being improved
+    int pass_ = 0;  // the pass of the sweeps, where they change between median and mean
+    bool alternate_ = false;
     Progress* progress_ = nullptr;
 };
 

@@ -339,7 +339,8 @@ public:
                 at_[layer[i]] = int(i);
         std::vector<std::vector<int>> saved;
         std::vector<int> values, shared, tree, sequence;
-        std::vector<std::pair<int, int>> ranges, windows, links;
+        std::vector<int64_t> deltas;
+        std::vector<std::pair<int, int>> ranges, stretch, links;
         sharedIndex_.assign(clusters_, -1);
         for (int c = 0; c < clusters_; ++c) {
             progress_->tick();
@@ -392,54 +393,42 @@ public:
             };
             const int from = std::max(0, current - kClusterReach);
             const int to = std::min(int(shared.size()), current + kClusterReach);
-            // Per layer of c's span, the indices that any of its places moves; the rest stay where they are.
-            windows.assign(saved.size(), {0, 0});
-            for (int l = lo[c]; l <= hi[c]; ++l) {
+            // Where c's block starts in layer l at place j, counted in the layer without it.
+            auto startOf = [&](int j, int l) {
                 const auto [b0, b1] = ranges[(l - lo[c]) * (ns + 1) + ns];
-                if (b0 < 0)
-                    continue;
-                auto& w = windows[l - lo[c]];
-                w = {b0, b1};
-                for (int j = from; j <= to; ++j)
-                    if (const int target = targetOf(j, l); target >= 0) {
-                        w.first = std::min(w.first, target);
-                        w.second = std::max(w.second, target);
-                    }
-            }
-            auto window = [&](int l) { return l >= lo[c] && l <= hi[c] ? windows[l - lo[c]] : std::pair {0, 0}; };
-            auto place = [&](int j) {
+                const int target = j == current ? -1 : targetOf(j, l);
+                return target < 0 ? b0 : target < b0 ? target : target - (b1 - b0);
+            };
+            // Writes place j into the given windows of c's layers; outside them the layers stay as they are.
+            auto place = [&](int j, const std::vector<std::pair<int, int>>& in) {
                 for (int l = lo[c]; l <= hi[c]; ++l) {
+                    const auto [w0, w1] = in[l - lo[c]];
+                    if (w0 >= w1)
+                        continue;
                     const auto& kept = saved[l - lo[c]];
-                    const auto [w0, w1] = windows[l - lo[c]];
                     const auto [b0, b1] = ranges[(l - lo[c]) * (ns + 1) + ns];
-                    const int target = j == current ? -1 : targetOf(j, l);
+                    const int size = b1 - b0, r = startOf(j, l);
                     auto& layer = g_.layers[l];
-                    if (target < 0) {
-                        std::copy(kept.begin() + w0, kept.begin() + w1, layer.begin() + w0);
-                    } else {
-                        int k = w0;
-                        for (int i = w0; i <= w1; ++i) {
-                            if (i == target)
-                                for (int m = b0; m < b1; ++m)
-                                    layer[k++] = kept[m];
-                            if (i < w1 && (i < b0 || i >= b1))
-                                layer[k++] = kept[i];
-                        }
-                    }
-                    for (int i = w0; i < w1; ++i)
+                    for (int i = w0; i < w1; ++i) {
+                        const int k = i < r ? i : i - size;  // index in the layer without the block
+                        layer[i] = i >= r && i < r + size ? kept[b0 + i - r] : kept[k < b0 ? k : k + size];
                         at_[layer[i]] = i;
+                    }
                 }
             };
-            // Crossings between links that both keep their ends' indices are the same at every place, and so are
-            // those between such a link and one with a moved end: the moved end stays within its window, and every
-            // kept end is on one side of that window. So the crossings among the links with a moved end tell the
-            // places apart exactly. Where the windows hold most of two layers, all their crossings are counted,
-            // which differ by the same amounts and cost less to count.
-            auto moving = [&]() {
+            // Two places differ only from the first start of c's block to the end of the later one. Crossings
+            // between links that both keep their ends' indices are the same at both, and so are those between such
+            // a link and one with an end in that stretch, whose other ends all lie to one side of it. So the
+            // crossings among the links with an end in the stretch tell the places apart exactly. Where the
+            // stretches hold most of two layers, all their crossings are counted, which differ by as much.
+            auto inStretch = [&](const std::vector<std::pair<int, int>>& in) {
+                auto of = [&](int l) { return l >= lo[c] && l <= hi[c] ? in[l - lo[c]] : std::pair {0, 0}; };
                 int64_t total = 0;
                 for (int l = std::max(0, lo[c] - 1); l <= hi[c] && l + 1 < layers; ++l) {
-                    const auto [u0, u1] = window(l);
-                    const auto [d0, d1] = window(l + 1);
+                    const auto [u0, u1] = of(l);
+                    const auto [d0, d1] = of(l + 1);
+                    if (u0 >= u1 && d0 >= d1)
+                        continue;
                     const auto& upper = g_.layers[l];
                     const auto& lower = g_.layers[l + 1];
                     if (2 * (u1 - u0 + d1 - d0) > int(upper.size() + lower.size())) {
@@ -458,24 +447,42 @@ public:
                 }
                 return total;
             };
-            const int64_t base = moving();
+            // The stretches between places a and b.
+            auto between = [&](int a, int b) {
+                for (int l = lo[c]; l <= hi[c]; ++l) {
+                    const auto [b0, b1] = ranges[(l - lo[c]) * (ns + 1) + ns];
+                    const int ra = startOf(a, l), rb = startOf(b, l);
+                    stretch[l - lo[c]] = b0 < 0 || ra == rb ? std::pair {0, 0}
+                                                            : std::pair {std::min(ra, rb), std::max(ra, rb) + b1 - b0};
+                }
+                return stretch;
+            };
+            // Each side walked from the current place one sibling at a time, the change summed step by step.
+            stretch.resize(saved.size());
+            deltas.assign(to - from + 1, 0);
+            for (int step : {-1, 1}) {
+                int64_t delta = 0;
+                int at = current;
+                for (int j = current + step; j >= from && j <= to; j += step) {
+                    const auto& in = between(at, j);
+                    delta -= inStretch(in);
+                    place(j, in);
+                    delta += inStretch(in);
+                    deltas[j - from] = delta;
+                    at = j;
+                }
+                place(current, between(at, current));
+            }
             int best = current;
             int64_t bestDelta = 0;
-            for (int j = from; j <= to; ++j) {
-                if (j == current)
-                    continue;
-                place(j);
-                const int64_t delta = moving() - base;
-                if (delta < bestDelta) {
-                    bestDelta = delta;
+            for (int j = from; j <= to; ++j)
+                if (j != current && deltas[j - from] < bestDelta) {
+                    bestDelta = deltas[j - from];
                     best = j;
                 }
-            }
-            if (best == current) {
-                place(current);
+            if (best == current)
                 continue;
-            }
-            place(best);
+            place(best, between(current, best));
             bestCount += bestDelta;
             // The new sibling order: c just before shared[best], or after the last shared sibling.
             values.clear();

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Tokenizes all lines of the sample site's 100,000-line COBOL member with highlight-file and with
-`pygmentize -l cobol` (Debian's python3-pygments), whole processes in the same run, best of three each, then
-opens the member in the browse window against a plain text view (browse-open). The last line is
-`ratio R`, the tokenizers' time ours over pygments'. Usage: highlight_vs_pygments.py [BIN_DIR]
+`pygmentize -l cobol` (Debian's python3-pygments), whole processes run in turn, medians of 5 (runs.py), then
+opens the member in the browse window against a plain text view (browse-open, best of three inside one
+process). Prints one table; the last line is `ratio R`, the tokenizers' time ours over pygments'.
+Usage: highlight_vs_pygments.py [BIN_DIR]
 """
 import os
+import re
 import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import runs  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BIN = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build", "release", "bin")
@@ -23,15 +27,6 @@ def member_text():
     return "\n".join(text for (text,) in rows) + "\n"
 
 
-def best(command):
-    times = []
-    for _ in range(3):
-        start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
-    return min(times)
-
-
 def main():
     text = member_text()
     lines = text.count("\n")
@@ -39,16 +34,23 @@ def main():
         path = os.path.join(folder, "BIGLEDGR.cbl")
         with open(path, "w", encoding="latin-1") as f:
             f.write(text)
-        ours = best([os.path.join(BIN, "highlight-file"), path, "cobol"])
-        theirs = best(["pygmentize", "-l", "cobol", "-f", "null", "-o", os.devnull, path])
+        (ours, counts), (theirs, _) = runs.alternate([
+            lambda: runs.run([os.path.join(BIN, "highlight-file"), path, "cobol"]),
+            lambda: runs.run(["pygmentize", "-l", "cobol", "-f", "null", "-o", os.devnull, path]),
+        ])
+        if ours is None or theirs is None:
+            raise SystemExit("a run failed: ours %s, pygmentize %s" % (ours, theirs))
         opened = subprocess.run([os.path.join(BIN, "browse-open"), path], check=True, capture_output=True,
                                 text=True).stdout
-    print(f"lines {lines}")
-    print(f"highlight-file {ours:.3f} s")
-    print(f"pygmentize {theirs:.3f} s")
-    print(opened.strip().replace("ratio", "open ratio"))
+    plain, browse = (float(re.search(k + r" ([0-9.]+) s", opened).group(1))
+                     for k in ("plain text view", "browse window"))
+    print("%d lines (%s); whole processes in turn, median of %d runs, at most %d cores (load %.1f)"
+          % (lines, counts[0].strip(), runs.RUNS, runs.CORES, os.getloadavg()[0]))
+    print("%-46s %9s %9s %6s" % ("ours / peer", "ours", "peer", "ratio"))
+    print("%-46s %7.3f s %7.3f s %6.2f" % ("tokenize the member / pygmentize -l cobol", ours, theirs, ours / theirs))
+    print("%-46s %7.3f s %7.3f s %6.2f" % ("rows to first paint, browse window / plain view", browse, plain,
+                                         browse / plain))
     print(f"ratio {ours / theirs:.3f}")
-
 
 if __name__ == "__main__":
     main()

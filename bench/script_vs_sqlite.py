@@ -10,7 +10,8 @@ are compared:
 and the peak memory of the sorting run against the size of the CSV file. The lines compared are the CSV files'
 lines, and for the scan the rows its log says it ran (plus a header) against the lines of our CSV file. The
 scan's log gets two status lines a row and a message for each row the `if` lets through, every one written to
-the file as it is made.
+the file as it is made. A last row shows what those writes cost alone: line-writes writes the lines of the scan's
+log, one call each, against the same fetch and CSV (no bound; the scan cannot take less).
 Usage: script_vs_sqlite.py [BIN_DIR] [--rows N]
 """
 import os
@@ -129,6 +130,17 @@ def scanned_rows(log):
         return sum(1 for line in f if b" S scan started at line: " in line)
 
 
+def line_writes(folder):
+    """The lines of the scan's log written again, one call each; (seconds, lines written)."""
+    def run():
+        seconds, out = runs.run([os.path.join(BIN, "line-writes"), os.path.join(folder, "scan.log"),
+                                 os.path.join(folder, "floor.log")])
+        if seconds is None or seconds < 0:
+            raise SystemExit("line-writes failed")
+        return seconds, int(out)
+    return run
+
+
 def shell(site, sql, out):
     def run():
         seconds, _ = runs.run(["sqlite3", "-csv", site, sql], stdout=out)
@@ -161,6 +173,8 @@ def main():
             csv_bytes = os.path.getsize(ours_csv)
             peak = peak_kib(sorted_run) * 1024
             (scan_s, scan_n), (fetch2_s, fetch2_n) = runs.alternate([program(folder, "scan", SCAN, {}), fetch])
+            (floor_s, floor_n), (fetch3_s, _) = runs.alternate([line_writes(folder), fetch])
+            log_lines = count_lines(os.path.join(folder, "scan.log"))
         finally:
             server.terminate()
             server.wait()
@@ -172,13 +186,18 @@ def main():
                 ("fetch, CSV / sqlite3 -csv", fetch_s, dump_s, 3.0, (fetch_n[0], dump_n[0] + 1), "s"),
                 ("fetch, sort on two keys, CSV / ORDER BY", sort_s, order_s, 1.5, (sort_n[0], order_n[0] + 1), "s"),
                 ("scan with one if / fetch, CSV", scan_s, fetch2_s, 1.0, (scan_n[0] + 1, fetch2_n[0]), "s"),
-                ("peak memory of the sorting run / CSV size", peak / 2 ** 20, csv_bytes / 2 ** 20, 3.0, None, "MB")):
+                ("peak memory of the sorting run / CSV size", peak / 2 ** 20, csv_bytes / 2 ** 20, 3.0, None, "MB"),
+                ("the scan's log lines, a write each / fetch, CSV", floor_s, fetch3_s, None, (floor_n[0], log_lines),
+                 "s")):
             ratio = mine / peer
             same = lines is None or lines[0] == lines[1]
-            verdict = "ok" if ratio <= bound and same else ("SLOWER" if unit == "s" else "OVER") if same else "LINES"
-            failed = failed or verdict != "ok"
+            if bound is None:
+                verdict = "" if same else "LINES"
+            else:
+                verdict = ("ok" if ratio <= bound else "SLOWER" if unit == "s" else "OVER") if same else "LINES"
+            failed = failed or verdict not in ("ok", "")
             print("%-48s %7.3f %s %7.3f %s %6.2f %-12s %15s" % (name, mine, unit.ljust(2), peer, unit.ljust(2), ratio,
-                                                              "%.1f %s" % (bound, verdict),
+                                                              "%.1f %s" % (bound, verdict) if bound else "- " + verdict,
                                                               "%d/%d" % lines if lines else "-"))
         return 1 if failed else 0
 

@@ -5,18 +5,31 @@
 #include "toolkit/fixed_font.h"
 
 #include <QThread>
+#include <QTimer>
 
-int BifLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr std::uint32_t kBlockBytes = 1u << 20;
+}
+
+int BifLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_entries.size()); }
+
+BifLogModel::Line BifLogModel::At(int row) const
+{
+    const Entry& entry = m_entries[size_t(row)];
+    return {QString::fromUtf8(m_blocks[entry.block].get() + entry.offset, entry.size), entry.colour};
+}
 
 QVariant BifLogModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || size_t(index.row()) >= m_lines.size())
+    if (!index.isValid() || size_t(index.row()) >= m_entries.size())
         return {};
-    const Line& line = m_lines[size_t(index.row())];
     if (role == Qt::DisplayRole)
-        return line.text;
+        return At(index.row()).text;
     if (role == Qt::ForegroundRole)
-        return ReadableOn(Colour(line.colour), CurrentTheme().base);
+        return ReadableOn(Colour(m_entries[size_t(index.row())].colour), CurrentTheme().base);
     if (role == Qt::SizeHintRole)
         return m_itemSize;
     return {};
@@ -26,11 +39,26 @@ void BifLogModel::Append(std::vector<Line> lines)
 {
     if (lines.empty())
         return;
-    const int first = int(m_lines.size());
+    const int first = int(m_entries.size());
     beginInsertRows({}, first, first + int(lines.size()) - 1);
-    for (Line& line : lines)
-        m_lines.push_back(std::move(line));
+    for (const Line& line : lines)
+        Store(line.text, line.colour);
     endInsertRows();
+}
+
+void BifLogModel::Store(const QString& text, char colour)
+{
+    const QByteArray bytes = text.toUtf8();
+    const auto size = std::uint32_t(bytes.size());
+    if (m_blocks.empty() || m_capacity - m_used < size) {
+        // A line longer than a block gets a block of its own size.
+        m_capacity = std::max(kBlockBytes, size);
+        m_blocks.push_back(std::make_unique<char[]>(m_capacity));
+        m_used = 0;
+    }
+    std::memcpy(m_blocks.back().get() + m_used, bytes.constData(), size);
+    m_entries.push_back({std::uint32_t(m_blocks.size() - 1), m_used, size, colour});
+    m_used += size;
 }
 
 QColor BifLogModel::Colour(char letter)
@@ -80,14 +108,23 @@ void CBifLogList::OutputLine(char colour, char kind, const QString& text)
         }
         if (!m_flushPosted) {
             m_flushPosted = true;
-            QMetaObject::invokeMethod(this, &CBifLogList::Flush, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &CBifLogList::FlushSoon, Qt::QueuedConnection);
         }
     }
     // A statement that works long on the window thread (a large file) still shows its lines as they come.
-    if (QThread::currentThread() == thread() && m_lastPaint.isValid() && m_lastPaint.elapsed() > 200) {
+    if (QThread::currentThread() == thread() && m_lastPaint.isValid() && m_lastPaint.elapsed() > m_flushGap) {
         Flush();
         viewport()->repaint();
     }
+}
+
+void CBifLogList::FlushSoon()
+{
+    const qint64 wait = m_lastPaint.isValid() ? m_flushGap - m_lastPaint.elapsed() : 0;
+    if (wait > 0)
+        QTimer::singleShot(int(wait), this, &CBifLogList::Flush);
+    else
+        Flush();
 }
 
 void CBifLogList::Flush()
@@ -100,7 +137,10 @@ void CBifLogList::Flush()
     }
     if (lines.empty())
         return;
+    QElapsedTimer cost;
+    cost.start();
     m_model.Append(std::move(lines));
     scrollToBottom();
+    m_flushGap = std::max<qint64>(200, 10 * cost.elapsed());
     m_lastPaint.start();
 }

@@ -109,6 +109,28 @@ TEST(BatchWindow, ColoursAndLineFeeds)
     EXPECT_EQ(model.data(model.index(before + 1), Qt::ForegroundRole).value<QColor>(), QColor(192, 0, 0));
 }
 
+TEST(BatchWindow, PackedLinesComeBackWholeAcrossBlocks)
+{
+    // Lines are packed into blocks of a mebibyte: many lines cross from one block to the next, a longer line
+    // gets a block of its own, and text beyond Latin-1 survives the packing.
+    BifLogModel model;
+    std::vector<BifLogModel::Line> lines;
+    for (int i = 0; i < 40000; ++i)
+        lines.push_back({QStringLiteral("scan started at line: %1 \u00e9\u20ac").arg(i), i % 2 ? 'R' : 'K'});
+    lines.push_back({QString(1536 * 1024, QLatin1Char('x')), 'B'});
+    lines.push_back({QString(), 'G'});
+    lines.push_back({QStringLiteral("after"), 'K'});
+    const std::vector<BifLogModel::Line> expected = lines;
+    model.Append(lines);
+    model.Append({{QStringLiteral("second batch"), 'R'}});
+    ASSERT_EQ(model.rowCount(), int(expected.size()) + 1);
+    for (int row = 0; row < int(expected.size()); ++row) {
+        ASSERT_EQ(model.At(row).text, expected[size_t(row)].text) << row;
+        ASSERT_EQ(model.At(row).colour, expected[size_t(row)].colour) << row;
+    }
+    EXPECT_EQ(model.data(model.index(int(expected.size())), Qt::DisplayRole).toString(), "second batch");
+}
+
 TEST(BatchWindow, ListAndButtonFollowTheSize)
 {
     Window w("set_title = 'A'\n");

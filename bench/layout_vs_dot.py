@@ -213,7 +213,7 @@ def main():
             x_ratio = our_x / max(1, dot_x) if dot_x is not None else None
             print(f"{n:6d} {str(clusters):>8} {drawn:>13} {runs.fmt(ours_s)} {runs.fmt(dot_s)} "
                   f"{runs.fmt(runs.ratio(ours_s, dot_s), 7)} {our_x:8d} {dot_x if dot_x is not None else '-':>8} "
-                  f"{runs.fmt(x_ratio, 7)} {our_hits:8d} {dot_hits if dot_hits is not None else '-':>8}"
+                  f"{runs.fmt(x_ratio, 7, 3)} {our_hits:8d} {dot_hits if dot_hits is not None else '-':>8}"
                   f"{'  dot s: one kept run' if cached else ''}", flush=True)
     if QUICK:
         return

@@ -7,8 +7,12 @@ dot gets the same box sizes and gaps as ours. Crossings and links through foreig
 drawn-check on what each side draws: our polylines, and dot's curves sampled along each Bezier piece. Prints one
 table of time and crossing ratios (ours / dot) at 500, 2,000 and 10,000 nodes, the growth from 10,000 to 50,000
 nodes and the two stress nets. With --seeds it compares only the crossings of the 500-node nets over a fixed list
-of seeds, with and without clusters, and prints the worst ratio. Usage: layout_vs_dot.py [BIN_DIR] [--quick|--seeds]
+of seeds, with and without clusters, and prints the worst ratio. With --dot-cache DIR dot lays out each 10,000-node
+net once (it takes minutes there, and its output is fixed for a given input): its output and seconds are kept in DIR
+under the hash of the .dot file, later runs read them, and the table marks that dot time as one kept run.
+Usage: layout_vs_dot.py [BIN_DIR] [--quick|--seeds] [--dot-cache DIR]
 """
+import hashlib
 import os
 import random
 import subprocess
@@ -19,8 +23,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import runs  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BIN = next((a for a in sys.argv[1:] if not a.startswith("--")),
+CACHE = sys.argv[sys.argv.index("--dot-cache") + 1] if "--dot-cache" in sys.argv else None
+BIN = next((a for i, a in enumerate(sys.argv[1:], 1) if not a.startswith("--") and sys.argv[i - 1] != "--dot-cache"),
            os.path.join(HERE, "..", "build", "release", "bin"))
+CACHED_FROM = 10000
 BENCH = os.path.join(BIN, "layout-bench")
 CHECK = os.path.join(BIN, "drawn-check")
 QUICK = "--quick" in sys.argv
@@ -125,9 +131,29 @@ def dot_side(dot, timeout):
     return lambda: runs.run(["dot", "-Tplain", dot], timeout=timeout)
 
 
-def compare(net, dot, timeout, count_runs=runs.RUNS):
+def kept_dot(dot, timeout):
+    """dot's seconds and output for `dot`, from the cache directory, made by one run when not there yet."""
+    with open(dot, "rb") as f:
+        key = os.path.join(CACHE, hashlib.sha1(f.read()).hexdigest())
+    if not os.path.exists(key + ".plain"):
+        seconds, out = runs.run(["dot", "-Tplain", dot], timeout=timeout)
+        if seconds is None or seconds < 0:
+            return None, [None]
+        with open(key + ".plain", "w") as f:
+            f.write(out)
+        with open(key + ".seconds", "w") as f:
+            f.write(f"{seconds}\n")
+    with open(key + ".seconds") as f, open(key + ".plain") as g:
+        return float(f.read()), [g.read()]
+
+
+def compare(net, dot, timeout, count_runs=runs.RUNS, cached=False):
     """Both whole processes in turn; medians, and each side's drawing judged once (the layouts are fixed)."""
-    (ours_s, ours_out), (dot_s, dot_out) = runs.alternate([ours_side(net), dot_side(dot, timeout)], count_runs)
+    if cached:
+        ((ours_s, ours_out),) = runs.alternate([ours_side(net)], count_runs)
+        dot_s, dot_out = kept_dot(dot, timeout)
+    else:
+        (ours_s, ours_out), (dot_s, dot_out) = runs.alternate([ours_side(net), dot_side(dot, timeout)], count_runs)
     ours_geo = parse_ours(ours_out[0])
     dot_geo = parse_dot(dot_out[0]) if dot_out[0] else None
     return ours_s, dot_s, ours_geo, dot_geo
@@ -179,14 +205,16 @@ def main():
             net, dot = os.path.join(tmp, "net.txt"), os.path.join(tmp, "net.dot")
             write_net(net, apps, links, clusters)
             write_dot(dot, apps, links, clusters)
-            ours_s, dot_s, ours_geo, dot_geo = compare(net, dot, 1800)
+            cached = CACHE is not None and n >= CACHED_FROM
+            ours_s, dot_s, ours_geo, dot_geo = compare(net, dot, 1800, cached=cached)
             our_x, our_hits = judge(*ours_geo)
             dot_x, dot_hits = judge(*dot_geo) if dot_geo else (None, None)
             drawn = f"{len(ours_geo[1])}/{len(dot_geo[1]) if dot_geo else '-'}/{len(links)}"
             x_ratio = our_x / max(1, dot_x) if dot_x is not None else None
             print(f"{n:6d} {str(clusters):>8} {drawn:>13} {runs.fmt(ours_s)} {runs.fmt(dot_s)} "
                   f"{runs.fmt(runs.ratio(ours_s, dot_s), 7)} {our_x:8d} {dot_x if dot_x is not None else '-':>8} "
-                  f"{runs.fmt(x_ratio, 7)} {our_hits:8d} {dot_hits if dot_hits is not None else '-':>8}", flush=True)
+                  f"{runs.fmt(x_ratio, 7, 3)} {our_hits:8d} {dot_hits if dot_hits is not None else '-':>8}"
+                  f"{'  dot s: one kept run' if cached else ''}", flush=True)
     if QUICK:
         return
     print(f"Growth: layout-bench --time (the layout alone), median of {runs.RUNS} alternating runs")

@@ -81,8 +81,44 @@ template <typename It, typename Less> void stableSort(It first, It last, Less le
     }
 }
 
+// Crossings among links given as (upper index, lower index): pairs ordered one way on one layer and the other way
+// on the other. Sorts `links`; the buffers are borrowed.
+int64_t inversions(std::vector<std::pair<int, int>>& links, std::vector<int>& sequence, std::vector<int>& buffer)
+{
+    std::sort(links.begin(), links.end());
+    sequence.resize(links.size());
+    for (size_t i = 0; i < links.size(); ++i)
+        sequence[i] = links[i].second;
+    buffer.resize(links.size());
+    int64_t count = 0;
+    // Bottom-up merge sort, counting for every element the smaller ones after it.
+    for (size_t width = 1; width < sequence.size(); width *= 2) {
+        for (size_t left = 0; left < sequence.size(); left += 2 * width) {
+            const size_t mid = std::min(left + width, sequence.size()),
+                         right = std::min(left + 2 * width, sequence.size());
+            size_t i = left, j = mid, k = left;
+            while (i < mid && j < right) {
+                if (sequence[j] < sequence[i]) {
+                    count += int64_t(mid - i);
+                    buffer[k++] = sequence[j++];
+                } else
+                    buffer[k++] = sequence[i++];
+            }
+            while (i < mid)
+                buffer[k++] = sequence[i++];
+            while (j < right)
+                buffer[k++] = sequence[j++];
+        }
+        sequence.swap(buffer);
+    }
+    return count;
+}
+
 constexpr size_t kTrialBudget = 60000;
 constexpr int kMostTrials = 16;
+// Sweep passes of a start, and after a start whose clusters took their order from a free one.
+constexpr int kPasses = 24;
+constexpr int kSettledPasses = 4;
 // Threads that run starts at once.
 constexpr int kMostWorkers = 4;
 // A net without clusters stops starting after this many starts in a row (one of each kind) found no fewer
@@ -95,12 +131,16 @@ constexpr size_t kFullEffortSize = 150000;
 // How far sifting looks each way: wide layers of large nets would otherwise cost the square of their width.
 constexpr int kSiftReach = 96;
 // Nets up to this size also move whole clusters among their siblings: a round costs about the clusters times
-// their reach times the width of the layers they span, too much for large nets.
-constexpr size_t kClusterSiftSize = 20000;
+// their reach times the stretch of the layers their places change, too much for large nets. On the bench's
+// 10,000-node clustered net (72,592 vertices and links) one round after the start takes a second and saves a
+// thirtieth of the crossings, which brings them below dot's.
+constexpr size_t kClusterSiftSize = 100000;
 constexpr int kClusterReach = 12;
-// Rounds of cluster moves after each start, and on the best order at the end.
+// Rounds of cluster moves after each start, and on the best order at the end; nets beyond kManyCyclesSize get
+// only the rounds after their starts.
 constexpr int kTrialCycles = 1;
 constexpr int kCycles = 6;
+constexpr size_t kManyCyclesSize = 20000;
 
 class Orderer {
 public:
@@ -189,39 +229,44 @@ public:
         // From the third start on, a clustered net is first ordered as if it had none, and its clusters then
         // take their order from where their members went: the constrained sweeps alone keep the cluster order
         // of their start nearly as it is, and that is often a poor one.
+        // The constrained sweeps after that seldom gain, as the clusters' order is already their medians'.
         const bool free = clusters_ > 0 && trial >= 2;
         if (free)
             orderFree(size, [&](double f) { progress.step(2, (trial + f / 2) / trials); });
         int64_t bestCount = crossings();
-        bestCount =
-            sweeps(bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); });
+        bestCount = sweeps(
+            bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); },
+            free ? kSettledPasses : kPasses);
         bestCount = siftRounds(bestCount, size);
         bestCount = siftBlocks(bestCount, size, kTrialCycles);
         return bestCount;
     }
 
-    // Sweeps and sifting that ignore the clusters, then the clusters made whole again around the order found.
+    // Sweeps that ignore the clusters, then the clusters made whole again around the order found. Sifting that
+    // order first changed little: settling the clusters moves most vertices again.
     template <typename Report> void orderFree(size_t size, Report report)
     {
         const int clusters = clusters_;
         clusters_ = 0;
-        siftRounds(sweeps(crossings(), size, report), size);
+        sweeps(crossings(), size, report);
         clusters_ = clusters;
         settleClusters();
     }
 
     // Median sweeps down and up with transposition; leaves the best order met, if better than `bestCount`.
-    template <typename Report> int64_t sweeps(int64_t bestCount, size_t size, Report report)
+    template <typename Report> int64_t sweeps(int64_t bestCount, size_t size, Report report, int most = kPasses)
     {
         std::vector<std::vector<int>> best = g_.layers;
         std::vector<int> bestGlobal = gorder_;
-        const int passes = size <= kFullEffortSize ? 24 : std::max(4, int(24 * kFullEffortSize / size));
+        const int passes =
+            std::min(most, size <= kFullEffortSize ? kPasses : std::max(4, int(kPasses * kFullEffortSize / size)));
         int stale = 0;
         for (int pass = 0; pass < passes && bestCount > 0 && stale < 8; ++pass) {
             bool gained = false;
             // Equal medians swap on every other pass (Gansner et al.), which frees sweeps stuck on ties; among
             // clusters it does more harm than good.
             reverseTies_ = pass % 2 == 1;
+            pass_ = alternate_ && clusters_ == 0 ? pass : 0;
             for (int half = 0; half < 2; ++half) {
                 if (half == 0)
                     for (size_t l = 1; l < g_.layers.size(); ++l)
@@ -300,15 +345,10 @@ public:
             for (size_t i = 0; i < layer.size(); ++i)
                 at_[layer[i]] = int(i);
         std::vector<std::vector<int>> saved;
-        std::vector<int> values, shared, tree, sequence, moved;
-        std::vector<std::pair<int, int>> ranges;
+        std::vector<int> values, shared, tree, sequence;
+        std::vector<int64_t> deltas;
+        std::vector<std::pair<int, int>> ranges, stretch, links;
         sharedIndex_.assign(clusters_, -1);
-        auto gaps = [&](int from, int to) {
-            int64_t total = 0;
-            for (int l = std::max(0, from); l <= to && l + 1 < layers; ++l)
-                total += crossingsBetween(g_.layers[l], g_.layers[l + 1], at_, up_, tree, sequence);
-            return total;
-        };
         for (int c = 0; c < clusters_; ++c) {
             progress_->tick();
             const int parent = g_.clusterParent[c];
@@ -346,58 +386,110 @@ public:
             for (int s : shared)
                 sharedIndex_[s] = -1;
             sharedIndex_[c] = -1;
-            // Place j: just before shared[j], or after the last one when j is their count.
-            auto place = [&](int j) {
-                for (int l = lo[c]; l <= hi[c]; ++l) {
-                    const auto& from = saved[l - lo[c]];
-                    const auto* range = &ranges[(l - lo[c]) * (ns + 1)];
-                    const auto [b0, b1] = range[ns];
-                    int target = -1;
-                    for (int k = j; k < ns && target < 0; ++k)
-                        target = range[k].first;
-                    for (int k = j - 1; k >= 0 && target < 0; --k)
-                        target = range[k].second;
-                    auto& layer = g_.layers[l];
-                    if (target < 0 || (target >= b0 && target <= b1)) {
-                        layer = from;
-                    } else {
-                        moved.assign(from.begin() + b0, from.begin() + b1);
-                        layer.clear();
-                        for (int i = 0; i <= int(from.size()); ++i) {
-                            if (i == target)
-                                layer.insert(layer.end(), moved.begin(), moved.end());
-                            if (i < int(from.size()) && (i < b0 || i >= b1))
-                                layer.push_back(from[i]);
-                        }
-                    }
-                    for (size_t i = 0; i < layer.size(); ++i)
-                        at_[layer[i]] = int(i);
-                }
+            // Place j: just before shared[j], or after the last one when j is their count. The index in layer l's
+            // saved order before which c's block goes, or -1 where c's block stays.
+            auto targetOf = [&](int j, int l) {
+                const auto* range = &ranges[(l - lo[c]) * (ns + 1)];
+                const auto [b0, b1] = range[ns];
+                int target = -1;
+                for (int k = j; k < ns && target < 0; ++k)
+                    target = range[k].first;
+                for (int k = j - 1; k >= 0 && target < 0; --k)
+                    target = range[k].second;
+                return b0 < 0 || (target >= b0 && target <= b1) ? -1 : target;
             };
-            const int64_t base = gaps(lo[c] - 1, hi[c]);
-            int best = current;
-            int64_t bestDelta = 0;
             const int from = std::max(0, current - kClusterReach);
             const int to = std::min(int(shared.size()), current + kClusterReach);
-            for (int j = from; j <= to; ++j) {
-                if (j == current)
-                    continue;
-                place(j);
-                const int64_t delta = gaps(lo[c] - 1, hi[c]) - base;
-                if (delta < bestDelta) {
-                    bestDelta = delta;
+            // Where c's block starts in layer l at place j, counted in the layer without it.
+            auto startOf = [&](int j, int l) {
+                const auto [b0, b1] = ranges[(l - lo[c]) * (ns + 1) + ns];
+                const int target = j == current ? -1 : targetOf(j, l);
+                return target < 0 ? b0 : target < b0 ? target : target - (b1 - b0);
+            };
+            // Writes place j into the given windows of c's layers; outside them the layers stay as they are.
+            auto place = [&](int j, const std::vector<std::pair<int, int>>& in) {
+                for (int l = lo[c]; l <= hi[c]; ++l) {
+                    const auto [w0, w1] = in[l - lo[c]];
+                    if (w0 >= w1)
+                        continue;
+                    const auto& kept = saved[l - lo[c]];
+                    const auto [b0, b1] = ranges[(l - lo[c]) * (ns + 1) + ns];
+                    const int size = b1 - b0, r = startOf(j, l);
+                    auto& layer = g_.layers[l];
+                    for (int i = w0; i < w1; ++i) {
+                        const int k = i < r ? i : i - size;  // index in the layer without the block
+                        layer[i] = i >= r && i < r + size ? kept[b0 + i - r] : kept[k < b0 ? k : k + size];
+                        at_[layer[i]] = i;
+                    }
+                }
+            };
+            // Two places differ only from the first start of c's block to the end of the later one. Crossings
+            // between links that both keep their ends' indices are the same at both, and so are those between such
+            // a link and one with an end in that stretch, whose other ends all lie to one side of it. So the
+            // crossings among the links with an end in the stretch tell the places apart exactly. Where the
+            // stretches hold most of two layers, all their crossings are counted, which differ by as much.
+            auto inStretch = [&](const std::vector<std::pair<int, int>>& in) {
+                auto of = [&](int l) { return l >= lo[c] && l <= hi[c] ? in[l - lo[c]] : std::pair {0, 0}; };
+                int64_t total = 0;
+                for (int l = std::max(0, lo[c] - 1); l <= hi[c] && l + 1 < layers; ++l) {
+                    const auto [u0, u1] = of(l);
+                    const auto [d0, d1] = of(l + 1);
+                    if (u0 >= u1 && d0 >= d1)
+                        continue;
+                    const auto& upper = g_.layers[l];
+                    const auto& lower = g_.layers[l + 1];
+                    if (2 * (u1 - u0 + d1 - d0) > int(upper.size() + lower.size())) {
+                        total += crossingsBetween(upper, lower, at_, up_, tree, sequence);
+                        continue;
+                    }
+                    links.clear();
+                    for (int i = u0; i < u1; ++i)
+                        for (int w : down_[upper[i]])
+                            links.push_back({i, at_[w]});
+                    for (int k = d0; k < d1; ++k)
+                        for (int u : up_[lower[k]])
+                            if (at_[u] < u0 || at_[u] >= u1)
+                                links.push_back({at_[u], k});
+                    total += inversions(links, sequence, tree);
+                }
+                return total;
+            };
+            // The stretches between places a and b.
+            auto between = [&](int a, int b) {
+                for (int l = lo[c]; l <= hi[c]; ++l) {
+                    const auto [b0, b1] = ranges[(l - lo[c]) * (ns + 1) + ns];
+                    const int ra = startOf(a, l), rb = startOf(b, l);
+                    stretch[l - lo[c]] = b0 < 0 || ra == rb ? std::pair {0, 0}
+                                                            : std::pair {std::min(ra, rb), std::max(ra, rb) + b1 - b0};
+                }
+                return stretch;
+            };
+            // Each side walked from the current place one sibling at a time, the change summed step by step.
+            stretch.resize(saved.size());
+            deltas.assign(to - from + 1, 0);
+            for (int step : {-1, 1}) {
+                int64_t delta = 0;
+                int at = current;
+                for (int j = current + step; j >= from && j <= to; j += step) {
+                    const auto& in = between(at, j);
+                    delta -= inStretch(in);
+                    place(j, in);
+                    delta += inStretch(in);
+                    deltas[j - from] = delta;
+                    at = j;
+                }
+                place(current, between(at, current));
+            }
+            int best = current;
+            int64_t bestDelta = 0;
+            for (int j = from; j <= to; ++j)
+                if (j != current && deltas[j - from] < bestDelta) {
+                    bestDelta = deltas[j - from];
                     best = j;
                 }
-            }
-            if (best == current) {
-                for (int l = lo[c]; l <= hi[c]; ++l) {
-                    g_.layers[l] = saved[l - lo[c]];
-                    for (size_t i = 0; i < g_.layers[l].size(); ++i)
-                        at_[g_.layers[l][i]] = int(i);
-                }
+            if (best == current)
                 continue;
-            }
-            place(best);
+            place(best, between(current, best));
             bestCount += bestDelta;
             // The new sibling order: c just before shared[best], or after the last shared sibling.
             values.clear();
@@ -429,6 +521,7 @@ public:
         // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
         const size_t size = g_.vertices.size() + down_.flat.size();
         const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
+        alternate_ = trials > 1 && clusters_ > 0;
         std::vector<std::vector<int>> best;
         std::vector<int> bestGlobal;
         int64_t bestCount = -1;
@@ -455,7 +548,7 @@ public:
         g_.layers = std::move(best);
         gorder_ = std::move(bestGlobal);
         refreshPositions();
-        bestCount = siftBlocks(bestCount, size, kCycles);
+        bestCount = siftBlocks(bestCount, size, size <= kManyCyclesSize ? kCycles : 0);
         for (size_t v = 0; v < g_.vertices.size(); ++v)
             g_.vertices[v].pos = pos_[v];
         return bestCount;
@@ -483,6 +576,7 @@ private:
         auto work = [&] {
             Graph copy = g_;
             Orderer orderer(copy, up_, down_, byOrigin_);
+            orderer.alternate_ = alternate_;
             const LayoutProgress quiet = [&stop](int, int) { return !stop.load(); };
             Progress own(quiet);
             orderer.progress_ = &own;
@@ -733,12 +827,16 @@ private:
 
     // Weighted median of the neighbours' positions (Gansner et al.); boxes without neighbours on that side
     // keep their place. Every other start takes the mean instead (Sugiyama et al.): the two get stuck in
-    // different orders, and the best of all starts is kept.
+    // different orders, and the best of all starts is kept. The free sweeps of clustered nets with several starts
+    // also change between the two on every pass, so that each frees the other from where it got stuck: on the
+    // bench's clustered nets that saved a fortieth of the crossings at 2,000 nodes (six seeds) and kept them at
+    // 500 (ten seeds). Plain nets lost by it at 500 nodes, and on the sample site's job net (one start) it cost
+    // 3 % more crossings and half a second.
     double sweepKey(std::span<const int> nb)
     {
         if (nb.size() == 1)  // a segment's: median and mean alike
             return pos_[nb[0]];
-        if (trial_ % 2 == 1) {
+        if ((trial_ + pass_) % 2 == 1) {
             double total = 0;
             for (int w : nb)
                 total += pos_[w];
@@ -1006,6 +1104,8 @@ private:
     std::vector<bool> touched_;
     bool reverseTies_ = false;
     int trial_ = 0;  // the start being improved
+    int pass_ = 0;  // the pass of the sweeps, where they change between median and mean
+    bool alternate_ = false;
     Progress* progress_ = nullptr;
 };
 

@@ -147,7 +147,9 @@ TEST(Ordering, CountTrueClustersWholeSiblingsInOneOrder)
         unsigned seed;
         int layers, clusters;
     };
-    for (const Case c : {Case {1, 6, 0}, Case {2, 8, 4}, Case {3, 10, 8}, Case {4, 5, 12}, Case {5, 12, 6}}) {
+    // The last two have layers wide enough that a cluster's moves are counted on stretches of them.
+    for (const Case c : {Case {1, 6, 0}, Case {2, 8, 4}, Case {3, 10, 8}, Case {4, 5, 12}, Case {5, 12, 6},
+             Case {6, 10, 80}, Case {7, 6, 200}}) {
         SCOPED_TRACE(c.seed);
         Graph g = layeredNet(c.seed, c.layers, c.clusters);
         const int64_t before = countCrossings(g, g.layers);

@@ -445,7 +445,7 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
 // (out of memory, say) is raised here once the workers have stopped.
 template <typename Align> void fourAlignments(Align align, Progress& progress)
 {
-    const int workers = std::thread::hardware_concurrency() > 1 ? 3 : 0;
+    const int workers = std::clamp(usableCores() - 1, 0, 3);
     std::mutex lock;
     std::condition_variable finished;
     int done = 0;

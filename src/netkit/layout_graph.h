@@ -6,11 +6,16 @@
 
 #include "netkit/net_layout.h"
 
+#include <QThread>
+
 #include <chrono>
 #include <cstdint>
 #include <vector>
 
 namespace netkit::detail {
+
+// The cores this process may run on: a process pinned to a few cores gets no more threads than those.
+inline int usableCores() { return QThread::idealThreadCount(); }
 
 enum class VertexKind : uint8_t { Real, Segment, Annotation, Placeholder };
 

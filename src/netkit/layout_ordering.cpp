@@ -538,7 +538,7 @@ public:
             }
             return bestCount != 0;
         };
-        const int workers = std::min<int>(trials, std::min(kMostWorkers, int(std::thread::hardware_concurrency())));
+        const int workers = std::min({trials, kMostWorkers, usableCores()});
         if (workers > 1)
             parallelStarts(trials, workers, size, progress, take);
         else

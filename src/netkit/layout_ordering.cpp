@@ -121,7 +121,7 @@ constexpr int kPasses = 24;
 constexpr int kSettledPasses = 4;
 // Threads that run starts at once.
 constexpr int kMostWorkers = 4;
-// A net without clusters stops starting after this many starts in a row (one of each kind) found no fewer
+// A net without clusters stops starting after this many starts in a row found no fewer
 // crossings: later ones seldom gain there and cost as much. Clustered nets keep every start, as their
 // free-order starts are what reach their best orders.
 constexpr int kPlainPatience = 2;
@@ -826,17 +826,19 @@ private:
     }
 
     // Weighted median of the neighbours' positions (Gansner et al.); boxes without neighbours on that side
-    // keep their place. Every other start takes the mean instead (Sugiyama et al.): the two get stuck in
-    // different orders, and the best of all starts is kept. The free sweeps of clustered nets with several starts
-    // also change between the two on every pass, so that each frees the other from where it got stuck: on the
-    // bench's clustered nets that saved a fortieth of the crossings at 2,000 nodes (six seeds) and kept them at
-    // 500 (ten seeds). Plain nets lost by it at 500 nodes, and on the sample site's job net (one start) it cost
-    // 3 % more crossings and half a second.
+    // keep their place. Every other start of a clustered net takes the mean instead (Sugiyama et al.): the two get
+    // stuck in different orders, and the best of all starts is kept. Nets without clusters keep the median in
+    // every start: their mean starts seldom won, and without them the bench's plain nets got 1.4 % fewer
+    // crossings at 2,000 nodes (twelve seeds) and 1.9 % at 500 (twenty), in the same time. The free sweeps of clustered
+    // nets with several starts also change between the two on every pass, so that each frees the other from where it
+    // got stuck: on the bench's clustered nets that saved a fortieth of the crossings at 2,000 nodes (six seeds) and
+    // kept them at 500 (ten seeds). Plain nets lost by it at 500 nodes, and on the sample site's job net (one start) it
+    // cost 3 % more crossings and half a second.
     double sweepKey(std::span<const int> nb)
     {
         if (nb.size() == 1)  // a segment's: median and mean alike
             return pos_[nb[0]];
-        if ((trial_ + pass_) % 2 == 1) {
+        if (!g_.clusterParent.empty() && (trial_ + pass_) % 2 == 1) {
             double total = 0;
             for (int w : nb)
                 total += pos_[w];

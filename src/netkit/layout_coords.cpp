@@ -88,26 +88,9 @@ struct FlatEdges {
     }
 };
 
-// The neighbour lists of every box in two flat arrays: the alignments and the compaction read them for every box,
-// and the graph's vector per list scatters them over the heap on nets with many long links.
+// The neighbour lists of every box, flat: the alignments and the compaction read them for every box.
 struct Neighbours {
-    struct Side {
-        std::vector<int> start, flat;
-        explicit Side(const std::vector<std::vector<int>>& lists)
-        {
-            start.reserve(lists.size() + 1);
-            start.push_back(0);
-            for (const auto& list : lists) {
-                flat.insert(flat.end(), list.begin(), list.end());
-                start.push_back(int(flat.size()));
-            }
-        }
-        std::span<const int> operator[](int v) const
-        {
-            return {flat.data() + start[v], size_t(start[v + 1] - start[v])};
-        }
-    };
-    Side up, down;
+    FlatLists up, down;
     explicit Neighbours(const Graph& g) : up(g.up), down(g.down) { }
 };
 

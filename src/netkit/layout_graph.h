@@ -10,12 +10,31 @@
 
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace netkit::detail {
 
 // The cores this process may run on: a process pinned to a few cores gets no more threads than those.
 inline int usableCores() { return QThread::idealThreadCount(); }
+
+// Lists of ints in one flat array, list i from start[i] to start[i + 1]: the sweeps, alignments and compaction
+// walk neighbour lists for every vertex, and a vector per list scatters them over the heap on nets with many
+// long links.
+struct FlatLists {
+    std::vector<int> start, flat;
+    FlatLists() = default;
+    explicit FlatLists(const std::vector<std::vector<int>>& lists)
+    {
+        start.reserve(lists.size() + 1);
+        start.push_back(0);
+        for (const auto& list : lists) {
+            flat.insert(flat.end(), list.begin(), list.end());
+            start.push_back(int(flat.size()));
+        }
+    }
+    std::span<const int> operator[](int v) const { return {flat.data() + start[v], size_t(start[v + 1] - start[v])}; }
+};
 
 enum class VertexKind : uint8_t { Real, Segment, Annotation, Placeholder };
 

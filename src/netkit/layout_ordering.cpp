@@ -23,13 +23,6 @@ namespace netkit::detail {
 
 namespace {
 
-// Lists of ints in one flat array, list i from start[i] to start[i + 1]: the sweeps walk neighbour lists for
-// every vertex, and a vector per list scatters them over the heap and is freed and made again as layers change.
-struct FlatLists {
-    std::vector<int> start, flat;
-    std::span<const int> operator[](int v) const { return {flat.data() + start[v], size_t(start[v + 1] - start[v])}; }
-};
-
 // The links between two neighbour layers as the sequence of their lower ends, ordered by upper end and then by
 // lower end: walking the lower layer in order and dealing each link to its upper end's bucket sorts them
 // without comparisons. `pos` holds every vertex's index in its layer.

@@ -5,8 +5,8 @@
 // layer sweeps that keep clusters contiguous, Brandes-Koepf coordinates and track assignment for orthogonal
 // links. It is deterministic, iterative throughout (no recursion on the depth of the net), reports progress
 // and can be cancelled. The ordering's starts and the four alignments of the coordinates run on worker
-// threads; progress is reported on the calling thread only, and the result does not depend on the threads. Units are
-// the caller's (the net uses 1/100 mm).
+// threads; progress is reported on the calling thread only, and the result does not depend on the threads.
+// Units are the caller's (the net uses 1/100 mm).
 
 #include "netkit/node_shape.h"
 

@@ -12,6 +12,9 @@ if(QORIN_MOLD)
 endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# Debug sections compressed: a build tree with every test program is well under half the size.
+add_compile_options(-gz)
+add_link_options(-gz)
 # Guard every shared library against unresolved symbols.
 add_link_options(LINKER:--no-undefined)
 

@@ -698,18 +698,24 @@ private:
     void neighbourPositions(int l)
     {
         const auto& layer = g_.layers[l];
+        // Sized first and then filled, as this runs for every layer of every transposition and sifting.
         auto positions = [&](const FlatLists& side, FlatLists& out) {
             out.start.resize(layer.size() + 1);
-            out.flat.clear();
             out.start[0] = 0;
+            for (size_t i = 0; i < layer.size(); ++i)
+                out.start[i + 1] = out.start[i] + side.start[layer[i] + 1] - side.start[layer[i]];
+            out.flat.resize(size_t(out.start.back()));
+            int* to = out.flat.data();
             for (size_t i = 0; i < layer.size(); ++i) {
                 const auto nb = side[layer[i]];
-                const size_t from = out.flat.size();
+                int* const from = to;
                 for (int w : nb)
-                    out.flat.push_back(pos_[w]);
-                if (nb.size() > 1)
-                    std::sort(out.flat.begin() + from, out.flat.end());
-                out.start[i + 1] = int(out.flat.size());
+                    *to++ = pos_[w];
+                if (nb.size() == 2) {
+                    if (from[1] < from[0])
+                        std::swap(from[0], from[1]);
+                } else if (nb.size() > 2)
+                    std::sort(from, to);
             }
         };
         slotOf_.resize(g_.vertices.size());

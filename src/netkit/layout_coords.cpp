@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <span>
@@ -423,6 +424,61 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
     }
 }
 
+// Separation constraints over tops of boxes and the two sides of every cluster, by source (out) and by target
+// (in), and the number of constraints on each variable.
+struct SeparationGraph {
+    FlatEdges out, in;
+    std::vector<int> indeg;
+};
+
+SeparationGraph separationGraph(const Graph& g, const Separation& sep, const LayoutOptions& options)
+{
+    const int n = int(g.vertices.size());
+    const int clusters = int(g.clusterParent.size());
+    const int vars = n + 2 * clusters;
+    auto loOf = [&](int c) { return n + 2 * c; };
+    auto hiOf = [&](int c) { return n + 2 * c + 1; };
+    std::vector<std::pair<int, std::pair<int, double>>> needs;
+    needs.reserve(3 * size_t(n) + 2 * size_t(clusters));
+    std::vector<int> indeg(vars, 0);
+    auto need = [&](int a, int b, double d) {
+        needs.push_back({a, {b, d}});
+        ++indeg[b];
+    };
+    for (const auto& layer : g.layers)
+        for (size_t k = 1; k < layer.size(); ++k) {
+            const int a = layer[k - 1], b = layer[k];
+            const int top = lowestCommonCluster(g, a, b);
+            int itemA = -1, itemB = -1;
+            for (int c = g.vertices[a].cluster; c != top; c = g.clusterParent[c])
+                itemA = c;
+            for (int c = g.vertices[b].cluster; c != top; c = g.clusterParent[c])
+                itemB = c;
+            const double gap = sep.base(a, b);
+            const int from = itemA < 0 ? a : hiOf(itemA);
+            const double d = itemA < 0 ? g.vertices[a].size + gap : gap;
+            need(from, itemB < 0 ? b : loOf(itemB), d);
+        }
+    for (int v = 0; v < n; ++v)
+        if (const int c = g.vertices[v].cluster; c >= 0) {
+            need(loOf(c), v, sep.lead(c));
+            need(v, hiOf(c), g.vertices[v].size + options.clusterPad);
+        }
+    for (int c = 0; c < clusters; ++c) {
+        if (const int p = g.clusterParent[c]; p >= 0) {
+            need(loOf(p), loOf(c), sep.lead(p));
+            need(hiOf(c), hiOf(p), options.clusterPad);
+        }
+    }
+    FlatEdges out(vars, needs);
+    needs.clear();
+    for (int a = 0; a < vars; ++a)
+        for (auto [b, d] : out[a])
+            needs.push_back({b, {a, d}});
+    FlatEdges in(vars, needs);
+    return {std::move(out), std::move(in), std::move(indeg)};
+}
+
 // The four alignments are independent: the last three run on worker threads while this thread runs the first
 // and then reports progress until they are done, as the window pumps on it. A cancel or a worker's own error
 // (out of memory, say) is raised here once the workers have stopped.
@@ -479,12 +535,14 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
     if (n == 0)
         return;
     const Separation sep {g, options, titles, options.direction == Direction::LeftToRight};
-    const auto conflicts = typeOneConflicts(g);
+    // The marked links on a core of their own, while this one takes the neighbour lists and the distances.
+    auto marking = std::async(std::launch::async, [&g] { return typeOneConflicts(g); });
     const Neighbours nb(g);
     std::vector<double> apart(n, 0);
     for (const auto& layer : g.layers)
         for (size_t k = 1; k < layer.size(); ++k)
             apart[layer[k]] = sep.centres(layer[k - 1], layer[k]);
+    const auto conflicts = marking.get();
     progress.tick();
     std::vector<std::vector<double>> xs(4);
     fourAlignments(
@@ -513,48 +571,17 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         std::sort(four, four + 4);
         target[v] = (four[1] + four[2]) / 2;
     }
+    // The separation constraints do not depend on the centres: they are built meanwhile on a core the
+    // relaxation leaves idle.
+    auto separating = std::async(std::launch::async, [&] { return separationGraph(g, sep, options); });
     relax(g, apart, target, progress);
     for (int v = 0; v < n; ++v)
         target[v] -= g.vertices[v].size / 2;
 
-    // Separation constraints over tops of boxes and the two sides of every cluster.
-    const int clusters = int(g.clusterParent.size());
-    const int vars = n + 2 * clusters;
-    auto loOf = [&](int c) { return n + 2 * c; };
-    auto hiOf = [&](int c) { return n + 2 * c + 1; };
-    std::vector<std::pair<int, std::pair<int, double>>> needs;
-    needs.reserve(3 * size_t(n) + 2 * size_t(clusters));
-    std::vector<int> indeg(vars, 0);
-    auto need = [&](int a, int b, double d) {
-        needs.push_back({a, {b, d}});
-        ++indeg[b];
-    };
-    for (const auto& layer : g.layers)
-        for (size_t k = 1; k < layer.size(); ++k) {
-            const int a = layer[k - 1], b = layer[k];
-            const int top = lowestCommonCluster(g, a, b);
-            int itemA = -1, itemB = -1;
-            for (int c = g.vertices[a].cluster; c != top; c = g.clusterParent[c])
-                itemA = c;
-            for (int c = g.vertices[b].cluster; c != top; c = g.clusterParent[c])
-                itemB = c;
-            const double gap = sep.base(a, b);
-            const int from = itemA < 0 ? a : hiOf(itemA);
-            const double d = itemA < 0 ? g.vertices[a].size + gap : gap;
-            need(from, itemB < 0 ? b : loOf(itemB), d);
-        }
-    for (int v = 0; v < n; ++v)
-        if (const int c = g.vertices[v].cluster; c >= 0) {
-            need(loOf(c), v, sep.lead(c));
-            need(v, hiOf(c), g.vertices[v].size + options.clusterPad);
-        }
-    for (int c = 0; c < clusters; ++c) {
-        if (const int p = g.clusterParent[c]; p >= 0) {
-            need(loOf(p), loOf(c), sep.lead(p));
-            need(hiOf(c), hiOf(p), options.clusterPad);
-        }
-    }
-    const FlatEdges out(vars, needs);
+    const SeparationGraph separation = separating.get();
+    const FlatEdges &out = separation.out, &in = separation.in;
+    std::vector<int> indeg = separation.indeg;
+    const int vars = int(indeg.size());
     std::vector<double> value(vars, kFree);
     for (int v = 0; v < n; ++v)
         value[v] = target[v];
@@ -568,11 +595,6 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
             if (--indeg[w] == 0)
                 order.push_back(w);
         }
-    needs.clear();
-    for (int a = 0; a < vars; ++a)
-        for (auto [b, d] : out[a])
-            needs.push_back({b, {a, d}});
-    const FlatEdges in(vars, needs);
     progress.tick();
     compact(g, nb, out, in, value, n, progress);
     double lowest = std::numeric_limits<double>::max();

@@ -364,6 +364,34 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
     for (int x = n; x < vars; ++x)
         if (value[x] != kFree || !out[x].empty())
             items.push_back(x);
+    // What bounds each group and pulls at it from outside, by its members: the rounds read these for every group,
+    // and the members' own lists scatter over the graph.
+    struct Bound {
+        int other;
+        double gap, half;
+    };
+    std::vector<Bound> below, above;
+    std::vector<int> near, belowStart(n + 1, 0), aboveStart(n + 1, 0), nearStart(n + 1, 0);
+    for (int root = 0; root < n; ++root) {
+        if (group[root] == root)
+            for (int k = start[root]; k < start[root + 1]; ++k) {
+                const int m = members[k];
+                const double half = halfOf[m];
+                for (auto [a, d] : in[m])
+                    if (a >= n || group[a] != root)
+                        below.push_back({a, d, half});
+                for (auto [b, d] : out[m])
+                    if (b >= n || group[b] != root)
+                        above.push_back({b, d, half});
+                for (const auto* side : {&nb.up, &nb.down})
+                    for (int w : (*side)[m])
+                        if (group[w] != root)
+                            near.push_back(w);
+            }
+        belowStart[root + 1] = int(below.size());
+        aboveStart[root + 1] = int(above.size());
+        nearStart[root + 1] = int(near.size());
+    }
     auto position = [&](int item) { return item < n ? centre(item) : value[item]; };
     constexpr double inf = std::numeric_limits<double>::infinity();
     std::vector<double> around;
@@ -382,21 +410,13 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
             return;
         }
         const int root = item;
+        for (int k = belowStart[root]; k < belowStart[root + 1]; ++k)
+            lower = std::max(lower, value[below[k].other] + below[k].gap + below[k].half);
+        for (int k = aboveStart[root]; k < aboveStart[root + 1]; ++k)
+            upper = std::min(upper, value[above[k].other] - above[k].gap + above[k].half);
         around.clear();
-        for (int k = start[root]; k < start[root + 1]; ++k) {
-            const int m = members[k];
-            const double half = halfOf[m];
-            for (auto [a, d] : in[m])
-                if (a >= n || group[a] != root)
-                    lower = std::max(lower, value[a] + d + half);
-            for (auto [b, d] : out[m])
-                if (b >= n || group[b] != root)
-                    upper = std::min(upper, value[b] - d + half);
-            for (const auto* side : {&nb.up, &nb.down})
-                for (int w : (*side)[m])
-                    if (group[w] != root)
-                        around.push_back(centre(w));
-        }
+        for (int k = nearStart[root]; k < nearStart[root + 1]; ++k)
+            around.push_back(centre(near[k]));
         if (around.empty() || lower > upper)
             return;
         const size_t mid = around.size() / 2;

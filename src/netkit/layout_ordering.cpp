@@ -787,10 +787,12 @@ private:
                     const int unit = unitAt(i);
                     if (unit == kOutside)
                         break;
+                    // A place of the same cluster as the one before it is in the same unit.
                     do {
                         delta += step < 0 ? gain(i) : -gain(i);
                         i += step;
-                    } while (unit != kDirect && i >= 0 && i < int(m) && unitAt(i) == unit);
+                    } while (unit != kDirect && i >= 0 && i < int(m) &&
+                        (places[i].cluster == places[i - step].cluster || unitAt(i) == unit));
                     if (delta < bestDelta) {
                         bestDelta = delta;
                         best = i - step;

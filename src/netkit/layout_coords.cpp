@@ -83,6 +83,17 @@ struct FlatEdges {
         for (const auto& e : edges)
             flat[fill[e.first]++] = e.second;
     }
+    // The edges that `each` hands to the function it is given as (from, to, distance), in that order; it is
+    // called twice, to count and to fill, so that no list of all edges is kept.
+    template <typename Each> FlatEdges(int n, Each each) : start(n + 1, 0)
+    {
+        each([&](int from, int, double) { ++start[from + 1]; });
+        for (int v = 0; v < n; ++v)
+            start[v + 1] += start[v];
+        flat.resize(size_t(start[n]));
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        each([&](int from, int to, double d) { flat[fill[from]++] = {to, d}; });
+    }
     std::span<const std::pair<int, double>> operator[](int v) const
     {
         return {flat.data() + start[v], size_t(start[v + 1] - start[v])};
@@ -144,21 +155,20 @@ std::vector<double> alignment(const Graph& g, const Neighbours& nb, const std::v
         }
     }
     // Block graph: an edge from the block of each box to the block of its neighbour after it.
-    std::vector<std::pair<int, std::pair<int, double>>> forward, backward;
-    forward.reserve(n);
-    backward.reserve(n);
-    std::vector<int> indeg(n, 0);
-    for (int i = 0; i < layers; ++i) {
-        const auto& layer = layerAt(i);
-        for (size_t k = 1; k < layer.size(); ++k) {
-            const int a = at(layer, k - 1), b = at(layer, k);
-            const double d = fromRight ? apart[a] : apart[b];
-            forward.push_back({root[a], {root[b], d}});
-            backward.push_back({root[b], {root[a], d}});
-            ++indeg[root[b]];
+    auto blockEdges = [&](auto edge) {
+        for (int i = 0; i < layers; ++i) {
+            const auto& layer = layerAt(i);
+            for (size_t k = 1; k < layer.size(); ++k) {
+                const int a = at(layer, k - 1), b = at(layer, k);
+                edge(root[a], root[b], fromRight ? apart[a] : apart[b]);
+            }
         }
-    }
-    const FlatEdges next(n, forward), prev(n, backward);
+    };
+    const FlatEdges next(n, [&](auto add) { blockEdges([&](int a, int b, double d) { add(a, b, d); }); });
+    const FlatEdges prev(n, [&](auto add) { blockEdges([&](int a, int b, double d) { add(b, a, d); }); });
+    std::vector<int> indeg(n, 0);
+    for (int v = 0; v < n; ++v)
+        indeg[v] = prev.start[v + 1] - prev.start[v];
     std::vector<int> order;
     for (int v = 0; v < n; ++v)
         if (root[v] == v && indeg[v] == 0)

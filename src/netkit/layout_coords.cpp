@@ -441,9 +441,14 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
     std::vector<std::pair<double, int>> byPos;
     for (int round = 0; round < 8; ++round) {
         progress.tick();
-        byPos.clear();
-        for (int item : items)
-            byPos.push_back({position(item), item});
+        // Sorted from the order of the round before, which the moves change little: the sort takes less time
+        // on it, and as no two items share an entry the order is the same.
+        if (round == 0)
+            for (int item : items)
+                byPos.push_back({position(item), item});
+        else
+            for (auto& [p, item] : byPos)
+                p = position(item);
         std::sort(byPos.begin(), byPos.end());
         if (round % 2 == 0)
             for (auto [p, item] : byPos)

@@ -114,6 +114,8 @@ constexpr int kPasses = 24;
 constexpr int kSettledPasses = 4;
 // Threads that run starts at once.
 constexpr int kMostWorkers = 4;
+// Nets of a single start from this size (as kFullEffortSize counts it) count their crossings on threads.
+constexpr size_t kThreadedCountSize = 100000;
 // A net without clusters stops starting after this many starts in a row found no fewer
 // crossings: later ones seldom gain there and cost as much. Clustered nets keep every start, as their
 // free-order starts are what reach their best orders.
@@ -502,9 +504,54 @@ public:
     // The crossings of the current order, by the positions kept here.
     int64_t crossings()
     {
+        const int gaps = int(g_.layers.size()) - 1;
+        if (countThreads_ < 2 || gaps < 2) {
+            int64_t total = 0;
+            for (int l = 0; l < gaps; ++l)
+                total += crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
+            return total;
+        }
+        // A single start leaves the other cores idle: the gaps are counted on threads, this one taking the first
+        // share. The shares hold about equal numbers of vertices; the sum does not depend on them.
+        const int shares = std::min(countThreads_, gaps);
+        std::vector<int> from(shares + 1, gaps);
+        from[0] = 0;
+        {
+            size_t total = 0, seen = 0;
+            for (int l = 0; l < gaps; ++l)
+                total += g_.layers[l].size() + g_.layers[l + 1].size();
+            int share = 1;
+            for (int l = 0; l < gaps && share < shares; ++l) {
+                seen += g_.layers[l].size() + g_.layers[l + 1].size();
+                if (seen * shares >= total * share)
+                    from[share++] = l + 1;
+            }
+        }
+        std::vector<int64_t> counts(shares, 0);
+        std::vector<std::exception_ptr> failures(shares);  // a worker's own error, raised again here
+        auto count = [&](int share, std::vector<int>& tree, std::vector<int>& sequence) {
+            for (int l = from[share]; l < from[share + 1]; ++l)
+                counts[share] += crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree, sequence);
+        };
+        {
+            std::vector<std::jthread> threads;
+            for (int share = 1; share < shares; ++share)
+                threads.emplace_back([&, share] {
+                    try {
+                        std::vector<int> tree, sequence;
+                        count(share, tree, sequence);
+                    } catch (...) {
+                        failures[share] = std::current_exception();
+                    }
+                });
+            count(0, tree_, sequence_);
+        }
+        for (const auto& failure : failures)
+            if (failure)
+                std::rethrow_exception(failure);
         int64_t total = 0;
-        for (size_t l = 0; l + 1 < g_.layers.size(); ++l)
-            total += crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
+        for (int64_t c : counts)
+            total += c;
         return total;
     }
 
@@ -532,6 +579,7 @@ public:
             return bestCount != 0;
         };
         const int workers = std::min({trials, kMostWorkers, usableCores()});
+        countThreads_ = workers > 1 || size < kThreadedCountSize ? 1 : std::min(kMostWorkers, usableCores());
         if (workers > 1)
             parallelStarts(trials, workers, size, progress, take);
         else
@@ -650,18 +698,24 @@ private:
     void neighbourPositions(int l)
     {
         const auto& layer = g_.layers[l];
+        // Sized first and then filled, as this runs for every layer of every transposition and sifting.
         auto positions = [&](const FlatLists& side, FlatLists& out) {
             out.start.resize(layer.size() + 1);
-            out.flat.clear();
             out.start[0] = 0;
+            for (size_t i = 0; i < layer.size(); ++i)
+                out.start[i + 1] = out.start[i] + side.start[layer[i] + 1] - side.start[layer[i]];
+            out.flat.resize(size_t(out.start.back()));
+            int* to = out.flat.data();
             for (size_t i = 0; i < layer.size(); ++i) {
                 const auto nb = side[layer[i]];
-                const size_t from = out.flat.size();
+                int* const from = to;
                 for (int w : nb)
-                    out.flat.push_back(pos_[w]);
-                if (nb.size() > 1)
-                    std::sort(out.flat.begin() + from, out.flat.end());
-                out.start[i + 1] = int(out.flat.size());
+                    *to++ = pos_[w];
+                if (nb.size() == 2) {
+                    if (from[1] < from[0])
+                        std::swap(from[0], from[1]);
+                } else if (nb.size() > 2)
+                    std::sort(from, to);
             }
         };
         slotOf_.resize(g_.vertices.size());
@@ -703,17 +757,42 @@ private:
             // v may pass vertices of its own cluster and whole blocks of the clusters inside it, never leave it.
             int best = at;
             int64_t bestDelta = 0;
+            // A segment passing segments of its own cluster, most of the work on nets with long links: each is a
+            // unit of its own whose gain is a sign, in a loop without the general case's tests.
+            const bool single = (self.up | self.down) >= 0;
+            const bool anyCluster = ignoringClusters();
             for (int step : {-1, 1}) {
                 int64_t delta = 0;
                 int i = at + step;
+                const int stop =
+                    step < 0 ? std::max(0, at - kSiftReach) - 1 : std::min(int(m) - 1, at + kSiftReach) + 1;
                 while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
+                    if (single) {
+                        const int first = i;
+                        for (; i != stop; i += step) {
+                            const Place& w = places[i];
+                            if ((w.cluster != cluster && !anyCluster) || (w.up | w.down) < 0)
+                                break;
+                            const int g = int(w.up < self.up) - int(self.up < w.up) + int(w.down < self.down) -
+                                int(self.down < w.down);
+                            delta += step < 0 ? g : -g;
+                            if (delta < bestDelta) {
+                                bestDelta = delta;
+                                best = i;
+                            }
+                        }
+                        if (i != first)
+                            continue;
+                    }
                     const int unit = unitAt(i);
                     if (unit == kOutside)
                         break;
+                    // A place of the same cluster as the one before it is in the same unit.
                     do {
                         delta += step < 0 ? gain(i) : -gain(i);
                         i += step;
-                    } while (unit != kDirect && i >= 0 && i < int(m) && unitAt(i) == unit);
+                    } while (unit != kDirect && i >= 0 && i < int(m) &&
+                        (places[i].cluster == places[i - step].cluster || unitAt(i) == unit));
                     if (delta < bestDelta) {
                         bestDelta = delta;
                         best = i - step;
@@ -1101,6 +1180,7 @@ private:
     int trial_ = 0;  // the start being improved
     int pass_ = 0;  // the pass of the sweeps, where they change between median and mean
     bool alternate_ = false;
+    int countThreads_ = 1;  // threads that count the crossings of the whole order
     Progress* progress_ = nullptr;
 };
 

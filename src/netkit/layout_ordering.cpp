@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <numeric>
 #include <span>
@@ -123,6 +124,11 @@ constexpr int kPlainPatience = 2;
 constexpr size_t kFullEffortSize = 150000;
 // How far sifting looks each way: wide layers of large nets would otherwise cost the square of their width.
 constexpr int kSiftReach = 96;
+// Rounds of the tie sort walked one by one before the keys are sorted outright (see tieSort).
+constexpr size_t kTieRounds = 256;
+// Transposition rounds over all layers of a net without clusters beyond kFullEffortSize; up to it they go on
+// until a round gains nothing.
+constexpr int kLargeTransposeRounds = 12;
 // Nets up to this size also move whole clusters among their siblings: a round costs about the clusters times
 // their reach times the stretch of the layers their places change, too much for large nets. On the bench's
 // 10,000-node clustered net (72,592 vertices and links) one round after the start takes a second and saves a
@@ -140,7 +146,13 @@ public:
     // `up` and `down`: the neighbour lists, which the graph's own need not hold; `byOrigin`: each vertex by its
     // number in the caller's graph, which the starts and the cluster means go by.
     Orderer(Graph& g, const FlatLists& up, const FlatLists& down, const std::vector<int>& byOrigin)
-        : g_(g), clusters_(int(g.clusterParent.size())), up_(up), down_(down), byOrigin_(byOrigin)
+        : g_(g),
+          clusters_(int(g.clusterParent.size())),
+          up_(up),
+          down_(down),
+          byOrigin_(byOrigin),
+          plain_(g.clusterParent.empty()),
+          size_(g.vertices.size() + down.flat.size())
     {
         npos_.assign(g.vertices.size(), 0);
         // Positions and clusters in arrays of their own: the sweeps read them for every neighbour, and the
@@ -257,8 +269,10 @@ public:
         for (int pass = 0; pass < passes && bestCount > 0 && stale < 8; ++pass) {
             bool gained = false;
             // Equal medians swap on every other pass (Gansner et al.), which frees sweeps stuck on ties; among
-            // clusters it does more harm than good.
-            reverseTies_ = pass % 2 == 1;
+            // clusters it does more harm than good. Without clusters ties move on the passes whose transposition
+            // keeps equal pairs, so that every pass has one of the two: that saved 3 % of the crossings at 2,000
+            // nodes (ten seeds).
+            reverseTies_ = pass % 2 == (plain_ ? 0 : 1);
             pass_ = alternate_ && clusters_ == 0 ? pass : 0;
             for (int half = 0; half < 2; ++half) {
                 if (half == 0)
@@ -773,6 +787,10 @@ private:
     // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
     void transpose(bool onEqual)
     {
+        if (plain_) {
+            transposeSettled(onEqual);
+            return;
+        }
         for (size_t l = 0; l < g_.layers.size(); ++l) {
             progress_->tick();
             auto& layer = g_.layers[l];
@@ -806,6 +824,54 @@ private:
                     break;
             }
         }
+        refreshPositions();
+    }
+
+    // Transposition of a net without clusters: rounds over all layers until one gains nothing, each round
+    // visiting the layers that changed or lie next to one that did, since a swap changes what its neighbour
+    // layers gain by theirs. Against a few rounds per layer, each once, that saved 8 % of the crossings at 2,000
+    // nodes (ten seeds) and 2.6 % at 10,000, at three times the ordering's time there.
+    void transposeSettled(bool onEqual)
+    {
+        const int layers = int(g_.layers.size());
+        std::vector<char> due(layers, 1);
+        const int most = size_ <= kFullEffortSize ? std::numeric_limits<int>::max() : kLargeTransposeRounds;
+        int64_t gain = 0;
+        int round = 0;
+        do {
+            gain = 0;
+            for (int l = 0; l < layers; ++l) {
+                if (!due[l])
+                    continue;
+                due[l] = 0;
+                progress_->tick();
+                auto& layer = g_.layers[l];
+                neighbourPositions(l);
+                auto& places = placesOf(l);
+                for (size_t i = 0; i + 1 < layer.size(); ++i) {
+                    const Place &a = places[i], &b = places[i + 1];
+                    int64_t before, after;
+                    if ((a.up | a.down | b.up | b.down) >= 0) {
+                        before = int(b.up < a.up) + int(b.down < a.down);
+                        after = int(a.up < b.up) + int(a.down < b.down);
+                    } else {
+                        const auto [upFirst, upSecond] = pairCrossings(upPos_[a.slot], upPos_[b.slot]);
+                        const auto [downFirst, downSecond] = pairCrossings(downPos_[a.slot], downPos_[b.slot]);
+                        before = upFirst + downFirst;
+                        after = upSecond + downSecond;
+                    }
+                    if (after < before || (onEqual && after == before && before > 0)) {
+                        std::swap(layer[i], layer[i + 1]);
+                        std::swap(places[i], places[i + 1]);
+                        pos_[layer[i]] = int(i);
+                        pos_[layer[i + 1]] = int(i + 1);
+                        gain += before - after;
+                        for (int k = std::max(0, l - 1); k <= std::min(layers - 1, l + 1); ++k)
+                            due[k] = 1;
+                    }
+                }
+            }
+        } while (gain > 0 && ++round < most);
         refreshPositions();
     }
 
@@ -852,6 +918,39 @@ private:
         return (pa_[m - 1] * right + pa_[m] * left) / (left + right);
     }
 
+    // Sorts by key_ as `rounds` rounds of a bubble sort that swaps equal keys too: once the keys are in order,
+    // each round carries the first of every run of equal keys to the run's end. Ties so take new places on every
+    // sweep instead of flipping back and forth, which on the bench's plain nets at 2,000 nodes gave 5 % fewer
+    // crossings than reversing them. Rounds are walked one by one only while keys are out of order (a few after
+    // the first sweeps, at most kTieRounds); the rest rotate the runs at once.
+    void tieSort(std::vector<int>& list, size_t rounds)
+    {
+        const size_t k = list.size();
+        if (k < 2)
+            return;
+        size_t done = 0;
+        bool sorted = false;
+        while (done < rounds && done < kTieRounds && !sorted) {
+            sorted = true;
+            for (size_t i = 0; i + 1 < k; ++i)
+                if (key_[list[i]] >= key_[list[i + 1]]) {
+                    sorted = sorted && key_[list[i]] == key_[list[i + 1]];
+                    std::swap(list[i], list[i + 1]);
+                }
+            ++done;
+        }
+        if (!sorted)
+            std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return key_[a] < key_[b]; });
+        const size_t rest = rounds - done;
+        for (size_t i = 0; i < k && rest > 0;) {
+            size_t j = i + 1;
+            while (j < k && key_[list[j]] == key_[list[i]])
+                ++j;
+            std::rotate(list.begin() + i, list.begin() + i + rest % (j - i), list.begin() + j);
+            i = j;
+        }
+    }
+
     void sweep(int l, const FlatLists& fixedSide)
     {
         progress_->tick();
@@ -864,9 +963,12 @@ private:
                     key_[v] = sweepKey(fixedSide[v]);
                     movable.push_back(v);
                 }
-            std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) {
-                return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
-            });
+            if (reverseTies_ && plain_)
+                tieSort(movable, layer.size());
+            else
+                std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) {
+                    return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
+                });
             size_t next = 0;
             for (int& slot : layer)
                 if (!fixedSide[slot].empty())
@@ -1098,6 +1200,8 @@ private:
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
     bool reverseTies_ = false;
+    bool plain_ = false;  // the net has no clusters at all (not merely ignored for a while)
+    size_t size_ = 0;  // vertices and links, as run() measures them
     int trial_ = 0;  // the start being improved
     int pass_ = 0;  // the pass of the sweeps, where they change between median and mean
     bool alternate_ = false;

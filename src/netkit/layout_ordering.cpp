@@ -109,6 +109,7 @@ int64_t inversions(std::vector<std::pair<int, int>>& links, std::vector<int>& se
 }
 
 constexpr size_t kTrialBudget = 60000;
+constexpr size_t kPlainTrialBudget = 90000;
 constexpr int kMostTrials = 16;
 // Sweep passes of a start, and after a start whose clusters took their order from a free one.
 constexpr int kPasses = 24;
@@ -118,7 +119,7 @@ constexpr int kMostWorkers = 4;
 // A net without clusters stops starting after this many starts in a row found no fewer
 // crossings: later ones seldom gain there and cost as much. Clustered nets keep every start, as their
 // free-order starts are what reach their best orders.
-constexpr int kPlainPatience = 2;
+constexpr int kPlainPatience = 4;
 // Beyond this size (vertices and links, long links counted by their segments) sweeps and sifting rounds get
 // fewer, so that nets with many long links, as time ranks make them, stay about linear in their size.
 constexpr size_t kFullEffortSize = 150000;
@@ -527,7 +528,8 @@ public:
         progress_ = &progress;
         // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
         const size_t size = g_.vertices.size() + down_.flat.size();
-        const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
+        const size_t budget = plain_ ? kPlainTrialBudget : kTrialBudget;
+        const int trials = std::clamp(int(budget / std::max<size_t>(1, size)), 1, kMostTrials);
         alternate_ = trials > 1 && clusters_ > 0;
         std::vector<std::vector<int>> best;
         std::vector<int> bestGlobal;

@@ -109,6 +109,8 @@ int64_t inversions(std::vector<std::pair<int, int>>& links, std::vector<int>& se
 }
 
 constexpr size_t kTrialBudget = 60000;
+// Nets without clusters get more starts: theirs are cheaper, and at 2,000 nodes eight gave 1 % fewer crossings
+// than five (ten seeds).
 constexpr size_t kPlainTrialBudget = 90000;
 constexpr int kMostTrials = 16;
 // Sweep passes of a start, and after a start whose clusters took their order from a free one.
@@ -116,10 +118,11 @@ constexpr int kPasses = 24;
 constexpr int kSettledPasses = 4;
 // Threads that run starts at once.
 constexpr int kMostWorkers = 4;
-// A net without clusters stops starting after this many starts in a row found no fewer
-// crossings: later ones seldom gain there and cost as much. Clustered nets keep every start, as their
-// free-order starts are what reach their best orders.
-constexpr int kPlainPatience = 4;
+// A net without clusters that gets all kMostTrials starts stops after this many in a row found no fewer
+// crossings: later ones seldom gain there and cost as much. One that gets fewer runs them all: on the bench's
+// plain nets at 2,000 nodes (eight starts) the later ones still found 1 % fewer crossings (ten seeds).
+// Clustered nets keep every start, as their free-order starts are what reach their best orders.
+constexpr int kPlainPatience = 2;
 // Beyond this size (vertices and links, long links counted by their segments) sweeps and sifting rounds get
 // fewer, so that nets with many long links, as time ranks make them, stay about linear in their size.
 constexpr size_t kFullEffortSize = 150000;
@@ -542,7 +545,7 @@ public:
                 best = std::forward<decltype(layers)>(layers);
                 bestGlobal = std::forward<decltype(global)>(global);
                 sinceBest = 0;
-            } else if (++sinceBest >= kPlainPatience && clusters_ == 0) {
+            } else if (++sinceBest >= kPlainPatience && clusters_ == 0 && trials == kMostTrials) {
                 return false;
             }
             return bestCount != 0;

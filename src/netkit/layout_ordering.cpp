@@ -109,8 +109,8 @@ int64_t inversions(std::vector<std::pair<int, int>>& links, std::vector<int>& se
 }
 
 constexpr size_t kTrialBudget = 60000;
-// Nets without clusters get more starts: theirs are cheaper, and at 2,000 nodes eight gave 1 % fewer crossings
-// than five (ten seeds).
+// Nets without clusters get more starts: theirs are cheaper. At 2,000 nodes about eight starts, all run (see
+// kPlainPatience), found 1 % fewer crossings than five that stopped after two without gain (ten seeds).
 constexpr size_t kPlainTrialBudget = 90000;
 constexpr int kMostTrials = 16;
 // Sweep passes of a start, and after a start whose clusters took their order from a free one.
@@ -119,9 +119,9 @@ constexpr int kSettledPasses = 4;
 // Threads that run starts at once.
 constexpr int kMostWorkers = 4;
 // A net without clusters that gets all kMostTrials starts stops after this many in a row found no fewer
-// crossings: later ones seldom gain there and cost as much. One that gets fewer runs them all: on the bench's
-// plain nets at 2,000 nodes (eight starts) the later ones still found 1 % fewer crossings (ten seeds).
-// Clustered nets keep every start, as their free-order starts are what reach their best orders.
+// crossings: later ones seldom gain there and cost as much. One that gets fewer, being larger, runs them all, as
+// its later starts still found better orders. Clustered nets keep every start, as their free-order starts are
+// what reach their best orders.
 constexpr int kPlainPatience = 2;
 // Beyond this size (vertices and links, long links counted by their segments) sweeps and sifting rounds get
 // fewer, so that nets with many long links, as time ranks make them, stay about linear in their size.
@@ -274,8 +274,8 @@ public:
             bool gained = false;
             // Equal medians swap on every other pass (Gansner et al.), which frees sweeps stuck on ties; among
             // clusters it does more harm than good. Without clusters ties move on the passes whose transposition
-            // keeps equal pairs, so that every pass has one of the two: that saved 3 % of the crossings at 2,000
-            // nodes (ten seeds).
+            // keeps equal pairs, so that every pass has one of the two: with tieSort that left 9 % fewer crossings
+            // before sifting at 2,000 nodes (ten seeds) than moving them on the other passes.
             reverseTies_ = pass % 2 == (plain_ ? 0 : 1);
             pass_ = alternate_ && clusters_ == 0 ? pass : 0;
             for (int half = 0; half < 2; ++half) {
@@ -834,8 +834,10 @@ private:
 
     // Transposition of a net without clusters: rounds over all layers until one gains nothing, each round
     // visiting the layers that changed or lie next to one that did, since a swap changes what its neighbour
-    // layers gain by theirs. Against a few rounds per layer, each once, that saved 8 % of the crossings at 2,000
-    // nodes (ten seeds) and 2.6 % at 10,000, at three times the ordering's time there.
+    // layers gain by theirs. Against a few rounds per layer, each once, that left 8 % fewer crossings before
+    // sifting at 2,000 nodes (ten seeds); with tieSort 2.6 % fewer at 10,000, at three times the time there.
+    // Beyond kFullEffortSize its rounds are capped: uncapped they made the 50,000-node net's layout nine times
+    // as slow.
     void transposeSettled(bool onEqual)
     {
         const int layers = int(g_.layers.size());
@@ -925,9 +927,9 @@ private:
 
     // Sorts by key_ as `rounds` rounds of a bubble sort that swaps equal keys too: once the keys are in order,
     // each round carries the first of every run of equal keys to the run's end. Ties so take new places on every
-    // sweep instead of flipping back and forth, which on the bench's plain nets at 2,000 nodes gave 5 % fewer
-    // crossings than reversing them. Rounds are walked one by one only while keys are out of order (a few after
-    // the first sweeps, at most kTieRounds); the rest rotate the runs at once.
+    // sweep instead of flipping back and forth, which on the bench's plain nets at 2,000 nodes left 4 % fewer
+    // crossings before sifting than reversing them (ten seeds). Rounds are walked one by one only while keys are out of
+    // order (a few after the first sweeps, at most kTieRounds); the rest rotate the runs at once.
     void tieSort(std::vector<int>& list, size_t rounds)
     {
         const size_t k = list.size();

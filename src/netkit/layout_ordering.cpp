@@ -133,6 +133,8 @@ constexpr size_t kTieRounds = 256;
 // Transposition rounds over all layers of a net without clusters beyond kFullEffortSize; up to it they go on
 // until a round gains nothing.
 constexpr int kLargeTransposeRounds = 12;
+// Rounds of shakeAndSift beyond kFullEffortSize.
+constexpr int kLargeShakes = 2;
 // Nets up to this size also move whole clusters among their siblings: a round costs about the clusters times
 // their reach times the stretch of the layers their places change, too much for large nets. On the bench's
 // 10,000-node clustered net (72,592 vertices and links) one round after the start takes a second and saves a
@@ -247,6 +249,8 @@ public:
             bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); },
             free ? kSettledPasses : kPasses);
         bestCount = siftRounds(bestCount, size);
+        if (plain_)
+            bestCount = shakeAndSift(bestCount, size);
         bestCount = siftBlocks(bestCount, size, kTrialCycles);
         return bestCount;
     }
@@ -314,6 +318,22 @@ public:
             for (int l = int(g_.layers.size()) - 1; l >= 0; --l)
                 sift(l);
             const int64_t count = crossings();
+            if (count >= bestCount)
+                break;
+            bestCount = count;
+        }
+        return bestCount;
+    }
+
+    // Sifting stops where no single vertex gains by a move; swapping equal neighbours (which keeps the count) and
+    // sifting again often finds more. Repeated while that gains: at 2,000 nodes 1.2 % fewer crossings (ten
+    // seeds), at 10,000 0.6 %, for a third more time there.
+    int64_t shakeAndSift(int64_t bestCount, size_t size)
+    {
+        const int most = size <= kFullEffortSize ? std::numeric_limits<int>::max() : kLargeShakes;
+        for (int round = 0; round < most && bestCount > 0; ++round) {
+            transposeSettled(true);
+            const int64_t count = siftRounds(crossings(), size);
             if (count >= bestCount)
                 break;
             bestCount = count;

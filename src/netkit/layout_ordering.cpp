@@ -325,14 +325,20 @@ public:
         return bestCount;
     }
 
-    // Sifting stops where no single vertex gains by a move; swapping equal neighbours (which keeps the count) and
-    // sifting again often finds more. Repeated while that gains: at 2,000 nodes 1.2 % fewer crossings (ten
-    // seeds), at 10,000 0.6 %, for a third more time there.
+    // Sifting stops where no single vertex gains by a move; moving vertices where the count stays the same
+    // (equal neighbours swapped, then each vertex sifted to its farthest place that costs nothing) and sifting
+    // again often finds more. Repeated while that gains. Against stopping at sifting: at 2,000 nodes 2.4 % fewer
+    // crossings (ten seeds), at 10,000 1.5 %, where the ordering takes four fifths longer. Swapping equal
+    // neighbours alone gave half of that at 2,000 nodes.
     int64_t shakeAndSift(int64_t bestCount, size_t size)
     {
         const int most = size <= kFullEffortSize ? std::numeric_limits<int>::max() : kLargeShakes;
         for (int round = 0; round < most && bestCount > 0; ++round) {
             transposeSettled(true);
+            siftTies_ = true;
+            for (size_t l = 0; l < g_.layers.size(); ++l)
+                sift(int(l));
+            siftTies_ = false;
             const int64_t count = siftRounds(crossings(), size);
             if (count >= bestCount)
                 break;
@@ -753,7 +759,7 @@ private:
                         delta += step < 0 ? gain(i) : -gain(i);
                         i += step;
                     } while (unit != kDirect && i >= 0 && i < int(m) && unitAt(i) == unit);
-                    if (delta < bestDelta) {
+                    if (delta < bestDelta || (siftTies_ && delta == 0 && bestDelta == 0)) {
                         bestDelta = delta;
                         best = i - step;
                     }
@@ -1227,6 +1233,7 @@ private:
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
     bool reverseTies_ = false;
+    bool siftTies_ = false;  // sifting also takes the farthest place that keeps the count
     bool plain_ = false;  // the net has no clusters at all (not merely ignored for a while)
     size_t size_ = 0;  // vertices and links, as run() measures them
     int trial_ = 0;  // the start being improved

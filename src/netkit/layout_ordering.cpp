@@ -314,11 +314,29 @@ public:
     int64_t siftRounds(int64_t bestCount, size_t size)
     {
         const int rounds = size <= kFullEffortSize ? 12 : 2;
+        // A layer whose sifting moved nothing moves nothing again until it or a neighbour layer changes: sifting
+        // depends on nothing else, so such layers are passed over.
+        const int layers = int(g_.layers.size());
+        std::vector<char> still(layers, 0);
+        auto siftOnce = [&](int l) {
+            if (still[l]) {
+                progress_->tick();
+                return;
+            }
+            const bool moved = sift(l);
+            still[l] = !moved;
+            if (moved) {
+                if (l > 0)
+                    still[l - 1] = 0;
+                if (l + 1 < layers)
+                    still[l + 1] = 0;
+            }
+        };
         for (int round = 0; round < rounds && bestCount > 0; ++round) {
-            for (size_t l = 0; l < g_.layers.size(); ++l)
-                sift(int(l));
-            for (int l = int(g_.layers.size()) - 1; l >= 0; --l)
-                sift(l);
+            for (int l = 0; l < layers; ++l)
+                siftOnce(l);
+            for (int l = layers - 1; l >= 0; --l)
+                siftOnce(l);
             const int64_t count = crossings();
             if (count >= bestCount)
                 break;
@@ -772,13 +790,15 @@ private:
 
     // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
     // neighbour layers stay as they are, so each move only lowers the crossings.
-    void sift(int l)
+    // Whether any vertex moved.
+    bool sift(int l)
     {
         progress_->tick();
         auto& layer = g_.layers[l];
         const size_t m = layer.size();
         if (m < 2)
-            return;
+            return false;
+        bool moved = false;
         // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
         neighbourPositions(l);
         auto& places = placesOf(l);
@@ -846,6 +866,7 @@ private:
             }
             if (best == at)
                 continue;
+            moved = true;
             if (best < at) {
                 std::rotate(layer.begin() + best, layer.begin() + at, layer.begin() + at + 1);
                 std::rotate(places.begin() + best, places.begin() + at, places.begin() + at + 1);
@@ -858,6 +879,7 @@ private:
         }
         for (size_t i = 0; i < m; ++i)
             npos_[layer[i]] = (double(i) + 0.5) / double(m);
+        return moved;
     }
 
     // Per place of a layer: cluster, slot of its lists, the one neighbour's position above and below (-1 where a

@@ -760,6 +760,14 @@ private:
     // neighbour layers stay as they are while l is improved.
     void neighbourPositions(int l)
     {
+        slotOf_.resize(g_.vertices.size());
+        for (size_t i = 0; i < g_.layers[l].size(); ++i)
+            slotOf_[g_.layers[l][i]] = int(i);
+        neighbourPositions(l, upPos_, downPos_);
+    }
+
+    void neighbourPositions(int l, FlatLists& upOut, FlatLists& downOut)
+    {
         const auto& layer = g_.layers[l];
         // Sized first and then filled, as this runs for every layer of every transposition and sifting.
         auto positions = [&](const FlatLists& side, FlatLists& out) {
@@ -781,11 +789,8 @@ private:
                     std::sort(from, to);
             }
         };
-        slotOf_.resize(g_.vertices.size());
-        for (size_t i = 0; i < layer.size(); ++i)
-            slotOf_[layer[i]] = int(i);
-        positions(up_, upPos_);
-        positions(down_, downPos_);
+        positions(up_, upOut);
+        positions(down_, downOut);
     }
 
     // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
@@ -893,13 +898,61 @@ private:
     // neighbourPositions(l).
     std::vector<Place>& placesOf(int l)
     {
-        const auto& layer = g_.layers[l];
-        places_.resize(layer.size());
-        for (size_t i = 0; i < layer.size(); ++i) {
-            const auto up = upPos_[int(i)], down = downPos_[int(i)];
-            places_[i] = {cluster_[layer[i]], int(i), up.size() == 1 ? up[0] : -1, down.size() == 1 ? down[0] : -1};
-        }
+        fillPlaces(l, upPos_, downPos_, places_);
         return places_;
+    }
+
+    void fillPlaces(int l, const FlatLists& upPos, const FlatLists& downPos, std::vector<Place>& out) const
+    {
+        const auto& layer = g_.layers[l];
+        out.resize(layer.size());
+        for (size_t i = 0; i < layer.size(); ++i) {
+            const auto up = upPos[int(i)], down = downPos[int(i)];
+            out[i] = {cluster_[layer[i]], int(i), up.size() == 1 ? up[0] : -1, down.size() == 1 ? down[0] : -1};
+        }
+    }
+
+    // Per layer, what transposeSettled reads of it (as neighbourPositions and placesOf give them), kept up to date
+    // by every swap instead of built again for each visit of a layer.
+    struct KeptLayer {
+        FlatLists up, down;
+        std::vector<Place> places;
+    };
+
+    // After x (at index i of layer l) and y (at i + 1) swapped: the neighbour layers' lists and places that held
+    // their positions. Lists stay sorted: only the run of i and i + 1 in each changes.
+    void keepSwap(int l, int x, int y, int i)
+    {
+        if (++stamp_ == 0) {
+            std::fill(mark_.begin(), mark_.end(), 0u);
+            stamp_ = 1;
+        }
+        auto fix = [&](const FlatLists& side, int nl, bool theirDown) {
+            if (nl < 0 || nl >= int(kept_.size()))
+                return;
+            auto& k = kept_[nl];
+            FlatLists& lists = theirDown ? k.down : k.up;
+            for (int v : {x, y})
+                for (int w : side[v]) {
+                    if (mark_[w] == stamp_)
+                        continue;
+                    mark_[w] = stamp_;
+                    Place& place = k.places[pos_[w]];
+                    int* const b = lists.flat.data() + lists.start[place.slot];
+                    int* const e = lists.flat.data() + lists.start[place.slot + 1];
+                    int* const lo = std::lower_bound(b, e, i);
+                    int* const mid = std::upper_bound(lo, e, i);
+                    int* const hi = std::upper_bound(mid, e, i + 1);
+                    // y's links now end at i, x's at i + 1.
+                    int* const split = lo + (hi - mid);
+                    std::fill(lo, split, i);
+                    std::fill(split, hi, i + 1);
+                    if (e - b == 1)
+                        (theirDown ? place.down : place.up) = *b;
+                }
+        };
+        fix(up_, l - 1, true);
+        fix(down_, l + 1, false);
     }
 
     static constexpr int kDirect = -2, kOutside = -3;
@@ -970,6 +1023,13 @@ private:
         const int layers = int(g_.layers.size());
         std::vector<char> due(layers, 1);
         const int most = size_ <= kFullEffortSize ? std::numeric_limits<int>::max() : kLargeTransposeRounds;
+        kept_.resize(layers);
+        for (int l = 0; l < layers; ++l) {
+            auto& k = kept_[l];
+            neighbourPositions(l, k.up, k.down);
+            fillPlaces(l, k.up, k.down, k.places);
+        }
+        mark_.resize(g_.vertices.size(), 0);
         int64_t gain = 0;
         int round = 0;
         do {
@@ -980,8 +1040,8 @@ private:
                 due[l] = 0;
                 progress_->tick();
                 auto& layer = g_.layers[l];
-                neighbourPositions(l);
-                auto& places = placesOf(l);
+                auto& places = kept_[l].places;
+                const FlatLists &upPos = kept_[l].up, &downPos = kept_[l].down;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
                     const Place &a = places[i], &b = places[i + 1];
                     int64_t before, after;
@@ -989,8 +1049,8 @@ private:
                         before = int(b.up < a.up) + int(b.down < a.down);
                         after = int(a.up < b.up) + int(a.down < b.down);
                     } else {
-                        const auto [upFirst, upSecond] = pairCrossings(upPos_[a.slot], upPos_[b.slot]);
-                        const auto [downFirst, downSecond] = pairCrossings(downPos_[a.slot], downPos_[b.slot]);
+                        const auto [upFirst, upSecond] = pairCrossings(upPos[a.slot], upPos[b.slot]);
+                        const auto [downFirst, downSecond] = pairCrossings(downPos[a.slot], downPos[b.slot]);
                         before = upFirst + downFirst;
                         after = upSecond + downSecond;
                     }
@@ -999,6 +1059,7 @@ private:
                         std::swap(places[i], places[i + 1]);
                         pos_[layer[i]] = int(i);
                         pos_[layer[i + 1]] = int(i + 1);
+                        keepSwap(l, layer[i + 1], layer[i], int(i));
                         gain += before - after;
                         for (int k = std::max(0, l - 1); k <= std::min(layers - 1, l + 1); ++k)
                             due[k] = 1;
@@ -1328,6 +1389,9 @@ private:
     const std::vector<int>& byOrigin_;
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
     FlatLists upPos_, downPos_;
+    std::vector<KeptLayer> kept_;
+    std::vector<uint32_t> mark_;  // per vertex: the stamp of the last swap that updated it in keepSwap
+    uint32_t stamp_ = 0;
     std::vector<int> slotOf_, at_, sharedIndex_;
     std::vector<Place> places_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1

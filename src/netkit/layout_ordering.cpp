@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -937,6 +938,8 @@ private:
                     if (mark_[w] == stamp_)
                         continue;
                     mark_[w] = stamp_;
+                    markPair(nl, pos_[w] - 1);
+                    markPair(nl, pos_[w]);
                     Place& place = k.places[pos_[w]];
                     int* const b = lists.flat.data() + lists.start[place.slot];
                     int* const e = lists.flat.data() + lists.start[place.slot + 1];
@@ -953,6 +956,13 @@ private:
         };
         fix(up_, l - 1, true);
         fix(down_, l + 1, false);
+    }
+
+    // Pair i of layer l (its places i and i + 1) is to be judged again on the layer's next visit.
+    void markPair(int l, int i)
+    {
+        if (i >= 0 && i + 1 < int(g_.layers[l].size()))
+            dirty_[l][size_t(i) >> 6] |= uint64_t(1) << (i & 63);
     }
 
     static constexpr int kDirect = -2, kOutside = -3;
@@ -1024,10 +1034,14 @@ private:
         std::vector<char> due(layers, 1);
         const int most = size_ <= kFullEffortSize ? std::numeric_limits<int>::max() : kLargeTransposeRounds;
         kept_.resize(layers);
+        dirty_.resize(layers);
         for (int l = 0; l < layers; ++l) {
             auto& k = kept_[l];
             neighbourPositions(l, k.up, k.down);
             fillPlaces(l, k.up, k.down, k.places);
+            dirty_[l].assign((g_.layers[l].size() + 63) / 64, 0);
+            for (int i = 0; i + 1 < int(g_.layers[l].size()); ++i)
+                markPair(l, i);
         }
         mark_.resize(g_.vertices.size(), 0);
         int64_t gain = 0;
@@ -1042,29 +1056,41 @@ private:
                 auto& layer = g_.layers[l];
                 auto& places = kept_[l].places;
                 const FlatLists &upPos = kept_[l].up, &downPos = kept_[l].down;
-                for (size_t i = 0; i + 1 < layer.size(); ++i) {
-                    const Place &a = places[i], &b = places[i + 1];
-                    int64_t before, after;
-                    if ((a.up | a.down | b.up | b.down) >= 0) {
-                        before = int(b.up < a.up) + int(b.down < a.down);
-                        after = int(a.up < b.up) + int(a.down < b.down);
-                    } else {
-                        const auto [upFirst, upSecond] = pairCrossings(upPos[a.slot], upPos[b.slot]);
-                        const auto [downFirst, downSecond] = pairCrossings(downPos[a.slot], downPos[b.slot]);
-                        before = upFirst + downFirst;
-                        after = upSecond + downSecond;
+                // Only pairs whose places or neighbour lists changed since they were last judged, in order: the
+                // others would stay as they are again. Pairs behind the scan are marked after it.
+                auto& bits = dirty_[l];
+                behind_.clear();
+                for (size_t word = 0; word < bits.size(); ++word)
+                    while (bits[word]) {
+                        const size_t i = word * 64 + size_t(std::countr_zero(bits[word]));
+                        bits[word] &= bits[word] - 1;
+                        const Place &a = places[i], &b = places[i + 1];
+                        int64_t before, after;
+                        if ((a.up | a.down | b.up | b.down) >= 0) {
+                            before = int(b.up < a.up) + int(b.down < a.down);
+                            after = int(a.up < b.up) + int(a.down < b.down);
+                        } else {
+                            const auto [upFirst, upSecond] = pairCrossings(upPos[a.slot], upPos[b.slot]);
+                            const auto [downFirst, downSecond] = pairCrossings(downPos[a.slot], downPos[b.slot]);
+                            before = upFirst + downFirst;
+                            after = upSecond + downSecond;
+                        }
+                        if (after < before || (onEqual && after == before && before > 0)) {
+                            std::swap(layer[i], layer[i + 1]);
+                            std::swap(places[i], places[i + 1]);
+                            pos_[layer[i]] = int(i);
+                            pos_[layer[i + 1]] = int(i + 1);
+                            keepSwap(l, layer[i + 1], layer[i], int(i));
+                            markPair(l, int(i) + 1);
+                            behind_.push_back(int(i) - 1);
+                            behind_.push_back(int(i));
+                            gain += before - after;
+                            for (int k = std::max(0, l - 1); k <= std::min(layers - 1, l + 1); ++k)
+                                due[k] = 1;
+                        }
                     }
-                    if (after < before || (onEqual && after == before && before > 0)) {
-                        std::swap(layer[i], layer[i + 1]);
-                        std::swap(places[i], places[i + 1]);
-                        pos_[layer[i]] = int(i);
-                        pos_[layer[i + 1]] = int(i + 1);
-                        keepSwap(l, layer[i + 1], layer[i], int(i));
-                        gain += before - after;
-                        for (int k = std::max(0, l - 1); k <= std::min(layers - 1, l + 1); ++k)
-                            due[k] = 1;
-                    }
-                }
+                for (int i : behind_)
+                    markPair(l, i);
             }
         } while (gain > 0 && ++round < most);
         refreshPositions();
@@ -1390,6 +1416,8 @@ private:
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
     FlatLists upPos_, downPos_;
     std::vector<KeptLayer> kept_;
+    std::vector<std::vector<uint64_t>> dirty_;  // per layer, a bit per pair of neighbours that transposeSettled judges
+    std::vector<int> behind_;
     std::vector<uint32_t> mark_;  // per vertex: the stamp of the last swap that updated it in keepSwap
     uint32_t stamp_ = 0;
     std::vector<int> slotOf_, at_, sharedIndex_;

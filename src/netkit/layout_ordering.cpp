@@ -286,15 +286,27 @@ public:
         return bestCount;
     }
 
-    // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing.
+    // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing. A layer
+    // whose sifting moved nothing is not sifted again until it or a neighbour layer changes: the moves depend on
+    // those three layers alone, and most siftings move nothing.
     int64_t siftRounds(int64_t bestCount, size_t size)
     {
         const int rounds = size <= kFullEffortSize ? 12 : 2;
+        const int layers = int(g_.layers.size());
+        std::vector<int> changed(layers, 0), quiet(layers, -1);
+        int clock = 0;
+        auto siftLayer = [&](int l) {
+            if (quiet[l] > changed[l] && (l == 0 || quiet[l] > changed[l - 1]) &&
+                (l + 1 == layers || quiet[l] > changed[l + 1]))
+                return;
+            ++clock;
+            (sift(l) ? changed : quiet)[l] = clock;
+        };
         for (int round = 0; round < rounds && bestCount > 0; ++round) {
-            for (size_t l = 0; l < g_.layers.size(); ++l)
-                sift(int(l));
-            for (int l = int(g_.layers.size()) - 1; l >= 0; --l)
-                sift(l);
+            for (int l = 0; l < layers; ++l)
+                siftLayer(l);
+            for (int l = layers - 1; l >= 0; --l)
+                siftLayer(l);
             const int64_t count = crossings();
             if (count >= bestCount)
                 break;
@@ -499,12 +511,27 @@ public:
         return bestCount;
     }
 
-    // The crossings of the current order, by the positions kept here.
+    // The crossings of the current order, by the positions kept here. Neighbour layers that are as when last
+    // counted keep their count: late sweeps and sifting rounds change few layers.
     int64_t crossings()
     {
+        const size_t layers = g_.layers.size();
+        if (counted_.size() != layers) {
+            counted_.assign(layers, {});
+            pairCount_.assign(layers, -1);
+        }
+        same_.resize(layers);
+        for (size_t l = 0; l < layers; ++l)
+            same_[l] = counted_[l] == g_.layers[l];
         int64_t total = 0;
-        for (size_t l = 0; l + 1 < g_.layers.size(); ++l)
-            total += crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
+        for (size_t l = 0; l + 1 < layers; ++l) {
+            if (pairCount_[l] < 0 || !same_[l] || !same_[l + 1])
+                pairCount_[l] = crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
+            total += pairCount_[l];
+        }
+        for (size_t l = 0; l < layers; ++l)
+            if (!same_[l])
+                counted_[l] = g_.layers[l];
         return total;
     }
 
@@ -646,44 +673,46 @@ private:
     }
 
     // The sorted positions of the neighbours of every vertex of layer l, by its index in the layer then; the
-    // neighbour layers stay as they are while l is improved.
+    // neighbour layers stay as they are while l is improved. Dealing each neighbour layer in its order to the lists
+    // sorts them without comparisons.
     void neighbourPositions(int l)
     {
         const auto& layer = g_.layers[l];
-        auto positions = [&](const FlatLists& side, FlatLists& out) {
-            out.start.resize(layer.size() + 1);
-            out.flat.clear();
-            out.start[0] = 0;
-            for (size_t i = 0; i < layer.size(); ++i) {
-                const auto nb = side[layer[i]];
-                const size_t from = out.flat.size();
-                for (int w : nb)
-                    out.flat.push_back(pos_[w]);
-                if (nb.size() > 1)
-                    std::sort(out.flat.begin() + from, out.flat.end());
-                out.start[i + 1] = int(out.flat.size());
-            }
-        };
         slotOf_.resize(g_.vertices.size());
         for (size_t i = 0; i < layer.size(); ++i)
             slotOf_[layer[i]] = int(i);
-        positions(up_, upPos_);
-        positions(down_, downPos_);
+        auto positions = [&](const FlatLists& side, const FlatLists& back, int other, FlatLists& out) {
+            out.start.resize(layer.size() + 1);
+            out.start[0] = 0;
+            for (size_t i = 0; i < layer.size(); ++i)
+                out.start[i + 1] = out.start[i] + int(side[layer[i]].size());
+            out.flat.resize(out.start.back());
+            if (other < 0 || other >= int(g_.layers.size()))
+                return;
+            next_.assign(out.start.begin(), out.start.end() - 1);
+            const auto& dealt = g_.layers[other];
+            for (size_t i = 0; i < dealt.size(); ++i)
+                for (int w : back[dealt[i]])
+                    out.flat[next_[slotOf_[w]]++] = int(i);
+        };
+        positions(up_, down_, l - 1, upPos_);
+        positions(down_, up_, l + 1, downPos_);
     }
 
     // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
-    // neighbour layers stay as they are, so each move only lowers the crossings.
-    void sift(int l)
+    // neighbour layers stay as they are, so each move only lowers the crossings. Whether any vertex moved.
+    bool sift(int l)
     {
         progress_->tick();
         auto& layer = g_.layers[l];
         const size_t m = layer.size();
         if (m < 2)
-            return;
+            return false;
         // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
         neighbourPositions(l);
         auto& places = placesOf(l);
         order_.assign(layer.begin(), layer.end());
+        bool moved = false;
         for (int v : order_) {
             const int at = pos_[v];
             const Place self = places[at];
@@ -722,6 +751,7 @@ private:
             }
             if (best == at)
                 continue;
+            moved = true;
             if (best < at) {
                 std::rotate(layer.begin() + best, layer.begin() + at, layer.begin() + at + 1);
                 std::rotate(places.begin() + best, places.begin() + at, places.begin() + at + 1);
@@ -734,6 +764,7 @@ private:
         }
         for (size_t i = 0; i < m; ++i)
             npos_[layer[i]] = (double(i) + 0.5) / double(m);
+        return moved;
     }
 
     // Per place of a layer: cluster, slot of its lists, the one neighbour's position above and below (-1 where a
@@ -770,33 +801,49 @@ private:
         return kOutside;
     }
 
+    // Crossings among the links of a and b to one neighbour layer when a stands first, and when b does, from their
+    // neighbours in any order: transposition compares each pair about once per sweep, too seldom to pay for sorted
+    // lists of every vertex. A pair with many links sorts theirs.
+    std::pair<int64_t, int64_t> sideCrossings(std::span<const int> a, std::span<const int> b)
+    {
+        if (a.size() * b.size() > 64) {
+            auto sorted = [&](std::span<const int> nb, std::vector<int>& out) {
+                out.clear();
+                for (int w : nb)
+                    out.push_back(pos_[w]);
+                std::sort(out.begin(), out.end());
+                return std::span<const int>(out);
+            };
+            return pairCrossings(sorted(a, pa_), sorted(b, pb_));
+        }
+        int64_t first = 0, second = 0;
+        for (int x : a) {
+            const int px = pos_[x];
+            for (int y : b) {
+                first += pos_[y] < px;
+                second += px < pos_[y];
+            }
+        }
+        return {first, second};
+    }
+
     // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
     void transpose(bool onEqual)
     {
         for (size_t l = 0; l < g_.layers.size(); ++l) {
             progress_->tick();
             auto& layer = g_.layers[l];
-            neighbourPositions(int(l));
-            auto& places = placesOf(l);
             for (int round = 0; round < 12; ++round) {
                 bool improved = false;
                 for (size_t i = 0; i + 1 < layer.size(); ++i) {
-                    const Place &a = places[i], &b = places[i + 1];
-                    if (!ignoringClusters() && a.cluster != b.cluster)
+                    const int a = layer[i], b = layer[i + 1];
+                    if (!ignoringClusters() && cluster_[a] != cluster_[b])
                         continue;
-                    int64_t before, after;
-                    if ((a.up | a.down | b.up | b.down) >= 0) {
-                        before = int(b.up < a.up) + int(b.down < a.down);
-                        after = int(a.up < b.up) + int(a.down < b.down);
-                    } else {
-                        const auto [upFirst, upSecond] = pairCrossings(upPos_[a.slot], upPos_[b.slot]);
-                        const auto [downFirst, downSecond] = pairCrossings(downPos_[a.slot], downPos_[b.slot]);
-                        before = upFirst + downFirst;
-                        after = upSecond + downSecond;
-                    }
+                    const auto [upFirst, upSecond] = sideCrossings(up_[a], up_[b]);
+                    const auto [downFirst, downSecond] = sideCrossings(down_[a], down_[b]);
+                    const int64_t before = upFirst + downFirst, after = upSecond + downSecond;
                     if (after < before || (onEqual && after == before && before > 0)) {
                         std::swap(layer[i], layer[i + 1]);
-                        std::swap(places[i], places[i + 1]);
                         pos_[layer[i]] = int(i);
                         pos_[layer[i + 1]] = int(i + 1);
                         improved = improved || after < before;
@@ -1079,7 +1126,7 @@ private:
     Graph& g_;
     int clusters_;
     std::vector<double> npos_, key_, sum_;
-    std::vector<int> gorder_, count_, pa_, order_;
+    std::vector<int> gorder_, count_, pa_, pb_, order_;
     std::vector<int> pos_, cluster_;  // per vertex: index in its layer, innermost cluster
     // An explicit stack of (slot, next direct, next child) instead of recursion on the cluster depth.
     struct SortFrame {
@@ -1091,8 +1138,11 @@ private:
     const FlatLists &up_, &down_;
     const std::vector<int>& byOrigin_;
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
+    std::vector<std::vector<int>> counted_;  // each layer as when crossings() last counted it
+    std::vector<int64_t> pairCount_;  // crossings between layers l and l + 1 then
+    std::vector<char> same_;
     FlatLists upPos_, downPos_;
-    std::vector<int> slotOf_, at_, sharedIndex_;
+    std::vector<int> slotOf_, next_, at_, sharedIndex_;
     std::vector<Place> places_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1
     std::vector<std::vector<int>> children_, direct_;

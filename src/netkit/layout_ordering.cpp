@@ -75,9 +75,19 @@ template <typename It, typename Less> void stableSort(It first, It last, Less le
 }
 
 // Crossings among links given as (upper index, lower index): pairs ordered one way on one layer and the other way
-// on the other. Sorts `links`; the buffers are borrowed.
+// on the other. May sort `links`; the buffers are borrowed.
 int64_t inversions(std::vector<std::pair<int, int>>& links, std::vector<int>& sequence, std::vector<int>& buffer)
 {
+    if (links.size() <= 32) {  // most: comparing every pair costs less than sorting them
+        int64_t count = 0;
+        for (size_t i = 0; i < links.size(); ++i)
+            for (size_t j = i + 1; j < links.size(); ++j) {
+                const auto [a0, a1] = links[i];
+                const auto [b0, b1] = links[j];
+                count += int((a0 < b0 && b1 < a1) || (b0 < a0 && a1 < b1));
+            }
+        return count;
+    }
     std::sort(links.begin(), links.end());
     sequence.resize(links.size());
     for (size_t i = 0; i < links.size(); ++i)
@@ -150,6 +160,9 @@ public:
             cluster_.push_back(v.cluster);
         }
         key_.assign(g.vertices.size(), 0);
+        one_.resize(g.vertices.size());
+        for (size_t v = 0; v < g.vertices.size(); ++v)
+            one_[v] = {up[v].size() == 1 ? up[v][0] : -1, down[v].size() == 1 ? down[v][0] : -1};
         gorder_.resize(clusters_);
         std::iota(gorder_.begin(), gorder_.end(), 0);
         sum_.assign(clusters_ + 1, 0);
@@ -839,9 +852,18 @@ private:
                     const int a = layer[i], b = layer[i + 1];
                     if (!ignoringClusters() && cluster_[a] != cluster_[b])
                         continue;
-                    const auto [upFirst, upSecond] = sideCrossings(up_[a], up_[b]);
-                    const auto [downFirst, downSecond] = sideCrossings(down_[a], down_[b]);
-                    const int64_t before = upFirst + downFirst, after = upSecond + downSecond;
+                    int64_t before, after;
+                    if ((one_[a].up | one_[a].down | one_[b].up | one_[b].down) >= 0) {
+                        const int au = pos_[one_[a].up], ad = pos_[one_[a].down];
+                        const int bu = pos_[one_[b].up], bd = pos_[one_[b].down];
+                        before = int(bu < au) + int(bd < ad);
+                        after = int(au < bu) + int(ad < bd);
+                    } else {
+                        const auto [upFirst, upSecond] = sideCrossings(up_[a], up_[b]);
+                        const auto [downFirst, downSecond] = sideCrossings(down_[a], down_[b]);
+                        before = upFirst + downFirst;
+                        after = upSecond + downSecond;
+                    }
                     if (after < before || (onEqual && after == before && before > 0)) {
                         std::swap(layer[i], layer[i + 1]);
                         pos_[layer[i]] = int(i);
@@ -911,7 +933,7 @@ private:
                     key_[v] = sweepKey(fixedSide[v]);
                     movable.push_back(v);
                 }
-            std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) {
+            stableSort(movable.begin(), movable.end(), [&](int a, int b) {
                 return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
             });
             size_t next = 0;
@@ -1128,6 +1150,12 @@ private:
     std::vector<double> npos_, key_, sum_;
     std::vector<int> gorder_, count_, pa_, pb_, order_;
     std::vector<int> pos_, cluster_;  // per vertex: index in its layer, innermost cluster
+    // Per vertex: its one neighbour in the layer before and in the layer after, -1 where a side has none or several;
+    // most vertices of nets with long links are segments, whose crossings need no lists.
+    struct One {
+        int up, down;
+    };
+    std::vector<One> one_;
     // An explicit stack of (slot, next direct, next child) instead of recursion on the cluster depth.
     struct SortFrame {
         int slot;

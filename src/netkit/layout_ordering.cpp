@@ -299,7 +299,8 @@ public:
         return bestCount;
     }
 
-    // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing. A layer
+    // Sifting moves only by exact gains, so the count never rises and is kept by summing them; it stops once a
+    // round gains nothing. A layer
     // whose sifting moved nothing is not sifted again until it or a neighbour layer changes: the moves depend on
     // those three layers alone, and most siftings move nothing.
     int64_t siftRounds(int64_t bestCount, size_t size)
@@ -308,19 +309,21 @@ public:
         const int layers = int(g_.layers.size());
         std::vector<int> changed(layers, 0), quiet(layers, -1);
         int clock = 0;
+        int64_t count = bestCount;
         auto siftLayer = [&](int l) {
             if (quiet[l] > changed[l] && (l == 0 || quiet[l] > changed[l - 1]) &&
                 (l + 1 == layers || quiet[l] > changed[l + 1]))
                 return;
             ++clock;
-            (sift(l) ? changed : quiet)[l] = clock;
+            const int64_t gain = sift(l);
+            count += gain;
+            (gain < 0 ? changed : quiet)[l] = clock;
         };
         for (int round = 0; round < rounds && bestCount > 0; ++round) {
             for (int l = 0; l < layers; ++l)
                 siftLayer(l);
             for (int l = layers - 1; l >= 0; --l)
                 siftLayer(l);
-            const int64_t count = crossings();
             if (count >= bestCount)
                 break;
             bestCount = count;
@@ -713,19 +716,20 @@ private:
     }
 
     // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
-    // neighbour layers stay as they are, so each move only lowers the crossings. Whether any vertex moved.
-    bool sift(int l)
+    // neighbour layers stay as they are, so each move only lowers the crossings. The change in crossings, negative
+    // where any vertex moved.
+    int64_t sift(int l)
     {
         progress_->tick();
         auto& layer = g_.layers[l];
         const size_t m = layer.size();
         if (m < 2)
-            return false;
+            return 0;
         // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
         neighbourPositions(l);
         auto& places = placesOf(l);
         order_.assign(layer.begin(), layer.end());
-        bool moved = false;
+        int64_t change = 0;
         for (int v : order_) {
             const int at = pos_[v];
             const Place self = places[at];
@@ -764,7 +768,7 @@ private:
             }
             if (best == at)
                 continue;
-            moved = true;
+            change += bestDelta;
             if (best < at) {
                 std::rotate(layer.begin() + best, layer.begin() + at, layer.begin() + at + 1);
                 std::rotate(places.begin() + best, places.begin() + at, places.begin() + at + 1);
@@ -777,7 +781,7 @@ private:
         }
         for (size_t i = 0; i < m; ++i)
             npos_[layer[i]] = (double(i) + 0.5) / double(m);
-        return moved;
+        return change;
     }
 
     // Per place of a layer: cluster, slot of its lists, the one neighbour's position above and below (-1 where a

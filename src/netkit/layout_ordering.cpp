@@ -300,9 +300,8 @@ public:
     }
 
     // Sifting moves only by exact gains, so the count never rises and is kept by summing them; it stops once a
-    // round gains nothing. A layer
-    // whose sifting moved nothing is not sifted again until it or a neighbour layer changes: the moves depend on
-    // those three layers alone, and most siftings move nothing.
+    // round gains nothing. A layer whose sifting moved nothing is not sifted again until it or a neighbour layer
+    // changes: the moves depend on those three layers alone, and most siftings move nothing.
     int64_t siftRounds(int64_t bestCount, size_t size)
     {
         const int rounds = size <= kFullEffortSize ? 12 : 2;

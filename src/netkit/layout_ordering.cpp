@@ -820,24 +820,27 @@ private:
     // Crossings among the links of a and b to one neighbour layer when a stands first, and when b does, from their
     // neighbours in any order: transposition compares each pair about once per sweep, too seldom to pay for sorted
     // lists of every vertex. A pair with many links sorts theirs.
-    std::pair<int64_t, int64_t> sideCrossings(std::span<const int> a, std::span<const int> b)
+    std::pair<int64_t, int64_t> sideCrossings(const FlatLists& side, int a, int b)
     {
-        if (a.size() * b.size() > 64) {
-            auto sorted = [&](std::span<const int> nb, std::vector<int>& out) {
+        const int *a0 = side.flat.data() + side.start[a], *a1 = side.flat.data() + side.start[a + 1];
+        const int *b0 = side.flat.data() + side.start[b], *b1 = side.flat.data() + side.start[b + 1];
+        const int* pos = pos_.data();
+        if ((a1 - a0) * (b1 - b0) > 64) {
+            auto sorted = [&](const int* from, const int* to, std::vector<int>& out) {
                 out.clear();
-                for (int w : nb)
-                    out.push_back(pos_[w]);
+                for (const int* w = from; w != to; ++w)
+                    out.push_back(pos[*w]);
                 std::sort(out.begin(), out.end());
                 return std::span<const int>(out);
             };
-            return pairCrossings(sorted(a, pa_), sorted(b, pb_));
+            return pairCrossings(sorted(a0, a1, pa_), sorted(b0, b1, pb_));
         }
         int64_t first = 0, second = 0;
-        for (int x : a) {
-            const int px = pos_[x];
-            for (int y : b) {
-                first += pos_[y] < px;
-                second += px < pos_[y];
+        for (const int* x = a0; x != a1; ++x) {
+            const int px = pos[*x];
+            for (const int* y = b0; y != b1; ++y) {
+                first += pos[*y] < px;
+                second += px < pos[*y];
             }
         }
         return {first, second};
@@ -846,39 +849,57 @@ private:
     // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
     void transpose(bool onEqual)
     {
+        const bool anyCluster = !ignoringClusters();
+        const int* cluster = cluster_.data();
+        const One* one = one_.data();
+        int* pos = pos_.data();
         for (size_t l = 0; l < g_.layers.size(); ++l) {
             progress_->tick();
-            auto& layer = g_.layers[l];
+            int* layer = g_.layers[l].data();
+            const int m = int(g_.layers[l].size());
+            bool swapped = false;
+            // Pairs that kept their vertices since a round left them as they were stay so.
+            settled_.assign(m + 1, 0);
             for (int round = 0; round < 12; ++round) {
                 bool improved = false;
-                for (size_t i = 0; i + 1 < layer.size(); ++i) {
-                    const int a = layer[i], b = layer[i + 1];
-                    if (!ignoringClusters() && cluster_[a] != cluster_[b])
+                for (int i = 0; i + 1 < m; ++i) {
+                    if (settled_[i])
                         continue;
+                    settled_[i] = 1;
+                    const int a = layer[i], b = layer[i + 1];
+                    if (anyCluster && cluster[a] != cluster[b])
+                        continue;
+                    const One oa = one[a], ob = one[b];
                     int64_t before, after;
-                    if ((one_[a].up | one_[a].down | one_[b].up | one_[b].down) >= 0) {
-                        const int au = pos_[one_[a].up], ad = pos_[one_[a].down];
-                        const int bu = pos_[one_[b].up], bd = pos_[one_[b].down];
+                    if ((oa.up | oa.down | ob.up | ob.down) >= 0) {
+                        const int au = pos[oa.up], ad = pos[oa.down], bu = pos[ob.up], bd = pos[ob.down];
                         before = int(bu < au) + int(bd < ad);
                         after = int(au < bu) + int(ad < bd);
                     } else {
-                        const auto [upFirst, upSecond] = sideCrossings(up_[a], up_[b]);
-                        const auto [downFirst, downSecond] = sideCrossings(down_[a], down_[b]);
+                        const auto [upFirst, upSecond] = sideCrossings(up_, a, b);
+                        const auto [downFirst, downSecond] = sideCrossings(down_, a, b);
                         before = upFirst + downFirst;
                         after = upSecond + downSecond;
                     }
                     if (after < before || (onEqual && after == before && before > 0)) {
-                        std::swap(layer[i], layer[i + 1]);
-                        pos_[layer[i]] = int(i);
-                        pos_[layer[i + 1]] = int(i + 1);
+                        layer[i] = b;
+                        layer[i + 1] = a;
+                        pos[b] = i;
+                        pos[a] = i + 1;
                         improved = improved || after < before;
+                        swapped = true;
+                        settled_[i] = settled_[i + 1] = 0;
+                        if (i > 0)
+                            settled_[i - 1] = 0;
                     }
                 }
                 if (!improved)
                     break;
             }
+            if (swapped)
+                for (int i = 0; i < m; ++i)
+                    npos_[layer[i]] = (double(i) + 0.5) / double(m);
         }
-        refreshPositions();
     }
 
     void refreshPositions()
@@ -912,7 +933,7 @@ private:
         pa_.clear();
         for (int w : nb)
             pa_.push_back(pos_[w]);
-        std::sort(pa_.begin(), pa_.end());
+        stableSort(pa_.begin(), pa_.end(), std::less<int>());
         const size_t m = pa_.size() / 2;
         if (pa_.size() % 2 == 1)
             return pa_[m];
@@ -930,18 +951,19 @@ private:
         auto& layer = g_.layers[l];
         if (clusters_ == 0) {
             auto& movable = sortResult_;
-            movable.clear();
+            movable.resize(layer.size());
+            size_t count = 0;
             for (int v : layer)
-                if (!fixedSide[v].empty()) {
+                if (fixedSide.start[v] != fixedSide.start[v + 1]) {
                     key_[v] = sweepKey(fixedSide[v]);
-                    movable.push_back(v);
+                    movable[count++] = v;
                 }
-            stableSort(movable.begin(), movable.end(), [&](int a, int b) {
+            stableSort(movable.begin(), movable.begin() + count, [&](int a, int b) {
                 return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
             });
             size_t next = 0;
             for (int& slot : layer)
-                if (!fixedSide[slot].empty())
+                if (fixedSide.start[slot] != fixedSide.start[slot + 1])
                     slot = movable[next++];
         } else {
             // Keys on the scale of this layer, so that boxes without neighbours keep their place among the rest.
@@ -1159,6 +1181,7 @@ private:
         int up, down;
     };
     std::vector<One> one_;
+    std::vector<char> settled_;
     // An explicit stack of (slot, next direct, next child) instead of recursion on the cluster depth.
     struct SortFrame {
         int slot;

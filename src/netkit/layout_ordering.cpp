@@ -1014,10 +1014,19 @@ private:
     {
         if (clusters_ == 0)
             return;
-        std::vector<std::vector<int>> after(clusters_);
-        std::vector<int> before(clusters_, 0), last(clusters_ + 1, -1), used;
-        std::vector<double> total(clusters_, 0);
-        std::vector<int> members(clusters_, 0);
+        // Its lists are members, kept between calls: it runs after every half of every pass.
+        auto& after = syncAfter_;
+        auto &before = syncBefore_, &last = syncLast_, &used = syncUsed_;
+        auto &members = syncMembers_, &ready = syncReady_, &order = syncOrder_;
+        auto &total = syncTotal_, &mean = syncMean_;
+        after.resize(clusters_);
+        for (auto& list : after)
+            list.clear();
+        before.assign(clusters_, 0);
+        last.assign(clusters_ + 1, -1);
+        used.clear();
+        total.assign(clusters_, 0);
+        members.assign(clusters_, 0);
         for (const auto& layer : g_.layers) {
             for (int v : layer)
                 for (int c = cluster_[v]; c >= 0; c = g_.clusterParent[c]) {
@@ -1038,14 +1047,16 @@ private:
                 last[p] = -1;
             used.clear();
         }
-        auto mean = [&](int c) { return members[c] ? total[c] / members[c] : 0.0; };
-        auto later = [&](int a, int b) { return mean(a) > mean(b) || (mean(a) == mean(b) && gorder_[a] > gorder_[b]); };
-        std::vector<int> ready;
+        mean.resize(clusters_);
+        for (int c = 0; c < clusters_; ++c)
+            mean[c] = members[c] ? total[c] / members[c] : 0.0;
+        auto later = [&](int a, int b) { return mean[a] > mean[b] || (mean[a] == mean[b] && gorder_[a] > gorder_[b]); };
+        ready.clear();
         for (int c = 0; c < clusters_; ++c)
             if (before[c] == 0)
                 ready.push_back(c);
         std::make_heap(ready.begin(), ready.end(), later);
-        std::vector<int> order(clusters_);
+        order.resize(clusters_);
         int next = 0;
         while (!ready.empty()) {
             std::pop_heap(ready.begin(), ready.end(), later);
@@ -1058,10 +1069,10 @@ private:
                     std::push_heap(ready.begin(), ready.end(), later);
                 }
         }
-        if (next == clusters_) {
-            gorder_ = std::move(order);
-            refreshPositions();
-        } else
+        // The layers stay as they are, and so do the positions.
+        if (next == clusters_)
+            gorder_.swap(order);
+        else
             settleClusters();  // cannot happen while layers agree; restores agreement if they ever do not
     }
 
@@ -1181,6 +1192,9 @@ private:
         int up, down;
     };
     std::vector<One> one_;
+    std::vector<std::vector<int>> syncAfter_;  // working lists of syncSiblingOrder()
+    std::vector<int> syncBefore_, syncLast_, syncUsed_, syncMembers_, syncReady_, syncOrder_;
+    std::vector<double> syncTotal_, syncMean_;
     std::vector<char> settled_;
     // An explicit stack of (slot, next direct, next child) instead of recursion on the cluster depth.
     struct SortFrame {

@@ -59,12 +59,8 @@ int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& 
 
 // A stable sort that sorts short lists in place: the layer sort runs once per cluster of every layer of every
 // sweep, mostly on a few members, and the library's stable sort takes a buffer from the heap each time.
-template <typename It, typename Less> void stableSort(It first, It last, Less less)
+template <typename It, typename Less> void insertionSort(It first, It last, Less less)
 {
-    if (last - first > 32) {
-        std::stable_sort(first, last, less);
-        return;
-    }
     for (It i = first; i != last; ++i) {
         auto value = std::move(*i);
         It j = i;
@@ -72,6 +68,41 @@ template <typename It, typename Less> void stableSort(It first, It last, Less le
             *j = std::move(*(j - 1));
         *j = std::move(value);
     }
+}
+
+template <typename It, typename Less> void stableSort(It first, It last, Less less)
+{
+    if (last - first > 32)
+        std::stable_sort(first, last, less);
+    else
+        insertionSort(first, last, less);
+}
+
+// The same with a buffer kept by the caller for longer lists: runs of 32 sorted in place, then merged.
+template <typename It, typename Less>
+void stableSort(It first, It last, Less less, std::vector<typename std::iterator_traits<It>::value_type>& buffer)
+{
+    constexpr std::ptrdiff_t kRun = 32;
+    const std::ptrdiff_t n = last - first;
+    for (std::ptrdiff_t run = 0; run < n; run += kRun)
+        insertionSort(first + run, first + std::min(run + kRun, n), less);
+    if (n <= kRun)
+        return;
+    buffer.resize(size_t(n));
+    const auto into = buffer.begin();
+    bool inBuffer = false;  // where the merged runs are
+    for (std::ptrdiff_t width = kRun; width < n; width *= 2) {
+        for (std::ptrdiff_t left = 0; left < n; left += 2 * width) {
+            const std::ptrdiff_t mid = std::min(left + width, n), right = std::min(left + 2 * width, n);
+            if (inBuffer)
+                std::merge(into + left, into + mid, into + mid, into + right, first + left, less);
+            else
+                std::merge(first + left, first + mid, first + mid, first + right, into + left, less);
+        }
+        inBuffer = !inBuffer;
+    }
+    if (inBuffer)
+        std::move(into, into + n, first);
 }
 
 // Crossings among links given as (upper index, lower index): pairs ordered one way on one layer and the other way
@@ -958,9 +989,12 @@ private:
                     key_[v] = sweepKey(fixedSide[v]);
                     movable[count++] = v;
                 }
-            stableSort(movable.begin(), movable.begin() + count, [&](int a, int b) {
-                return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
-            });
+            stableSort(
+                movable.begin(), movable.begin() + count,
+                [&](int a, int b) {
+                    return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
+                },
+                sortBuffer_);
             size_t next = 0;
             for (int& slot : layer)
                 if (fixedSide.start[slot] != fixedSide.start[slot + 1])
@@ -1202,7 +1236,7 @@ private:
         size_t d, c;
     };
     std::vector<SortFrame> sortStack_;
-    std::vector<int> sortUsed_, sortFirstSet_, sortKept_, sortFree_, sortResult_;
+    std::vector<int> sortUsed_, sortFirstSet_, sortKept_, sortFree_, sortResult_, sortBuffer_;
     const FlatLists &up_, &down_;
     const std::vector<int>& byOrigin_;
     std::vector<int> tree_, sequence_;  // buffers of the crossing count

@@ -633,6 +633,12 @@ private:
             std::vector<int> global;
         };
         std::vector<Start> starts(trials);
+        // Starts 0 and 1 of a clustered net order no free start first and take the least time: they go last, so
+        // that the workers finish closer together. Nets without clusters go in order, as they stop early.
+        std::vector<int> startOrder(trials);
+        std::iota(startOrder.begin(), startOrder.end(), 0);
+        if (clusters_ > 0 && trials > 2)
+            std::rotate(startOrder.begin(), startOrder.begin() + 2, startOrder.end());
         std::exception_ptr failure;  // a worker's own error (out of memory, say), raised again on this thread
         std::mutex lock;
         std::condition_variable finished;
@@ -647,7 +653,8 @@ private:
             Progress own(quiet);
             orderer.progress_ = &own;
             try {
-                for (int trial = next++; trial < trials && !stop; trial = next++) {
+                for (int taken = next++; taken < trials && !stop; taken = next++) {
+                    const int trial = startOrder[taken];
                     const int64_t count = orderer.improve(trial, trials, size, own);
                     const std::lock_guard<std::mutex> hold(lock);
                     starts[trial] = {true, count, copy.layers, orderer.gorder_};

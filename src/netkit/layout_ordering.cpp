@@ -604,11 +604,17 @@ public:
             }
             return bestCount != 0;
         };
-        const int workers = std::min({trials, kMostWorkers, usableCores()});
+        // The starts in the order they are judged. A clustered net with several starts skips the constrained one
+        // from the sinks: its free starts are what reach its best orders.
+        std::vector<int> plan(trials);
+        std::iota(plan.begin(), plan.end(), 0);
+        if (clusters_ > 0 && trials > 2)
+            plan.erase(plan.begin() + 1);
+        const int workers = std::min({int(plan.size()), kMostWorkers, usableCores()});
         if (workers > 1)
-            parallelStarts(trials, workers, size, progress, take);
+            parallelStarts(plan, trials, workers, size, progress, take);
         else
-            for (int trial = 0; trial < trials; ++trial)
+            for (int trial : plan)
                 if (const int64_t count = improve(trial, trials, size, progress); !take(count, g_.layers, gorder_))
                     break;
         g_.layers = std::move(best);
@@ -624,7 +630,9 @@ private:
     // The starts are independent, so they run on worker threads, each on its own copy of the graph, and are
     // judged in their order as one after the other would be: the result is the same. The calling thread
     // reports progress meanwhile (a window pumps on it), and stops the workers when the layout is cancelled.
-    template <typename Take> void parallelStarts(int trials, int workers, size_t size, Progress& progress, Take& take)
+    template <typename Take>
+    void parallelStarts(
+        const std::vector<int>& plan, int trials, int workers, size_t size, Progress& progress, Take& take)
     {
         struct Start {
             bool done = false;
@@ -632,13 +640,14 @@ private:
             std::vector<std::vector<int>> layers;
             std::vector<int> global;
         };
-        std::vector<Start> starts(trials);
-        // Starts 0 and 1 of a clustered net order no free start first and take the least time: they go last, so
-        // that the workers finish closer together. Nets without clusters go in order, as they stop early.
-        std::vector<int> startOrder(trials);
+        const int count = int(plan.size());
+        std::vector<Start> starts(count);
+        // A clustered net's constrained start orders no free start first and takes the least time: it goes last,
+        // so that the workers finish closer together. Nets without clusters go in order, as they stop early.
+        std::vector<int> startOrder(count);
         std::iota(startOrder.begin(), startOrder.end(), 0);
-        if (clusters_ > 0 && trials > 2)
-            std::rotate(startOrder.begin(), startOrder.begin() + 2, startOrder.end());
+        if (clusters_ > 0 && count > 2)
+            std::rotate(startOrder.begin(), startOrder.begin() + 1, startOrder.end());
         std::exception_ptr failure;  // a worker's own error (out of memory, say), raised again on this thread
         std::mutex lock;
         std::condition_variable finished;
@@ -653,11 +662,11 @@ private:
             Progress own(quiet);
             orderer.progress_ = &own;
             try {
-                for (int taken = next++; taken < trials && !stop; taken = next++) {
-                    const int trial = startOrder[taken];
-                    const int64_t count = orderer.improve(trial, trials, size, own);
+                for (int taken = next++; taken < count && !stop; taken = next++) {
+                    const int k = startOrder[taken];
+                    const int64_t found = orderer.improve(plan[k], trials, size, own);
                     const std::lock_guard<std::mutex> hold(lock);
-                    starts[trial] = {true, count, copy.layers, orderer.gorder_};
+                    starts[k] = {true, found, copy.layers, orderer.gorder_};
                     finished.notify_one();
                 }
             } catch (const Cancelled&) {
@@ -681,7 +690,7 @@ private:
         } join {stop, threads};
         for (int w = 0; w < workers; ++w)
             threads.emplace_back(work);
-        for (int judged = 0; judged < trials;) {
+        for (int judged = 0; judged < count;) {
             progress.tick();
             {
                 std::unique_lock<std::mutex> hold(lock);
@@ -695,7 +704,7 @@ private:
             Start& start = starts[judged++];
             if (!take(start.count, std::move(start.layers), std::move(start.global)))
                 break;
-            progress.step(2, double(judged) / trials);
+            progress.step(2, double(judged) / count);
         }
     }
 

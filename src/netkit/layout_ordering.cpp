@@ -313,7 +313,7 @@ public:
                         sweep(l, down_);
                 syncSiblingOrder();
                 transpose(pass % 2 == 1);
-                const int64_t count = crossings();
+                const int64_t count = crossings(bestCount);
                 if (count < bestCount) {
                     bestCount = count;
                     best = g_.layers;
@@ -558,8 +558,9 @@ public:
     }
 
     // The crossings of the current order, by the positions kept here. Neighbour layers that are as when last
-    // counted keep their count: late sweeps and sifting rounds change few layers.
-    int64_t crossings()
+    // counted keep their count: late sweeps and sifting rounds change few layers. Counting stops once the total
+    // reaches `bound`, which it then returns: the sweeps only ask whether an order beats the best one.
+    int64_t crossings(int64_t bound = INT64_MAX)
     {
         const size_t layers = g_.layers.size();
         if (counted_.size() != layers) {
@@ -569,16 +570,25 @@ public:
         same_.resize(layers);
         for (size_t l = 0; l < layers; ++l)
             same_[l] = counted_[l] == g_.layers[l];
+        auto kept = [&](size_t l) { return pairCount_[l] >= 0 && same_[l] && same_[l + 1]; };
         int64_t total = 0;
-        for (size_t l = 0; l + 1 < layers; ++l) {
-            if (pairCount_[l] < 0 || !same_[l] || !same_[l + 1])
+        for (size_t l = 0; l + 1 < layers; ++l)
+            if (kept(l))
+                total += pairCount_[l];
+        size_t l = 0;
+        for (; l + 1 < layers && total < bound; ++l)
+            if (!kept(l)) {
                 pairCount_[l] = crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
-            total += pairCount_[l];
-        }
-        for (size_t l = 0; l < layers; ++l)
-            if (!same_[l])
-                counted_[l] = g_.layers[l];
-        return total;
+                total += pairCount_[l];
+            }
+        // Counts from l on that were not kept are stale; the layers up to l are counted as they are now.
+        for (size_t k = l; k + 1 < layers; ++k)
+            if (!kept(k))
+                pairCount_[k] = -1;
+        for (size_t k = 0; k < layers && k <= l; ++k)
+            if (!same_[k])
+                counted_[k] = g_.layers[k];
+        return total < bound ? total : bound;
     }
 
     int64_t run(Progress& progress)

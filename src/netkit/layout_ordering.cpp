@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <numeric>
 #include <span>
@@ -149,21 +150,34 @@ int64_t inversions(std::vector<std::pair<int, int>>& links, std::vector<int>& se
 }
 
 constexpr size_t kTrialBudget = 60000;
+// Nets without clusters get more starts: theirs are cheaper. At 2,000 nodes about eight starts, all run (see
+// kPlainPatience), found 1 % fewer crossings than five that stopped after two without gain (ten seeds).
+constexpr size_t kPlainTrialBudget = 90000;
 constexpr int kMostTrials = 16;
 // Sweep passes of a start, and after a start whose clusters took their order from a free one.
 constexpr int kPasses = 24;
 constexpr int kSettledPasses = 4;
 // Threads that run starts at once.
 constexpr int kMostWorkers = 4;
-// A net without clusters stops starting after this many starts in a row found no fewer
-// crossings: later ones seldom gain there and cost as much. Clustered nets keep every start, as their
-// free-order starts are what reach their best orders.
+// Nets of a single start from this size (as kFullEffortSize counts it) count their crossings on threads.
+constexpr size_t kThreadedCountSize = 100000;
+// A net without clusters that gets all kMostTrials starts stops after this many in a row found no fewer
+// crossings: later ones seldom gain there and cost as much. One that gets fewer, being larger, runs them all, as
+// its later starts still found better orders. Clustered nets keep every start, as their free-order starts are
+// what reach their best orders.
 constexpr int kPlainPatience = 2;
 // Beyond this size (vertices and links, long links counted by their segments) sweeps and sifting rounds get
 // fewer, so that nets with many long links, as time ranks make them, stay about linear in their size.
 constexpr size_t kFullEffortSize = 150000;
 // How far sifting looks each way: wide layers of large nets would otherwise cost the square of their width.
 constexpr int kSiftReach = 96;
+// Rounds of the tie sort walked one by one before the keys are sorted outright (see tieSort).
+constexpr size_t kTieRounds = 256;
+// Transposition rounds over all layers of a net without clusters beyond kFullEffortSize; up to it they go on
+// until a round gains nothing.
+constexpr int kLargeTransposeRounds = 12;
+// Rounds of shakeAndSift beyond kFullEffortSize.
+constexpr int kLargeShakes = 2;
 // Nets up to this size also move whole clusters among their siblings: a round costs about the clusters times
 // their reach times the stretch of the layers their places change, too much for large nets. On the bench's
 // 10,000-node clustered net (72,592 vertices and links) one round after the start takes a second and saves a
@@ -181,7 +195,13 @@ public:
     // `up` and `down`: the neighbour lists, which the graph's own need not hold; `byOrigin`: each vertex by its
     // number in the caller's graph, which the starts and the cluster means go by.
     Orderer(Graph& g, const FlatLists& up, const FlatLists& down, const std::vector<int>& byOrigin)
-        : g_(g), clusters_(int(g.clusterParent.size())), up_(up), down_(down), byOrigin_(byOrigin)
+        : g_(g),
+          clusters_(int(g.clusterParent.size())),
+          up_(up),
+          down_(down),
+          byOrigin_(byOrigin),
+          plain_(g.clusterParent.empty()),
+          size_(g.vertices.size() + down.flat.size())
     {
         npos_.assign(g.vertices.size(), 0);
         // Positions and clusters in arrays of their own: the sweeps read them for every neighbour, and the
@@ -275,6 +295,8 @@ public:
             bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); },
             free ? kSettledPasses : kPasses);
         bestCount = siftRounds(bestCount, size);
+        if (plain_)
+            bestCount = shakeAndSift(bestCount, size);
         bestCount = siftBlocks(bestCount, size, kTrialCycles);
         return bestCount;
     }
@@ -301,8 +323,10 @@ public:
         for (int pass = 0; pass < passes && bestCount > 0 && stale < 8; ++pass) {
             bool gained = false;
             // Equal medians swap on every other pass (Gansner et al.), which frees sweeps stuck on ties; among
-            // clusters it does more harm than good.
-            reverseTies_ = pass % 2 == 1;
+            // clusters it does more harm than good. Without clusters ties move on the passes whose transposition
+            // keeps equal pairs, so that every pass has one of the two: with tieSort that left 9 % fewer crossings
+            // before sifting at 2,000 nodes (ten seeds) than moving them on the other passes.
+            reverseTies_ = pass % 2 == (plain_ ? 0 : 1);
             pass_ = alternate_ && clusters_ == 0 ? pass : 0;
             for (int half = 0; half < 2; ++half) {
                 if (half == 0)
@@ -345,15 +369,36 @@ public:
                 (l + 1 == layers || quiet[l] > changed[l + 1]))
                 return;
             ++clock;
-            const int64_t gain = sift(l);
-            count += gain;
-            (gain < 0 ? changed : quiet)[l] = clock;
+            count += sift(l);
+            (siftMoved_ ? changed : quiet)[l] = clock;
         };
         for (int round = 0; round < rounds && bestCount > 0; ++round) {
             for (int l = 0; l < layers; ++l)
                 siftLayer(l);
             for (int l = layers - 1; l >= 0; --l)
                 siftLayer(l);
+            if (count >= bestCount)
+                break;
+            bestCount = count;
+        }
+        return bestCount;
+    }
+
+    // Sifting stops where no single vertex gains by a move; moving vertices where the count stays the same
+    // (equal neighbours swapped, then each vertex sifted to its farthest place that costs nothing) and sifting
+    // again often finds more. Repeated while that gains. Against stopping at sifting: at 2,000 nodes 2.4 % fewer
+    // crossings (ten seeds), at 10,000 1.5 %, where the ordering takes four fifths longer. Swapping equal
+    // neighbours alone gave half of that at 2,000 nodes.
+    int64_t shakeAndSift(int64_t bestCount, size_t size)
+    {
+        const int most = size <= kFullEffortSize ? std::numeric_limits<int>::max() : kLargeShakes;
+        for (int round = 0; round < most && bestCount > 0; ++round) {
+            transposeSettled(true);
+            siftTies_ = true;
+            for (size_t l = 0; l < g_.layers.size(); ++l)
+                sift(int(l));
+            siftTies_ = false;
+            const int64_t count = siftRounds(crossings(), size);
             if (count >= bestCount)
                 break;
             bestCount = count;
@@ -562,33 +607,78 @@ public:
     // reaches `bound`, which it then returns: the sweeps only ask whether an order beats the best one.
     int64_t crossings(int64_t bound = INT64_MAX)
     {
-        const size_t layers = g_.layers.size();
-        if (counted_.size() != layers) {
-            counted_.assign(layers, {});
-            pairCount_.assign(layers, -1);
-        }
-        same_.resize(layers);
-        for (size_t l = 0; l < layers; ++l)
-            same_[l] = counted_[l] == g_.layers[l];
-        auto kept = [&](size_t l) { return pairCount_[l] >= 0 && same_[l] && same_[l + 1]; };
-        int64_t total = 0;
-        for (size_t l = 0; l + 1 < layers; ++l)
-            if (kept(l))
-                total += pairCount_[l];
-        size_t l = 0;
-        for (; l + 1 < layers && total < bound; ++l)
-            if (!kept(l)) {
-                pairCount_[l] = crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
-                total += pairCount_[l];
+        const int gaps = int(g_.layers.size()) - 1;
+        if (countThreads_ < 2 || gaps < 2) {
+            const size_t layers = g_.layers.size();
+            if (counted_.size() != layers) {
+                counted_.assign(layers, {});
+                pairCount_.assign(layers, -1);
             }
-        // Counts from l on that were not kept are stale; the layers up to l are counted as they are now.
-        for (size_t k = l; k + 1 < layers; ++k)
-            if (!kept(k))
-                pairCount_[k] = -1;
-        for (size_t k = 0; k < layers && k <= l; ++k)
-            if (!same_[k])
-                counted_[k] = g_.layers[k];
-        return total < bound ? total : bound;
+            same_.resize(layers);
+            for (size_t l = 0; l < layers; ++l)
+                same_[l] = counted_[l] == g_.layers[l];
+            auto kept = [&](size_t l) { return pairCount_[l] >= 0 && same_[l] && same_[l + 1]; };
+            int64_t total = 0;
+            for (size_t l = 0; l + 1 < layers; ++l)
+                if (kept(l))
+                    total += pairCount_[l];
+            size_t l = 0;
+            for (; l + 1 < layers && total < bound; ++l)
+                if (!kept(l)) {
+                    pairCount_[l] = crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
+                    total += pairCount_[l];
+                }
+            // Counts from l on that were not kept are stale; the layers up to l are counted as they are now.
+            for (size_t k = l; k + 1 < layers; ++k)
+                if (!kept(k))
+                    pairCount_[k] = -1;
+            for (size_t k = 0; k < layers && k <= l; ++k)
+                if (!same_[k])
+                    counted_[k] = g_.layers[k];
+            return total < bound ? total : bound;
+        }
+        // A single start leaves the other cores idle: the gaps are counted on threads, this one taking the first
+        // share. The shares hold about equal numbers of vertices; the sum does not depend on them.
+        const int shares = std::min(countThreads_, gaps);
+        std::vector<int> from(shares + 1, gaps);
+        from[0] = 0;
+        {
+            size_t total = 0, seen = 0;
+            for (int l = 0; l < gaps; ++l)
+                total += g_.layers[l].size() + g_.layers[l + 1].size();
+            int share = 1;
+            for (int l = 0; l < gaps && share < shares; ++l) {
+                seen += g_.layers[l].size() + g_.layers[l + 1].size();
+                if (seen * shares >= total * share)
+                    from[share++] = l + 1;
+            }
+        }
+        std::vector<int64_t> counts(shares, 0);
+        std::vector<std::exception_ptr> failures(shares);  // a worker's own error, raised again here
+        auto count = [&](int share, std::vector<int>& tree, std::vector<int>& sequence) {
+            for (int l = from[share]; l < from[share + 1]; ++l)
+                counts[share] += crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree, sequence);
+        };
+        {
+            std::vector<std::jthread> threads;
+            for (int share = 1; share < shares; ++share)
+                threads.emplace_back([&, share] {
+                    try {
+                        std::vector<int> tree, sequence;
+                        count(share, tree, sequence);
+                    } catch (...) {
+                        failures[share] = std::current_exception();
+                    }
+                });
+            count(0, tree_, sequence_);
+        }
+        for (const auto& failure : failures)
+            if (failure)
+                std::rethrow_exception(failure);
+        int64_t total = 0;
+        for (int64_t c : counts)
+            total += c;
+        return total;
     }
 
     int64_t run(Progress& progress)
@@ -596,7 +686,8 @@ public:
         progress_ = &progress;
         // Small nets get several starts, large ones fewer, so that the work grows about with the net's size.
         const size_t size = g_.vertices.size() + down_.flat.size();
-        const int trials = std::clamp(int(kTrialBudget / std::max<size_t>(1, size)), 1, kMostTrials);
+        const size_t budget = plain_ ? kPlainTrialBudget : kTrialBudget;
+        const int trials = std::clamp(int(budget / std::max<size_t>(1, size)), 1, kMostTrials);
         alternate_ = trials > 1 && clusters_ > 0;
         std::vector<std::vector<int>> best;
         std::vector<int> bestGlobal;
@@ -609,7 +700,7 @@ public:
                 best = std::forward<decltype(layers)>(layers);
                 bestGlobal = std::forward<decltype(global)>(global);
                 sinceBest = 0;
-            } else if (++sinceBest >= kPlainPatience && clusters_ == 0) {
+            } else if (++sinceBest >= kPlainPatience && clusters_ == 0 && trials == kMostTrials) {
                 return false;
             }
             return bestCount != 0;
@@ -621,6 +712,7 @@ public:
         if (clusters_ > 0 && trials > 2)
             plan.erase(plan.begin() + 1);
         const int workers = std::min({int(plan.size()), kMostWorkers, usableCores()});
+        countThreads_ = workers > 1 || size < kThreadedCountSize ? 1 : std::min(kMostWorkers, usableCores());
         if (workers > 1)
             parallelStarts(plan, trials, workers, size, progress, take);
         else
@@ -779,6 +871,7 @@ private:
         progress_->tick();
         auto& layer = g_.layers[l];
         const size_t m = layer.size();
+        siftMoved_ = false;
         if (m < 2)
             return 0;
         // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
@@ -805,18 +898,43 @@ private:
             // v may pass vertices of its own cluster and whole blocks of the clusters inside it, never leave it.
             int best = at;
             int64_t bestDelta = 0;
+            // A segment passing segments of its own cluster, most of the work on nets with long links: each is a
+            // unit of its own whose gain is a sign, in a loop without the general case's tests.
+            const bool single = (self.up | self.down) >= 0;
+            const bool anyCluster = ignoringClusters();
             for (int step : {-1, 1}) {
                 int64_t delta = 0;
                 int i = at + step;
+                const int stop =
+                    step < 0 ? std::max(0, at - kSiftReach) - 1 : std::min(int(m) - 1, at + kSiftReach) + 1;
                 while (i >= 0 && i < int(m) && std::abs(i - at) <= kSiftReach) {
+                    if (single) {
+                        const int first = i;
+                        for (; i != stop; i += step) {
+                            const Place& w = places[i];
+                            if ((w.cluster != cluster && !anyCluster) || (w.up | w.down) < 0)
+                                break;
+                            const int g = int(w.up < self.up) - int(self.up < w.up) + int(w.down < self.down) -
+                                int(self.down < w.down);
+                            delta += step < 0 ? g : -g;
+                            if (delta < bestDelta || (siftTies_ && delta == 0 && bestDelta == 0)) {
+                                bestDelta = delta;
+                                best = i;
+                            }
+                        }
+                        if (i != first)
+                            continue;
+                    }
                     const int unit = unitAt(i);
                     if (unit == kOutside)
                         break;
+                    // A place of the same cluster as the one before it is in the same unit.
                     do {
                         delta += step < 0 ? gain(i) : -gain(i);
                         i += step;
-                    } while (unit != kDirect && i >= 0 && i < int(m) && unitAt(i) == unit);
-                    if (delta < bestDelta) {
+                    } while (unit != kDirect && i >= 0 && i < int(m) &&
+                        (places[i].cluster == places[i - step].cluster || unitAt(i) == unit));
+                    if (delta < bestDelta || (siftTies_ && delta == 0 && bestDelta == 0)) {
                         bestDelta = delta;
                         best = i - step;
                     }
@@ -825,6 +943,7 @@ private:
             if (best == at)
                 continue;
             change += bestDelta;
+            siftMoved_ = true;
             if (best < at) {
                 std::rotate(layer.begin() + best, layer.begin() + at, layer.begin() + at + 1);
                 std::rotate(places.begin() + best, places.begin() + at, places.begin() + at + 1);
@@ -906,6 +1025,10 @@ private:
     // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
     void transpose(bool onEqual)
     {
+        if (plain_) {
+            transposeSettled(onEqual);
+            return;
+        }
         const bool anyCluster = !ignoringClusters();
         const int* cluster = cluster_.data();
         const One* one = one_.data();
@@ -959,6 +1082,56 @@ private:
         }
     }
 
+    // Transposition of a net without clusters: rounds over all layers until one gains nothing, each round
+    // visiting the layers that changed or lie next to one that did, since a swap changes what its neighbour
+    // layers gain by theirs. Against a few rounds per layer, each once, that left 8 % fewer crossings before
+    // sifting at 2,000 nodes (ten seeds); with tieSort 2.6 % fewer at 10,000, at three times the time there.
+    // Beyond kFullEffortSize its rounds are capped: uncapped they made the 50,000-node net's layout nine times
+    // as slow.
+    void transposeSettled(bool onEqual)
+    {
+        const int layers = int(g_.layers.size());
+        std::vector<char> due(layers, 1);
+        const int most = size_ <= kFullEffortSize ? std::numeric_limits<int>::max() : kLargeTransposeRounds;
+        int64_t gain = 0;
+        int round = 0;
+        do {
+            gain = 0;
+            for (int l = 0; l < layers; ++l) {
+                if (!due[l])
+                    continue;
+                due[l] = 0;
+                progress_->tick();
+                auto& layer = g_.layers[l];
+                neighbourPositions(l);
+                auto& places = placesOf(l);
+                for (size_t i = 0; i + 1 < layer.size(); ++i) {
+                    const Place &a = places[i], &b = places[i + 1];
+                    int64_t before, after;
+                    if ((a.up | a.down | b.up | b.down) >= 0) {
+                        before = int(b.up < a.up) + int(b.down < a.down);
+                        after = int(a.up < b.up) + int(a.down < b.down);
+                    } else {
+                        const auto [upFirst, upSecond] = pairCrossings(upPos_[a.slot], upPos_[b.slot]);
+                        const auto [downFirst, downSecond] = pairCrossings(downPos_[a.slot], downPos_[b.slot]);
+                        before = upFirst + downFirst;
+                        after = upSecond + downSecond;
+                    }
+                    if (after < before || (onEqual && after == before && before > 0)) {
+                        std::swap(layer[i], layer[i + 1]);
+                        std::swap(places[i], places[i + 1]);
+                        pos_[layer[i]] = int(i);
+                        pos_[layer[i + 1]] = int(i + 1);
+                        gain += before - after;
+                        for (int k = std::max(0, l - 1); k <= std::min(layers - 1, l + 1); ++k)
+                            due[k] = 1;
+                    }
+                }
+            }
+        } while (gain > 0 && ++round < most);
+        refreshPositions();
+    }
+
     void refreshPositions()
     {
         for (const auto& layer : g_.layers)
@@ -1002,6 +1175,39 @@ private:
         return (pa_[m - 1] * right + pa_[m] * left) / (left + right);
     }
 
+    // Sorts by key_ as `rounds` rounds of a bubble sort that swaps equal keys too: once the keys are in order,
+    // each round carries the first of every run of equal keys to the run's end. Ties so take new places on every
+    // sweep instead of flipping back and forth, which on the bench's plain nets at 2,000 nodes left 4 % fewer
+    // crossings before sifting than reversing them (ten seeds). Rounds are walked one by one only while keys are out of
+    // order (a few after the first sweeps, at most kTieRounds); the rest rotate the runs at once.
+    void tieSort(std::vector<int>& list, size_t rounds)
+    {
+        const size_t k = list.size();
+        if (k < 2)
+            return;
+        size_t done = 0;
+        bool sorted = false;
+        while (done < rounds && done < kTieRounds && !sorted) {
+            sorted = true;
+            for (size_t i = 0; i + 1 < k; ++i)
+                if (key_[list[i]] >= key_[list[i + 1]]) {
+                    sorted = sorted && key_[list[i]] == key_[list[i + 1]];
+                    std::swap(list[i], list[i + 1]);
+                }
+            ++done;
+        }
+        if (!sorted)
+            std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return key_[a] < key_[b]; });
+        const size_t rest = rounds - done;
+        for (size_t i = 0; i < k && rest > 0;) {
+            size_t j = i + 1;
+            while (j < k && key_[list[j]] == key_[list[i]])
+                ++j;
+            std::rotate(list.begin() + i, list.begin() + i + rest % (j - i), list.begin() + j);
+            i = j;
+        }
+    }
+
     void sweep(int l, const FlatLists& fixedSide)
     {
         progress_->tick();
@@ -1015,12 +1221,16 @@ private:
                     key_[v] = sweepKey(fixedSide[v]);
                     movable[count++] = v;
                 }
-            stableSort(
-                movable.begin(), movable.begin() + count,
-                [&](int a, int b) {
-                    return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
-                },
-                sortBuffer_);
+            movable.resize(count);
+            if (reverseTies_ && plain_)
+                tieSort(movable, layer.size());
+            else
+                stableSort(
+                    movable.begin(), movable.end(),
+                    [&](int a, int b) {
+                        return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
+                    },
+                    sortBuffer_);
             size_t next = 0;
             for (int& slot : layer)
                 if (fixedSide.start[slot] != fixedSide.start[slot + 1])
@@ -1276,9 +1486,14 @@ private:
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
     bool reverseTies_ = false;
+    bool siftTies_ = false;  // sifting also takes the farthest place that keeps the count
+    bool siftMoved_ = false;  // whether the last sift() moved any vertex
+    bool plain_ = false;  // the net has no clusters at all (not merely ignored for a while)
+    size_t size_ = 0;  // vertices and links, as run() measures them
     int trial_ = 0;  // the start being improved
     int pass_ = 0;  // the pass of the sweeps, where they change between median and mean
     bool alternate_ = false;
+    int countThreads_ = 1;  // threads that count the crossings of the whole order
     Progress* progress_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <span>
@@ -82,6 +83,17 @@ struct FlatEdges {
         for (const auto& e : edges)
             flat[fill[e.first]++] = e.second;
     }
+    // The edges that `each` hands to the function it is given as (from, to, distance), in that order; it is
+    // called twice, to count and to fill, so that no list of all edges is kept.
+    template <typename Each> FlatEdges(int n, Each each) : start(n + 1, 0)
+    {
+        each([&](int from, int, double) { ++start[from + 1]; });
+        for (int v = 0; v < n; ++v)
+            start[v + 1] += start[v];
+        flat.resize(size_t(start[n]));
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        each([&](int from, int to, double d) { flat[fill[from]++] = {to, d}; });
+    }
     std::span<const std::pair<int, double>> operator[](int v) const
     {
         return {flat.data() + start[v], size_t(start[v + 1] - start[v])};
@@ -143,21 +155,20 @@ std::vector<double> alignment(const Graph& g, const Neighbours& nb, const std::v
         }
     }
     // Block graph: an edge from the block of each box to the block of its neighbour after it.
-    std::vector<std::pair<int, std::pair<int, double>>> forward, backward;
-    forward.reserve(n);
-    backward.reserve(n);
-    std::vector<int> indeg(n, 0);
-    for (int i = 0; i < layers; ++i) {
-        const auto& layer = layerAt(i);
-        for (size_t k = 1; k < layer.size(); ++k) {
-            const int a = at(layer, k - 1), b = at(layer, k);
-            const double d = fromRight ? apart[a] : apart[b];
-            forward.push_back({root[a], {root[b], d}});
-            backward.push_back({root[b], {root[a], d}});
-            ++indeg[root[b]];
+    auto blockEdges = [&](auto edge) {
+        for (int i = 0; i < layers; ++i) {
+            const auto& layer = layerAt(i);
+            for (size_t k = 1; k < layer.size(); ++k) {
+                const int a = at(layer, k - 1), b = at(layer, k);
+                edge(root[a], root[b], fromRight ? apart[a] : apart[b]);
+            }
         }
-    }
-    const FlatEdges next(n, forward), prev(n, backward);
+    };
+    const FlatEdges next(n, [&](auto add) { blockEdges([&](int a, int b, double d) { add(a, b, d); }); });
+    const FlatEdges prev(n, [&](auto add) { blockEdges([&](int a, int b, double d) { add(b, a, d); }); });
+    std::vector<int> indeg(n, 0);
+    for (int v = 0; v < n; ++v)
+        indeg[v] = prev.start[v + 1] - prev.start[v];
     std::vector<int> order;
     for (int v = 0; v < n; ++v)
         if (root[v] == v && indeg[v] == 0)
@@ -385,6 +396,34 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
     for (int x = n; x < vars; ++x)
         if (value[x] != kFree || !out[x].empty())
             items.push_back(x);
+    // What bounds each group and pulls at it from outside, by its members: the rounds read these for every group,
+    // and the members' own lists scatter over the graph.
+    struct Bound {
+        int other;
+        double gap, half;
+    };
+    std::vector<Bound> below, above;
+    std::vector<int> near, belowStart(n + 1, 0), aboveStart(n + 1, 0), nearStart(n + 1, 0);
+    for (int root = 0; root < n; ++root) {
+        if (group[root] == root)
+            for (int k = start[root]; k < start[root + 1]; ++k) {
+                const int m = members[k];
+                const double half = halfOf[m];
+                for (auto [a, d] : in[m])
+                    if (a >= n || group[a] != root)
+                        below.push_back({a, d, half});
+                for (auto [b, d] : out[m])
+                    if (b >= n || group[b] != root)
+                        above.push_back({b, d, half});
+                for (const auto* side : {&nb.up, &nb.down})
+                    for (int w : (*side)[m])
+                        if (group[w] != root)
+                            near.push_back(w);
+            }
+        belowStart[root + 1] = int(below.size());
+        aboveStart[root + 1] = int(above.size());
+        nearStart[root + 1] = int(near.size());
+    }
     auto position = [&](int item) { return item < n ? centre(item) : value[item]; };
     constexpr double inf = std::numeric_limits<double>::infinity();
     std::vector<double> around;
@@ -403,21 +442,13 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
             return;
         }
         const int root = item;
+        for (int k = belowStart[root]; k < belowStart[root + 1]; ++k)
+            lower = std::max(lower, value[below[k].other] + below[k].gap + below[k].half);
+        for (int k = aboveStart[root]; k < aboveStart[root + 1]; ++k)
+            upper = std::min(upper, value[above[k].other] - above[k].gap + above[k].half);
         around.clear();
-        for (int k = start[root]; k < start[root + 1]; ++k) {
-            const int m = members[k];
-            const double half = halfOf[m];
-            for (auto [a, d] : in[m])
-                if (a >= n || group[a] != root)
-                    lower = std::max(lower, value[a] + d + half);
-            for (auto [b, d] : out[m])
-                if (b >= n || group[b] != root)
-                    upper = std::min(upper, value[b] - d + half);
-            for (const auto* side : {&nb.up, &nb.down})
-                for (int w : (*side)[m])
-                    if (group[w] != root)
-                        around.push_back(centre(w));
-        }
+        for (int k = nearStart[root]; k < nearStart[root + 1]; ++k)
+            around.push_back(centre(near[k]));
         if (around.empty() || lower > upper)
             return;
         const size_t mid = around.size() / 2;
@@ -432,9 +463,14 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
     std::vector<std::pair<double, int>> byPos;
     for (int round = 0; round < 8; ++round) {
         progress.tick();
-        byPos.clear();
-        for (int item : items)
-            byPos.push_back({position(item), item});
+        // Sorted from the order of the round before, which the moves change little: the sort takes less time
+        // on it, and as no two items share an entry the order is the same.
+        if (round == 0)
+            for (int item : items)
+                byPos.push_back({position(item), item});
+        else
+            for (auto& [p, item] : byPos)
+                p = position(item);
         std::sort(byPos.begin(), byPos.end());
         if (round % 2 == 0)
             for (auto [p, item] : byPos)
@@ -443,6 +479,61 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
             for (auto it = byPos.rbegin(); it != byPos.rend(); ++it)
                 move(it->second, false);
     }
+}
+
+// Separation constraints over tops of boxes and the two sides of every cluster, by source (out) and by target
+// (in), and the number of constraints on each variable.
+struct SeparationGraph {
+    FlatEdges out, in;
+    std::vector<int> indeg;
+};
+
+SeparationGraph separationGraph(const Graph& g, const Separation& sep, const LayoutOptions& options)
+{
+    const int n = int(g.vertices.size());
+    const int clusters = int(g.clusterParent.size());
+    const int vars = n + 2 * clusters;
+    auto loOf = [&](int c) { return n + 2 * c; };
+    auto hiOf = [&](int c) { return n + 2 * c + 1; };
+    std::vector<std::pair<int, std::pair<int, double>>> needs;
+    needs.reserve(3 * size_t(n) + 2 * size_t(clusters));
+    std::vector<int> indeg(vars, 0);
+    auto need = [&](int a, int b, double d) {
+        needs.push_back({a, {b, d}});
+        ++indeg[b];
+    };
+    for (const auto& layer : g.layers)
+        for (size_t k = 1; k < layer.size(); ++k) {
+            const int a = layer[k - 1], b = layer[k];
+            const int top = lowestCommonCluster(g, a, b);
+            int itemA = -1, itemB = -1;
+            for (int c = g.vertices[a].cluster; c != top; c = g.clusterParent[c])
+                itemA = c;
+            for (int c = g.vertices[b].cluster; c != top; c = g.clusterParent[c])
+                itemB = c;
+            const double gap = sep.base(a, b);
+            const int from = itemA < 0 ? a : hiOf(itemA);
+            const double d = itemA < 0 ? g.vertices[a].size + gap : gap;
+            need(from, itemB < 0 ? b : loOf(itemB), d);
+        }
+    for (int v = 0; v < n; ++v)
+        if (const int c = g.vertices[v].cluster; c >= 0) {
+            need(loOf(c), v, sep.lead(c));
+            need(v, hiOf(c), g.vertices[v].size + options.clusterPad);
+        }
+    for (int c = 0; c < clusters; ++c) {
+        if (const int p = g.clusterParent[c]; p >= 0) {
+            need(loOf(p), loOf(c), sep.lead(p));
+            need(hiOf(c), hiOf(p), options.clusterPad);
+        }
+    }
+    FlatEdges out(vars, needs);
+    needs.clear();
+    for (int a = 0; a < vars; ++a)
+        for (auto [b, d] : out[a])
+            needs.push_back({b, {a, d}});
+    FlatEdges in(vars, needs);
+    return {std::move(out), std::move(in), std::move(indeg)};
 }
 
 // The four alignments are independent: the last three run on worker threads while this thread runs the first
@@ -501,12 +592,14 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
     if (n == 0)
         return;
     const Separation sep {g, options, titles, options.direction == Direction::LeftToRight};
-    const auto conflicts = typeOneConflicts(g);
+    // The marked links on a core of their own, while this one takes the neighbour lists and the distances.
+    auto marking = std::async(std::launch::async, [&g] { return typeOneConflicts(g); });
     const Neighbours nb(g);
     std::vector<double> apart(n, 0);
     for (const auto& layer : g.layers)
         for (size_t k = 1; k < layer.size(); ++k)
             apart[layer[k]] = sep.centres(layer[k - 1], layer[k]);
+    const auto conflicts = marking.get();
     progress.tick();
     std::vector<std::vector<double>> xs(4);
     fourAlignments(
@@ -535,48 +628,17 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         std::sort(four, four + 4);
         target[v] = (four[1] + four[2]) / 2;
     }
+    // The separation constraints do not depend on the centres: they are built meanwhile on a core the
+    // relaxation leaves idle.
+    auto separating = std::async(std::launch::async, [&] { return separationGraph(g, sep, options); });
     relax(g, apart, target, progress);
     for (int v = 0; v < n; ++v)
         target[v] -= g.vertices[v].size / 2;
 
-    // Separation constraints over tops of boxes and the two sides of every cluster.
-    const int clusters = int(g.clusterParent.size());
-    const int vars = n + 2 * clusters;
-    auto loOf = [&](int c) { return n + 2 * c; };
-    auto hiOf = [&](int c) { return n + 2 * c + 1; };
-    std::vector<std::pair<int, std::pair<int, double>>> needs;
-    needs.reserve(3 * size_t(n) + 2 * size_t(clusters));
-    std::vector<int> indeg(vars, 0);
-    auto need = [&](int a, int b, double d) {
-        needs.push_back({a, {b, d}});
-        ++indeg[b];
-    };
-    for (const auto& layer : g.layers)
-        for (size_t k = 1; k < layer.size(); ++k) {
-            const int a = layer[k - 1], b = layer[k];
-            const int top = lowestCommonCluster(g, a, b);
-            int itemA = -1, itemB = -1;
-            for (int c = g.vertices[a].cluster; c != top; c = g.clusterParent[c])
-                itemA = c;
-            for (int c = g.vertices[b].cluster; c != top; c = g.clusterParent[c])
-                itemB = c;
-            const double gap = sep.base(a, b);
-            const int from = itemA < 0 ? a : hiOf(itemA);
-            const double d = itemA < 0 ? g.vertices[a].size + gap : gap;
-            need(from, itemB < 0 ? b : loOf(itemB), d);
-        }
-    for (int v = 0; v < n; ++v)
-        if (const int c = g.vertices[v].cluster; c >= 0) {
-            need(loOf(c), v, sep.lead(c));
-            need(v, hiOf(c), g.vertices[v].size + options.clusterPad);
-        }
-    for (int c = 0; c < clusters; ++c) {
-        if (const int p = g.clusterParent[c]; p >= 0) {
-            need(loOf(p), loOf(c), sep.lead(p));
-            need(hiOf(c), hiOf(p), options.clusterPad);
-        }
-    }
-    const FlatEdges out(vars, needs);
+    const SeparationGraph separation = separating.get();
+    const FlatEdges &out = separation.out, &in = separation.in;
+    std::vector<int> indeg = separation.indeg;
+    const int vars = int(indeg.size());
     std::vector<double> value(vars, kFree);
     for (int v = 0; v < n; ++v)
         value[v] = target[v];
@@ -590,11 +652,6 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
             if (--indeg[w] == 0)
                 order.push_back(w);
         }
-    needs.clear();
-    for (int a = 0; a < vars; ++a)
-        for (auto [b, d] : out[a])
-            needs.push_back({b, {a, d}});
-    const FlatEdges in(vars, needs);
     progress.tick();
     compact(g, nb, out, in, value, n, progress);
     double lowest = std::numeric_limits<double>::max();

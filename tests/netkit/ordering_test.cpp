@@ -147,9 +147,10 @@ TEST(Ordering, CountTrueClustersWholeSiblingsInOneOrder)
         unsigned seed;
         int layers, clusters;
     };
-    // The last two have layers wide enough that a cluster's moves are counted on stretches of them.
+    // Seeds 6 and 7 have layers wide enough that a cluster's moves are counted on stretches of them; seed 8 is
+    // large enough that the crossings of its one start are counted on threads.
     for (const Case c : {Case {1, 6, 0}, Case {2, 8, 4}, Case {3, 10, 8}, Case {4, 5, 12}, Case {5, 12, 6},
-             Case {6, 10, 80}, Case {7, 6, 200}}) {
+             Case {6, 10, 80}, Case {7, 6, 200}, Case {8, 600, 300}}) {
         SCOPED_TRACE(c.seed);
         Graph g = layeredNet(c.seed, c.layers, c.clusters);
         const int64_t before = countCrossings(g, g.layers);

@@ -6,15 +6,41 @@
 
 #include <sys/resource.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <map>
-#include <sstream>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
+
+namespace {
+
+// The next word of `line` from `at` on, empty at its end.
+std::string_view word(std::string_view line, size_t& at)
+{
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
+        ++at;
+    const size_t from = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r')
+        ++at;
+    return line.substr(from, at - from);
+}
+
+// " %.1f" for each value, as printf writes it, without printf's cost on nets of thousands of links.
+void appendFixed(std::string& out, double value)
+{
+    char buffer[64];
+    buffer[0] = ' ';
+    const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, value, std::chars_format::fixed, 1).ptr;
+    out.append(buffer, end);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,49 +56,56 @@ int main(int argc, char** argv)
         std::cerr << "usage: layout-bench [--time] NET\n";
         return 2;
     }
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         std::cerr << "layout-bench: cannot open " << path << "\n";
         return 1;
     }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     netkit::LayoutInput input;
     input.options.nodeGap = 30;
     input.options.layerGap = 60;
     input.options.clusterPad = 10;
     input.options.trackGap = 8;
     input.options.margin = 10;
-    std::map<std::string, int> nodeIds, clusterIds;
+    std::unordered_map<std::string, int> nodeIds, clusterIds;
     std::vector<std::string> names;
     std::vector<std::pair<std::string, std::string>> linkNames;
-    std::string line;
+    auto nodeOf = [&](std::string_view id) {
+        const auto [it, fresh] = nodeIds.try_emplace(std::string(id), int(input.nodes.size()));
+        if (fresh) {
+            input.nodes.push_back({QSizeF(100, 43)});
+            names.emplace_back(id);
+        }
+        return it->second;
+    };
     int lineNo = 0;
-    while (std::getline(file, line)) {
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        const std::string_view line(text.data() + from, end - from);
+        from = end + 1;
         ++lineNo;
-        std::istringstream in(line);
-        std::string kind, a, b;
-        if (!(in >> kind) || kind[0] == '#')
+        size_t at = 0;
+        const std::string_view kind = word(line, at);
+        if (kind.empty() || kind[0] == '#')
             continue;
-        if (kind == "node" && in >> a) {
-            netkit::LayoutNode node;
-            node.size = QSizeF(100, 43);
-            if (in >> b) {
-                auto [it, fresh] = clusterIds.try_emplace(b, int(input.clusters.size()));
+        const std::string_view a = word(line, at), b = word(line, at);
+        if (kind == "node" && !a.empty()) {
+            int cluster = -1;
+            if (!b.empty()) {
+                auto [it, fresh] = clusterIds.try_emplace(std::string(b), int(input.clusters.size()));
                 if (fresh)
                     input.clusters.push_back({-1, QSizeF(60, 14)});
-                node.cluster = it->second;
+                cluster = it->second;
             }
-            if (nodeIds.try_emplace(a, int(input.nodes.size())).second) {
-                input.nodes.push_back(node);
-                names.push_back(a);
+            if (nodeIds.try_emplace(std::string(a), int(input.nodes.size())).second) {
+                input.nodes.push_back({QSizeF(100, 43), netkit::NodeShape::Rectangle, cluster});
+                names.emplace_back(a);
             }
-        } else if (kind == "link" && in >> a >> b) {
-            for (const auto& id : {a, b})
-                if (nodeIds.try_emplace(id, int(input.nodes.size())).second) {
-                    input.nodes.push_back({QSizeF(100, 43)});
-                    names.push_back(id);
-                }
-            input.links.push_back({nodeIds[a], nodeIds[b]});
-            linkNames.push_back({a, b});
+        } else if (kind == "link" && !b.empty()) {
+            const int from = nodeOf(a), to = nodeOf(b);
+            input.links.push_back({from, to});
+            linkNames.push_back({std::string(a), std::string(b)});
         } else {
             std::cerr << "layout-bench: line " << lineNo << " is neither a node nor a link\n";
             return 1;
@@ -88,17 +121,18 @@ int main(int argc, char** argv)
         return 0;
     }
     std::string out;
-    char buffer[128];
     for (size_t i = 0; i < result.nodes.size(); ++i) {
         const QRectF& r = result.nodes[i];
-        std::snprintf(buffer, sizeof buffer, " %.1f %.1f %.1f %.1f\n", r.x(), r.y(), r.width(), r.height());
-        out += "node " + names[i] + buffer;
+        out += "node " + names[i];
+        for (const double value : {r.x(), r.y(), r.width(), r.height()})
+            appendFixed(out, value);
+        out += "\n";
     }
     for (size_t i = 0; i < result.links.size(); ++i) {
         out += "link " + linkNames[i].first + " " + linkNames[i].second;
         for (const QPointF& p : result.links[i].points) {
-            std::snprintf(buffer, sizeof buffer, " %.1f %.1f", p.x(), p.y());
-            out += buffer;
+            appendFixed(out, p.x());
+            appendFixed(out, p.y());
         }
         out += "\n";
     }

@@ -238,7 +238,9 @@ std::vector<uint64_t> typeOneConflicts(const Graph& g)
 // centres: layer by layer, alternately down and up, each box goes to the mean of its neighbours in
 // the layers before and after, and the layer is then placed as close to those wishes as its order and
 // separations allow (pool adjacent violators, exact per layer). All links weigh alike: heavier long links
-// hold the net apart again.
+// hold the net apart again. A segment of a long link wishes for the straight line between the boxes at the
+// ends of its run: by neighbours alone a wish travels one layer per sweep, and the runs of long links were
+// left hanging far outside the net where the alignments had put them when the sweeps ran out.
 void relax(const Graph& g, const std::vector<double>& apart, std::vector<double>& centre, Progress& progress)
 {
     struct Pool {
@@ -272,6 +274,22 @@ void relax(const Graph& g, const std::vector<double>& apart, std::vector<double>
             nbStart[at + 1] = int(nb.size());
         }
     }
+    // Per segment: the slots of the boxes that end its run and how far along the run it lies.
+    std::vector<int> runFrom(n, -1), runTo(n, -1);
+    std::vector<double> along(n, 0);
+    for (const auto& chain : g.chains) {
+        const auto& cv = chain.vertices;
+        for (size_t i = 0, j = 1; j < cv.size(); i = j++) {
+            while (j + 1 < cv.size() && g.vertices[cv[j]].kind == VertexKind::Segment)
+                ++j;
+            for (size_t k = i + 1; k < j; ++k) {
+                const int at = slot[cv[k]];
+                runFrom[at] = slot[cv[i]];
+                runTo[at] = slot[cv[j]];
+                along[at] = double(k - i) / double(j - i);
+            }
+        }
+    }
     std::vector<Pool> pools;
     // Wishes travel one layer per sweep in the other direction, so long nets need many sweeps; stop once a
     // pair of sweeps moves nothing visibly.
@@ -293,6 +311,10 @@ void relax(const Graph& g, const std::vector<double>& apart, std::vector<double>
             wish.resize(k);
             for (int j = 0; j < k; ++j) {
                 const int at = from + j;
+                if (runFrom[at] >= 0) {
+                    wish[j] = c[runFrom[at]] + (c[runTo[at]] - c[runFrom[at]]) * along[at];
+                    continue;
+                }
                 double sum = 0;
                 for (int e = nbStart[at]; e < nbStart[at + 1]; ++e)
                     sum += c[nb[e]];

@@ -61,12 +61,8 @@ int64_t crossingsBetween(const std::vector<int>& upper, const std::vector<int>& 
 
 // A stable sort that sorts short lists in place: the layer sort runs once per cluster of every layer of every
 // sweep, mostly on a few members, and the library's stable sort takes a buffer from the heap each time.
-template <typename It, typename Less> void stableSort(It first, It last, Less less)
+template <typename It, typename Less> void insertionSort(It first, It last, Less less)
 {
-    if (last - first > 32) {
-        std::stable_sort(first, last, less);
-        return;
-    }
     for (It i = first; i != last; ++i) {
         auto value = std::move(*i);
         It j = i;
@@ -76,10 +72,55 @@ template <typename It, typename Less> void stableSort(It first, It last, Less le
     }
 }
 
+template <typename It, typename Less> void stableSort(It first, It last, Less less)
+{
+    if (last - first > 32)
+        std::stable_sort(first, last, less);
+    else
+        insertionSort(first, last, less);
+}
+
+// The same with a buffer kept by the caller for longer lists: runs of 32 sorted in place, then merged.
+template <typename It, typename Less>
+void stableSort(It first, It last, Less less, std::vector<typename std::iterator_traits<It>::value_type>& buffer)
+{
+    constexpr std::ptrdiff_t kRun = 32;
+    const std::ptrdiff_t n = last - first;
+    for (std::ptrdiff_t run = 0; run < n; run += kRun)
+        insertionSort(first + run, first + std::min(run + kRun, n), less);
+    if (n <= kRun)
+        return;
+    buffer.resize(size_t(n));
+    const auto into = buffer.begin();
+    bool inBuffer = false;  // where the merged runs are
+    for (std::ptrdiff_t width = kRun; width < n; width *= 2) {
+        for (std::ptrdiff_t left = 0; left < n; left += 2 * width) {
+            const std::ptrdiff_t mid = std::min(left + width, n), right = std::min(left + 2 * width, n);
+            if (inBuffer)
+                std::merge(into + left, into + mid, into + mid, into + right, first + left, less);
+            else
+                std::merge(first + left, first + mid, first + mid, first + right, into + left, less);
+        }
+        inBuffer = !inBuffer;
+    }
+    if (inBuffer)
+        std::move(into, into + n, first);
+}
+
 // Crossings among links given as (upper index, lower index): pairs ordered one way on one layer and the other way
-// on the other. Sorts `links`; the buffers are borrowed.
+// on the other. May sort `links`; the buffers are borrowed.
 int64_t inversions(std::vector<std::pair<int, int>>& links, std::vector<int>& sequence, std::vector<int>& buffer)
 {
+    if (links.size() <= 32) {  // most: comparing every pair costs less than sorting them
+        int64_t count = 0;
+        for (size_t i = 0; i < links.size(); ++i)
+            for (size_t j = i + 1; j < links.size(); ++j) {
+                const auto [a0, a1] = links[i];
+                const auto [b0, b1] = links[j];
+                count += int((a0 < b0 && b1 < a1) || (b0 < a0 && a1 < b1));
+            }
+        return count;
+    }
     std::sort(links.begin(), links.end());
     sequence.resize(links.size());
     for (size_t i = 0; i < links.size(); ++i)
@@ -171,6 +212,9 @@ public:
             cluster_.push_back(v.cluster);
         }
         key_.assign(g.vertices.size(), 0);
+        one_.resize(g.vertices.size());
+        for (size_t v = 0; v < g.vertices.size(); ++v)
+            one_[v] = {up[v].size() == 1 ? up[v][0] : -1, down[v].size() == 1 ? down[v][0] : -1};
         gorder_.resize(clusters_);
         std::iota(gorder_.begin(), gorder_.end(), 0);
         sum_.assign(clusters_ + 1, 0);
@@ -294,7 +338,7 @@ public:
                         sweep(l, down_);
                 syncSiblingOrder();
                 transpose(pass % 2 == 1);
-                const int64_t count = crossings();
+                const int64_t count = crossings(bestCount);
                 if (count < bestCount) {
                     bestCount = count;
                     best = g_.layers;
@@ -311,34 +355,29 @@ public:
         return bestCount;
     }
 
-    // Sifting moves only by exact gains, so the count never rises; it stops once a round gains nothing.
+    // Sifting moves only by exact gains, so the count never rises and is kept by summing them; it stops once a
+    // round gains nothing. A layer whose sifting moved nothing is not sifted again until it or a neighbour layer
+    // changes: the moves depend on those three layers alone, and most siftings move nothing.
     int64_t siftRounds(int64_t bestCount, size_t size)
     {
         const int rounds = size <= kFullEffortSize ? 12 : 2;
-        // A layer whose sifting moved nothing moves nothing again until it or a neighbour layer changes: sifting
-        // depends on nothing else, so such layers are passed over.
         const int layers = int(g_.layers.size());
-        std::vector<char> still(layers, 0);
-        auto siftOnce = [&](int l) {
-            if (still[l]) {
-                progress_->tick();
+        std::vector<int> changed(layers, 0), quiet(layers, -1);
+        int clock = 0;
+        int64_t count = bestCount;
+        auto siftLayer = [&](int l) {
+            if (quiet[l] > changed[l] && (l == 0 || quiet[l] > changed[l - 1]) &&
+                (l + 1 == layers || quiet[l] > changed[l + 1]))
                 return;
-            }
-            const bool moved = sift(l);
-            still[l] = !moved;
-            if (moved) {
-                if (l > 0)
-                    still[l - 1] = 0;
-                if (l + 1 < layers)
-                    still[l + 1] = 0;
-            }
+            ++clock;
+            count += sift(l);
+            (siftMoved_ ? changed : quiet)[l] = clock;
         };
         for (int round = 0; round < rounds && bestCount > 0; ++round) {
             for (int l = 0; l < layers; ++l)
-                siftOnce(l);
+                siftLayer(l);
             for (int l = layers - 1; l >= 0; --l)
-                siftOnce(l);
-            const int64_t count = crossings();
+                siftLayer(l);
             if (count >= bestCount)
                 break;
             bestCount = count;
@@ -564,15 +603,40 @@ public:
         return bestCount;
     }
 
-    // The crossings of the current order, by the positions kept here.
-    int64_t crossings()
+    // The crossings of the current order, by the positions kept here. Neighbour layers that are as when last
+    // counted keep their count: late sweeps and sifting rounds change few layers. Counting stops once the total
+    // reaches `bound`, which it then returns: the sweeps only ask whether an order beats the best one.
+    int64_t crossings(int64_t bound = INT64_MAX)
     {
         const int gaps = int(g_.layers.size()) - 1;
         if (countThreads_ < 2 || gaps < 2) {
+            const size_t layers = g_.layers.size();
+            if (counted_.size() != layers) {
+                counted_.assign(layers, {});
+                pairCount_.assign(layers, -1);
+            }
+            same_.resize(layers);
+            for (size_t l = 0; l < layers; ++l)
+                same_[l] = counted_[l] == g_.layers[l];
+            auto kept = [&](size_t l) { return pairCount_[l] >= 0 && same_[l] && same_[l + 1]; };
             int64_t total = 0;
-            for (int l = 0; l < gaps; ++l)
-                total += crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
-            return total;
+            for (size_t l = 0; l + 1 < layers; ++l)
+                if (kept(l))
+                    total += pairCount_[l];
+            size_t l = 0;
+            for (; l + 1 < layers && total < bound; ++l)
+                if (!kept(l)) {
+                    pairCount_[l] = crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree_, sequence_);
+                    total += pairCount_[l];
+                }
+            // Counts from l on that were not kept are stale; the layers up to l are counted as they are now.
+            for (size_t k = l; k + 1 < layers; ++k)
+                if (!kept(k))
+                    pairCount_[k] = -1;
+            for (size_t k = 0; k < layers && k <= l; ++k)
+                if (!same_[k])
+                    counted_[k] = g_.layers[k];
+            return total < bound ? total : bound;
         }
         // A single start leaves the other cores idle: the gaps are counted on threads, this one taking the first
         // share. The shares hold about equal numbers of vertices; the sum does not depend on them.
@@ -642,12 +706,18 @@ public:
             }
             return bestCount != 0;
         };
-        const int workers = std::min({trials, kMostWorkers, usableCores()});
+        // The starts in the order they are judged. A clustered net with several starts skips the constrained one
+        // from the sinks: its free starts are what reach its best orders.
+        std::vector<int> plan(trials);
+        std::iota(plan.begin(), plan.end(), 0);
+        if (clusters_ > 0 && trials > 2)
+            plan.erase(plan.begin() + 1);
+        const int workers = std::min({int(plan.size()), kMostWorkers, usableCores()});
         countThreads_ = workers > 1 || size < kThreadedCountSize ? 1 : std::min(kMostWorkers, usableCores());
         if (workers > 1)
-            parallelStarts(trials, workers, size, progress, take);
+            parallelStarts(plan, trials, workers, size, progress, take);
         else
-            for (int trial = 0; trial < trials; ++trial)
+            for (int trial : plan)
                 if (const int64_t count = improve(trial, trials, size, progress); !take(count, g_.layers, gorder_))
                     break;
         g_.layers = std::move(best);
@@ -663,7 +733,9 @@ private:
     // The starts are independent, so they run on worker threads, each on its own copy of the graph, and are
     // judged in their order as one after the other would be: the result is the same. The calling thread
     // reports progress meanwhile (a window pumps on it), and stops the workers when the layout is cancelled.
-    template <typename Take> void parallelStarts(int trials, int workers, size_t size, Progress& progress, Take& take)
+    template <typename Take>
+    void parallelStarts(
+        const std::vector<int>& plan, int trials, int workers, size_t size, Progress& progress, Take& take)
     {
         struct Start {
             bool done = false;
@@ -671,7 +743,14 @@ private:
             std::vector<std::vector<int>> layers;
             std::vector<int> global;
         };
-        std::vector<Start> starts(trials);
+        const int count = int(plan.size());
+        std::vector<Start> starts(count);
+        // A clustered net's constrained start orders no free start first and takes the least time: it goes last,
+        // so that the workers finish closer together. Nets without clusters go in order, as they stop early.
+        std::vector<int> startOrder(count);
+        std::iota(startOrder.begin(), startOrder.end(), 0);
+        if (clusters_ > 0 && count > 2)
+            std::rotate(startOrder.begin(), startOrder.begin() + 1, startOrder.end());
         std::exception_ptr failure;  // a worker's own error (out of memory, say), raised again on this thread
         std::mutex lock;
         std::condition_variable finished;
@@ -686,10 +765,11 @@ private:
             Progress own(quiet);
             orderer.progress_ = &own;
             try {
-                for (int trial = next++; trial < trials && !stop; trial = next++) {
-                    const int64_t count = orderer.improve(trial, trials, size, own);
+                for (int taken = next++; taken < count && !stop; taken = next++) {
+                    const int k = startOrder[taken];
+                    const int64_t found = orderer.improve(plan[k], trials, size, own);
                     const std::lock_guard<std::mutex> hold(lock);
-                    starts[trial] = {true, count, copy.layers, orderer.gorder_};
+                    starts[k] = {true, found, copy.layers, orderer.gorder_};
                     finished.notify_one();
                 }
             } catch (const Cancelled&) {
@@ -713,7 +793,7 @@ private:
         } join {stop, threads};
         for (int w = 0; w < workers; ++w)
             threads.emplace_back(work);
-        for (int judged = 0; judged < trials;) {
+        for (int judged = 0; judged < count;) {
             progress.tick();
             {
                 std::unique_lock<std::mutex> hold(lock);
@@ -727,7 +807,7 @@ private:
             Start& start = starts[judged++];
             if (!take(start.count, std::move(start.layers), std::move(start.global)))
                 break;
-            progress.step(2, double(judged) / trials);
+            progress.step(2, double(judged) / count);
         }
     }
 
@@ -758,57 +838,50 @@ private:
     }
 
     // The sorted positions of the neighbours of every vertex of layer l, by its index in the layer then; the
-    // neighbour layers stay as they are while l is improved.
-    void neighbourPositions(int l)
-    {
-        slotOf_.resize(g_.vertices.size());
-        for (size_t i = 0; i < g_.layers[l].size(); ++i)
-            slotOf_[g_.layers[l][i]] = int(i);
-        neighbourPositions(l, upPos_, downPos_);
-    }
+    // neighbour layers stay as they are while l is improved. Dealing each neighbour layer in its order to the lists
+    // sorts them without comparisons.
+    void neighbourPositions(int l) { neighbourPositions(l, upPos_, downPos_); }
 
     void neighbourPositions(int l, FlatLists& upOut, FlatLists& downOut)
     {
         const auto& layer = g_.layers[l];
-        // Sized first and then filled, as this runs for every layer of every transposition and sifting.
-        auto positions = [&](const FlatLists& side, FlatLists& out) {
+        slotOf_.resize(g_.vertices.size());
+        for (size_t i = 0; i < layer.size(); ++i)
+            slotOf_[layer[i]] = int(i);
+        auto positions = [&](const FlatLists& side, const FlatLists& back, int other, FlatLists& out) {
             out.start.resize(layer.size() + 1);
             out.start[0] = 0;
             for (size_t i = 0; i < layer.size(); ++i)
-                out.start[i + 1] = out.start[i] + side.start[layer[i] + 1] - side.start[layer[i]];
-            out.flat.resize(size_t(out.start.back()));
-            int* to = out.flat.data();
-            for (size_t i = 0; i < layer.size(); ++i) {
-                const auto nb = side[layer[i]];
-                int* const from = to;
-                for (int w : nb)
-                    *to++ = pos_[w];
-                if (nb.size() == 2) {
-                    if (from[1] < from[0])
-                        std::swap(from[0], from[1]);
-                } else if (nb.size() > 2)
-                    std::sort(from, to);
-            }
+                out.start[i + 1] = out.start[i] + int(side[layer[i]].size());
+            out.flat.resize(out.start.back());
+            if (other < 0 || other >= int(g_.layers.size()))
+                return;
+            next_.assign(out.start.begin(), out.start.end() - 1);
+            const auto& dealt = g_.layers[other];
+            for (size_t i = 0; i < dealt.size(); ++i)
+                for (int w : back[dealt[i]])
+                    out.flat[next_[slotOf_[w]]++] = int(i);
         };
-        positions(up_, upOut);
-        positions(down_, downOut);
+        positions(up_, down_, l - 1, upOut);
+        positions(down_, up_, l + 1, downOut);
     }
 
     // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
-    // neighbour layers stay as they are, so each move only lowers the crossings.
-    // Whether any vertex moved.
-    bool sift(int l)
+    // neighbour layers stay as they are, so each move only lowers the crossings. The change in crossings, negative
+    // where any vertex moved.
+    int64_t sift(int l)
     {
         progress_->tick();
         auto& layer = g_.layers[l];
         const size_t m = layer.size();
+        siftMoved_ = false;
         if (m < 2)
-            return false;
-        bool moved = false;
+            return 0;
         // The lists are kept by the vertex's first slot, since the layer changes as vertices move.
         neighbourPositions(l);
         auto& places = placesOf(l);
         order_.assign(layer.begin(), layer.end());
+        int64_t change = 0;
         for (int v : order_) {
             const int at = pos_[v];
             const Place self = places[at];
@@ -872,7 +945,8 @@ private:
             }
             if (best == at)
                 continue;
-            moved = true;
+            change += bestDelta;
+            siftMoved_ = true;
             if (best < at) {
                 std::rotate(layer.begin() + best, layer.begin() + at, layer.begin() + at + 1);
                 std::rotate(places.begin() + best, places.begin() + at, places.begin() + at + 1);
@@ -885,7 +959,7 @@ private:
         }
         for (size_t i = 0; i < m; ++i)
             npos_[layer[i]] = (double(i) + 0.5) / double(m);
-        return moved;
+        return change;
     }
 
     // Per place of a layer: cluster, slot of its lists, the one neighbour's position above and below (-1 where a
@@ -979,6 +1053,35 @@ private:
         return kOutside;
     }
 
+    // Crossings among the links of a and b to one neighbour layer when a stands first, and when b does, from their
+    // neighbours in any order: transposition compares each pair about once per sweep, too seldom to pay for sorted
+    // lists of every vertex. A pair with many links sorts theirs.
+    std::pair<int64_t, int64_t> sideCrossings(const FlatLists& side, int a, int b)
+    {
+        const int *a0 = side.flat.data() + side.start[a], *a1 = side.flat.data() + side.start[a + 1];
+        const int *b0 = side.flat.data() + side.start[b], *b1 = side.flat.data() + side.start[b + 1];
+        const int* pos = pos_.data();
+        if ((a1 - a0) * (b1 - b0) > 64) {
+            auto sorted = [&](const int* from, const int* to, std::vector<int>& out) {
+                out.clear();
+                for (const int* w = from; w != to; ++w)
+                    out.push_back(pos[*w]);
+                std::sort(out.begin(), out.end());
+                return std::span<const int>(out);
+            };
+            return pairCrossings(sorted(a0, a1, pa_), sorted(b0, b1, pb_));
+        }
+        int64_t first = 0, second = 0;
+        for (const int* x = a0; x != a1; ++x) {
+            const int px = pos[*x];
+            for (const int* y = b0; y != b1; ++y) {
+                first += pos[*y] < px;
+                second += px < pos[*y];
+            }
+        }
+        return {first, second};
+    }
+
     // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
     void transpose(bool onEqual)
     {
@@ -986,40 +1089,57 @@ private:
             transposeSettled(onEqual);
             return;
         }
+        const bool anyCluster = !ignoringClusters();
+        const int* cluster = cluster_.data();
+        const One* one = one_.data();
+        int* pos = pos_.data();
         for (size_t l = 0; l < g_.layers.size(); ++l) {
             progress_->tick();
-            auto& layer = g_.layers[l];
-            neighbourPositions(int(l));
-            auto& places = placesOf(l);
+            int* layer = g_.layers[l].data();
+            const int m = int(g_.layers[l].size());
+            bool swapped = false;
+            // Pairs that kept their vertices since a round left them as they were stay so.
+            settled_.assign(m + 1, 0);
             for (int round = 0; round < 12; ++round) {
                 bool improved = false;
-                for (size_t i = 0; i + 1 < layer.size(); ++i) {
-                    const Place &a = places[i], &b = places[i + 1];
-                    if (!ignoringClusters() && a.cluster != b.cluster)
+                for (int i = 0; i + 1 < m; ++i) {
+                    if (settled_[i])
                         continue;
+                    settled_[i] = 1;
+                    const int a = layer[i], b = layer[i + 1];
+                    if (anyCluster && cluster[a] != cluster[b])
+                        continue;
+                    const One oa = one[a], ob = one[b];
                     int64_t before, after;
-                    if ((a.up | a.down | b.up | b.down) >= 0) {
-                        before = int(b.up < a.up) + int(b.down < a.down);
-                        after = int(a.up < b.up) + int(a.down < b.down);
+                    if ((oa.up | oa.down | ob.up | ob.down) >= 0) {
+                        const int au = pos[oa.up], ad = pos[oa.down], bu = pos[ob.up], bd = pos[ob.down];
+                        before = int(bu < au) + int(bd < ad);
+                        after = int(au < bu) + int(ad < bd);
                     } else {
-                        const auto [upFirst, upSecond] = pairCrossings(upPos_[a.slot], upPos_[b.slot]);
-                        const auto [downFirst, downSecond] = pairCrossings(downPos_[a.slot], downPos_[b.slot]);
+                        const auto [upFirst, upSecond] = sideCrossings(up_, a, b);
+                        const auto [downFirst, downSecond] = sideCrossings(down_, a, b);
                         before = upFirst + downFirst;
                         after = upSecond + downSecond;
                     }
                     if (after < before || (onEqual && after == before && before > 0)) {
-                        std::swap(layer[i], layer[i + 1]);
-                        std::swap(places[i], places[i + 1]);
-                        pos_[layer[i]] = int(i);
-                        pos_[layer[i + 1]] = int(i + 1);
+                        layer[i] = b;
+                        layer[i + 1] = a;
+                        pos[b] = i;
+                        pos[a] = i + 1;
                         improved = improved || after < before;
+                        swapped = true;
+                        settled_[i] = settled_[i + 1] = 0;
+                        if (i > 0)
+                            settled_[i - 1] = 0;
                     }
                 }
                 if (!improved)
                     break;
             }
+            if (swapped)
+                for (int i = 0; i < m; ++i)
+                    npos_[layer[i]] = (double(i) + 0.5) / double(m);
         }
-        refreshPositions();
     }
 
     // Transposition of a net without clusters: rounds over all layers until one gains nothing, each round
@@ -1127,7 +1247,7 @@ private:
         pa_.clear();
         for (int w : nb)
             pa_.push_back(pos_[w]);
-        std::sort(pa_.begin(), pa_.end());
+        stableSort(pa_.begin(), pa_.end(), std::less<int>());
         const size_t m = pa_.size() / 2;
         if (pa_.size() % 2 == 1)
             return pa_[m];
@@ -1178,21 +1298,26 @@ private:
         auto& layer = g_.layers[l];
         if (clusters_ == 0) {
             auto& movable = sortResult_;
-            movable.clear();
+            movable.resize(layer.size());
+            size_t count = 0;
             for (int v : layer)
-                if (!fixedSide[v].empty()) {
+                if (fixedSide.start[v] != fixedSide.start[v + 1]) {
                     key_[v] = sweepKey(fixedSide[v]);
-                    movable.push_back(v);
+                    movable[count++] = v;
                 }
+            movable.resize(count);
             if (reverseTies_ && plain_)
                 tieSort(movable, layer.size());
             else
-                std::stable_sort(movable.begin(), movable.end(), [&](int a, int b) {
-                    return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
-                });
+                stableSort(
+                    movable.begin(), movable.end(),
+                    [&](int a, int b) {
+                        return key_[a] < key_[b] || (reverseTies_ && key_[a] == key_[b] && pos_[a] > pos_[b]);
+                    },
+                    sortBuffer_);
             size_t next = 0;
             for (int& slot : layer)
-                if (!fixedSide[slot].empty())
+                if (fixedSide.start[slot] != fixedSide.start[slot + 1])
                     slot = movable[next++];
         } else {
             // Keys on the scale of this layer, so that boxes without neighbours keep their place among the rest.
@@ -1243,10 +1368,19 @@ private:
     {
         if (clusters_ == 0)
             return;
-        std::vector<std::vector<int>> after(clusters_);
-        std::vector<int> before(clusters_, 0), last(clusters_ + 1, -1), used;
-        std::vector<double> total(clusters_, 0);
-        std::vector<int> members(clusters_, 0);
+        // Its lists are members, kept between calls: it runs after every half of every pass.
+        auto& after = syncAfter_;
+        auto &before = syncBefore_, &last = syncLast_, &used = syncUsed_;
+        auto &members = syncMembers_, &ready = syncReady_, &order = syncOrder_;
+        auto &total = syncTotal_, &mean = syncMean_;
+        after.resize(clusters_);
+        for (auto& list : after)
+            list.clear();
+        before.assign(clusters_, 0);
+        last.assign(clusters_ + 1, -1);
+        used.clear();
+        total.assign(clusters_, 0);
+        members.assign(clusters_, 0);
         for (const auto& layer : g_.layers) {
             for (int v : layer)
                 for (int c = cluster_[v]; c >= 0; c = g_.clusterParent[c]) {
@@ -1267,14 +1401,16 @@ private:
                 last[p] = -1;
             used.clear();
         }
-        auto mean = [&](int c) { return members[c] ? total[c] / members[c] : 0.0; };
-        auto later = [&](int a, int b) { return mean(a) > mean(b) || (mean(a) == mean(b) && gorder_[a] > gorder_[b]); };
-        std::vector<int> ready;
+        mean.resize(clusters_);
+        for (int c = 0; c < clusters_; ++c)
+            mean[c] = members[c] ? total[c] / members[c] : 0.0;
+        auto later = [&](int a, int b) { return mean[a] > mean[b] || (mean[a] == mean[b] && gorder_[a] > gorder_[b]); };
+        ready.clear();
         for (int c = 0; c < clusters_; ++c)
             if (before[c] == 0)
                 ready.push_back(c);
         std::make_heap(ready.begin(), ready.end(), later);
-        std::vector<int> order(clusters_);
+        order.resize(clusters_);
         int next = 0;
         while (!ready.empty()) {
             std::pop_heap(ready.begin(), ready.end(), later);
@@ -1287,10 +1423,10 @@ private:
                     std::push_heap(ready.begin(), ready.end(), later);
                 }
         }
-        if (next == clusters_) {
-            gorder_ = std::move(order);
-            refreshPositions();
-        } else
+        // The layers stay as they are, and so do the positions.
+        if (next == clusters_)
+            gorder_.swap(order);
+        else
             settleClusters();  // cannot happen while layers agree; restores agreement if they ever do not
     }
 
@@ -1402,31 +1538,45 @@ private:
     Graph& g_;
     int clusters_;
     std::vector<double> npos_, key_, sum_;
-    std::vector<int> gorder_, count_, pa_, order_;
+    std::vector<int> gorder_, count_, pa_, pb_, order_;
     std::vector<int> pos_, cluster_;  // per vertex: index in its layer, innermost cluster
+    // Per vertex: its one neighbour in the layer before and in the layer after, -1 where a side has none or several;
+    // most vertices of nets with long links are segments, whose crossings need no lists.
+    struct One {
+        int up, down;
+    };
+    std::vector<One> one_;
+    std::vector<std::vector<int>> syncAfter_;  // working lists of syncSiblingOrder()
+    std::vector<int> syncBefore_, syncLast_, syncUsed_, syncMembers_, syncReady_, syncOrder_;
+    std::vector<double> syncTotal_, syncMean_;
+    std::vector<char> settled_;
     // An explicit stack of (slot, next direct, next child) instead of recursion on the cluster depth.
     struct SortFrame {
         int slot;
         size_t d, c;
     };
     std::vector<SortFrame> sortStack_;
-    std::vector<int> sortUsed_, sortFirstSet_, sortKept_, sortFree_, sortResult_;
+    std::vector<int> sortUsed_, sortFirstSet_, sortKept_, sortFree_, sortResult_, sortBuffer_;
     const FlatLists &up_, &down_;
     const std::vector<int>& byOrigin_;
     std::vector<int> tree_, sequence_;  // buffers of the crossing count
+    std::vector<std::vector<int>> counted_;  // each layer as when crossings() last counted it
+    std::vector<int64_t> pairCount_;  // crossings between layers l and l + 1 then
+    std::vector<char> same_;
     FlatLists upPos_, downPos_;
     std::vector<KeptLayer> kept_;
     std::vector<std::vector<uint64_t>> dirty_;  // per layer, a bit per pair of neighbours that transposeSettled judges
     std::vector<int> behind_;
     std::vector<uint32_t> mark_;  // per vertex: the stamp of the last swap that updated it in keepSwap
     uint32_t stamp_ = 0;
-    std::vector<int> slotOf_, at_, sharedIndex_;
+    std::vector<int> slotOf_, next_, at_, sharedIndex_;
     std::vector<Place> places_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1
     std::vector<std::vector<int>> children_, direct_;
     std::vector<bool> touched_;
     bool reverseTies_ = false;
     bool siftTies_ = false;  // sifting also takes the farthest place that keeps the count
+    bool siftMoved_ = false;  // whether the last sift() moved any vertex
     bool plain_ = false;  // the net has no clusters at all (not merely ignored for a while)
     size_t size_ = 0;  // vertices and links, as run() measures them
     int trial_ = 0;  // the start being improved

@@ -89,6 +89,36 @@ void expectSound(const LayoutInput& in, const LayoutResult& out)
     }
 }
 
+// Across the layers no route runs further outside the box of all nodes, frames and annotations than the links
+// that leave it need: a link's segment goes beyond the last box of a layer only with the other links there,
+// each a track further out.
+void expectRoutesNearTheBoxes(const LayoutInput& in, const LayoutResult& out)
+{
+    const bool across = in.options.direction == Direction::LeftToRight;
+    auto lo = [&](const QRectF& r) { return across ? r.top() : r.left(); };
+    auto hi = [&](const QRectF& r) { return across ? r.bottom() : r.right(); };
+    QRectF box;
+    auto grow = [&](const QRectF& r) { box = box.isNull() ? r : box.united(r); };
+    for (const QRectF& r : out.nodes)
+        grow(r);
+    for (const auto& c : out.clusters)
+        if (!c.empty)
+            grow(c.frame);
+    for (const auto& l : out.links)
+        if (!l.annotation.isNull())
+            grow(l.annotation);
+    std::vector<double> beyond;
+    for (const auto& l : out.links)
+        if (!l.points.isEmpty()) {
+            const QRectF route = l.points.boundingRect();
+            if (const double b = std::max(lo(box) - lo(route), hi(route) - hi(box)); b > 1e-6)
+                beyond.push_back(b);
+        }
+    const double allowed = in.options.nodeGap + double(beyond.size()) * in.options.trackGap;
+    const double worst = beyond.empty() ? 0 : *std::max_element(beyond.begin(), beyond.end());
+    EXPECT_LE(worst, allowed) << beyond.size() << " links leave the box";
+}
+
 struct Case {
     unsigned seed;
     bool clusters, ranks;
@@ -262,6 +292,8 @@ TEST(Layout, ApplicationNetsFramedCheaplyAndCompact)
     for (const auto& [x, height] : layerHeight)
         widest = std::max(widest, height);
     EXPECT_LT(bottom - top, 4 * widest);
+    expectRoutesNearTheBoxes(flat, without);
+    expectRoutesNearTheBoxes(framed, withFrames);
 }
 
 TEST(Layout, BundlesShareTrunkOnlyFromThreshold)

@@ -1017,6 +1017,11 @@ private:
                     Place& place = k.places[pos_[w]];
                     int* const b = lists.flat.data() + lists.start[place.slot];
                     int* const e = lists.flat.data() + lists.start[place.slot + 1];
+                    if (e - b == 1) {  // a segment's: one of x and y
+                        *b = *b == i ? i + 1 : i;
+                        (theirDown ? place.down : place.up) = *b;
+                        continue;
+                    }
                     int* const lo = std::lower_bound(b, e, i);
                     int* const mid = std::upper_bound(lo, e, i);
                     int* const hi = std::upper_bound(mid, e, i + 1);
@@ -1024,8 +1029,6 @@ private:
                     int* const split = lo + (hi - mid);
                     std::fill(lo, split, i);
                     std::fill(split, hi, i + 1);
-                    if (e - b == 1)
-                        (theirDown ? place.down : place.up) = *b;
                 }
         };
         fix(up_, l - 1, true);

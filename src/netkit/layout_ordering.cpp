@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -839,7 +840,9 @@ private:
     // The sorted positions of the neighbours of every vertex of layer l, by its index in the layer then; the
     // neighbour layers stay as they are while l is improved. Dealing each neighbour layer in its order to the lists
     // sorts them without comparisons.
-    void neighbourPositions(int l)
+    void neighbourPositions(int l) { neighbourPositions(l, upPos_, downPos_); }
+
+    void neighbourPositions(int l, FlatLists& upOut, FlatLists& downOut)
     {
         const auto& layer = g_.layers[l];
         slotOf_.resize(g_.vertices.size());
@@ -859,8 +862,8 @@ private:
                 for (int w : back[dealt[i]])
                     out.flat[next_[slotOf_[w]]++] = int(i);
         };
-        positions(up_, down_, l - 1, upPos_);
-        positions(down_, up_, l + 1, downPos_);
+        positions(up_, down_, l - 1, upOut);
+        positions(down_, up_, l + 1, downOut);
     }
 
     // Moves every vertex of layer l to its best place within the run of its cluster's vertices around it; the
@@ -970,13 +973,73 @@ private:
     // neighbourPositions(l).
     std::vector<Place>& placesOf(int l)
     {
-        const auto& layer = g_.layers[l];
-        places_.resize(layer.size());
-        for (size_t i = 0; i < layer.size(); ++i) {
-            const auto up = upPos_[int(i)], down = downPos_[int(i)];
-            places_[i] = {cluster_[layer[i]], int(i), up.size() == 1 ? up[0] : -1, down.size() == 1 ? down[0] : -1};
-        }
+        fillPlaces(l, upPos_, downPos_, places_);
         return places_;
+    }
+
+    void fillPlaces(int l, const FlatLists& upPos, const FlatLists& downPos, std::vector<Place>& out) const
+    {
+        const auto& layer = g_.layers[l];
+        out.resize(layer.size());
+        for (size_t i = 0; i < layer.size(); ++i) {
+            const auto up = upPos[int(i)], down = downPos[int(i)];
+            out[i] = {cluster_[layer[i]], int(i), up.size() == 1 ? up[0] : -1, down.size() == 1 ? down[0] : -1};
+        }
+    }
+
+    // Per layer, what transposeSettled reads of it (as neighbourPositions and placesOf give them), kept up to date
+    // by every swap instead of built again for each visit of a layer.
+    struct KeptLayer {
+        FlatLists up, down;
+        std::vector<Place> places;
+    };
+
+    // After x (at index i of layer l) and y (at i + 1) swapped: the neighbour layers' lists and places that held
+    // their positions. Lists stay sorted: only the run of i and i + 1 in each changes.
+    void keepSwap(int l, int x, int y, int i)
+    {
+        if (++stamp_ == 0) {
+            std::fill(mark_.begin(), mark_.end(), 0u);
+            stamp_ = 1;
+        }
+        auto fix = [&](const FlatLists& side, int nl, bool theirDown) {
+            if (nl < 0 || nl >= int(kept_.size()))
+                return;
+            auto& k = kept_[nl];
+            FlatLists& lists = theirDown ? k.down : k.up;
+            for (int v : {x, y})
+                for (int w : side[v]) {
+                    if (mark_[w] == stamp_)
+                        continue;
+                    mark_[w] = stamp_;
+                    markPair(nl, pos_[w] - 1);
+                    markPair(nl, pos_[w]);
+                    Place& place = k.places[pos_[w]];
+                    int* const b = lists.flat.data() + lists.start[place.slot];
+                    int* const e = lists.flat.data() + lists.start[place.slot + 1];
+                    if (e - b == 1) {  // a segment's: one of x and y
+                        *b = *b == i ? i + 1 : i;
+                        (theirDown ? place.down : place.up) = *b;
+                        continue;
+                    }
+                    int* const lo = std::lower_bound(b, e, i);
+                    int* const mid = std::upper_bound(lo, e, i);
+                    int* const hi = std::upper_bound(mid, e, i + 1);
+                    // y's links now end at i, x's at i + 1.
+                    int* const split = lo + (hi - mid);
+                    std::fill(lo, split, i);
+                    std::fill(split, hi, i + 1);
+                }
+        };
+        fix(up_, l - 1, true);
+        fix(down_, l + 1, false);
+    }
+
+    // Pair i of layer l (its places i and i + 1) is to be judged again on the layer's next visit.
+    void markPair(int l, int i)
+    {
+        if (i >= 0 && i + 1 < int(g_.layers[l].size()))
+            dirty_[l][size_t(i) >> 6] |= uint64_t(1) << (i & 63);
     }
 
     static constexpr int kDirect = -2, kOutside = -3;
@@ -1093,6 +1156,17 @@ private:
         const int layers = int(g_.layers.size());
         std::vector<char> due(layers, 1);
         const int most = size_ <= kFullEffortSize ? std::numeric_limits<int>::max() : kLargeTransposeRounds;
+        kept_.resize(layers);
+        dirty_.resize(layers);
+        for (int l = 0; l < layers; ++l) {
+            auto& k = kept_[l];
+            neighbourPositions(l, k.up, k.down);
+            fillPlaces(l, k.up, k.down, k.places);
+            dirty_[l].assign((g_.layers[l].size() + 63) / 64, 0);
+            for (int i = 0; i + 1 < int(g_.layers[l].size()); ++i)
+                markPair(l, i);
+        }
+        mark_.resize(g_.vertices.size(), 0);
         int64_t gain = 0;
         int round = 0;
         do {
@@ -1103,30 +1177,43 @@ private:
                 due[l] = 0;
                 progress_->tick();
                 auto& layer = g_.layers[l];
-                neighbourPositions(l);
-                auto& places = placesOf(l);
-                for (size_t i = 0; i + 1 < layer.size(); ++i) {
-                    const Place &a = places[i], &b = places[i + 1];
-                    int64_t before, after;
-                    if ((a.up | a.down | b.up | b.down) >= 0) {
-                        before = int(b.up < a.up) + int(b.down < a.down);
-                        after = int(a.up < b.up) + int(a.down < b.down);
-                    } else {
-                        const auto [upFirst, upSecond] = pairCrossings(upPos_[a.slot], upPos_[b.slot]);
-                        const auto [downFirst, downSecond] = pairCrossings(downPos_[a.slot], downPos_[b.slot]);
-                        before = upFirst + downFirst;
-                        after = upSecond + downSecond;
+                auto& places = kept_[l].places;
+                const FlatLists &upPos = kept_[l].up, &downPos = kept_[l].down;
+                // Only pairs whose places or neighbour lists changed since they were last judged, in order: the
+                // others would stay as they are again. Pairs behind the scan are marked after it.
+                auto& bits = dirty_[l];
+                behind_.clear();
+                for (size_t word = 0; word < bits.size(); ++word)
+                    while (bits[word]) {
+                        const size_t i = word * 64 + size_t(std::countr_zero(bits[word]));
+                        bits[word] &= bits[word] - 1;
+                        const Place &a = places[i], &b = places[i + 1];
+                        int64_t before, after;
+                        if ((a.up | a.down | b.up | b.down) >= 0) {
+                            before = int(b.up < a.up) + int(b.down < a.down);
+                            after = int(a.up < b.up) + int(a.down < b.down);
+                        } else {
+                            const auto [upFirst, upSecond] = pairCrossings(upPos[a.slot], upPos[b.slot]);
+                            const auto [downFirst, downSecond] = pairCrossings(downPos[a.slot], downPos[b.slot]);
+                            before = upFirst + downFirst;
+                            after = upSecond + downSecond;
+                        }
+                        if (after < before || (onEqual && after == before && before > 0)) {
+                            std::swap(layer[i], layer[i + 1]);
+                            std::swap(places[i], places[i + 1]);
+                            pos_[layer[i]] = int(i);
+                            pos_[layer[i + 1]] = int(i + 1);
+                            keepSwap(l, layer[i + 1], layer[i], int(i));
+                            markPair(l, int(i) + 1);
+                            behind_.push_back(int(i) - 1);
+                            behind_.push_back(int(i));
+                            gain += before - after;
+                            for (int k = std::max(0, l - 1); k <= std::min(layers - 1, l + 1); ++k)
+                                due[k] = 1;
+                        }
                     }
-                    if (after < before || (onEqual && after == before && before > 0)) {
-                        std::swap(layer[i], layer[i + 1]);
-                        std::swap(places[i], places[i + 1]);
-                        pos_[layer[i]] = int(i);
-                        pos_[layer[i + 1]] = int(i + 1);
-                        gain += before - after;
-                        for (int k = std::max(0, l - 1); k <= std::min(layers - 1, l + 1); ++k)
-                            due[k] = 1;
-                    }
-                }
+                for (int i : behind_)
+                    markPair(l, i);
             }
         } while (gain > 0 && ++round < most);
         refreshPositions();
@@ -1480,6 +1567,11 @@ private:
     std::vector<int64_t> pairCount_;  // crossings between layers l and l + 1 then
     std::vector<char> same_;
     FlatLists upPos_, downPos_;
+    std::vector<KeptLayer> kept_;
+    std::vector<std::vector<uint64_t>> dirty_;  // per layer, a bit per pair of neighbours that transposeSettled judges
+    std::vector<int> behind_;
+    std::vector<uint32_t> mark_;  // per vertex: the stamp of the last swap that updated it in keepSwap
+    uint32_t stamp_ = 0;
     std::vector<int> slotOf_, next_, at_, sharedIndex_;
     std::vector<Place> places_;
     std::vector<int> firstAt_;  // per cluster: the index of its first member in the anchor layer, or -1

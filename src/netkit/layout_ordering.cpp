@@ -179,6 +179,11 @@ constexpr size_t kTieRounds = 256;
 constexpr int kLargeTransposeRounds = 12;
 // Rounds of shakeAndSift beyond kFullEffortSize.
 constexpr int kLargeShakes = 2;
+// A net without clusters gets the settled transposition and shakeAndSift only while it has at most this many
+// segments of long links per node. On nets layered by time ranks, mostly segments, their equal swaps flip ties
+// between segments for seconds: the sample site's 3,000-job net took 12.5 s to its first paint against 1.6 s
+// with the transposition per layer.
+constexpr size_t kThoroughSegments = 4;
 // Nets up to this size also move whole clusters among their siblings: a round costs about the clusters times
 // their reach times the stretch of the layers their places change, too much for large nets. On the bench's
 // 10,000-node clustered net (72,592 vertices and links) one round after the start takes a second and saves a
@@ -207,10 +212,13 @@ public:
         npos_.assign(g.vertices.size(), 0);
         // Positions and clusters in arrays of their own: the sweeps read them for every neighbour, and the
         // vertices' records are too wide to stay in the cache on nets with many long links.
+        size_t segments = 0;
         for (const auto& v : g.vertices) {
             pos_.push_back(v.pos);
             cluster_.push_back(v.cluster);
+            segments += v.kind == VertexKind::Segment;
         }
+        thorough_ = plain_ && segments <= kThoroughSegments * (g.vertices.size() - segments);
         key_.assign(g.vertices.size(), 0);
         one_.resize(g.vertices.size());
         for (size_t v = 0; v < g.vertices.size(); ++v)
@@ -296,7 +304,7 @@ public:
             bestCount, size, [&](double f) { progress.step(2, (trial + (free ? 0.5 + f / 2 : f)) / trials); },
             free ? kSettledPasses : kPasses);
         bestCount = siftRounds(bestCount, size);
-        if (plain_)
+        if (thorough_)
             bestCount = shakeAndSift(bestCount, size);
         bestCount = siftBlocks(bestCount, size, kTrialCycles);
         return bestCount;
@@ -1088,7 +1096,7 @@ private:
     // Swaps neighbours of one cluster while that lowers the crossings (a few rounds per layer).
     void transpose(bool onEqual)
     {
-        if (plain_) {
+        if (thorough_) {
             transposeSettled(onEqual);
             return;
         }
@@ -1581,6 +1589,7 @@ private:
     bool siftTies_ = false;  // sifting also takes the farthest place that keeps the count
     bool siftMoved_ = false;  // whether the last sift() moved any vertex
     bool plain_ = false;  // the net has no clusters at all (not merely ignored for a while)
+    bool thorough_ = false;  // plain, and not mostly segments of long links (see kThoroughSegments)
     size_t size_ = 0;  // vertices and links, as run() measures them
     int trial_ = 0;  // the start being improved
     int pass_ = 0;  // the pass of the sweeps, where they change between median and mean

@@ -4,7 +4,8 @@
 // to the first paint of the window against the layout of the same net alone, and the paint of one window at
 // 100 % against the same on a net of 500 nodes (panning), also per item in view, and the layout as the net asks
 // for it (ranks, bundles) against the plain layout of the same net, and prints the ratios (best of three).
-// netplan-bench layout ranked|plain [NODES]: only that layout of the plan once; prints its seconds.
+// netplan-bench layout ranked|plain [NODES]: only that layout of the plan once; prints its seconds, its crossings
+// and a digest of what it draws, so that a change meant to keep the layout can be checked on this net.
 // netplan-bench window SITE_DB: the sample site's job net (display GRAPHUNI over v_jobnet) from its rows in
 // memory to the first paint of the net window in a shown frame, as the net view builds it; the frame pumps
 // and repaints while the net is laid out. Prints "seconds nodes links clusters frame_paints stillest_s".
@@ -260,7 +261,32 @@ int LayoutOnce(bool ranked, int nodes)
     }
     const auto began = std::chrono::steady_clock::now();
     const netkit::LayoutResult layout = netkit::layoutNet(input);
-    std::printf("%.3f %lld\n", Seconds(began), static_cast<long long>(layout.crossings));
+    const double seconds = Seconds(began);
+    // FNV-1a over every coordinate's bits, in the result's order.
+    uint64_t digest = 0xcbf29ce484222325ull;
+    auto mix = [&digest](double value) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int k = 0; k < 8; ++k, bits >>= 8)
+            digest = (digest ^ (bits & 0xff)) * 0x100000001b3ull;
+    };
+    auto mixRect = [&mix](const QRectF& r) {
+        for (double value : {r.x(), r.y(), r.width(), r.height()})
+            mix(value);
+    };
+    for (const QRectF& node : layout.nodes)
+        mixRect(node);
+    for (const netkit::ClusterGeometry& cluster : layout.clusters)
+        mixRect(cluster.frame);
+    for (const netkit::LinkGeometry& link : layout.links) {
+        for (const QPointF& point : link.points) {
+            mix(point.x());
+            mix(point.y());
+        }
+        mixRect(link.annotation);
+    }
+    std::printf("%.3f %lld %016llx\n", seconds, static_cast<long long>(layout.crossings),
+        static_cast<unsigned long long>(digest));
     return 0;
 }
 

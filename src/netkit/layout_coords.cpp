@@ -357,12 +357,9 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
     std::vector<double>& value, int n, Progress& progress)
 {
     const int vars = int(value.size());
-    // Half sizes in an array of their own: every round reads them for every neighbour, and the vertices'
-    // records are too wide to stay in the cache on nets with many long links.
     std::vector<double> halfOf(n);
     for (int v = 0; v < n; ++v)
         halfOf[v] = g.vertices[v].size / 2;
-    auto centre = [&](int v) { return value[v] + halfOf[v]; };
     std::vector<int> group(n);
     for (int v = 0; v < n; ++v)
         group[v] = v;
@@ -373,7 +370,7 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
     };
     for (int v = 0; v < n; ++v)
         for (int w : nb.down[v])
-            if (std::abs(centre(v) - centre(w)) < 1e-6) {
+            if (std::abs(value[v] + halfOf[v] - (value[w] + halfOf[w])) < 1e-6) {
                 const int a = find(v), b = find(w);
                 if (a != b)
                     group[std::max(a, b)] = std::min(a, b);
@@ -389,96 +386,198 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
         for (int v = 0; v < n; ++v)
             members[fill[group[v]]++] = v;
     }
-    std::vector<int> items;
+    // The rounds visit the items by position, so everything they read is kept in the order of the first round,
+    // each group's members side by side: the neighbours of an item across and within the layers lie near it
+    // there, which keeps them in the cache on nets with many long links.
+    struct Entry {
+        double position;
+        int id, item;
+        bool operator<(const Entry& o) const { return position < o.position || (position == o.position && id < o.id); }
+    };
+    std::vector<Entry> byPos;
     for (int v = 0; v < n; ++v)
         if (group[v] == v)
-            items.push_back(v);
+            byPos.push_back({value[v] + halfOf[v], v, 0});
     for (int x = n; x < vars; ++x)
         if (value[x] != kFree || !out[x].empty())
-            items.push_back(x);
-    // What bounds each group and pulls at it from outside, by its members: the rounds read these for every group,
-    // and the members' own lists scatter over the graph.
+            byPos.push_back({value[x], x, 0});
+    std::sort(byPos.begin(), byPos.end());
+    const int items = int(byPos.size());
+    struct Place {
+        double value, half;
+    };
+    std::vector<Place> place;
+    place.reserve(vars);
+    std::vector<int> slot(vars, -1), first(items + 1);
+    for (int i = 0; i < items; ++i) {
+        const int id = byPos[i].id;
+        byPos[i].item = i;
+        first[i] = int(place.size());
+        if (id < n)
+            for (int k = start[id]; k < start[id + 1]; ++k) {
+                slot[members[k]] = int(place.size());
+                place.push_back({value[members[k]], halfOf[members[k]]});
+            }
+        else {
+            slot[id] = int(place.size());
+            place.push_back({value[id], 0});
+        }
+    }
+    first[items] = int(place.size());
+    for (int x = n; x < vars; ++x)
+        if (slot[x] < 0) {
+            slot[x] = int(place.size());
+            place.push_back({value[x], 0});
+        }
+    // What bounds each item and pulls at it from outside, by item: for a side its constraints, for a group
+    // those of its members and their neighbours across the layers that are not members.
     struct Bound {
         int other;
         double gap, half;
     };
-    std::vector<Bound> below, above;
-    std::vector<int> near, belowStart(n + 1, 0), aboveStart(n + 1, 0), nearStart(n + 1, 0);
-    for (int root = 0; root < n; ++root) {
-        if (group[root] == root)
-            for (int k = start[root]; k < start[root + 1]; ++k) {
-                const int m = members[k];
-                const double half = halfOf[m];
-                for (auto [a, d] : in[m])
-                    if (a >= n || group[a] != root)
-                        below.push_back({a, d, half});
-                for (auto [b, d] : out[m])
-                    if (b >= n || group[b] != root)
-                        above.push_back({b, d, half});
-                for (const auto* side : {&nb.up, &nb.down})
-                    for (int w : (*side)[m])
-                        if (group[w] != root)
-                            near.push_back(w);
-            }
-        belowStart[root + 1] = int(below.size());
-        aboveStart[root + 1] = int(above.size());
-        nearStart[root + 1] = int(near.size());
+    std::vector<Bound> bounds;
+    bounds.reserve(in.flat.size() + out.flat.size());
+    std::vector<int> near, boundStart(items + 1), aboveStart(items), nearStart(items + 1);
+    near.reserve(nb.up.flat.size() + nb.down.flat.size());
+    for (int i = 0; i < items; ++i) {
+        const int id = byPos[i].id, from = first[i], to = first[i + 1];
+        auto outside = [&](int w) { return slot[w] < from || slot[w] >= to; };
+        boundStart[i] = int(bounds.size());
+        nearStart[i] = int(near.size());
+        if (id >= n) {
+            for (auto [a, d] : in[id])
+                bounds.push_back({slot[a], d, 0});
+            aboveStart[i] = int(bounds.size());
+            for (auto [b, d] : out[id])
+                bounds.push_back({slot[b], d, 0});
+            continue;
+        }
+        for (int k = start[id]; k < start[id + 1]; ++k)
+            for (auto [a, d] : in[members[k]])
+                if (outside(a))
+                    bounds.push_back({slot[a], d, halfOf[members[k]]});
+        aboveStart[i] = int(bounds.size());
+        for (int k = start[id]; k < start[id + 1]; ++k) {
+            const int m = members[k];
+            for (auto [b, d] : out[m])
+                if (outside(b))
+                    bounds.push_back({slot[b], d, halfOf[m]});
+            for (const auto* side : {&nb.up, &nb.down})
+                for (int w : (*side)[m])
+                    if (outside(w))
+                        near.push_back(slot[w]);
+        }
     }
-    auto position = [&](int item) { return item < n ? centre(item) : value[item]; };
+    boundStart[items] = int(bounds.size());
+    nearStart[items] = int(near.size());
+    // The groups that read each place, so that a move marks them: a group none of whose bounds and neighbours
+    // moved since it was placed would land where it is, and is left out. Sides follow the sweep and are moved
+    // in every round.
+    std::vector<int> readStart(place.size() + 1, 0), readers;
+    auto eachRead = [&](auto&& read) {
+        for (int i = 0; i < items; ++i)
+            if (byPos[i].id < n) {
+                for (int k = boundStart[i]; k < boundStart[i + 1]; ++k)
+                    read(bounds[k].other, i);
+                for (int k = nearStart[i]; k < nearStart[i + 1]; ++k)
+                    read(near[k], i);
+            }
+    };
+    eachRead([&](int s, int) { ++readStart[s + 1]; });
+    for (size_t s = 0; s < place.size(); ++s)
+        readStart[s + 1] += readStart[s];
+    readers.resize(size_t(readStart.back()));
+    {
+        std::vector<int> fill(readStart.begin(), readStart.end() - 1);
+        eachRead([&](int s, int i) { readers[fill[s]++] = i; });
+    }
+    std::vector<char> stale(items, 1);
+    auto touched = [&](int from, int to) {
+        for (int k = readStart[from]; k < readStart[to]; ++k)
+            stale[readers[k]] = 1;
+    };
     constexpr double inf = std::numeric_limits<double>::infinity();
     std::vector<double> around;
-    auto move = [&](int item, bool ascending) {
-        double lower = -inf, upper = inf;
-        if (item >= n) {
-            for (auto [a, d] : in[item])
-                lower = std::max(lower, value[a] + d);
-            for (auto [b, d] : out[item])
-                upper = std::min(upper, value[b] - d);
-            // A side follows the sweep: at its lowest when boxes move down, so that members and the boxes
-            // after the frame can follow, at its highest when they move up.
-            const double want = ascending ? lower : upper;
-            if (std::isfinite(want))
-                value[item] = std::clamp(want, lower, std::max(lower, upper));
-            return;
-        }
-        const int root = item;
-        for (int k = belowStart[root]; k < belowStart[root + 1]; ++k)
-            lower = std::max(lower, value[below[k].other] + below[k].gap + below[k].half);
-        for (int k = aboveStart[root]; k < aboveStart[root + 1]; ++k)
-            upper = std::min(upper, value[above[k].other] - above[k].gap + above[k].half);
-        around.clear();
-        for (int k = nearStart[root]; k < nearStart[root + 1]; ++k)
-            around.push_back(centre(near[k]));
-        if (around.empty() || lower > upper)
-            return;
-        const size_t mid = around.size() / 2;
-        std::nth_element(around.begin(), around.begin() + mid, around.end());
-        double want = around[mid];
-        if (around.size() % 2 == 0)
-            want = (want + *std::max_element(around.begin(), around.begin() + mid)) / 2;
-        const double shift = std::clamp(want, lower, upper) - centre(root);
-        for (int k = start[root]; k < start[root + 1]; ++k)
-            value[members[k]] += shift;
-    };
-    std::vector<std::pair<double, int>> byPos;
+    std::vector<Entry> moved, merged;
     for (int round = 0; round < 8; ++round) {
         progress.tick();
-        // Sorted from the order of the round before, which the moves change little: the sort takes less time
-        // on it, and as no two items share an entry the order is the same.
-        if (round == 0)
-            for (int item : items)
-                byPos.push_back({position(item), item});
-        else
-            for (auto& [p, item] : byPos)
-                p = position(item);
-        std::sort(byPos.begin(), byPos.end());
-        if (round % 2 == 0)
-            for (auto [p, item] : byPos)
-                move(item, true);
+        const bool ascending = round % 2 == 0;
+        // Sorted from the order of the round before: the items that did not move keep their order, so only the
+        // moved ones are sorted and merged in. As no two items share an entry the order is that of a full sort.
+        if (round > 0) {
+            moved.clear();
+            size_t kept = 0;
+            for (const Entry& e : byPos) {
+                const Place& p = place[first[e.item]];
+                const double at = e.id < n ? p.value + p.half : p.value;
+                if (at == e.position)
+                    byPos[kept++] = e;
+                else
+                    moved.push_back({at, e.id, e.item});
+            }
+            byPos.resize(kept);
+            std::sort(moved.begin(), moved.end());
+            merged.resize(kept + moved.size());
+            std::merge(byPos.begin(), byPos.end(), moved.begin(), moved.end(), merged.begin());
+            byPos.swap(merged);
+        }
+        auto visit = [&](const Entry& e) {
+            const int i = e.item, from = first[i], to = first[i + 1];
+            double lower = -inf, upper = inf;
+            if (e.id >= n) {
+                for (int k = boundStart[i]; k < aboveStart[i]; ++k)
+                    lower = std::max(lower, place[bounds[k].other].value + bounds[k].gap);
+                for (int k = aboveStart[i]; k < boundStart[i + 1]; ++k)
+                    upper = std::min(upper, place[bounds[k].other].value - bounds[k].gap);
+                // A side follows the sweep: at its lowest when boxes move down, so that members and the boxes
+                // after the frame can follow, at its highest when they move up.
+                const double want = ascending ? lower : upper;
+                if (!std::isfinite(want))
+                    return;
+                const double placed = std::clamp(want, lower, std::max(lower, upper));
+                if (placed != place[from].value) {
+                    place[from].value = placed;
+                    touched(from, to);
+                }
+                return;
+            }
+            if (!stale[i])
+                return;
+            stale[i] = 0;
+            for (int k = boundStart[i]; k < aboveStart[i]; ++k)
+                lower = std::max(lower, place[bounds[k].other].value + bounds[k].gap + bounds[k].half);
+            for (int k = aboveStart[i]; k < boundStart[i + 1]; ++k)
+                upper = std::min(upper, place[bounds[k].other].value - bounds[k].gap + bounds[k].half);
+            around.clear();
+            for (int k = nearStart[i]; k < nearStart[i + 1]; ++k)
+                around.push_back(place[near[k]].value + place[near[k]].half);
+            if (around.empty() || lower > upper)
+                return;
+            const size_t mid = around.size() / 2;
+            std::nth_element(around.begin(), around.begin() + mid, around.end());
+            double want = around[mid];
+            if (around.size() % 2 == 0)
+                want = (want + *std::max_element(around.begin(), around.begin() + mid)) / 2;
+            const double placed = std::clamp(want, lower, upper);
+            const double shift = placed - (place[from].value + place[from].half);
+            if (shift == 0)
+                return;
+            for (int k = from; k < to; ++k)
+                place[k].value += shift;
+            touched(from, to);
+            // Rounding can leave the group a hair off where it was sent: then the next round moves it again.
+            if (place[from].value + place[from].half != placed)
+                stale[i] = 1;
+        };
+        if (ascending)
+            for (const Entry& e : byPos)
+                visit(e);
         else
             for (auto it = byPos.rbegin(); it != byPos.rend(); ++it)
-                move(it->second, false);
+                visit(*it);
     }
+    for (int x = 0; x < vars; ++x)
+        value[x] = place[slot[x]].value;
 }
 
 // Separation constraints over tops of boxes and the two sides of every cluster, by source (out) and by target

@@ -452,16 +452,31 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
                 bounds.push_back({slot[b], d, 0});
             continue;
         }
+        // The members of a group mostly share their frame: one bound per side and distance will do, with the
+        // half that binds most, as the sum grows with the half.
+        int sideAt = -1;
+        auto bound = [&](int other, double gap, double half, bool below) {
+            const int at = slot[other];
+            if (at >= from && at < to)
+                return;
+            if (other >= n && sideAt >= 0 && bounds[sideAt].other == at && bounds[sideAt].gap == gap) {
+                double& kept = bounds[sideAt].half;
+                kept = below ? std::max(kept, half) : std::min(kept, half);
+                return;
+            }
+            if (other >= n)
+                sideAt = int(bounds.size());
+            bounds.push_back({at, gap, half});
+        };
         for (int k = start[id]; k < start[id + 1]; ++k)
             for (auto [a, d] : in[members[k]])
-                if (outside(a))
-                    bounds.push_back({slot[a], d, halfOf[members[k]]});
+                bound(a, d, halfOf[members[k]], true);
         aboveStart[i] = int(bounds.size());
+        sideAt = -1;
         for (int k = start[id]; k < start[id + 1]; ++k) {
             const int m = members[k];
             for (auto [b, d] : out[m])
-                if (outside(b))
-                    bounds.push_back({slot[b], d, halfOf[m]});
+                bound(b, d, halfOf[m], false);
             for (const auto* side : {&nb.up, &nb.down})
                 for (int w : (*side)[m])
                     if (outside(w))

@@ -413,12 +413,12 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
         const int id = byPos[i].id;
         byPos[i].item = i;
         first[i] = int(place.size());
-        if (id < n)
+        if (id < n) {
             for (int k = start[id]; k < start[id + 1]; ++k) {
                 slot[members[k]] = int(place.size());
                 place.push_back({value[members[k]], halfOf[members[k]]});
             }
-        else {
+        } else {
             slot[id] = int(place.size());
             place.push_back({value[id], 0});
         }
@@ -438,10 +438,13 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
     std::vector<Bound> bounds;
     bounds.reserve(in.flat.size() + out.flat.size());
     std::vector<int> near, boundStart(items + 1), aboveStart(items), nearStart(items + 1);
+    // The groups that read each place, so that a move marks them: a group none of whose bounds and neighbours
+    // moved since it was placed would land where it is, and is left out. Sides follow the sweep and are moved
+    // in every round. Counted here, filled below.
+    std::vector<int> readStart(place.size() + 1, 0), readers;
     near.reserve(nb.up.flat.size() + nb.down.flat.size());
     for (int i = 0; i < items; ++i) {
         const int id = byPos[i].id, from = first[i], to = first[i + 1];
-        auto outside = [&](int w) { return slot[w] < from || slot[w] >= to; };
         boundStart[i] = int(bounds.size());
         nearStart[i] = int(near.size());
         if (id >= n) {
@@ -467,6 +470,7 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
             if (other >= n)
                 sideAt = int(bounds.size());
             bounds.push_back({at, gap, half});
+            ++readStart[at + 1];
         };
         for (int k = start[id]; k < start[id + 1]; ++k)
             for (auto [a, d] : in[members[k]])
@@ -479,34 +483,28 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
                 bound(b, d, halfOf[m], false);
             for (const auto* side : {&nb.up, &nb.down})
                 for (int w : (*side)[m])
-                    if (outside(w))
-                        near.push_back(slot[w]);
+                    if (const int at = slot[w]; at < from || at >= to) {
+                        near.push_back(at);
+                        ++readStart[at + 1];
+                    }
         }
     }
     boundStart[items] = int(bounds.size());
     nearStart[items] = int(near.size());
-    // The groups that read each place, so that a move marks them: a group none of whose bounds and neighbours
-    // moved since it was placed would land where it is, and is left out. Sides follow the sweep and are moved
-    // in every round.
-    std::vector<int> readStart(place.size() + 1, 0), readers;
-    auto eachRead = [&](auto&& read) {
-        for (int i = 0; i < items; ++i)
-            if (byPos[i].id < n) {
-                for (int k = boundStart[i]; k < boundStart[i + 1]; ++k)
-                    read(bounds[k].other, i);
-                for (int k = nearStart[i]; k < nearStart[i + 1]; ++k)
-                    read(near[k], i);
-            }
-    };
-    eachRead([&](int s, int) { ++readStart[s + 1]; });
     for (size_t s = 0; s < place.size(); ++s)
         readStart[s + 1] += readStart[s];
     readers.resize(size_t(readStart.back()));
     {
         std::vector<int> fill(readStart.begin(), readStart.end() - 1);
-        eachRead([&](int s, int i) { readers[fill[s]++] = i; });
+        for (int i = 0; i < items; ++i)
+            if (byPos[i].id < n) {
+                for (int k = boundStart[i]; k < boundStart[i + 1]; ++k)
+                    readers[fill[bounds[k].other]++] = i;
+                for (int k = nearStart[i]; k < nearStart[i + 1]; ++k)
+                    readers[fill[near[k]]++] = i;
+            }
     }
-    std::vector<char> stale(items, 1);
+    std::vector<char> stale(items, 1), shifted(items, 0);
     auto touched = [&](int from, int to) {
         for (int k = readStart[from]; k < readStart[to]; ++k)
             stale[readers[k]] = 1;
@@ -523,12 +521,13 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
             moved.clear();
             size_t kept = 0;
             for (const Entry& e : byPos) {
-                const Place& p = place[first[e.item]];
-                const double at = e.id < n ? p.value + p.half : p.value;
-                if (at == e.position)
+                if (!shifted[e.item]) {
                     byPos[kept++] = e;
-                else
-                    moved.push_back({at, e.id, e.item});
+                    continue;
+                }
+                shifted[e.item] = 0;
+                const Place& p = place[first[e.item]];
+                moved.push_back({e.id < n ? p.value + p.half : p.value, e.id, e.item});
             }
             byPos.resize(kept);
             std::sort(moved.begin(), moved.end());
@@ -552,6 +551,7 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
                 const double placed = std::clamp(want, lower, std::max(lower, upper));
                 if (placed != place[from].value) {
                     place[from].value = placed;
+                    shifted[i] = 1;
                     touched(from, to);
                 }
                 return;
@@ -579,6 +579,7 @@ void compact(const Graph& g, const Neighbours& nb, const FlatEdges& out, const F
                 return;
             for (int k = from; k < to; ++k)
                 place[k].value += shift;
+            shifted[i] = 1;
             touched(from, to);
             // Rounding can leave the group a hair off where it was sent: then the next round moves it again.
             if (place[from].value + place[from].half != placed)

@@ -109,6 +109,8 @@ struct Neighbours {
 // From the alignments to the relaxation the order is fixed, and both walk layer after layer: they number the
 // boxes by slot, layer after layer in their order, so that a layer's neighbours lie in the slot ranges beside
 // it instead of all over arrays in the order of the long links.
+constexpr uint8_t kFirst = 1, kLast = 2;
+
 struct Slots {
     std::vector<int> first;  // the first slot of every layer, then the number of slots
     std::vector<int> of;  // the slot of every vertex
@@ -116,20 +118,26 @@ struct Slots {
     std::vector<double> apart;  // centre distance from the box before in the layer (0 for the first)
     std::vector<double> half;  // half the size along v
     std::vector<uint8_t> real;
+    std::vector<uint8_t> ends;  // kFirst, kLast in its layer
     std::vector<uint64_t> conflicts;  // marked links as (lower << 32 | upper) slots, sorted
     int count() const { return first.back(); }
 };
 
-void slotLists(const Graph& g, const Slots& s, const std::vector<std::vector<int>>& lists, FlatLists& into)
+// Filled in the order of the vertices, where the lists lie in memory one after the other.
+void slotLists(const Slots& s, const std::vector<std::vector<int>>& lists, FlatLists& into)
 {
-    into.start.reserve(size_t(s.count()) + 1);
-    into.start.push_back(0);
-    for (const auto& layer : g.layers)
-        for (int v : layer) {
-            for (int w : lists[v])
-                into.flat.push_back(s.of[w]);
-            into.start.push_back(int(into.flat.size()));
-        }
+    const int n = s.count();
+    into.start.assign(n + 1, 0);
+    for (int v = 0; v < n; ++v)
+        into.start[s.of[v] + 1] = int(lists[v].size());
+    for (int at = 0; at < n; ++at)
+        into.start[at + 1] += into.start[at];
+    into.flat.resize(size_t(into.start[n]));
+    for (int v = 0; v < n; ++v) {
+        int* to = into.flat.data() + into.start[s.of[v]];
+        for (int w : lists[v])
+            *to++ = s.of[w];
+    }
 }
 
 // Inner segments (between two segment boxes) win over other links that cross them. Usually few, so looked up
@@ -175,14 +183,20 @@ Slots slotsOf(const Graph& g, const Separation& sep)
     const int layers = int(g.layers.size());
     s.first.assign(layers + 1, 0);
     s.of.resize(g.vertices.size());
+    s.ends.assign(g.vertices.size(), 0);
     for (int l = 0; l < layers; ++l) {
         s.first[l + 1] = s.first[l] + int(g.layers[l].size());
         for (size_t j = 0; j < g.layers[l].size(); ++j)
             s.of[g.layers[l][j]] = s.first[l] + int(j);
+        if (s.first[l + 1] > s.first[l]) {
+            s.ends[s.first[l]] |= kFirst;
+            s.ends[s.first[l + 1] - 1] |= kLast;
+        }
     }
     const int n = s.count();
-    slotLists(g, s, g.up, s.up);
-    slotLists(g, s, g.down, s.down);
+    // The lists on cores of their own, while this one takes the distances.
+    auto ups = std::async(std::launch::async, [&] { slotLists(s, g.up, s.up); });
+    auto downs = std::async(std::launch::async, [&] { slotLists(s, g.down, s.down); });
     s.apart.assign(n, 0);
     s.half.resize(n);
     s.real.resize(n);
@@ -197,6 +211,8 @@ Slots slotsOf(const Graph& g, const Separation& sep)
                 s.apart[at] = sep.centres(layer[k - 1], layer[k]);
         }
     }
+    ups.get();
+    downs.get();
     s.conflicts = typeOneConflicts(s);
     return s;
 }
@@ -247,38 +263,74 @@ std::vector<double> alignment(const Slots& s, bool fromBottom, bool fromRight)
             }
         }
     }
-    // Block graph: an edge from the block of each box to the block of its neighbour after it.
-    auto blockEdges = [&](auto edge) {
-        for (int l = 0; l < layers; ++l)
-            for (int b = s.first[l] + 1; b < s.first[l + 1]; ++b)
-                if (fromRight)
-                    edge(root[b], root[b - 1], s.apart[b]);
-                else
-                    edge(root[b - 1], root[b], s.apart[b]);
-    };
-    const FlatEdges next(n, [&](auto add) { blockEdges([&](int a, int b, double d) { add(a, b, d); }); });
-    const FlatEdges prev(n, [&](auto add) { blockEdges([&](int a, int b, double d) { add(b, a, d); }); });
-    std::vector<int> indeg(n, 0);
-    for (int v = 0; v < n; ++v)
-        indeg[v] = prev.start[v + 1] - prev.start[v];
-    std::vector<int> order;
-    for (int v = 0; v < n; ++v)
-        if (root[v] == v && indeg[v] == 0)
-            order.push_back(v);
-    for (size_t i = 0; i < order.size(); ++i)
-        for (auto [w, d] : next[order[i]])
-            if (--indeg[w] == 0)
-                order.push_back(w);
+    // Block positions: the longest path from the blocks first in the sweep, then each block as close to the
+    // blocks after it as they allow. Depth first along the members' neighbours in their layers, so that no
+    // block graph is built: a block is placed once the blocks of its members' neighbours are.
+    auto before = [&](int w) { return (s.ends[w] & (fromRight ? kLast : kFirst)) ? -1 : fromRight ? w + 1 : w - 1; };
+    auto after = [&](int w) { return (s.ends[w] & (fromRight ? kFirst : kLast)) ? -1 : fromRight ? w - 1 : w + 1; };
+    // Distances to the box before and after in the sweep.
+    auto gapBefore = [&](int w) { return fromRight ? s.apart[w + 1] : s.apart[w]; };
+    auto gapAfter = [&](int w) { return fromRight ? s.apart[w] : s.apart[w + 1]; };
     std::vector<double> xs(n, 0);
-    for (int r : order)
-        for (auto [p, d] : prev[r])
-            xs[r] = std::max(xs[r], xs[p] + d);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        double lowest = std::numeric_limits<double>::infinity();
-        for (auto [w, d] : next[*it])
-            lowest = std::min(lowest, xs[w] - d);
-        if (lowest != std::numeric_limits<double>::infinity())
-            xs[*it] = std::max(xs[*it], lowest);
+    // 0 unplaced, 1 on the way, 2 placed; 3 and 4 the same for the pull towards the blocks after.
+    std::vector<uint8_t> state(n, 0);
+    struct Visit {
+        int block, member;
+        double lowest;
+    };
+    std::vector<Visit> stack;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < n; ++i) {
+        const int start = fromBottom ? n - 1 - i : i;
+        if (root[start] != start || state[start] != 0)
+            continue;
+        state[start] = 1;
+        stack.push_back({start, start, inf});
+        while (!stack.empty()) {
+            Visit& at = stack.back();
+            const int w = at.member;
+            if (const int p = before(w); p >= 0) {
+                const int b = root[p];
+                if (state[b] == 0) {
+                    state[b] = 1;
+                    stack.push_back({b, b, inf});
+                    continue;
+                }
+                xs[at.block] = std::max(xs[at.block], xs[b] + gapBefore(w));
+            }
+            at.member = align[w];
+            if (at.member == at.block) {
+                state[at.block] = 2;
+                stack.pop_back();
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const int start = fromBottom ? i : n - 1 - i;
+        if (root[start] != start || state[start] != 2)
+            continue;
+        state[start] = 3;
+        stack.push_back({start, start, inf});
+        while (!stack.empty()) {
+            Visit& at = stack.back();
+            const int w = at.member;
+            if (const int q = after(w); q >= 0) {
+                const int b = root[q];
+                if (state[b] == 2) {
+                    state[b] = 3;
+                    stack.push_back({b, b, inf});
+                    continue;
+                }
+                at.lowest = std::min(at.lowest, xs[b] - gapAfter(w));
+            }
+            at.member = align[w];
+            if (at.member == at.block) {
+                if (at.lowest != inf)
+                    xs[at.block] = std::max(xs[at.block], at.lowest);
+                state[at.block] = 4;
+                stack.pop_back();
+            }
+        }
     }
     std::vector<double> x(n);
     for (int v = 0; v < n; ++v)

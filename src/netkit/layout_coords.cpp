@@ -348,14 +348,15 @@ std::vector<double> alignment(const Slots& s, bool fromBottom, bool fromRight)
 // left hanging far outside the net where the alignments had put them when the sweeps ran out. Centres by slot.
 void relax(const Graph& g, const Slots& s, std::vector<double>& c, Progress& progress)
 {
+    // The mean kept beside its sum and weight: it is compared at every step of the pooling.
     struct Pool {
-        double sum, weight;
+        double sum, weight, mean;
         int count;
     };
     const int layers = int(s.first.size()) - 1;
     const auto& first = s.first;
     const int n = s.count();
-    std::vector<double> offset(n, 0), wishWeight(n, 1.0), wish;
+    std::vector<double> offset(n, 0), wishWeight(n, 1.0);
     for (int l = 0; l < layers; ++l)
         for (int at = first[l]; at < first[l + 1]; ++at) {
             if (at > first[l])
@@ -363,20 +364,33 @@ void relax(const Graph& g, const Slots& s, std::vector<double>& c, Progress& pro
             if (const size_t links = s.up[at].size() + s.down[at].size(); links > 0)
                 wishWeight[at] = double(links);
         }
-    // Per segment: the slots of the boxes that end its run and how far along the run it lies.
-    std::vector<int> runFrom(n, -1), runTo(n, -1);
-    std::vector<double> along(n, 0);
+    // Per segment: the boxes that end its run and how far along the run it lies. The centres of the boxes
+    // that end runs are also kept side by side: every segment reads two of them, and by slot they lie far apart.
+    struct Run {
+        int from = -1, to = -1;
+        double along = 0;
+    };
+    std::vector<Run> runs(n);
+    std::vector<int> endOf(n, -1);
+    std::vector<double> ends;
+    auto end = [&](int v) {
+        const int at = s.of[v];
+        if (endOf[at] < 0) {
+            endOf[at] = int(ends.size());
+            ends.push_back(c[at]);
+        }
+        return endOf[at];
+    };
     for (const auto& chain : g.chains) {
         const auto& cv = chain.vertices;
         for (size_t i = 0, j = 1; j < cv.size(); i = j++) {
             while (j + 1 < cv.size() && g.vertices[cv[j]].kind == VertexKind::Segment)
                 ++j;
-            for (size_t k = i + 1; k < j; ++k) {
-                const int at = s.of[cv[k]];
-                runFrom[at] = s.of[cv[i]];
-                runTo[at] = s.of[cv[j]];
-                along[at] = double(k - i) / double(j - i);
-            }
+            if (j == i + 1)
+                continue;
+            const int from = end(cv[i]), to = end(cv[j]);
+            for (size_t k = i + 1; k < j; ++k)
+                runs[s.of[cv[k]]] = {from, to, double(k - i) / double(j - i)};
         }
     }
     std::vector<Pool> pools;
@@ -385,6 +399,17 @@ void relax(const Graph& g, const Slots& s, std::vector<double>& c, Progress& pro
     // Big nets get fewer sweeps, so that the relaxation costs about as much as the rest of the layout.
     const size_t work = size_t(n) + s.up.flat.size() + s.down.flat.size();
     const int sweeps = int(std::clamp<size_t>(size_t(2e7) / std::max<size_t>(work, 1), 16, 200));
+    auto wishOf = [&](int at) {
+        if (const Run& run = runs[at]; run.from >= 0)
+            return ends[run.from] + (ends[run.to] - ends[run.from]) * run.along;
+        const auto ups = s.up[at], downs = s.down[at];
+        double sum = 0;
+        for (int w : ups)
+            sum += c[w];
+        for (int w : downs)
+            sum += c[w];
+        return ups.empty() && downs.empty() ? c[at] : sum / wishWeight[at];
+    };
     double moved = 0;
     for (int round = 0; round < sweeps; ++round) {
         progress.tick();
@@ -397,32 +422,20 @@ void relax(const Graph& g, const Slots& s, std::vector<double>& c, Progress& pro
         for (int i = 0; i < layers; ++i) {
             const int l = down ? i : layers - 1 - i;
             const int from = first[l], k = first[l + 1] - from;
-            wish.resize(k);
-            for (int j = 0; j < k; ++j) {
-                const int at = from + j;
-                if (runFrom[at] >= 0) {
-                    wish[j] = c[runFrom[at]] + (c[runTo[at]] - c[runFrom[at]]) * along[at];
-                    continue;
-                }
-                const auto ups = s.up[at], downs = s.down[at];
-                double sum = 0;
-                for (int w : ups)
-                    sum += c[w];
-                for (int w : downs)
-                    sum += c[w];
-                wish[j] = ups.empty() && downs.empty() ? c[at] : sum / wishWeight[at];
-            }
-            // Positions minus offsets must not decrease: isotonic regression by pooling.
+            // Positions minus offsets must not decrease: isotonic regression by pooling, of the wishes as they
+            // are taken (they read other layers only).
             pools.clear();
             for (int j = 0; j < k; ++j) {
                 const int at = from + j;
-                pools.push_back({(wish[j] - offset[at]) * wishWeight[at], wishWeight[at], 1});
+                const double sum = (wishOf(at) - offset[at]) * wishWeight[at];
+                pools.push_back({sum, wishWeight[at], sum / wishWeight[at], 1});
                 while (pools.size() > 1) {
                     const Pool& b = pools.back();
                     const Pool& a = pools[pools.size() - 2];
-                    if (a.sum / a.weight < b.sum / b.weight)
+                    if (a.mean < b.mean)
                         break;
-                    const Pool merged {a.sum + b.sum, a.weight + b.weight, a.count + b.count};
+                    const double mergedSum = a.sum + b.sum, mergedWeight = a.weight + b.weight;
+                    const Pool merged {mergedSum, mergedWeight, mergedSum / mergedWeight, a.count + b.count};
                     pools.pop_back();
                     pools.back() = merged;
                 }
@@ -430,9 +443,11 @@ void relax(const Graph& g, const Slots& s, std::vector<double>& c, Progress& pro
             int j = 0;
             for (const Pool& pool : pools)
                 for (int m = 0; m < pool.count; ++m, ++j) {
-                    const double placed = pool.sum / pool.weight + offset[from + j];
+                    const double placed = pool.mean + offset[from + j];
                     moved = std::max(moved, std::abs(placed - c[from + j]));
                     c[from + j] = placed;
+                    if (endOf[from + j] >= 0)
+                        ends[endOf[from + j]] = placed;
                 }
         }
     }

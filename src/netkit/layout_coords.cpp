@@ -714,14 +714,12 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         if (hi[k] - lo[k] < hi[narrowest] - lo[narrowest])
             narrowest = k;
     }
-    for (int k = 0; k < 4; ++k) {
-        const double shift = (k & 2) ? hi[narrowest] - hi[k] : lo[narrowest] - lo[k];
-        for (double& x : xs[k])
-            x += shift;
-    }
+    double shift[4];
+    for (int k = 0; k < 4; ++k)
+        shift[k] = (k & 2) ? hi[narrowest] - hi[k] : lo[narrowest] - lo[k];
     std::vector<double> centre(n);
     for (int v = 0; v < n; ++v) {
-        double four[4] = {xs[0][v], xs[1][v], xs[2][v], xs[3][v]};
+        double four[4] = {xs[0][v] + shift[0], xs[1][v] + shift[1], xs[2][v] + shift[2], xs[3][v] + shift[3]};
         std::sort(four, four + 4);
         centre[v] = (four[1] + four[2]) / 2;
     }

@@ -10,7 +10,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace netkit::detail {
@@ -18,13 +22,93 @@ namespace netkit::detail {
 // The cores this process may run on: a process pinned to a few cores gets no more threads than those.
 inline int usableCores() { return QThread::idealThreadCount(); }
 
+// A vertex's neighbours in the layer before or after it. Up to two stay in place: most vertices are segments of
+// long links with one neighbour on each side, and a heap block for each of their lists cost more than the rest of
+// the vertex to make, walk and free.
+class NeighbourList {
+public:
+    NeighbourList() = default;
+    NeighbourList(const NeighbourList& other) { assign(other.begin(), other.size_); }
+    NeighbourList(NeighbourList&& other) noexcept { take(other); }
+    NeighbourList& operator=(const NeighbourList& other)
+    {
+        if (this != &other) {
+            release();
+            assign(other.begin(), other.size_);
+        }
+        return *this;
+    }
+    NeighbourList& operator=(NeighbourList&& other) noexcept
+    {
+        if (this != &other) {
+            release();
+            take(other);
+        }
+        return *this;
+    }
+    ~NeighbourList() { release(); }
+
+    void push_back(int v)
+    {
+        if (size_ == capacity_)
+            grow(capacity_ * 2);
+        data()[size_++] = v;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const int* begin() const { return data(); }
+    const int* end() const { return data() + size_; }
+    int operator[](size_t i) const { return data()[i]; }
+
+private:
+    static constexpr uint32_t kInPlace = 2;
+    bool inPlace() const { return capacity_ == kInPlace; }
+    int* data() { return inPlace() ? here_ : heap_; }
+    const int* data() const { return inPlace() ? here_ : heap_; }
+    void grow(uint32_t capacity)
+    {
+        int* bigger = static_cast<int*>(std::malloc(sizeof(int) * capacity));
+        if (!bigger)
+            throw std::bad_alloc();
+        std::memcpy(bigger, data(), sizeof(int) * size_);
+        release();
+        heap_ = bigger;
+        capacity_ = capacity;
+    }
+    void assign(const int* from, uint32_t count)
+    {
+        if (count > kInPlace)
+            grow(count);
+        std::memcpy(data(), from, sizeof(int) * count);
+        size_ = count;
+    }
+    void take(NeighbourList& other)
+    {
+        std::memcpy(static_cast<void*>(this), &other, sizeof *this);
+        other.size_ = 0;
+        other.capacity_ = kInPlace;
+    }
+    void release()
+    {
+        if (!inPlace())
+            std::free(heap_);
+        capacity_ = kInPlace;
+    }
+
+    uint32_t size_ = 0, capacity_ = kInPlace;
+    union {
+        int here_[kInPlace];
+        int* heap_;
+    };
+};
+
 // Lists of ints in one flat array, list i from start[i] to start[i + 1]: the sweeps, alignments and compaction
 // walk neighbour lists for every vertex, and a vector per list scatters them over the heap on nets with many
 // long links.
 struct FlatLists {
     std::vector<int> start, flat;
     FlatLists() = default;
-    explicit FlatLists(const std::vector<std::vector<int>>& lists)
+    template <typename List> explicit FlatLists(const std::vector<List>& lists)
     {
         start.reserve(lists.size() + 1);
         start.push_back(0);
@@ -60,8 +144,8 @@ struct Chain {
 struct Graph {
     std::vector<Vertex> vertices;
     std::vector<std::vector<int>> layers;
-    std::vector<std::vector<int>> up;  // neighbours in the layer before, per vertex
-    std::vector<std::vector<int>> down;  // neighbours in the layer after
+    std::vector<NeighbourList> up;  // neighbours in the layer before, per vertex
+    std::vector<NeighbourList> down;  // neighbours in the layer after
     std::vector<Chain> chains;
     std::vector<int> clusterParent;
     std::vector<int> clusterDepth;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <numeric>
@@ -337,6 +338,21 @@ public:
             // before sifting at 2,000 nodes (ten seeds) than moving them on the other passes.
             reverseTies_ = pass % 2 == (plain_ ? 0 : 1);
             pass_ = alternate_ && clusters_ == 0 ? pass : 0;
+            auto judge = [&](int64_t count, const std::vector<std::vector<int>>& layers,
+                             const std::vector<int>& global) {
+                if (count < bestCount) {
+                    bestCount = count;
+                    best = layers;
+                    bestGlobal = global;
+                    gained = true;
+                }
+            };
+            // With the crossings counted on threads, the first half's count runs on its own copy of the order
+            // while this thread sweeps the second half; it is judged before the second's, as one after the other.
+            const bool overlap = countThreads_ > 1 && g_.layers.size() > 2;
+            std::vector<std::vector<int>> firstLayers;
+            std::vector<int> firstPos, firstGlobal;
+            std::future<int64_t> firstCount;
             for (int half = 0; half < 2; ++half) {
                 if (half == 0)
                     for (size_t l = 1; l < g_.layers.size(); ++l)
@@ -346,13 +362,18 @@ public:
                         sweep(l, down_);
                 syncSiblingOrder();
                 transpose(pass % 2 == 1);
-                const int64_t count = crossings(bestCount);
-                if (count < bestCount) {
-                    bestCount = count;
-                    best = g_.layers;
-                    bestGlobal = gorder_;
-                    gained = true;
+                if (overlap && half == 0) {
+                    firstLayers = g_.layers;
+                    firstPos = pos_;
+                    firstGlobal = gorder_;
+                    firstCount = std::async(std::launch::async,
+                        [&] { return countShared(firstLayers, firstPos, countThreads_ - 1, false); });
+                    continue;
                 }
+                if (firstCount.valid())
+                    judge(firstCount.get(), firstLayers, firstGlobal);
+                const int64_t count = crossings(bestCount);
+                judge(count, g_.layers, gorder_);
             }
             stale = gained ? 0 : stale + 1;
             report(double(pass + 1) / passes);
@@ -647,17 +668,27 @@ public:
             return total < bound ? total : bound;
         }
         // A single start leaves the other cores idle: the gaps are counted on threads, this one taking the first
-        // share. The shares hold about equal numbers of vertices; the sum does not depend on them.
-        const int shares = std::min(countThreads_, gaps);
+        // share.
+        return countShared(g_.layers, pos_, countThreads_, true);
+    }
+
+    // The crossings of `layers` at positions `pos`, in `shares` of about equal numbers of vertices (the sum does not
+    // depend on them), each on a thread of its own; with `here`, this thread takes the first.
+    int64_t countShared(const std::vector<std::vector<int>>& layers, const std::vector<int>& pos, int shares, bool here)
+    {
+        const int gaps = int(layers.size()) - 1;
+        if (gaps < 1)
+            return 0;
+        shares = std::clamp(shares, 1, gaps);
         std::vector<int> from(shares + 1, gaps);
         from[0] = 0;
         {
             size_t total = 0, seen = 0;
             for (int l = 0; l < gaps; ++l)
-                total += g_.layers[l].size() + g_.layers[l + 1].size();
+                total += layers[l].size() + layers[l + 1].size();
             int share = 1;
             for (int l = 0; l < gaps && share < shares; ++l) {
-                seen += g_.layers[l].size() + g_.layers[l + 1].size();
+                seen += layers[l].size() + layers[l + 1].size();
                 if (seen * shares >= total * share)
                     from[share++] = l + 1;
             }
@@ -666,11 +697,11 @@ public:
         std::vector<std::exception_ptr> failures(shares);  // a worker's own error, raised again here
         auto count = [&](int share, std::vector<int>& tree, std::vector<int>& sequence) {
             for (int l = from[share]; l < from[share + 1]; ++l)
-                counts[share] += crossingsBetween(g_.layers[l], g_.layers[l + 1], pos_, up_, tree, sequence);
+                counts[share] += crossingsBetween(layers[l], layers[l + 1], pos, up_, tree, sequence);
         };
         {
             std::vector<std::jthread> threads;
-            for (int share = 1; share < shares; ++share)
+            for (int share = here ? 1 : 0; share < shares; ++share)
                 threads.emplace_back([&, share] {
                     try {
                         std::vector<int> tree, sequence;
@@ -679,7 +710,8 @@ public:
                         failures[share] = std::current_exception();
                     }
                 });
-            count(0, tree_, sequence_);
+            if (here)
+                count(0, tree_, sequence_);
         }
         for (const auto& failure : failures)
             if (failure)
@@ -1633,23 +1665,29 @@ int64_t orderLayers(Graph& g, Progress& progress)
             renumbered[v] = int(original.size());
             original.push_back(v);
         }
-    // The neighbour lists go straight into flat lists: the local graph keeps none of its own.
+    // The neighbour lists go straight into flat lists: the local graph keeps none of its own. The copies walk the
+    // caller's vertices in their own order and write each to its new place, so that a link's segments are read
+    // one after the other.
     Graph local;
     local.clusterParent = g.clusterParent;
     local.clusterDepth = g.clusterDepth;
-    local.vertices.reserve(n);
+    local.vertices.resize(n);
     FlatLists up, down;
     for (auto [from, to] : {std::pair {&g.up, &up}, std::pair {&g.down, &down}}) {
-        to->start.reserve(n + 1);
-        to->start.push_back(0);
-        for (int k = 0; k < n; ++k) {
-            for (int w : (*from)[original[k]])
-                to->flat.push_back(renumbered[w]);
-            to->start.push_back(int(to->flat.size()));
+        to->start.assign(n + 1, 0);
+        for (int v = 0; v < n; ++v)
+            to->start[renumbered[v] + 1] = int((*from)[v].size());
+        for (int k = 0; k < n; ++k)
+            to->start[k + 1] += to->start[k];
+        to->flat.resize(size_t(to->start[n]));
+        for (int v = 0; v < n; ++v) {
+            int* into = to->flat.data() + to->start[renumbered[v]];
+            for (int w : (*from)[v])
+                *into++ = renumbered[w];
         }
     }
-    for (int k = 0; k < n; ++k)
-        local.vertices.push_back(g.vertices[original[k]]);
+    for (int v = 0; v < n; ++v)
+        local.vertices[renumbered[v]] = g.vertices[v];
     local.layers.reserve(g.layers.size());
     for (const auto& layer : g.layers) {
         local.layers.emplace_back(layer.size());
@@ -1664,8 +1702,8 @@ int64_t orderLayers(Graph& g, Progress& progress)
         for (size_t i = 0; i < layer.size(); ++i)
             layer[i] = original[local.layers[l][i]];
     }
-    for (int k = 0; k < n; ++k)
-        g.vertices[original[k]].pos = local.vertices[k].pos;
+    for (int v = 0; v < n; ++v)
+        g.vertices[v].pos = local.vertices[renumbered[v]].pos;
     return count;
 }
 

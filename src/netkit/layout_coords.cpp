@@ -124,7 +124,7 @@ struct Slots {
 };
 
 // Filled in the order of the vertices, where the lists lie in memory one after the other.
-void slotLists(const Slots& s, const std::vector<std::vector<int>>& lists, FlatLists& into)
+void slotLists(const Slots& s, const std::vector<NeighbourList>& lists, FlatLists& into)
 {
     const int n = s.count();
     into.start.assign(n + 1, 0);

@@ -1,5 +1,5 @@
-// Coordinates across the layers: the four alignments of Brandes and Koepf (with the block graph compaction,
-// two passes in topological order, no recursion), balanced by the median of the four. A final pass in the
+// Coordinates across the layers: the four alignments of Brandes and Koepf (blocks placed in two depth-first
+// passes with a stack of their own, no recursion), balanced by the median of the four. A final pass in the
 // topological order of the separation constraints pushes boxes apart where cluster frames need room, so that
 // frames hold their members and nothing else.
 
@@ -100,7 +100,7 @@ struct FlatEdges {
     }
 };
 
-// The neighbour lists of every box, flat: the alignments and the compaction read them for every box.
+// The neighbour lists of every box, flat: the compaction reads them for every box.
 struct Neighbours {
     FlatLists up, down;
     explicit Neighbours(const Graph& g) : up(g.up), down(g.down) { }

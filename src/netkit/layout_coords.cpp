@@ -1,5 +1,5 @@
-// Coordinates across the layers: the four alignments of Brandes and Koepf (with the block graph compaction,
-// two passes in topological order, no recursion), balanced by the median of the four. A final pass in the
+// Coordinates across the layers: the four alignments of Brandes and Koepf (blocks placed in two depth-first
+// passes with a stack of their own, no recursion), balanced by the median of the four. A final pass in the
 // topological order of the separation constraints pushes boxes apart where cluster frames need room, so that
 // frames hold their members and nothing else.
 
@@ -100,130 +100,74 @@ struct FlatEdges {
     }
 };
 
-// The neighbour lists of every box, flat: the alignments and the compaction read them for every box.
+// The neighbour lists of every box, flat: the compaction reads them for every box.
 struct Neighbours {
     FlatLists up, down;
     explicit Neighbours(const Graph& g) : up(g.up), down(g.down) { }
 };
 
-// `apart[v]`: the centre distance from the box before v in its layer to v (the four alignments and the
-// relaxation need the same distances).
-std::vector<double> alignment(const Graph& g, const Neighbours& nb, const std::vector<double>& apart,
-    const std::vector<uint64_t>& conflicts, bool fromBottom, bool fromRight)
+// From the alignments to the relaxation the order is fixed, and both walk layer after layer: they number the
+// boxes by slot, layer after layer in their order, so that a layer's neighbours lie in the slot ranges beside
+// it instead of all over arrays in the order of the long links.
+constexpr uint8_t kFirst = 1, kLast = 2;
+
+struct Slots {
+    std::vector<int> first;  // the first slot of every layer, then the number of slots
+    std::vector<int> of;  // the slot of every vertex
+    FlatLists up, down;  // neighbours as slots, in the order of the vertices' own lists
+    std::vector<double> apart;  // centre distance from the box before in the layer (0 for the first)
+    std::vector<double> half;  // half the size along v
+    std::vector<uint8_t> real;
+    std::vector<uint8_t> ends;  // kFirst, kLast in its layer
+    std::vector<uint64_t> conflicts;  // marked links as (lower << 32 | upper) slots, sorted
+    int count() const { return first.back(); }
+};
+
+// Filled in the order of the vertices, where the lists lie in memory one after the other.
+void slotLists(const Slots& s, const std::vector<NeighbourList>& lists, FlatLists& into)
 {
-    const int n = int(g.vertices.size());
-    const int layers = int(g.layers.size());
-    std::vector<int> root(n), align(n), vpos(n);
+    const int n = s.count();
+    into.start.assign(n + 1, 0);
     for (int v = 0; v < n; ++v)
-        root[v] = align[v] = v;
-    auto layerAt = [&](int i) -> const std::vector<int>& { return g.layers[fromBottom ? layers - 1 - i : i]; };
-    auto at = [&](const std::vector<int>& layer, size_t i) { return layer[fromRight ? layer.size() - 1 - i : i]; };
-    for (const auto& layer : g.layers)
-        for (size_t i = 0; i < layer.size(); ++i)
-            vpos[layer[i]] = fromRight ? int(layer.size() - 1 - i) : int(i);
-    const auto& upper = fromBottom ? nb.down : nb.up;
-    std::vector<int> sorted;
-    for (int i = 1; i < layers; ++i) {
-        const auto& layer = layerAt(i);
-        int r = -1;
-        for (size_t k = 0; k < layer.size(); ++k) {
-            const int v = at(layer, k);
-            std::span<const int> ups = upper[v];
-            if (ups.empty())
-                continue;
-            if (ups.size() > 1) {
-                sorted.assign(ups.begin(), ups.end());
-                std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return vpos[a] < vpos[b]; });
-                ups = sorted;
-            }
-            const int d = int(ups.size());
-            for (int m : {(d - 1) / 2, d / 2}) {
-                if (align[v] != v)
-                    break;
-                const int u = ups[m];
-                const int lower = fromBottom ? u : v, upperOne = fromBottom ? v : u;
-                const bool marked = !conflicts.empty() &&
-                    std::binary_search(
-                        conflicts.begin(), conflicts.end(), (uint64_t(uint32_t(lower)) << 32) | uint32_t(upperOne));
-                if (!marked && r < vpos[u]) {
-                    align[u] = v;
-                    root[v] = root[u];
-                    align[v] = root[v];
-                    r = vpos[u];
-                }
-            }
-        }
+        into.start[s.of[v] + 1] = int(lists[v].size());
+    for (int at = 0; at < n; ++at)
+        into.start[at + 1] += into.start[at];
+    into.flat.resize(size_t(into.start[n]));
+    for (int v = 0; v < n; ++v) {
+        int* to = into.flat.data() + into.start[s.of[v]];
+        for (int w : lists[v])
+            *to++ = s.of[w];
     }
-    // Block graph: an edge from the block of each box to the block of its neighbour after it.
-    auto blockEdges = [&](auto edge) {
-        for (int i = 0; i < layers; ++i) {
-            const auto& layer = layerAt(i);
-            for (size_t k = 1; k < layer.size(); ++k) {
-                const int a = at(layer, k - 1), b = at(layer, k);
-                edge(root[a], root[b], fromRight ? apart[a] : apart[b]);
-            }
-        }
-    };
-    const FlatEdges next(n, [&](auto add) { blockEdges([&](int a, int b, double d) { add(a, b, d); }); });
-    const FlatEdges prev(n, [&](auto add) { blockEdges([&](int a, int b, double d) { add(b, a, d); }); });
-    std::vector<int> indeg(n, 0);
-    for (int v = 0; v < n; ++v)
-        indeg[v] = prev.start[v + 1] - prev.start[v];
-    std::vector<int> order;
-    for (int v = 0; v < n; ++v)
-        if (root[v] == v && indeg[v] == 0)
-            order.push_back(v);
-    for (size_t i = 0; i < order.size(); ++i)
-        for (auto [w, d] : next[order[i]])
-            if (--indeg[w] == 0)
-                order.push_back(w);
-    std::vector<double> xs(n, 0);
-    for (int r : order)
-        for (auto [p, d] : prev[r])
-            xs[r] = std::max(xs[r], xs[p] + d);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        double lowest = std::numeric_limits<double>::infinity();
-        for (auto [w, d] : next[*it])
-            lowest = std::min(lowest, xs[w] - d);
-        if (lowest != std::numeric_limits<double>::infinity())
-            xs[*it] = std::max(xs[*it], lowest);
-    }
-    std::vector<double> x(n);
-    for (int v = 0; v < n; ++v)
-        x[v] = fromRight ? -xs[root[v]] : xs[root[v]];
-    return x;
 }
 
-// Inner segments (between two segment boxes) win over other links that cross them. The marked links as
-// (lower << 32 | upper), sorted: looked up for every box of four alignments, and usually few.
-std::vector<uint64_t> typeOneConflicts(const Graph& g)
+// Inner segments (between two segment boxes) win over other links that cross them. Usually few, so looked up
+// by binary search for every box of four alignments.
+std::vector<uint64_t> typeOneConflicts(const Slots& s)
 {
     std::vector<uint64_t> marked;
     auto inner = [&](int v) -> int {
-        if (g.vertices[v].kind == VertexKind::Real)
+        if (s.real[v])
             return -1;
-        for (int u : g.up[v])
-            if (g.vertices[u].kind != VertexKind::Real)
+        for (int u : s.up[v])
+            if (!s.real[u])
                 return u;
         return -1;
     };
-    for (size_t i = 0; i + 1 < g.layers.size(); ++i) {
-        const auto& upper = g.layers[i];
-        const auto& lower = g.layers[i + 1];
+    const int layers = int(s.first.size()) - 1;
+    for (int i = 0; i + 1 < layers; ++i) {
+        const int upper = s.first[i], lower = s.first[i + 1], end = s.first[i + 2];
         int k0 = 0;
-        size_t scan = 0;
-        for (size_t l1 = 0; l1 < lower.size(); ++l1) {
-            const int w = inner(lower[l1]);
-            if (l1 + 1 == lower.size() || w >= 0) {
-                const int k1 = w >= 0 ? g.vertices[w].pos : int(upper.size()) - 1;
-                for (; scan <= l1; ++scan) {
-                    const int v = lower[scan];
-                    for (int u : g.up[v]) {
-                        const int k = g.vertices[u].pos;
+        int scan = lower;
+        for (int l1 = lower; l1 < end; ++l1) {
+            const int w = inner(l1);
+            if (l1 + 1 == end || w >= 0) {
+                const int k1 = w >= 0 ? w - upper : lower - upper - 1;
+                for (; scan <= l1; ++scan)
+                    for (int u : s.up[scan]) {
+                        const int k = u - upper;
                         if ((k < k0 || k > k1) && !(w >= 0 && u == w))
-                            marked.push_back((uint64_t(uint32_t(v)) << 32) | uint32_t(u));
+                            marked.push_back((uint64_t(uint32_t(scan)) << 32) | uint32_t(u));
                     }
-                }
                 k0 = k1;
             }
         }
@@ -233,6 +177,167 @@ std::vector<uint64_t> typeOneConflicts(const Graph& g)
     return marked;
 }
 
+Slots slotsOf(const Graph& g, const Separation& sep)
+{
+    Slots s;
+    const int layers = int(g.layers.size());
+    s.first.assign(layers + 1, 0);
+    s.of.resize(g.vertices.size());
+    s.ends.assign(g.vertices.size(), 0);
+    for (int l = 0; l < layers; ++l) {
+        s.first[l + 1] = s.first[l] + int(g.layers[l].size());
+        for (size_t j = 0; j < g.layers[l].size(); ++j)
+            s.of[g.layers[l][j]] = s.first[l] + int(j);
+        if (s.first[l + 1] > s.first[l]) {
+            s.ends[s.first[l]] |= kFirst;
+            s.ends[s.first[l + 1] - 1] |= kLast;
+        }
+    }
+    const int n = s.count();
+    // The lists on cores of their own, while this one takes the distances.
+    auto ups = std::async(std::launch::async, [&] { slotLists(s, g.up, s.up); });
+    auto downs = std::async(std::launch::async, [&] { slotLists(s, g.down, s.down); });
+    s.apart.assign(n, 0);
+    s.half.resize(n);
+    s.real.resize(n);
+    for (int l = 0; l < layers; ++l) {
+        const auto& layer = g.layers[l];
+        for (size_t k = 0; k < layer.size(); ++k) {
+            const int at = s.first[l] + int(k);
+            const Vertex& v = g.vertices[layer[k]];
+            s.half[at] = v.size / 2;
+            s.real[at] = v.kind == VertexKind::Real;
+            if (k > 0)
+                s.apart[at] = sep.centres(layer[k - 1], layer[k]);
+        }
+    }
+    ups.get();
+    downs.get();
+    s.conflicts = typeOneConflicts(s);
+    return s;
+}
+
+// One of the four alignments, by slot.
+std::vector<double> alignment(const Slots& s, bool fromBottom, bool fromRight)
+{
+    const int n = s.count();
+    const int layers = int(s.first.size()) - 1;
+    std::vector<int> root(n), align(n);
+    for (int v = 0; v < n; ++v)
+        root[v] = align[v] = v;
+    const auto& upper = fromBottom ? s.down : s.up;
+    const auto& conflicts = s.conflicts;
+    std::vector<int> sorted;
+    for (int i = 1; i < layers; ++i) {
+        const int l = fromBottom ? layers - 1 - i : i;
+        const int from = s.first[l], to = s.first[l + 1];
+        // The last aligned neighbour: alignments within a pair of layers do not cross.
+        int r = fromRight ? std::numeric_limits<int>::max() : -1;
+        for (int k = 0; k < to - from; ++k) {
+            const int v = fromRight ? to - 1 - k : from + k;
+            std::span<const int> ups = upper[v];
+            if (ups.empty())
+                continue;
+            // Slots ascend with the position in the layer; from the right the medians come the other way round.
+            if (ups.size() > 1) {
+                sorted.assign(ups.begin(), ups.end());
+                std::sort(sorted.begin(), sorted.end());
+                ups = sorted;
+            }
+            const int d = int(ups.size());
+            const int low = (d - 1) / 2, high = d / 2;
+            for (int m : {fromRight ? high : low, fromRight ? low : high}) {
+                if (align[v] != v)
+                    break;
+                const int u = ups[m];
+                const int lower = fromBottom ? u : v, upperOne = fromBottom ? v : u;
+                const bool marked = !conflicts.empty() &&
+                    std::binary_search(
+                        conflicts.begin(), conflicts.end(), (uint64_t(uint32_t(lower)) << 32) | uint32_t(upperOne));
+                if (!marked && (fromRight ? u < r : r < u)) {
+                    align[u] = v;
+                    root[v] = root[u];
+                    align[v] = root[v];
+                    r = u;
+                }
+            }
+        }
+    }
+    // Block positions: the longest path from the blocks first in the sweep, then each block as close to the
+    // blocks after it as they allow. Depth first along the members' neighbours in their layers, so that no
+    // block graph is built: a block is placed once the blocks of its members' neighbours are.
+    auto before = [&](int w) { return (s.ends[w] & (fromRight ? kLast : kFirst)) ? -1 : fromRight ? w + 1 : w - 1; };
+    auto after = [&](int w) { return (s.ends[w] & (fromRight ? kFirst : kLast)) ? -1 : fromRight ? w - 1 : w + 1; };
+    // Distances to the box before and after in the sweep.
+    auto gapBefore = [&](int w) { return fromRight ? s.apart[w + 1] : s.apart[w]; };
+    auto gapAfter = [&](int w) { return fromRight ? s.apart[w] : s.apart[w + 1]; };
+    std::vector<double> xs(n, 0);
+    // 0 unplaced, 1 on the way, 2 placed; 3 and 4 the same for the pull towards the blocks after.
+    std::vector<uint8_t> state(n, 0);
+    struct Visit {
+        int block, member;
+        double lowest;
+    };
+    std::vector<Visit> stack;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < n; ++i) {
+        const int start = fromBottom ? n - 1 - i : i;
+        if (root[start] != start || state[start] != 0)
+            continue;
+        state[start] = 1;
+        stack.push_back({start, start, inf});
+        while (!stack.empty()) {
+            Visit& at = stack.back();
+            const int w = at.member;
+            if (const int p = before(w); p >= 0) {
+                const int b = root[p];
+                if (state[b] == 0) {
+                    state[b] = 1;
+                    stack.push_back({b, b, inf});
+                    continue;
+                }
+                xs[at.block] = std::max(xs[at.block], xs[b] + gapBefore(w));
+            }
+            at.member = align[w];
+            if (at.member == at.block) {
+                state[at.block] = 2;
+                stack.pop_back();
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const int start = fromBottom ? i : n - 1 - i;
+        if (root[start] != start || state[start] != 2)
+            continue;
+        state[start] = 3;
+        stack.push_back({start, start, inf});
+        while (!stack.empty()) {
+            Visit& at = stack.back();
+            const int w = at.member;
+            if (const int q = after(w); q >= 0) {
+                const int b = root[q];
+                if (state[b] == 2) {
+                    state[b] = 3;
+                    stack.push_back({b, b, inf});
+                    continue;
+                }
+                at.lowest = std::min(at.lowest, xs[b] - gapAfter(w));
+            }
+            at.member = align[w];
+            if (at.member == at.block) {
+                if (at.lowest != inf)
+                    xs[at.block] = std::max(xs[at.block], at.lowest);
+                state[at.block] = 4;
+                stack.pop_back();
+            }
+        }
+    }
+    std::vector<double> x(n);
+    for (int v = 0; v < n; ++v)
+        x[v] = fromRight ? -xs[root[v]] : xs[root[v]];
+    return x;
+}
+
 // The four alignments keep long links straight at any cost, and on nets with many long links their blocks
 // interlock so that the extent across the layers grows far beyond the widest layer. This relaxes the balanced
 // centres: layer by layer, alternately down and up, each box goes to the mean of its neighbours in
@@ -240,62 +345,71 @@ std::vector<uint64_t> typeOneConflicts(const Graph& g)
 // separations allow (pool adjacent violators, exact per layer). All links weigh alike: heavier long links
 // hold the net apart again. A segment of a long link wishes for the straight line between the boxes at the
 // ends of its run: by neighbours alone a wish travels one layer per sweep, and the runs of long links were
-// left hanging far outside the net where the alignments had put them when the sweeps ran out.
-void relax(const Graph& g, const std::vector<double>& apart, std::vector<double>& centre, Progress& progress)
+// left hanging far outside the net where the alignments had put them when the sweeps ran out. Centres by slot.
+void relax(const Graph& g, const Slots& s, std::vector<double>& c, Progress& progress)
 {
+    // The mean kept beside its sum and weight: it is compared at every step of the pooling.
     struct Pool {
-        double sum, weight;
+        double sum, weight, mean;
         int count;
     };
-    // The order does not change here, so everything is kept by slot, layer after layer: the neighbours of a
-    // layer then lie in the two slot ranges beside it, which stay in the cache on nets with many long links.
-    const int layers = int(g.layers.size());
-    std::vector<int> first(layers + 1, 0), slot(centre.size());
-    for (int l = 0; l < layers; ++l) {
-        first[l + 1] = first[l] + int(g.layers[l].size());
-        for (size_t j = 0; j < g.layers[l].size(); ++j)
-            slot[g.layers[l][j]] = first[l] + int(j);
-    }
-    const int n = first[layers];
-    std::vector<double> c(n), offset(n, 0), wishWeight(n, 1.0), wish;
-    std::vector<int> nbStart(n + 1, 0), nb;
-    for (int l = 0; l < layers; ++l) {
-        const auto& layer = g.layers[l];
-        for (size_t j = 0; j < layer.size(); ++j) {
-            const int v = layer[j], at = first[l] + int(j);
-            c[at] = centre[v];
-            if (j > 0)
-                offset[at] = offset[at - 1] + apart[v];
-            if (const size_t links = g.up[v].size() + g.down[v].size(); links > 0)
+    const int layers = int(s.first.size()) - 1;
+    const auto& first = s.first;
+    const int n = s.count();
+    std::vector<double> offset(n, 0), wishWeight(n, 1.0);
+    for (int l = 0; l < layers; ++l)
+        for (int at = first[l]; at < first[l + 1]; ++at) {
+            if (at > first[l])
+                offset[at] = offset[at - 1] + s.apart[at];
+            if (const size_t links = s.up[at].size() + s.down[at].size(); links > 0)
                 wishWeight[at] = double(links);
-            for (const auto* side : {&g.up[v], &g.down[v]})
-                for (int w : *side)
-                    nb.push_back(slot[w]);
-            nbStart[at + 1] = int(nb.size());
         }
-    }
-    // Per segment: the slots of the boxes that end its run and how far along the run it lies.
-    std::vector<int> runFrom(n, -1), runTo(n, -1);
-    std::vector<double> along(n, 0);
+    // Per segment: the boxes that end its run and how far along the run it lies. The centres of the boxes
+    // that end runs are also kept side by side: every segment reads two of them, and by slot they lie far apart.
+    struct Run {
+        int from = -1, to = -1;
+        double along = 0;
+    };
+    std::vector<Run> runs(n);
+    std::vector<int> endOf(n, -1);
+    std::vector<double> ends;
+    auto end = [&](int v) {
+        const int at = s.of[v];
+        if (endOf[at] < 0) {
+            endOf[at] = int(ends.size());
+            ends.push_back(c[at]);
+        }
+        return endOf[at];
+    };
     for (const auto& chain : g.chains) {
         const auto& cv = chain.vertices;
         for (size_t i = 0, j = 1; j < cv.size(); i = j++) {
             while (j + 1 < cv.size() && g.vertices[cv[j]].kind == VertexKind::Segment)
                 ++j;
-            for (size_t k = i + 1; k < j; ++k) {
-                const int at = slot[cv[k]];
-                runFrom[at] = slot[cv[i]];
-                runTo[at] = slot[cv[j]];
-                along[at] = double(k - i) / double(j - i);
-            }
+            if (j == i + 1)
+                continue;
+            const int from = end(cv[i]), to = end(cv[j]);
+            for (size_t k = i + 1; k < j; ++k)
+                runs[s.of[cv[k]]] = {from, to, double(k - i) / double(j - i)};
         }
     }
     std::vector<Pool> pools;
     // Wishes travel one layer per sweep in the other direction, so long nets need many sweeps; stop once a
     // pair of sweeps moves nothing visibly.
     // Big nets get fewer sweeps, so that the relaxation costs about as much as the rest of the layout.
-    const size_t work = size_t(n) + nb.size();
+    const size_t work = size_t(n) + s.up.flat.size() + s.down.flat.size();
     const int sweeps = int(std::clamp<size_t>(size_t(2e7) / std::max<size_t>(work, 1), 16, 200));
+    auto wishOf = [&](int at) {
+        if (const Run& run = runs[at]; run.from >= 0)
+            return ends[run.from] + (ends[run.to] - ends[run.from]) * run.along;
+        const auto ups = s.up[at], downs = s.down[at];
+        double sum = 0;
+        for (int w : ups)
+            sum += c[w];
+        for (int w : downs)
+            sum += c[w];
+        return ups.empty() && downs.empty() ? c[at] : sum / wishWeight[at];
+    };
     double moved = 0;
     for (int round = 0; round < sweeps; ++round) {
         progress.tick();
@@ -308,29 +422,20 @@ void relax(const Graph& g, const std::vector<double>& apart, std::vector<double>
         for (int i = 0; i < layers; ++i) {
             const int l = down ? i : layers - 1 - i;
             const int from = first[l], k = first[l + 1] - from;
-            wish.resize(k);
-            for (int j = 0; j < k; ++j) {
-                const int at = from + j;
-                if (runFrom[at] >= 0) {
-                    wish[j] = c[runFrom[at]] + (c[runTo[at]] - c[runFrom[at]]) * along[at];
-                    continue;
-                }
-                double sum = 0;
-                for (int e = nbStart[at]; e < nbStart[at + 1]; ++e)
-                    sum += c[nb[e]];
-                wish[j] = nbStart[at] == nbStart[at + 1] ? c[at] : sum / wishWeight[at];
-            }
-            // Positions minus offsets must not decrease: isotonic regression by pooling.
+            // Positions minus offsets must not decrease: isotonic regression by pooling, of the wishes as they
+            // are taken (they read other layers only).
             pools.clear();
             for (int j = 0; j < k; ++j) {
                 const int at = from + j;
-                pools.push_back({(wish[j] - offset[at]) * wishWeight[at], wishWeight[at], 1});
+                const double sum = (wishOf(at) - offset[at]) * wishWeight[at];
+                pools.push_back({sum, wishWeight[at], sum / wishWeight[at], 1});
                 while (pools.size() > 1) {
                     const Pool& b = pools.back();
                     const Pool& a = pools[pools.size() - 2];
-                    if (a.sum / a.weight < b.sum / b.weight)
+                    if (a.mean < b.mean)
                         break;
-                    const Pool merged {a.sum + b.sum, a.weight + b.weight, a.count + b.count};
+                    const double mergedSum = a.sum + b.sum, mergedWeight = a.weight + b.weight;
+                    const Pool merged {mergedSum, mergedWeight, mergedSum / mergedWeight, a.count + b.count};
                     pools.pop_back();
                     pools.back() = merged;
                 }
@@ -338,14 +443,14 @@ void relax(const Graph& g, const std::vector<double>& apart, std::vector<double>
             int j = 0;
             for (const Pool& pool : pools)
                 for (int m = 0; m < pool.count; ++m, ++j) {
-                    const double placed = pool.sum / pool.weight + offset[from + j];
+                    const double placed = pool.mean + offset[from + j];
                     moved = std::max(moved, std::abs(placed - c[from + j]));
                     c[from + j] = placed;
+                    if (endOf[from + j] >= 0)
+                        ends[endOf[from + j]] = placed;
                 }
         }
     }
-    for (size_t v = 0; v < centre.size(); ++v)
-        centre[v] = c[slot[v]];
 }
 
 // The separation pass only pushes forward, so boxes end up wherever the targets left them. This pulls them
@@ -707,18 +812,10 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
     if (n == 0)
         return;
     const Separation sep {g, options, titles, options.direction == Direction::LeftToRight};
-    // The marked links on a core of their own, while this one takes the neighbour lists and the distances.
-    auto marking = std::async(std::launch::async, [&g] { return typeOneConflicts(g); });
-    const Neighbours nb(g);
-    std::vector<double> apart(n, 0);
-    for (const auto& layer : g.layers)
-        for (size_t k = 1; k < layer.size(); ++k)
-            apart[layer[k]] = sep.centres(layer[k - 1], layer[k]);
-    const auto conflicts = marking.get();
+    const Slots s = slotsOf(g, sep);
     progress.tick();
     std::vector<std::vector<double>> xs(4);
-    fourAlignments(
-        [&](int variant) { xs[variant] = alignment(g, nb, apart, conflicts, variant & 1, variant & 2); }, progress);
+    fourAlignments([&](int variant) { xs[variant] = alignment(s, variant & 1, variant & 2); }, progress);
     // Align to the narrowest, then take the mean of the two middle values.
     int narrowest = 0;
     std::vector<double> lo(4), hi(4);
@@ -726,31 +823,32 @@ void placeCross(Graph& g, const LayoutOptions& options, const std::vector<QSizeF
         lo[k] = std::numeric_limits<double>::max();
         hi[k] = std::numeric_limits<double>::lowest();
         for (int v = 0; v < n; ++v) {
-            lo[k] = std::min(lo[k], xs[k][v] - g.vertices[v].size / 2);
-            hi[k] = std::max(hi[k], xs[k][v] + g.vertices[v].size / 2);
+            lo[k] = std::min(lo[k], xs[k][v] - s.half[v]);
+            hi[k] = std::max(hi[k], xs[k][v] + s.half[v]);
         }
         if (hi[k] - lo[k] < hi[narrowest] - lo[narrowest])
             narrowest = k;
     }
-    for (int k = 0; k < 4; ++k) {
-        const double shift = (k & 2) ? hi[narrowest] - hi[k] : lo[narrowest] - lo[k];
-        for (double& x : xs[k])
-            x += shift;
-    }
-    std::vector<double> target(n);
+    double shift[4];
+    for (int k = 0; k < 4; ++k)
+        shift[k] = (k & 2) ? hi[narrowest] - hi[k] : lo[narrowest] - lo[k];
+    std::vector<double> centre(n);
     for (int v = 0; v < n; ++v) {
-        double four[4] = {xs[0][v], xs[1][v], xs[2][v], xs[3][v]};
+        double four[4] = {xs[0][v] + shift[0], xs[1][v] + shift[1], xs[2][v] + shift[2], xs[3][v] + shift[3]};
         std::sort(four, four + 4);
-        target[v] = (four[1] + four[2]) / 2;
+        centre[v] = (four[1] + four[2]) / 2;
     }
-    // The separation constraints do not depend on the centres: they are built meanwhile on a core the
-    // relaxation leaves idle.
+    // The separation constraints and the neighbour lists of the compaction do not depend on the centres: they
+    // are built meanwhile on cores the relaxation leaves idle.
     auto separating = std::async(std::launch::async, [&] { return separationGraph(g, sep, options); });
-    relax(g, apart, target, progress);
+    auto listing = std::async(std::launch::async, [&g] { return Neighbours(g); });
+    relax(g, s, centre, progress);
+    std::vector<double> target(n);
     for (int v = 0; v < n; ++v)
-        target[v] -= g.vertices[v].size / 2;
+        target[v] = centre[s.of[v]] - g.vertices[v].size / 2;
 
     const SeparationGraph separation = separating.get();
+    const Neighbours nb = listing.get();
     const FlatEdges &out = separation.out, &in = separation.in;
     std::vector<int> indeg = separation.indeg;
     const int vars = int(indeg.size());

@@ -214,9 +214,13 @@ public:
         // Positions and clusters in arrays of their own: the sweeps read them for every neighbour, and the
         // vertices' records are too wide to stay in the cache on nets with many long links.
         size_t segments = 0;
+        pos_.reserve(g.vertices.size());
+        cluster_.reserve(g.vertices.size());
+        layer_.reserve(g.vertices.size());
         for (const auto& v : g.vertices) {
             pos_.push_back(v.pos);
             cluster_.push_back(v.cluster);
+            layer_.push_back(v.layer);
             segments += v.kind == VertexKind::Segment;
         }
         thorough_ = plain_ && segments <= kThoroughSegments * (g.vertices.size() - segments);
@@ -262,7 +266,7 @@ public:
             seen[s] = true;
             for (size_t i = 0; i < queue.size(); ++i) {
                 const int v = queue[i];
-                g_.layers[g_.vertices[v].layer].push_back(v);
+                g_.layers[layer_[v]].push_back(v);
                 const size_t first = queue.size();
                 for (const auto* side : {&down_, &up_})
                     for (int w : (*side)[v])
@@ -1582,6 +1586,7 @@ private:
     int clusters_;
     std::vector<double> npos_, key_, sum_;
     std::vector<int> gorder_, count_, pa_, pb_, order_;
+    std::vector<int> layer_;  // per vertex: its layer, which the breadth-first fill of every start reads
     std::vector<int> pos_, cluster_;  // per vertex: index in its layer, innermost cluster
     // Per vertex: its one neighbour in the layer before and in the layer after, -1 where a side has none or several;
     // most vertices of nets with long links are segments, whose crossings need no lists.

@@ -334,29 +334,45 @@ public:
         const int passes =
             std::min(most, size <= kFullEffortSize ? kPasses : std::max(4, int(kPasses * kFullEffortSize / size)));
         int stale = 0;
-        for (int pass = 0; pass < passes && bestCount > 0 && stale < 8; ++pass) {
+        auto judge = [&](int64_t count, const std::vector<std::vector<int>>& layers, const std::vector<int>& global) {
+            if (count >= bestCount)
+                return false;
+            bestCount = count;
+            best = layers;
+            bestGlobal = global;
+            return true;
+        };
+        // With the crossings counted on threads, each half's count runs on a copy of its order while this thread
+        // sweeps the next half, and is judged before the next half's, as one after the other. A second half's count
+        // runs ahead only where the pass after it runs whatever it finds, unless it finds none: that pass is then
+        // left as if it had not begun.
+        const bool overlap = countThreads_ > 1 && g_.layers.size() > 2;
+        struct Pending {
+            std::vector<std::vector<int>> layers;
+            std::vector<int> pos, global;
+            std::future<int64_t> count;  // last, so that it is waited for before the copies go
+        } pending;
+        auto launch = [&] {
+            pending.layers = g_.layers;
+            pending.pos = pos_;
+            pending.global = gorder_;
+            pending.count = std::async(
+                std::launch::async, [&] { return countShared(pending.layers, pending.pos, countThreads_ - 1, false); });
+        };
+        auto collect = [&] { return judge(pending.count.get(), pending.layers, pending.global); };
+        bool ahead = false;  // the pending count is the second half of the pass before
+        bool aheadGained = false;  // whether that pass gained before it
+        bool stop = false;
+        for (int pass = 0; pass < passes && bestCount > 0 && stale < 8 && !stop; ++pass) {
             bool gained = false;
+            const bool tiesBefore = reverseTies_;
+            const int passBefore = pass_;
             // Equal medians swap on every other pass (Gansner et al.), which frees sweeps stuck on ties; among
             // clusters it does more harm than good. Without clusters ties move on the passes whose transposition
             // keeps equal pairs, so that every pass has one of the two: with tieSort that left 9 % fewer crossings
             // before sifting at 2,000 nodes (ten seeds) than moving them on the other passes.
             reverseTies_ = pass % 2 == (plain_ ? 0 : 1);
             pass_ = alternate_ && clusters_ == 0 ? pass : 0;
-            auto judge = [&](int64_t count, const std::vector<std::vector<int>>& layers,
-                             const std::vector<int>& global) {
-                if (count < bestCount) {
-                    bestCount = count;
-                    best = layers;
-                    bestGlobal = global;
-                    gained = true;
-                }
-            };
-            // With the crossings counted on threads, the first half's count runs on its own copy of the order
-            // while this thread sweeps the second half; it is judged before the second's, as one after the other.
-            const bool overlap = countThreads_ > 1 && g_.layers.size() > 2;
-            std::vector<std::vector<int>> firstLayers;
-            std::vector<int> firstPos, firstGlobal;
-            std::future<int64_t> firstCount;
             for (int half = 0; half < 2; ++half) {
                 if (half == 0)
                     for (size_t l = 1; l < g_.layers.size(); ++l)
@@ -366,21 +382,35 @@ public:
                         sweep(l, down_);
                 syncSiblingOrder();
                 transpose(pass % 2 == 1);
+                if (ahead) {
+                    ahead = false;
+                    stale = collect() || aheadGained ? 0 : stale + 1;
+                    report(double(pass) / passes);
+                    if (bestCount == 0) {
+                        reverseTies_ = tiesBefore;
+                        pass_ = passBefore;
+                        stop = true;
+                        break;
+                    }
+                }
                 if (overlap && half == 0) {
-                    firstLayers = g_.layers;
-                    firstPos = pos_;
-                    firstGlobal = gorder_;
-                    firstCount = std::async(std::launch::async,
-                        [&] { return countShared(firstLayers, firstPos, countThreads_ - 1, false); });
+                    launch();
                     continue;
                 }
-                if (firstCount.valid())
-                    judge(firstCount.get(), firstLayers, firstGlobal);
-                const int64_t count = crossings(bestCount);
-                judge(count, g_.layers, gorder_);
+                if (pending.count.valid())
+                    gained = collect() || gained;
+                if (overlap && pass + 1 < passes && bestCount > 0 && (gained ? 0 : stale + 1) < 8) {
+                    aheadGained = gained;
+                    ahead = true;
+                    launch();
+                } else {
+                    gained = judge(crossings(bestCount), g_.layers, gorder_) || gained;
+                }
             }
-            stale = gained ? 0 : stale + 1;
-            report(double(pass + 1) / passes);
+            if (!ahead && !stop) {
+                stale = gained ? 0 : stale + 1;
+                report(double(pass + 1) / passes);
+            }
         }
         g_.layers = std::move(best);
         gorder_ = std::move(bestGlobal);

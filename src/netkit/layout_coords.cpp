@@ -280,58 +280,42 @@ std::vector<double> alignment(const Slots& s, bool fromBottom, bool fromRight)
     };
     std::vector<Visit> stack;
     constexpr double inf = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < n; ++i) {
-        const int start = fromBottom ? n - 1 - i : i;
-        if (root[start] != start || state[start] != 0)
-            continue;
-        state[start] = 1;
-        stack.push_back({start, start, inf});
-        while (!stack.empty()) {
-            Visit& at = stack.back();
-            const int w = at.member;
-            if (const int p = before(w); p >= 0) {
-                const int b = root[p];
-                if (state[b] == 0) {
-                    state[b] = 1;
-                    stack.push_back({b, b, inf});
-                    continue;
+    // The first walk pushes each block past the blocks before it, the second pulls it back towards those after.
+    auto walk = [&](bool pull) {
+        const uint8_t unseen = pull ? 2 : 0, onTheWay = unseen + 1, done = unseen + 2;
+        for (int i = 0; i < n; ++i) {
+            const int start = fromBottom != pull ? n - 1 - i : i;
+            if (root[start] != start || state[start] != unseen)
+                continue;
+            state[start] = onTheWay;
+            stack.push_back({start, start, inf});
+            while (!stack.empty()) {
+                Visit& at = stack.back();
+                const int w = at.member;
+                if (const int q = pull ? after(w) : before(w); q >= 0) {
+                    const int b = root[q];
+                    if (state[b] == unseen) {
+                        state[b] = onTheWay;
+                        stack.push_back({b, b, inf});
+                        continue;
+                    }
+                    if (pull)
+                        at.lowest = std::min(at.lowest, xs[b] - gapAfter(w));
+                    else
+                        xs[at.block] = std::max(xs[at.block], xs[b] + gapBefore(w));
                 }
-                xs[at.block] = std::max(xs[at.block], xs[b] + gapBefore(w));
-            }
-            at.member = align[w];
-            if (at.member == at.block) {
-                state[at.block] = 2;
-                stack.pop_back();
+                at.member = align[w];
+                if (at.member == at.block) {
+                    if (pull && at.lowest != inf)
+                        xs[at.block] = std::max(xs[at.block], at.lowest);
+                    state[at.block] = done;
+                    stack.pop_back();
+                }
             }
         }
-    }
-    for (int i = 0; i < n; ++i) {
-        const int start = fromBottom ? i : n - 1 - i;
-        if (root[start] != start || state[start] != 2)
-            continue;
-        state[start] = 3;
-        stack.push_back({start, start, inf});
-        while (!stack.empty()) {
-            Visit& at = stack.back();
-            const int w = at.member;
-            if (const int q = after(w); q >= 0) {
-                const int b = root[q];
-                if (state[b] == 2) {
-                    state[b] = 3;
-                    stack.push_back({b, b, inf});
-                    continue;
-                }
-                at.lowest = std::min(at.lowest, xs[b] - gapAfter(w));
-            }
-            at.member = align[w];
-            if (at.member == at.block) {
-                if (at.lowest != inf)
-                    xs[at.block] = std::max(xs[at.block], at.lowest);
-                state[at.block] = 4;
-                stack.pop_back();
-            }
-        }
-    }
+    };
+    walk(false);
+    walk(true);
     std::vector<double> x(n);
     for (int v = 0; v < n; ++v)
         x[v] = fromRight ? -xs[root[v]] : xs[root[v]];

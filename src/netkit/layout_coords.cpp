@@ -123,23 +123,6 @@ struct Slots {
     int count() const { return first.back(); }
 };
 
-// Filled in the order of the vertices, where the lists lie in memory one after the other.
-void slotLists(const Slots& s, const std::vector<NeighbourList>& lists, FlatLists& into)
-{
-    const int n = s.count();
-    into.start.assign(n + 1, 0);
-    for (int v = 0; v < n; ++v)
-        into.start[s.of[v] + 1] = int(lists[v].size());
-    for (int at = 0; at < n; ++at)
-        into.start[at + 1] += into.start[at];
-    into.flat.resize(size_t(into.start[n]));
-    for (int v = 0; v < n; ++v) {
-        int* to = into.flat.data() + into.start[s.of[v]];
-        for (int w : lists[v])
-            *to++ = s.of[w];
-    }
-}
-
 // Inner segments (between two segment boxes) win over other links that cross them. Usually few, so looked up
 // by binary search for every box of four alignments.
 std::vector<uint64_t> typeOneConflicts(const Slots& s)
@@ -195,8 +178,8 @@ Slots slotsOf(const Graph& g, const Separation& sep)
     }
     const int n = s.count();
     // The lists on cores of their own, while this one takes the distances.
-    auto ups = std::async(std::launch::async, [&] { slotLists(s, g.up, s.up); });
-    auto downs = std::async(std::launch::async, [&] { slotLists(s, g.down, s.down); });
+    auto ups = std::async(std::launch::async, [&] { s.up = FlatLists(g.up, s.of); });
+    auto downs = std::async(std::launch::async, [&] { s.down = FlatLists(g.down, s.of); });
     s.apart.assign(n, 0);
     s.half.resize(n);
     s.real.resize(n);

@@ -117,6 +117,23 @@ struct FlatLists {
             start.push_back(int(flat.size()));
         }
     }
+    // The lists with every vertex renumbered: list v becomes list number[v], its entries numbered alike. Filled
+    // in the lists' own order, where they lie in memory one after the other.
+    template <typename List> FlatLists(const std::vector<List>& lists, const std::vector<int>& number)
+    {
+        const size_t n = lists.size();
+        start.assign(n + 1, 0);
+        for (size_t v = 0; v < n; ++v)
+            start[number[v] + 1] = int(lists[v].size());
+        for (size_t k = 0; k < n; ++k)
+            start[k + 1] += start[k];
+        flat.resize(size_t(start[n]));
+        for (size_t v = 0; v < n; ++v) {
+            int* into = flat.data() + start[number[v]];
+            for (int w : lists[v])
+                *into++ = number[w];
+        }
+    }
     std::span<const int> operator[](int v) const { return {flat.data() + start[v], size_t(start[v + 1] - start[v])}; }
 };
 

@@ -1707,20 +1707,7 @@ int64_t orderLayers(Graph& g, Progress& progress)
     local.clusterParent = g.clusterParent;
     local.clusterDepth = g.clusterDepth;
     local.vertices.resize(n);
-    FlatLists up, down;
-    for (auto [from, to] : {std::pair {&g.up, &up}, std::pair {&g.down, &down}}) {
-        to->start.assign(n + 1, 0);
-        for (int v = 0; v < n; ++v)
-            to->start[renumbered[v] + 1] = int((*from)[v].size());
-        for (int k = 0; k < n; ++k)
-            to->start[k + 1] += to->start[k];
-        to->flat.resize(size_t(to->start[n]));
-        for (int v = 0; v < n; ++v) {
-            int* into = to->flat.data() + to->start[renumbered[v]];
-            for (int w : (*from)[v])
-                *into++ = renumbered[w];
-        }
-    }
+    const FlatLists up(g.up, renumbered), down(g.down, renumbered);
     for (int v = 0; v < n; ++v)
         local.vertices[renumbered[v]] = g.vertices[v];
     local.layers.reserve(g.layers.size());

@@ -3,6 +3,9 @@
 
 Runs the generated nets of layout_vs_dot.py (500 and 2,000 nodes, with and without clusters) and, when the
 sample site has been built, its job net (one node per job, a link per dependency, clusters by application).
+dot gets the same box sizes and gaps as ours (layout_vs_dot.write_dot). An extent is fixed for a given input on
+either side, so each side lays out each net once; nothing here is timed. Prints one table of heights (ours,
+dot's, their ratio) and widths.
 Usage: layout_extent.py [BIN_DIR] [--site SAMPLE_DB]
 """
 import os

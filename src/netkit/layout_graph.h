@@ -75,8 +75,10 @@ private:
         heap_ = bigger;
         capacity_ = capacity;
     }
+    // Into an empty or released list: a released one keeps its old size, which grow() would copy.
     void assign(const int* from, uint32_t count)
     {
+        size_ = 0;
         if (count > kInPlace)
             grow(count);
         std::memcpy(data(), from, sizeof(int) * count);

@@ -223,5 +223,37 @@ TEST(Ordering, CrossingsBeyondThirtyTwoBits)
     EXPECT_EQ(countCrossings(g, g.layers), full);
 }
 
+// Copies and moves between lists held in place and on the heap, in every pairing of sizes: a list assigned over
+// a longer one must size its new block by what it takes, not by what it held.
+TEST(Ordering, NeighbourListsCopyAndMoveWhateverTheyHeldBefore)
+{
+    auto make = [](int size) {
+        NeighbourList list;
+        for (int i = 0; i < size; ++i)
+            list.push_back(100 * size + i);
+        return list;
+    };
+    auto same = [&make](const NeighbourList& list, int size) {
+        return list.size() == size_t(size) && std::equal(list.begin(), list.end(), make(size).begin());
+    };
+    for (int from : {0, 1, 2, 3, 5, 9})
+        for (int onto : {0, 1, 2, 3, 5, 9}) {
+            NeighbourList copied = make(onto);
+            const NeighbourList source = make(from);
+            copied = source;
+            EXPECT_TRUE(same(copied, from)) << from << " onto " << onto;
+            EXPECT_TRUE(same(source, from));
+            NeighbourList moved = make(onto);
+            NeighbourList taken = make(from);
+            moved = std::move(taken);
+            EXPECT_TRUE(same(moved, from)) << from << " moved onto " << onto;
+            moved.push_back(-1);
+            EXPECT_EQ(moved.size(), size_t(from + 1));
+            EXPECT_EQ(moved[size_t(from)], -1);
+            const NeighbourList constructed(moved);
+            EXPECT_TRUE(std::equal(constructed.begin(), constructed.end(), moved.begin(), moved.end()));
+        }
+}
+
 }  // namespace
 }  // namespace netkit::detail

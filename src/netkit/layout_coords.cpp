@@ -339,12 +339,12 @@ void relax(const Graph& g, const Slots& s, std::vector<double>& c, Progress& pro
     };
     std::vector<Run> runs(n);
     std::vector<int> endOf(n, -1);
-    std::vector<double> ends;
+    std::vector<double> endCentre;
     auto end = [&](int v) {
         const int at = s.of[v];
         if (endOf[at] < 0) {
-            endOf[at] = int(ends.size());
-            ends.push_back(c[at]);
+            endOf[at] = int(endCentre.size());
+            endCentre.push_back(c[at]);
         }
         return endOf[at];
     };
@@ -368,7 +368,7 @@ void relax(const Graph& g, const Slots& s, std::vector<double>& c, Progress& pro
     const int sweeps = int(std::clamp<size_t>(size_t(2e7) / std::max<size_t>(work, 1), 16, 200));
     auto wishOf = [&](int at) {
         if (const Run& run = runs[at]; run.from >= 0)
-            return ends[run.from] + (ends[run.to] - ends[run.from]) * run.along;
+            return endCentre[run.from] + (endCentre[run.to] - endCentre[run.from]) * run.along;
         const auto ups = s.up[at], downs = s.down[at];
         double sum = 0;
         for (int w : ups)
@@ -414,7 +414,7 @@ void relax(const Graph& g, const Slots& s, std::vector<double>& c, Progress& pro
                     moved = std::max(moved, std::abs(placed - c[from + j]));
                     c[from + j] = placed;
                     if (endOf[from + j] >= 0)
-                        ends[endOf[from + j]] = placed;
+                        endCentre[endOf[from + j]] = placed;
                 }
         }
     }

@@ -110,9 +110,6 @@ bool CBifCmdCreateFile::Exec(
     bool result = snapshot ? Write(*snapshot, *options, *files) : false;
     if (!snapshot)
         Error(QStringLiteral("no active document found"));
-    // What a failed statement began must not replace the old file at the next close.
-    if (!result && files->File())
-        files->ReleaseFile();
     ResetOneShotOptions(*options);
     return result;
 }
@@ -154,12 +151,18 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
             if (!ok && !error.isEmpty())
                 CLog::Process().Status(FormatLogLine('E', error), 'E');
         }
-        if (ok)
-            ok = files.CloseFile();
-        else
-            files.ReleaseFile();
+        // Closed whatever the result: a failure takes back its own part, what earlier statements wrote stays.
+        if (!ok)
+            files.EndStatement(false);
+        QString closeError;
+        if (!files.CloseFile()) {
+            closeError = files.m_strLastError;
+            ok = false;
+        }
         if (!refused)
-            Report(ok, files.m_strLastError);
+            Report(ok, closeError);
+        else if (!closeError.isEmpty())
+            Error(closeError);
         Message(QStringLiteral("file closed automatically"));
         return ok;
     }

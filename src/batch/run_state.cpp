@@ -129,6 +129,7 @@ ExportFile* CBifFileManager::GetFile(
     m_strHeader = header;
     m_strFooter = footer;
     m_file = std::make_unique<ExportFile>(native);
+    m_kept.reset();
     if (!m_file->Open()) {
         m_file.reset();
         m_strLastError = "failed to open file: " + path;
@@ -166,6 +167,7 @@ bool CBifFileManager::Finish()
         QO_TRACE(m_strLastError);
     }
     m_file.reset();
+    m_kept.reset();
     return committed;
 }
 
@@ -186,9 +188,26 @@ bool CBifFileManager::CloseFile()
     return ok;
 }
 
+void CBifFileManager::EndStatement(bool succeeded)
+{
+    if (!m_file)
+        return;
+    if (succeeded) {
+        m_kept = m_file->Size();
+        return;
+    }
+    if (!m_kept) {
+        ReleaseFile();
+        return;
+    }
+    if (!m_file->Truncate(*m_kept))
+        QO_TRACE("the failed statement's part of " + m_strPath + " cannot be taken back");
+}
+
 void CBifFileManager::ReleaseFile()
 {
     m_file.reset();  // never committed: the target is left to its writer
+    m_kept.reset();
     m_strPath.clear();
     m_strFormat.clear();
     m_strHeader.clear();

@@ -126,8 +126,12 @@ public:
     // Writes the footer and closes the open file; false (last error set) when anything on the way failed.
     bool CloseFile();
     // Lets go of the open file without committing anything of it: the old file stays, and its temporary file
-    // goes (after a failed statement, or for a writer that writes that file itself).
+    // goes (for a writer that writes that file itself, or a file that only a failed statement wrote).
     void ReleaseFile();
+    // Called after every statement. One that succeeded keeps what the open file holds; a failed one takes
+    // back only its own part: what it appended is cut off, and a file it opened itself is let go unwritten.
+    // So what earlier statements wrote, and the log reported, reaches the disk when the file is closed.
+    void EndStatement(bool succeeded);
     ExportFile* File() const { return m_file.get(); }
     const QString& Format() const { return m_strFormat; }
     const QString& Path() const { return m_strPath; }
@@ -138,6 +142,7 @@ private:
     bool WriteText(const QString& text, const char* what);
     bool Finish();
     std::unique_ptr<ExportFile> m_file;
+    std::optional<size_t> m_kept;  // the size the last successful statement left; none for a file opened since
     QString m_strFormat;
     QString m_strPath;
     QString m_strHeader;

@@ -91,9 +91,12 @@ bool ExecuteScript(CBifParser& parser, QChar csvSeparator)
     try {
         return parser.Execute(&data, &options, &loops, &files, nullptr);
     } catch (const std::bad_alloc&) {
-        // The run ends with its error; what it began of an output file never replaces the old file.
-        files.ReleaseFile();
+        // The run ends with its error; the statement that ran out takes back its part of the output file, and
+        // what earlier statements wrote is kept.
+        files.EndStatement(false);
         CLog::Process().Status(QStringLiteral("error   (end of script): the run does not fit into memory"), 'E');
+        if (!files.CloseFile())
+            CLog::Process().Status(QStringLiteral("error   (end of script): ") + files.m_strLastError, 'E');
         CLog::Process().Status(QStringLiteral("script finished, result: FALSE"), 'I');
         return false;
     }

@@ -2,12 +2,13 @@
 #include "charts/line_chart.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace charts {
 
 namespace {
 
-constexpr int kMostFactor = 1 << 20;  // beyond it the doubling would run out of integers soon
+constexpr int kMostFactor = 1 << 30;  // the last power of two an int holds: one more doubling overflows
 
 }  // namespace
 
@@ -18,14 +19,7 @@ std::pair<double, double> ChartZoom::FullRange(const plotkit::Chart& chart)
     return {chart.x.min, chart.x.max};
 }
 
-bool ChartZoom::CanBigger(const plotkit::Chart& chart) const
-{
-    if (factor >= kMostFactor)
-        return false;
-    const auto [lo, hi] = FullRange(chart);
-    const double next = (hi - lo) / (factor == 0 ? 2 : factor * 2);
-    return !timeAxis || next >= 1;
-}
+bool ChartZoom::CanBigger(const plotkit::Chart&) const { return factor < kMostFactor; }
 
 void ChartZoom::Show(plotkit::Chart& chart, double start)
 {
@@ -84,13 +78,13 @@ void ChartZoom::ScrollTo(plotkit::Chart& chart, double start) { Show(chart, star
 
 namespace {
 
-// How a kind turns: where centre puts it, which way "up" tilts it, and the limits of both angles.
+// How a kind turns: where centre puts it, which way "up" tilts it, and the one bound a turn has: the lowest
+// tilt that "up" reaches. Nothing else stops a turn.
 struct TurnRule {
     int centreTurn;
     int centreRise;
     int riseStep;
-    int riseLowest, riseHighest;
-    int turnLowest, turnHighest;
+    std::optional<int> upLowest;
 };
 
 void Turn(plotkit::Chart& chart, char letter, const TurnRule& rule)
@@ -108,28 +102,22 @@ void Turn(plotkit::Chart& chart, char letter, const TurnRule& rule)
         break;
     case 'U':
         chart.rotateX += rule.riseStep;
+        if (rule.upLowest)
+            chart.rotateX = std::max(chart.rotateX, *rule.upLowest);
         break;
     case 'D':
         chart.rotateX -= rule.riseStep;
         break;
     default:
-        return;
+        break;
     }
-    chart.rotateY = std::clamp(chart.rotateY, rule.turnLowest, rule.turnHighest);
-    chart.rotateX = std::clamp(chart.rotateX, rule.riseLowest, rule.riseHighest);
 }
 
 }  // namespace
 
-void TurnBars(plotkit::Chart& chart, char letter)
-{
-    Turn(chart, letter, {kDefaultTurn, kDefaultRise, 10, -90, 90, -90, 90});
-}
+void TurnBars(plotkit::Chart& chart, char letter) { Turn(chart, letter, {kDefaultTurn, kDefaultRise, 10, {}}); }
 
-// A pie spins freely; "up" looks at it flatter, down to the edge-on tilt of 1 degree.
-void TurnPie(plotkit::Chart& chart, char letter)
-{
-    Turn(chart, letter, {0, kDefaultPieTilt, -10, 1, 90, -360000, 360000});
-}
+// "Up" looks at a pie flatter, down to the tilt of 1 degree; "down" and the spin have no bound.
+void TurnPie(plotkit::Chart& chart, char letter) { Turn(chart, letter, {0, kDefaultPieTilt, -10, 1}); }
 
 }  // namespace charts

@@ -8,11 +8,12 @@
 namespace charts {
 
 struct ChartZoom {
-    int factor = 0;  // 0: everything; else 2, 4, 8, ...
-    bool timeAxis = false;  // seconds on the axis: zooming in stops at a span of one second
+    int factor = 0;  // 0: everything; else 2, 4, 8, ... up to the last power of two an int holds
+    bool timeAxis = false;  // seconds on the axis, laid out again for the span shown
 
     // The axis range of everything: the build's fixed range, or the categories of bars.
     static std::pair<double, double> FullRange(const plotkit::Chart& chart);
+    // Zooming in stops only where the factor would leave the integers.
     bool CanBigger(const plotkit::Chart& chart) const;
     bool CanSmaller() const { return factor > 0; }
     void Bigger(plotkit::Chart& chart);
@@ -29,7 +30,7 @@ private:
     bool m_saved = false;
 };
 
-// 'L', 'R', 'U', 'D' or 'C' (back to the first position).
+// 'L', 'R', 'U', 'D' or 'C' (back to the first position); each turns by 10 degrees from where the chart is.
 void TurnBars(plotkit::Chart& chart, char letter);
 void TurnPie(plotkit::Chart& chart, char letter);
 

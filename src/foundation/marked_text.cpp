@@ -19,6 +19,8 @@ QString DecodeMarkedText(const QByteArray& bytes, PlainDecoder plain)
 
 QStringList TextLines(const QString& text)
 {
+    if (text.isEmpty())
+        return {};  // an empty file holds no line, not one empty line
     QString joined = text;
     joined.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     joined.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -13,7 +13,7 @@ using PlainDecoder = QString (*)(QByteArrayView bytes);
 
 // UTF-16LE or UTF-8 after its mark (the mark dropped); without one, the bytes through `plain`.
 QString DecodeMarkedText(const QByteArray& bytes, PlainDecoder plain);
-// The lines of a text; a final line end ends the last line and opens none.
+// The lines of a text; a final line end ends the last line and opens none, and an empty text has none.
 QStringList TextLines(const QString& text);
 
 }  // namespace CQoTools

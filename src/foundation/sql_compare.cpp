@@ -72,13 +72,6 @@ QStringList branches(const QString& statement)
     return parts;
 }
 
-QString unquoted(QString text)
-{
-    text.remove(u'"');
-    text.remove(u'\'');
-    return text.trimmed();
-}
-
 // The position of the earliest keyword at or after from, or -1; the cost is the distance scanned.
 template <size_t N> qsizetype earliest(const QString& mask, qsizetype from, const std::array<const char*, N>& words)
 {
@@ -122,7 +115,7 @@ QStringList columns_of(const QString& branch)
     QString list = p.text.mid(at, from - at).trimmed();
     QStringList columns = CQoTools::Split2List(list, QStringLiteral(","), false);
     for (QString& column : columns)
-        column = unquoted(column);
+        column = column.trimmed();
     return columns;
 }
 
@@ -182,9 +175,6 @@ QStringList tables_of(const QString& branch)
         if (pos < text.size() && text[pos] == u',')
             ++pos;
     }
-    for (QString& table : tables)
-        table = unquoted(table);
-    std::sort(tables.begin(), tables.end());
     return tables;
 }
 

@@ -10,10 +10,12 @@
 
 namespace CQoTools {
 
-// The column expressions of the first branch, in order, quotes removed; split at every comma.
+// The column expressions of the first branch, in order, as written; split at every comma.
 QStringList GetSqlColumns(const QString& statement);
-// The table references of the first branch's FROM clause, upper-cased, quotes removed, sorted.
+// The table references of the first branch's FROM clause, in order, upper-cased.
 QStringList GetSqlTables(const QString& statement);
+// True when a branch's column list or table list differs from the other's: in count, or in any entry as an
+// exact text at its place. So reordered tables and added or removed quotes are a change.
 bool SqlStatementsDiffer(const QString& first, const QString& second);
 // Every run of blanks and tabs cut to its first character.
 QString CompressBlanks(const QString& text);

@@ -13,8 +13,9 @@ QPointF BarDepth(const Chart& chart, double slot)
 {
     if (chart.kind != ChartKind::Bar || !chart.threeD)
         return {};
-    const double turn = std::clamp(chart.rotateY, -90, 90) * M_PI / 180;
-    const double rise = std::clamp(chart.rotateX, -90, 90) * M_PI / 180;
+    // Any angle: past 90 degrees the depth swings back as the box turns on.
+    const double turn = chart.rotateY * M_PI / 180;
+    const double rise = chart.rotateX * M_PI / 180;
     return {slot * std::sin(turn), -slot * std::sin(rise)};
 }
 

@@ -112,8 +112,15 @@ std::vector<double> TickValues(double lo, double hi, double major, int count)
     // A fixed unit far too fine for the range is coarsened, so that a zoomed-out axis stays readable.
     while ((hi - lo) / step > 200)
         step *= 2;
-    for (double t = std::ceil(lo / step - 1e-9) * step; t <= hi + step * 1e-9; t += step)
+    // Counted from the first tick, and ended where a step no longer moves the value: an axis zoomed in
+    // below the precision of its numbers gets the one tick it can show.
+    const double first = std::ceil(lo / step - 1e-9) * step;
+    for (int i = 0;; ++i) {
+        const double t = first + i * step;
+        if (t > hi + step * 1e-9 || (!ticks.empty() && t <= ticks.back()))
+            break;
         ticks.push_back(std::abs(t) < step * 1e-9 ? 0 : t);
+    }
     return ticks;
 }
 

@@ -119,15 +119,16 @@ void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const F
     for (const QString& label : pie.labels)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
     labelWidth = std::min(labelWidth, area.width() / 4);
-    const double tilt = chart.threeD ? std::clamp(chart.rotateX, 1, 90) : 90;
-    const double squash = std::sin(tilt * M_PI / 180);
+    // Any tilt: turned on past the top view the pie flattens again, down to its rim seen edge-on.
+    const double tilt = chart.threeD ? chart.rotateX : 90;
+    const double squash = std::fabs(std::sin(tilt * M_PI / 180));
     const double roomX = area.width() / 2 - (labelWidth > 0 ? labelWidth + metrics.height() : 0);
     const double roomY = area.height() / 2 - (labelWidth > 0 ? metrics.height() * 1.5 : 0);
     int maxExplosion = 0;
     for (int e : pie.explosion)
         maxExplosion = std::max(maxExplosion, e);
     const double grow = 1 + std::min(maxExplosion, 100) / 100.0;
-    const double thickFactor = chart.threeD ? 0.12 * std::cos(tilt * M_PI / 180) * 2 : 0;
+    const double thickFactor = chart.threeD ? 0.12 * std::fabs(std::cos(tilt * M_PI / 180)) * 2 : 0;
     const double rx = std::max(4.0, std::min(roomX, roomY / (squash + thickFactor)) / grow);
     const double ry = rx * squash;
     const double thick = rx * thickFactor;

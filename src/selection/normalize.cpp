@@ -85,9 +85,8 @@ QString ServerValue(const QString& value, int type, int format)
     const Rewrite* rewrite = IsNumericType(type) ? nullptr : FindRewrite(format);
     if (!rewrite)
         return value;
-    QString separators = QStringLiteral("/.,-:");
-    if (format >= 101)
-        separators += Settings().locale.dateSeparator + Settings().locale.timeSeparator;
+    // The locale layouts too are cut at these separators only, as they are for every other layout.
+    const QString separators = QStringLiteral("/.,-:");
     int raw[6];
     const int count =
         CQoTools::SplitDateTimeParts(value, raw[0], raw[1], raw[2], raw[3], raw[4], raw[5], separators, true);

@@ -13,8 +13,8 @@ ExportFile::ExportFile(const QString& path) : m_path(path), m_file(path.toLocal8
 
 void ExportFile::Flush()
 {
-    if (!m_buffer.empty())
-        m_file.write(m_buffer);
+    if (!m_buffer.empty() && m_file.write(m_buffer))
+        m_flushed += m_buffer.size();
     m_buffer.clear();
 }
 
@@ -29,6 +29,21 @@ void ExportFile::Line(std::string_view bytes)
 {
     Write(bytes);
     Write("\r\n");
+}
+
+bool ExportFile::Truncate(size_t size)
+{
+    if (size >= m_flushed) {
+        if (size > Size())
+            return false;
+        m_buffer.resize(size - m_flushed);
+        return !Failed();
+    }
+    if (!m_file.truncate(size))
+        return false;
+    m_buffer.clear();
+    m_flushed = size;
+    return true;
 }
 
 bool ExportFile::Commit()

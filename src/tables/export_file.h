@@ -23,6 +23,10 @@ public:
     void Line(std::string_view bytes);
     // Flushes, syncs and replaces the target; false when anything on the way failed.
     bool Commit();
+    // The bytes written so far, and a cut back to the first `size` of them; false where the target cannot
+    // take bytes back (a pipe written in place) or after a failure.
+    size_t Size() const { return m_flushed + m_buffer.size(); }
+    bool Truncate(size_t size);
     bool Failed() const { return m_file.failed(); }
     // The reason of a failure, naming the file.
     QString Error() const;
@@ -33,4 +37,5 @@ private:
     QString m_path;
     Tvl::SafeFile m_file;
     std::string m_buffer;
+    size_t m_flushed = 0;
 };

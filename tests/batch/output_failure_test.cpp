@@ -1,5 +1,5 @@
-// What a failed output statement leaves behind: the old file as it was and no temporary file, whatever the
-// format and wherever the statement failed.
+// What a failed output statement leaves behind: the old file of a file that only it named, what earlier
+// statements wrote into theirs, and no temporary file, whatever the format and wherever it failed.
 #include "batch/bif_parser.h"
 #include "batch/run_state.h"
 
@@ -54,15 +54,65 @@ TEST(FailedOutput, LeavesTheOldFileAndNoTemporaryFile)
     }
 }
 
-TEST(FailedOutput, AFailedAppendDropsWhatTheFileHeldSoFar)
+TEST(FailedOutput, WhatEarlierStatementsWroteIsKept)
 {
-    LogLines log;
+    struct Case {
+        const char* script;
+        const char* file;  // holds the earlier statements' output at the end
+        const char* kept;  // a part of it
+        const char* untouched;  // a file with old content that only the failed statement named, or none
+    };
+    const Case cases[] = {
+        {"create_csv_file = '^D^/r.csv'\nsort = '-NOPE'\ncreate_csv_file = ''", "r.csv", "\"PAY2\"", nullptr},
+        {"create_htm_file = '^D^/r.htm'\nlink = 'x/%nope%.htm'\ncreate_htm_file = ''", "r.htm", "PAY2</td>", nullptr},
+        {"create_htm_file = '^D^/r.htm'\nlink = 'x/%nope%.htm'\ncreate_htm_file = '^D^/R.HTM'", "r.htm", "PAY2</td>",
+            nullptr},
+        {"create_htm_file = '^D^/r.htm'\nsort = '-NOPE'\ncreate_csv_file = '^D^/old.csv'", "r.htm", "PAY2</td>",
+            "old.csv"},
+        {"create_xml_file = '^D^/r.xml'\nsort = '-NOPE'\ncreate_xml_file = ''", "r.xml", "PAY2", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LogLines log;
+        TempDir dir;
+        dir.write(c.file, "yesterday");
+        if (c.untouched)
+            dir.write(c.untouched, "yesterday");
+        Managers run;
+        run.data.Append(JobSnapshot("Jobs", Jobs()));
+        EXPECT_FALSE(RunText(QString::fromLatin1(c.script), run, nullptr, {{"D", QString::fromStdString(dir.path())}}));
+        EXPECT_TRUE(log.Has("data have been written successfully"));
+        const std::string written = dir.read(c.file);
+        EXPECT_NE(written.find(c.kept), std::string::npos) << written;
+        EXPECT_EQ(written.find("yesterday"), std::string::npos);
+        if (QString::fromLatin1(c.file).endsWith(".htm")) {
+            // One table, and the page closed by the end of the run.
+            EXPECT_EQ(written.find("<table"), written.rfind("<table"));
+            EXPECT_TRUE(QString::fromStdString(written).endsWith("</body>\r\n</html>\r\n"));
+        }
+        if (c.untouched) {
+            EXPECT_EQ(dir.read(c.untouched), "yesterday");
+        }
+        EXPECT_EQ(Entries(dir).size(), c.untouched ? 2 : 1);
+    }
+}
+
+TEST(FailedOutput, AFailedStatementTakesBackOnlyItsOwnPart)
+{
     TempDir dir;
-    dir.write("r.csv", "yesterday");
-    Managers run;
-    run.data.Append(JobSnapshot("Jobs", Jobs()));
-    EXPECT_FALSE(RunText("create_csv_file = '^D^/r.csv'\nsort = '-NOPE'\ncreate_csv_file = '^D^/r.csv'", run, nullptr,
-        {{"D", QString::fromStdString(dir.path())}}));
-    EXPECT_EQ(dir.read("r.csv"), "yesterday");
-    EXPECT_EQ(Entries(dir), QStringList {"r.csv"});
+    CBifFileManager files;
+    ExportFile* file = files.GetFile("htm", QString::fromStdString(dir.file("r.htm")), "<head>", "<end>");
+    ASSERT_TRUE(file);
+    file->Write("first ");
+    files.EndStatement(true);
+    file->Write("second ");
+    files.EndStatement(true);
+    // More than the writer buffers, so that the cut reaches bytes already on the disk.
+    file->Write(std::string(3 << 20, 'x'));
+    files.EndStatement(false);
+    ASSERT_EQ(files.File(), file);  // open still, for the close to commit
+    file->Write("third ");
+    files.EndStatement(true);
+    EXPECT_TRUE(files.CloseFile());
+    EXPECT_EQ(dir.read("r.htm"), "<head>first second third <end>");
 }

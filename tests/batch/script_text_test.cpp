@@ -34,6 +34,28 @@ TEST(ScriptText, MarksAndEveryLineEndAreReadAsWhatTheyAre)
     }
 }
 
+TEST(ScriptText, AnEmptyFileIsNoScriptAndEndsWith8)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"no byte", "", 8}, {"a mark alone", "\xef\xbb\xbf", 8}, {"utf16 mark alone", "\xff\xfe", 8},
+        {"one empty line", "\n", 0},  // a line, though empty: the script runs and ends with TRUE
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLines log;
+        TempDir dir;
+        dir.write("s.bif", c.bytes);
+        UnattendedScriptHost host;
+        EXPECT_EQ(RunScriptFile(QString::fromStdString(dir.file("s.bif")), {}, &host, ';').exitCode, c.exitCode);
+        EXPECT_EQ(log.Has("script started"), c.exitCode == 0) << log.All();
+    }
+}
+
 TEST(ScriptText, MasksWhatTheParserTakesAsTheLogonPassword)
 {
     struct Case {

@@ -28,28 +28,40 @@ TEST(ChartZoom, StepsOfTwoFromTheLeftEndOfTheBuildsRange)
     EXPECT_EQ(zoom.factor, 0);
     EXPECT_FALSE(chart.x.view);
     EXPECT_EQ(chart.x.major, 600);
-    // In to a span of one second, no further.
+    // In past a span of one second, as far as the factor stays an int.
     while (zoom.CanBigger(chart))
         zoom.Bigger(chart);
-    EXPECT_EQ(zoom.factor, 4096);
-    EXPECT_DOUBLE_EQ(chart.x.view->second - chart.x.view->first, 1);
+    EXPECT_EQ(zoom.factor, 1 << 30);
+    EXPECT_DOUBLE_EQ(chart.x.view->second - chart.x.view->first, 4096.0 / (1 << 30));
+    EXPECT_GE(chart.x.major, 1);
 }
 
 TEST(ChartZoom, TurningBarsAndPies)
 {
+    // "Up" stops a pie at a tilt of 1; nothing else stops a turn.
     plotkit::Chart pie;
     pie.rotateX = 5;
     charts::TurnPie(pie, 'U');
     EXPECT_EQ(pie.rotateX, 1);
     charts::TurnPie(pie, 'L');
     EXPECT_EQ(pie.rotateY, 20);
+    for (int i = 0; i < 40; ++i) {
+        charts::TurnPie(pie, 'D');
+        charts::TurnPie(pie, 'L');
+    }
+    EXPECT_EQ(pie.rotateX, 401);
+    EXPECT_EQ(pie.rotateY, -380);
     charts::TurnPie(pie, 'C');
     EXPECT_EQ(pie.rotateY, 0);
     EXPECT_EQ(pie.rotateX, 45);
     plotkit::Chart bars;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         charts::TurnBars(bars, 'R');
-    EXPECT_EQ(bars.rotateY, 90);
+        charts::TurnBars(bars, 'D');
+    }
+    EXPECT_EQ(bars.rotateY, charts::kDefaultTurn + 200);
+    EXPECT_EQ(bars.rotateX, charts::kDefaultRise - 200);
     charts::TurnBars(bars, 'C');
     EXPECT_EQ(bars.rotateY, charts::kDefaultTurn);
+    EXPECT_EQ(bars.rotateX, charts::kDefaultRise);
 }

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace plotkit;
@@ -129,6 +131,38 @@ TEST(ChartScales, TicksAreRoundOrTheFixedUnit)
     EXPECT_EQ(TickValues(-7, 7, 5, 0), (std::vector<double> {-5, 0, 5}));
     EXPECT_TRUE(TickValues(5, 5, 0, 5).empty());
     EXPECT_LE(TickValues(0, 1e9, 1, 5).size(), 201u);  // a unit far too fine is coarsened
+    // Zoomed in below the precision of the numbers: one tick, and an end.
+    const double twoUlps = std::nextafter(std::nextafter(1e9, 2e9), 2e9);
+    EXPECT_EQ(TickValues(1e9, twoUlps, 0, 5).size(), 1u);
+    EXPECT_LE(TickValues(1e9, 1e9 + 1e-6, 1e-9, 5).size(), 201u);
+}
+
+TEST(ChartRenderer, AnglesPastNinetyDegreesTurnOn)
+{
+    Chart pie;
+    pie.kind = ChartKind::Pie;
+    pie.threeD = true;
+    Series p;
+    p.y = {1, 2};
+    pie.series = {p};
+    Chart bars;
+    bars.kind = ChartKind::Bar;
+    bars.threeD = true;
+    bars.categories = {"a", "b"};
+    Series b;
+    b.y = {3, 5};
+    bars.series = {b};
+    auto tilted = [](Chart chart, int rise, int turn) {
+        chart.rotateX = rise;
+        chart.rotateY = turn;
+        return Render(chart, {400, 300});
+    };
+    // Past the top view a pie flattens as far as it rose; boxes turned on past 90 degrees swing back.
+    EXPECT_EQ(tilted(pie, 135, 0), tilted(pie, 45, 0));
+    EXPECT_NE(tilted(pie, 135, 0), tilted(pie, 90, 0));
+    EXPECT_EQ(tilted(bars, 30, 100), tilted(bars, 30, 80));
+    EXPECT_NE(tilted(bars, 30, 100), tilted(bars, 30, 90));
+    EXPECT_EQ(tilted(bars, 110, 30), tilted(bars, 70, 30));
 }
 
 TEST(ChartScales, LabelSpaceRefusesOverlaps)

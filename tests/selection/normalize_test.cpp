@@ -50,6 +50,10 @@ TEST(Normalize, ServerValuesOfEveryLayout)
         EXPECT_EQ(SelectionRequest::ServerValue(c.value, c.type, c.format), c.sent) << c.format << " " << c.value;
     Settings().locale = {0, "/", ":"};
     EXPECT_EQ(SelectionRequest::ServerValue("03/05/2024", 8, 102), "20240305");
+    // A locale separator outside "/.,-:" does not cut the value: it is sent as it stands.
+    Settings().locale = {1, " ", "h"};
+    EXPECT_EQ(SelectionRequest::ServerValue("05 03 2024,07h08", 10, 103), "05 03 2024,07h08");
+    EXPECT_EQ(SelectionRequest::ServerValue("05.03.2024,07:08", 10, 103), "202403050708");
     Settings().locale = LocaleDateSettings();
 }
 

@@ -24,6 +24,9 @@ public:
     bool write(std::string_view bytes);
     bool commit();
     void discard();
+    // Cuts what was written back to its first `size` bytes, so that the next write follows them. False, with
+    // nothing changed, for a target written in place (a pipe cannot take bytes back) or after a failure.
+    bool truncate(std::size_t size);
 
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }

@@ -95,6 +95,17 @@ bool SafeFile::commit()
     return true;
 }
 
+bool SafeFile::truncate(std::size_t size)
+{
+    if (failed() || direct_)
+        return false;
+    if (fd_ < 0)
+        return size == 0;
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0 || ::lseek(fd_, static_cast<off_t>(size), SEEK_SET) < 0)
+        return fail("cannot cut back");
+    return true;
+}
+
 void SafeFile::discard()
 {
     if (fd_ >= 0) {

@@ -142,7 +142,7 @@ QWidget* NetView::Widget() { return m_widget.get(); }
 
 QStringList NetView::StatusPanes() const
 {
-    QStringList panes = DocumentStatusPanes(*m_document);
+    QStringList panes = DocumentStatusPanes(*m_document, LoadSpanStart::Limits);
     if (m_control)
         panes << QStringLiteral("Nodes: %1").arg(m_control->NodeCount())
               << QStringLiteral("Links: %1").arg(m_control->LinkCount());

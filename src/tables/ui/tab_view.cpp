@@ -172,18 +172,18 @@ std::vector<const legend::CLegendDescriptor*> CQorinTabView::GetLegendColumns() 
     return {&m_grid->GetLegendDescriptor()};
 }
 
-QStringList LoadTimePanes(const CQorinDocTab& document)
+QStringList LoadTimePanes(const LoadInfo& info, LoadSpanStart start)
 {
     QStringList panes;
-    const LoadInfo& info = document.m_mapLoadInfo;
-    // Without a valid time the pane would show an empty span.
-    if (std::none_of(info.begin(), info.end(), [](const auto& entry) { return entry.second.isValid(); }))
-        return panes;
     if (info.size() == 1) {
         const QString time = TimeText(info.begin()->second);
         panes << QStringLiteral("Load time: %1##TOOLTIP:%2: %1").arg(time, info.begin()->first);
     } else if (info.size() > 1) {
         QDateTime earliest, latest;
+        if (start == LoadSpanStart::Limits) {
+            earliest = QDateTime(QDate(9999, 12, 31), QTime(0, 0));
+            latest = QDateTime(QDate(100, 1, 1), QTime(0, 0));
+        }
         QStringList lines;
         for (const auto& [name, time] : info) {
             lines << name + QStringLiteral(": ") + TimeText(time);
@@ -194,15 +194,19 @@ QStringList LoadTimePanes(const CQorinDocTab& document)
             if (!latest.isValid() || time > latest)
                 latest = time;
         }
-        panes << QStringLiteral("Load time: %1 - %2##TOOLTIP:%3")
-                     .arg(TimeText(earliest), TimeText(latest), lines.join(QLatin1Char('\n')));
+        QString tooltip = lines.join(QLatin1Char('\n'));
+        // Where the span starts from the limits, the tooltip's trailing white space is cut too.
+        if (start == LoadSpanStart::Limits)
+            while (!tooltip.isEmpty() && tooltip.back().isSpace())
+                tooltip.chop(1);
+        panes << QStringLiteral("Load time: %1 - %2##TOOLTIP:%3").arg(TimeText(earliest), TimeText(latest), tooltip);
     }
     return panes;
 }
 
-QStringList DocumentStatusPanes(const CQorinDocTab& document)
+QStringList DocumentStatusPanes(const CQorinDocTab& document, LoadSpanStart start)
 {
-    return LoadTimePanes(document) << QStringLiteral("Lines: %1").arg(document.GetLines().size());
+    return LoadTimePanes(document.m_mapLoadInfo, start) << QStringLiteral("Lines: %1").arg(document.GetLines().size());
 }
 
 QStringList CQorinTabView::GetStatusPanes() const

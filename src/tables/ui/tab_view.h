@@ -18,10 +18,15 @@
 #include <vector>
 
 class CTabGridCtrlVirt;
+// What the ends of a load-time span start from, and so show when no entry's time is valid: nothing (the
+// table's choice), or 31.12.9999 and 01.01.0100 as the time-bar and net views have it, whose tooltip also
+// loses its trailing white space.
+enum class LoadSpanStart { Blank, Limits };
+// The load-time pane: one entry's time, or for several the span of the valid times, with every entry in the
+// tooltip; whatever the times, and none for an empty map.
+QStringList LoadTimePanes(const LoadInfo& info, LoadSpanStart start);
 // The status panes every result view begins with: the load time of the document's sources and its lines.
-QStringList DocumentStatusPanes(const CQorinDocTab& document);
-// The load-time pane alone: none when no source has a valid load time.
-QStringList LoadTimePanes(const CQorinDocTab& document);
+QStringList DocumentStatusPanes(const CQorinDocTab& document, LoadSpanStart start = LoadSpanStart::Blank);
 
 class CQorinTabView;
 

@@ -97,7 +97,7 @@ QStringList BarView::StatusPanes() const
 {
     if (!m_control || !m_control->IsInitialized())
         return {};
-    QStringList panes = LoadTimePanes(*m_document);
+    QStringList panes = LoadTimePanes(m_document->m_mapLoadInfo, LoadSpanStart::Limits);
     panes << QStringLiteral("Lines: %1").arg(m_control->Table()->DataLineCount());
     if (!m_control->Definition().table->groups.empty())
         panes << QStringLiteral("Groups: %1").arg(m_control->Table()->groups.size());

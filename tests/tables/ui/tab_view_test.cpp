@@ -2,6 +2,7 @@
 
 #include "foundation/display_lookup.h"
 #include "foundation/last_values.h"
+#include "foundation/settings.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "support/view_host.h"
@@ -327,3 +328,37 @@ TEST(TabView, LayoutCommandsSwitchBetweenSavedAndDefault)
 }
 
 }  // namespace
+
+TEST(TabView, LoadTimePaneForOneAndForSeveralEntriesWhateverTheirTimes)
+{
+    const LocaleDateSettings saved = Settings().locale;
+    Settings().locale = {1, ".", ":"};
+    const QDateTime early(QDate(2024, 3, 6), QTime(7, 30)), late(QDate(2024, 3, 7), QTime(8, 0));
+    struct Case {
+        const char* name;
+        LoadInfo info;
+        QString blank;  // the table view's pane, none when empty
+        QString limits;  // the time-bar and net views'
+    };
+    const Case cases[] = {
+        {"empty", {}, {}, {}},
+        {"one", {{"RUNS", early}}, "Load time: 06.03.2024 07:30:00##TOOLTIP:RUNS: 06.03.2024 07:30:00",
+            "Load time: 06.03.2024 07:30:00##TOOLTIP:RUNS: 06.03.2024 07:30:00"},
+        {"one invalid", {{"OLD", QDateTime()}}, "Load time: ##TOOLTIP:OLD: ", "Load time: ##TOOLTIP:OLD: "},
+        {"several", {{"B", late}, {"A", early}, {"C", QDateTime()}},
+            "Load time: 06.03.2024 07:30:00 - 07.03.2024 08:00:00##TOOLTIP:A: 06.03.2024 07:30:00\n"
+            "B: 07.03.2024 08:00:00\nC: ",
+            "Load time: 06.03.2024 07:30:00 - 07.03.2024 08:00:00##TOOLTIP:A: 06.03.2024 07:30:00\n"
+            "B: 07.03.2024 08:00:00\nC:"},
+        {"several invalid", {{"A", QDateTime()}, {"B", QDateTime()}}, "Load time:  - ##TOOLTIP:A: \nB: ",
+            "Load time: 31.12.9999 00:00:00 - 01.01.0100 00:00:00##TOOLTIP:A: \nB:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList blank = c.blank.isEmpty() ? QStringList() : QStringList {c.blank};
+        const QStringList limits = c.limits.isEmpty() ? QStringList() : QStringList {c.limits};
+        EXPECT_EQ(LoadTimePanes(c.info, LoadSpanStart::Blank), blank);
+        EXPECT_EQ(LoadTimePanes(c.info, LoadSpanStart::Limits), limits);
+    }
+    Settings().locale = saved;
+}

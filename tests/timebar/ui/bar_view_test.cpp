@@ -57,8 +57,9 @@ TEST(BarView, RibbonCommandsActOnTheChart)
     payload.title = QStringLiteral("Runs");
     BarView view(payload, host, program);
     ASSERT_TRUE(view.Control() && view.Control()->IsInitialized());
-    // The chart's counts; a source without a valid load time gives no load-time pane.
-    EXPECT_EQ(host.panes, (QStringList {"Lines: 30", "Groups: 4"})) << host.panes.join(',').toStdString();
+    // The load time, also of a source without a valid one, and the chart's counts.
+    EXPECT_EQ(host.panes, (QStringList {"Load time: ##TOOLTIP:RUNS: ", "Lines: 30", "Groups: 4"}))
+        << host.panes.join(',').toStdString();
     ASSERT_EQ(view.GetLegendColumns().size(), 1u);
     EXPECT_EQ(view.GetLegendColumns()[0]->GetKind(), legend::Bars);
 

@@ -236,7 +236,10 @@ bool CNetCtrl::RowRecord(int row, CRecordData& record) const
 bool CNetCtrl::NodeRecord(int node, CRecordData& record) const
 {
     const _NODE_PARAM* param = NodeParam(node);
-    return param && !param->rows.empty() && RowRecord(param->rows.front(), record);
+    if (!param || param->rows.empty() || !RowRecord(param->rows.front(), record))
+        return false;
+    AdjustNodeRecord(node, record);
+    return true;
 }
 
 namespace {
@@ -277,7 +280,7 @@ int CNetCtrl::TooltipMode() const
 QString CNetCtrl::GetNodeTooltip(const _NODE_PARAM& node) const
 {
     CRecordData record;
-    if (!TooltipsShown(TooltipMode()) || node.rows.empty() || !RowRecord(node.rows.front(), record))
+    if (!TooltipsShown(TooltipMode()) || !NodeRecord(node.node, record))
         return {};
     QString text;
     for (const Netplan::_NODE& definition : m_def.nodes)
@@ -296,7 +299,7 @@ QString CNetCtrl::GetLinkTooltip(const _NODE_PARAM& pred, const _NODE_PARAM& suc
         return {};
     if (!m_def.links.empty() && !m_def.links.front().tooltip.isEmpty()) {
         CRecordData record;
-        if (succ.rows.empty() || !RowRecord(succ.rows.front(), record))
+        if (!NodeRecord(succ.node, record))
             return {};
         return CQoTools::EscapeAmpersands(JoinTexts(record, m_def.links.front().tooltip, QStringLiteral("-")));
     }

@@ -185,43 +185,72 @@ Built Build(FixtureHost& host, const Table& table, FixtureSource& source)
     return BuildKind(host, source, table, ClassOf(host, table));
 }
 
-// A NET first met as a predecessor is made from a row in which it is the successor; a NET that is only a
-// predecessor shows the predecessor's columns where a net shows its own.
-TEST(GraphKinds, OrvelNetsTakeTheirNodeFromARowWhereTheyAreTheSuccessor)
+// A row makes its successor's node first, then its predecessor's, a NET predecessor included.
+TEST(GraphKinds, OrvelNetsTakeTheirNodeFromTheFirstRowThatNamesThem)
 {
     ScriptedPrompter prompter;
-    DetailsHost host;
+    FixtureHost host;
     Table table {QStringLiteral("GRAPHORVEL"), 1,
         {"UMRDATCLIENT", "UMRDATENV", "AVGSYS", "AVGPID", "AVGSID", "AVGPTYP", "AVGPRED", "AVGSTYP", "AVGSUCC",
             "AVGLINK"},
         {{"C", "E", "S", "A", "B", "NET", "Net A", "NET", "Net B", "J"},
             {"C", "E", "S", "R", "A", "RES", "Res R", "", "Net A", "N"},
             {"C", "E", "S", "X", "B", "JVA", "Jva X", "JVA", "Net B", "n"}},
-        {{"NET", "AVGSUCC"}, {"RES", "AVGPRED"}, {"JVA", "AVGPRED"}}};
+        {}};
     FixtureSource source = table.Source(host.config);
     Built built = Build(host, table, source);
-    ASSERT_TRUE(built.net->IsInitialized());
-    EXPECT_EQ(built.nodes, QStringList({"NET Net B", "NET Net A", "RES Res R", "JVA Jva X"}));
-    EXPECT_EQ(built.links, QStringList({"NET Net A>NET Net B", "RES Res R>NET Net A"}));
-    // A JVA successor that is no JVA predecessor has no node; "n" is no "N".
-    const netplan::ChartLink& first = built.net->Chart().Link(1);
-    EXPECT_EQ(built.net->NodeParam(first.from)->rows, std::vector<int>({1, 0}));
+    CNetCtrl& net = *built.net;
+    ASSERT_TRUE(net.IsInitialized());
+    QStringList nodes;
+    for (int node = 1; node <= net.NodeCount(); ++node)
+        nodes << net.NodeParam(node)->type + QLatin1Char(' ') + net.NodeValueText(node);
+    EXPECT_EQ(nodes, QStringList({"NET Net B - B - ", "NET Net A - A - ", "RES Res R - R - ", "JVA Jva X - X - "}));
+    // A JVA successor that is no JVA predecessor has no node; "n" is no "N". Net A is row 0's, row 1 joins.
+    ASSERT_EQ(net.LinkCount(), 2);
+    EXPECT_EQ(std::make_pair(net.Chart().Link(1).from, net.Chart().Link(1).to), std::make_pair(2, 1));
+    EXPECT_EQ(std::make_pair(net.Chart().Link(2).from, net.Chart().Link(2).to), std::make_pair(3, 2));
+    EXPECT_EQ(net.NodeParam(2)->rows, std::vector<int>({0, 1}));
+}
 
-    // Only a predecessor: its details name it by the predecessor's columns, under the Orvel captions.
-    Table alone {table.graphId, 1, table.columns, {{"C", "E", "S", "P", "B", "NET", "Net P", "NET", "Net B", "J"}},
-        table.labelColumn};
-    FixtureSource one = alone.Source(host.config);
-    Built net = Build(host, alone, one);
-    ASSERT_EQ(net.nodes.size(), 2);
-    net.net->ShowNodeDetails(2);
+// A NET made from a row in which it is the predecessor is drawn under the predecessor's columns, and every
+// road that shows a node's texts reads those: search, analysis tabs, tooltips, requests and details.
+TEST(GraphKinds, OrvelNetsMetAsPredecessorsShowTheirOwnTexts)
+{
+    ScriptedPrompter prompter;
+    DetailsHost host;
+    const Table table {QStringLiteral("GRAPHORVEL"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "AVGSYS", "AVGPID", "AVGSID", "AVGPTYP", "AVGPRED", "AVGPDESC", "AVGSTYP",
+            "AVGSUCC", "AVGSDESC", "AVGLINK"},
+        {{"C", "E", "S", "P", "B", "NET", "Net P", "About P", "NET", "Net B", "About B", "J"}}, {}};
+    FixtureSource source = table.Source(host.config);
+    Built built = Build(host, table, source);
+    CNetCtrl& net = *built.net;
+    ASSERT_TRUE(net.IsInitialized());
+    ASSERT_EQ(net.NodeCount(), 2);
+    const int p = 2;
+    EXPECT_EQ(net.NodeValueText(p), "Net P - P - ");
+    EXPECT_EQ(net.GetValueOfVisibleNodeId(p), "C;E;S;P");
+    EXPECT_EQ(net.GetNodeTooltip(*net.NodeParam(p)), "About P-S");
+    EXPECT_EQ(net.GetNodeTooltip(*net.NodeParam(1)), "About B-S");
+
+    const std::unique_ptr<CResultData> found =
+        net.AllocSearchResultData(QStringLiteral("NET"), {{"AVGSUCC", "net p"}, {"AVGSDESC", "About*"}});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->order, std::vector<int>({p}));
+
+    net.FindPredecessors(1);
+    EXPECT_EQ(host.LastTab(), QStringList({"NET|0|Net B - B - ", "NET|-1|Net P - P - "}));
+
+    net.ShowNodeDetails(p);
     using Pairs = std::vector<std::pair<QString, QString>>;
     EXPECT_EQ(host.details,
-        (Pairs {{"Net", "Net P"}, {"Key", "P"}, {"Type", "NET"}, {"BK", ""}, {"AVGSDESC", ""}, {"AVGSYS", "S"}}));
+        (Pairs {
+            {"Net", "Net P"}, {"Key", "P"}, {"Type", "NET"}, {"BK", ""}, {"AVGSDESC", "About P"}, {"AVGSYS", "S"}}));
 }
 
 // Data flows into a step from a data set it shares (SHR) or sorts in, out to one it makes; the steps of a job
 // are chained in numeric step order; a repeated DD statement links once; a hidden data-set type leaves out
-// its nodes and links only.
+// its nodes and links only, and hiding the step link leaves the chains. Only the node pass shows progress.
 TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
 {
     const Table table {QStringLiteral("GRAPHDSNORVEL"), 1,

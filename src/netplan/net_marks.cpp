@@ -216,9 +216,8 @@ void CNetCtrl::CollectSuccessors(const std::vector<int>& start, FoundNodes& foun
 void CNetCtrl::CollectPredAndSucc(const std::vector<int>& start, FoundNodes& found, int predLevels, int succLevels)
 {
     CollectPredecessors(start, found, predLevels, true);
+    // The successors' own map starts empty; a node both walks reach keeps its predecessor level.
     FoundNodes successors;
-    for (int node : start)
-        successors.emplace(node, 0);
     CollectSuccessors(start, successors, succLevels, true);
     found.insert(successors.begin(), successors.end());
 }

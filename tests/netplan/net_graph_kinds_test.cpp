@@ -307,9 +307,9 @@ TEST(GraphKinds, ZekeEventsLinkByTheirDependencyCode)
     EXPECT_EQ(built.net->NodeParam(2)->rows, std::vector<int>({1, 2, 3, 4}));
 }
 
-// A row that meets an existing node under another side key still links to it; links ignore the schedule
-// id and go to the node made first; the kind of a dependency chooses the link.
-TEST(GraphKinds, Ca7LinksFindTheirEndsBySideKeys)
+// A node is found by links under the side key of the row that made it alone; links ignore the schedule id
+// and go to the node made first; the kind of a dependency chooses the link.
+TEST(GraphKinds, Ca7LinksFindTheirEndsByTheKeyOfTheRowThatMadeThem)
 {
     ScriptedPrompter prompter;
     FixtureHost host;
@@ -320,16 +320,18 @@ TEST(GraphKinds, Ca7LinksFindTheirEndsBySideKeys)
             {"C", "E", "S", "001", "DSN", "REQ", "?", "K2", "JOBB", "", "", "D.S"},
             {"C", "E", "S", "001", "JOB", "CRE", "", "K2", "K2", "", "", "D.S"},
             {"C", "E", "S", "002", "JOB", "TRG", "", "JOBA", "JOBB", "", "", ""},
-            {"C", "E", "S", "001", " USR", "TRG", "", "U", "JOBB", "U", "", ""}},
+            {"C", "E", "S", "001", " USR", "TRG", "", "U", "JOBB", "U", "", ""},
+            {"C", "E", "S", "001", "JOB", "CRE", "", "JOBA", "K1", "", "", "D.S"}},
         {{"JOB", "DPPSUCCKEY"}, {"DATASET", "DPPDSN"}}};
     FixtureSource source = table.Source(host.config);
     Built built = Build(host, table, source);
     ASSERT_TRUE(built.net->IsInitialized());
     EXPECT_EQ(built.nodes, QStringList({"DATASET D.S", "JOB JOBA", "JOB JOBB", "JOB JOBB"}));
-    // Row 1 finds the data set under K2 because it entered K2 for the existing node; row 2's job K2 is
-    // made by no row; the job of schedule 002 is linked as the first JOBB; " USR" is no user requirement.
-    EXPECT_EQ(built.links, QStringList({"DATASET D.S>JOB JOBA", "DATASET D.S>JOB JOBB", "JOB JOBA>JOB JOBB"}));
-    EXPECT_EQ(built.net->Chart().Link(3).to, 3);
+    // Rows 1 and 2 meet the data set under K2, which its making row 0 did not name; the job of schedule 002
+    // is linked as the first JOBB; " USR" is no user requirement; row 5 creates the data set under K1.
+    EXPECT_EQ(built.links, QStringList({"DATASET D.S>JOB JOBA", "JOB JOBA>JOB JOBB", "JOB JOBA>DATASET D.S"}));
+    EXPECT_EQ(built.net->Chart().Link(2).to, 3);
+    EXPECT_EQ(built.net->NodeParam(1)->rows, std::vector<int>({0, 1, 2, 5}));
 }
 
 // The row that makes a job decides its type: with the start type hidden a job gets its node from its first

@@ -267,12 +267,19 @@ TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
         SCOPED_TRACE(dsnHidden);
         ScriptedPrompter prompter;
         FixtureHost host;
-        if (dsnHidden)
-            for (auto& node : host.config.m_def.netplans.at(table.graphId).at(1).nodes)
+        auto& definition = host.config.m_def.netplans.at(table.graphId).at(1);
+        if (dsnHidden) {
+            for (auto& node : definition.nodes)
                 node.visible = node.id == QLatin1String("DSN") ? 0 : node.visible;
+            for (auto& link : definition.links)
+                link.visible = link.id == QLatin1String("STEP-LINK") ? 0 : link.visible;
+        }
         FixtureSource source = table.Source(host.config);
         Built built = Build(host, table, source);
         ASSERT_TRUE(built.net->IsInitialized());
+        EXPECT_TRUE(host.progress.contains(QStringLiteral("Creating nodes (100 %)")))
+            << host.progress.join(", ").toStdString();
+        EXPECT_FALSE(host.progress.join(QLatin1Char(',')).contains(QLatin1String("Creating links")));
         const QStringList chains {"PGM PGMA>PGM PGMB", "PGM PGMB>PGM PGMC"};
         // The last row repeats the second: its step and data set only take its row.
         EXPECT_EQ(built.net->NodeParam(dsnHidden ? 2 : 3)->rows, std::vector<int>({1, 5}));

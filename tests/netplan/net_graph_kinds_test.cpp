@@ -416,8 +416,8 @@ TEST(GraphKinds, CallDiagramsLinkEveryCallOfTheirLevelAndWay)
 }
 
 // A line command on a source call's rows sends each program's own environment as UMRDATENV and the other way
-// round, each cut or padded to the other's slice; the result keeps its lines. Without MSGPGMENV the lines go
-// as they are.
+// round, each cut or padded to the other's slice; the result keeps its lines. Without MSGPGMENV there is no
+// own environment to send, and UMRDATENV goes blank.
 TEST(GraphKinds, SourceCallLineCommandsSendTheProgramsEnvironment)
 {
     ScriptedPrompter prompter;
@@ -455,7 +455,10 @@ TEST(GraphKinds, SourceCallLineCommandsSendTheProgramsEnvironment)
     auto plain = CNetCtrl::CreateInstance(&host, &shorter, QStringLiteral("CNetCtrlGraphSrcCall"));
     plain->InitAll();
     ASSERT_TRUE(plain->IsInitialized());
-    const QByteArray line = QByteArrayView(shorter.rows.Row(0)).toByteArray();
+    QByteArray line = QByteArrayView(shorter.rows.Row(0)).toByteArray();
+    const ColumnDescriptor* shorterEnv = shorter.header.Column(2);
+    ASSERT_EQ(line.mid(shorterEnv->START - 1, shorterEnv->LEN), "EN  ");
+    line.replace(shorterEnv->START - 1, shorterEnv->LEN, "    ");
     EXPECT_EQ(plain->LineCommandLines({0}), std::vector<QByteArray> {line});
 }
 

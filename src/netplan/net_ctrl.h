@@ -35,7 +35,7 @@ public:
     using Netplan = CCfg::_DEF::_NETPLAN;
 
     // Attached to every data node: the result rows it stands for (the first made it), its node type id and
-    // the node itself, so that a road given the record alone still reads the node's own record.
+    // its handle, so that the tooltips, given this record alone, read the node's record (NodeRecord).
     struct _NODE_PARAM {
         std::vector<int> rows;
         QString type;

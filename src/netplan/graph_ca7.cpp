@@ -65,10 +65,11 @@ bool CNetCtrlGraphCA7::MakeNode(const Kind& kind, const CRecordData& record, int
     const Key key = KeyOf(record,
         {QStringLiteral("UMRDATCLIENT"), QStringLiteral("UMRDATENV"), QStringLiteral("CA7SUBSYS"),
             QStringLiteral("DPSCHID"), QLatin1String(kind.column)});
-    const int node =
-        FindOrMakeNode(m_nodes[QLatin1String(kind.type)], key, record, row, QLatin1String(kind.type), kind.cluster);
-    // A row that meets a node under another side key enters that key too, never replacing an entry.
-    if (node > 0)
+    NodeMap& nodes = m_nodes[QLatin1String(kind.type)];
+    const bool known = Find(nodes, key) > 0;
+    const int node = FindOrMakeNode(nodes, key, record, row, QLatin1String(kind.type), kind.cluster);
+    // Links find a node under the side key of the row that made it alone; an entry stays as it was made.
+    if (node > 0 && !known)
         m_linkKeys.emplace(SideKey(record, sideColumn, kind.word), node);
     return node >= 0;
 }

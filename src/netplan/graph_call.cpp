@@ -86,27 +86,33 @@ QByteArray CNetCtrlGraphSrcCall::LineCommandRow(int row) const
         return {};
     QByteArray line = QByteArrayView(rows.Row(row)).toByteArray();
     const CTcpHPTPnl* header = GetResultHeader();
-    // Columns are named by their position in the definition, not by the server's headers.
-    const ColumnDescriptor* env = nullptr;
-    const ColumnDescriptor* own = nullptr;
-    for (const auto& [position, name] : m_columns) {
-        if (name == QLatin1String("UMRDATENV") && !env && header)
-            env = header->Column(position);
-        if (name == QLatin1String("MSGPGMENV") && !own && header)
-            own = header->Column(position);
-    }
-    if (!env || !own || env->START < 1 || own->START < 1)
-        return line;
-    auto slice = [&line](const ColumnDescriptor& column) { return line.mid(column.START - 1, column.LEN); };
-    const QByteArray envText = slice(*env);
-    const QByteArray ownText = slice(*own);
-    auto put = [&line](const ColumnDescriptor& column, const QByteArray& text) {
-        if (line.size() < column.START - 1 + column.LEN)
-            line.append(QByteArray(column.START - 1 + column.LEN - line.size(), ' '));
-        line.replace(column.START - 1, column.LEN, text.leftJustified(column.LEN, ' ', true));
+    // Columns are named by their position in the definition, not by the server's headers. A column the
+    // result lacks is a slice of no length: it reads empty and takes nothing, so the other one is blanked.
+    struct Slice {
+        int start = 0;
+        int length = 0;
     };
-    put(*own, envText);
-    put(*env, ownText);
+    Slice env, own;
+    for (const auto& [position, name] : m_columns) {
+        Slice* slice = name == QLatin1String("UMRDATENV") ? &env : name == QLatin1String("MSGPGMENV") ? &own : nullptr;
+        const ColumnDescriptor* column = header ? header->Column(position) : nullptr;
+        if (slice && !slice->start && column && column->START >= 1)
+            *slice = {column->START, column->LEN};
+    }
+    auto read = [&line](const Slice& slice) {
+        return slice.length > 0 ? line.mid(slice.start - 1, slice.length) : QByteArray();
+    };
+    auto put = [&line](const Slice& slice, const QByteArray& text) {
+        if (slice.length <= 0)
+            return;
+        if (line.size() < slice.start - 1 + slice.length)
+            line.append(QByteArray(slice.start - 1 + slice.length - line.size(), ' '));
+        line.replace(slice.start - 1, slice.length, text.leftJustified(slice.length, ' ', true));
+    };
+    const QByteArray envText = read(env);
+    const QByteArray ownText = read(own);
+    put(own, envText);
+    put(env, ownText);
     return line;
 }
 

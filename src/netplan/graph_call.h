@@ -33,7 +33,7 @@ public:
     static QString LinkTypeOf(const QString& method);
     // The result line of a row as a line command must send it: the program's own environment (MSGPGMENV)
     // in UMRDATENV and the other way round, each cut or padded to the other's slice. The document's lines
-    // stay as they are; a result without both columns sends the line unchanged.
+    // stay as they are; a result without one of the columns sends the other one blank.
     QByteArray LineCommandRow(int row) const;
     std::vector<QByteArray> LineCommandLines(const std::vector<int>& rows) const override;
 

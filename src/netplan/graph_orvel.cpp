@@ -7,8 +7,8 @@ namespace {
 const QString kNet = QStringLiteral("NET");
 
 // The successor columns and the predecessor columns that describe the same thing.
-const std::pair<const char*, const char*> kSidePairs[] = {
-    {"AVGSID", "AVGPID"}, {"AVGSTYP", "AVGPTYP"}, {"AVGSBK", "AVGPBK"}, {"AVGSUCC", "AVGPRED"}};
+const std::pair<const char*, const char*> kSidePairs[] = {{"AVGSID", "AVGPID"}, {"AVGSTYP", "AVGPTYP"},
+    {"AVGSBK", "AVGPBK"}, {"AVGSUCC", "AVGPRED"}, {"AVGSDESC", "AVGPDESC"}};
 
 QString Trimmed(const CRecordData& record, const char* column)
 {
@@ -46,7 +46,6 @@ QStringList CNetCtrlGraphOrvel::RequiredColumns() const
 void CNetCtrlGraphOrvel::StartBuild()
 {
     m_nodes.clear();
-    m_netPredecessorRows.clear();
     m_predecessorNets.clear();
 }
 
@@ -81,35 +80,20 @@ bool CNetCtrlGraphOrvel::NodeRow(int row, const CRecordData& record)
     if (TypeOf(Trimmed(record, "AVGSTYP")) == kNet &&
         CreateNode(record, row, kNet, SideKey(record, false), m_nodes[kNet]) < 0)
         return false;
-    // A NET predecessor waits until every net has its node from a row in which it is the successor.
     const QString predType = TypeOf(Trimmed(record, "AVGPTYP"));
-    if (predType == kNet) {
-        m_netPredecessorRows.push_back(row);
-        return true;
-    }
     NodeMap* nodes = MapOf(predType);
-    return !nodes || CreateNode(record, row, predType, SideKey(record, true), *nodes) >= 0;
-}
-
-bool CNetCtrlGraphOrvel::AfterNodes()
-{
-    const SharedRows& rows = GetResultRows();
-    NodeMap& nets = m_nodes[kNet];
-    CRecordData record;
-    for (int row : m_netPredecessorRows) {
-        if (!GetRecordData(QByteArrayView(rows.Row(row)), m_columns, record))
-            return false;
-        const Key key = SideKey(record, true);
-        const bool made = !Find(nets, key);
-        CRecordData shown(record);
-        ShowPredecessorAsNet(shown);
-        const int node = CreateNode(shown, row, kNet, key, nets);
-        if (node < 0)
-            return false;
-        if (made && node > 0)
-            m_predecessorNets.insert(node);
-    }
-    return true;
+    if (!nodes)
+        return true;
+    const Key key = SideKey(record, true);
+    if (predType != kNet || Find(*nodes, key))
+        return CreateNode(record, row, predType, key, *nodes) >= 0;
+    // A net made from a row in which it is the predecessor is drawn under its own columns.
+    CRecordData shown(record);
+    ShowPredecessorAsNet(shown);
+    const int node = CreateNode(shown, row, kNet, key, *nodes);
+    if (node > 0)
+        m_predecessorNets.insert(node);
+    return node >= 0;
 }
 
 bool CNetCtrlGraphOrvel::LinkRow(int, const CRecordData& record)
@@ -122,7 +106,7 @@ bool CNetCtrlGraphOrvel::LinkRow(int, const CRecordData& record)
     return Link(pred, succ, record, link, true, true);
 }
 
-void CNetCtrlGraphOrvel::PrepareDetailRecord(int node, CRecordData& record) const
+void CNetCtrlGraphOrvel::AdjustNodeRecord(int node, CRecordData& record) const
 {
     if (m_predecessorNets.contains(node))
         ShowPredecessorAsNet(record);

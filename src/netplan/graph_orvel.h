@@ -15,9 +15,8 @@ protected:
     QStringList RequiredColumns() const override;
     void StartBuild() override;
     bool NodeRow(int row, const CRecordData& record) override;
-    bool AfterNodes() override;
     bool LinkRow(int row, const CRecordData& record) override;
-    void PrepareDetailRecord(int node, CRecordData& record) const override;
+    void AdjustNodeRecord(int node, CRecordData& record) const override;
     QString DetailCaption(
         int position, const QString& type, const QString& caption, const QString& legendText) const override;
 
@@ -34,7 +33,6 @@ private:
     NodeMap* MapOf(const QString& type);
     Key SideKey(const CRecordData& record, bool pred) const;
     std::map<QString, NodeMap> m_nodes;
-    std::vector<int> m_netPredecessorRows;  // rows whose NET predecessor waits for the successors
     std::set<int> m_predecessorNets;  // NET nodes made from a row in which they are the predecessor
 };
 

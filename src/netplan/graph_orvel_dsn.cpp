@@ -83,9 +83,13 @@ bool CNetCtrlGraphOrvelDsn::NodeRow(int, const CRecordData& record)
     return true;
 }
 
+bool CNetCtrlGraphOrvelDsn::CreateNodesAndLinks(TextMeasurer& measurer)
+{
+    return CNetCtrlKind::CreateNodesAndLinks(measurer) && ChainSteps();
+}
+
 bool CNetCtrlGraphOrvelDsn::LinkRow(int index, const CRecordData& record)
 {
-    const bool last = index + 1 == static_cast<int>(GetResultRows().size());
     const Row row = Read(record);
     if (!row.program.isEmpty()) {
         const bool known = Find(m_programs, {row.library, row.member, row.step}) > 0;
@@ -115,23 +119,24 @@ bool CNetCtrlGraphOrvelDsn::LinkRow(int index, const CRecordData& record)
                 return false;
         }
     }
-    return !last || ChainSteps(record);
+    return true;
 }
 
-bool CNetCtrlGraphOrvelDsn::ChainSteps(const CRecordData& record)
+bool CNetCtrlGraphOrvelDsn::ChainSteps()
 {
-    // The chains draw only the line of STEP-LINK: its annotation has no row of its own.
+    // One look-up for every chain, of no row: a layout that names a field fails it, and hiding the type
+    // leaves the chains as they are. They draw its line alone.
+    const CRecordData none;
     CNetFormat format;
     CLinkAttr attr;
-    if (!GetLinkFormat(BuildMeasurer(), record, format, attr, QStringLiteral("STEP-LINK")))
-        return false;
-    if (!format.visible)
-        return true;
+    if (!GetLinkFormat(BuildMeasurer(), none, format, attr, QStringLiteral("STEP-LINK")))
+        return TraceFailure(QString(), __LINE__);
+    format.visible = 1;
     format.layout.clear();
     format.fields.clear();
     for (const auto& [job, steps] : m_steps)
         for (auto step = steps.begin(); step != steps.end() && std::next(step) != steps.end(); ++step)
-            if (!InsertLink(format, attr, CRecordData(), step->second, std::next(step)->second, {})) {
+            if (!InsertLink(format, attr, none, step->second, std::next(step)->second, {})) {
                 CQoTools::MessageBoxError(kFailedToCreate);
                 return TraceFailure(QStringLiteral("Failed to set link attributes"), __LINE__);
             }

@@ -14,6 +14,8 @@ public:
 
 protected:
     const char* TraceMethod() const override { return "CNetCtrlGraphOrvelDsn::CreateNodesAndLinks"; }
+    // The two passes, then the step chains.
+    bool CreateNodesAndLinks(TextMeasurer& measurer) override;
     QStringList RequiredColumns() const override;
     void StartBuild() override;
     // The first pass counts the rows of every permanent data set, the second makes nodes and links.
@@ -23,7 +25,7 @@ protected:
     const QString* PassText(int pass) const override { return pass == 0 ? nullptr : &kCreatingNodes; }
 
 private:
-    bool ChainSteps(const CRecordData& record);
+    bool ChainSteps();
     std::map<Key, int> m_usage;
     NodeMap m_programs, m_datasets, m_temporaries;
     std::map<QString, std::map<int, int>> m_steps;  // job -> step number -> program node

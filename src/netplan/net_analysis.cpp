@@ -127,9 +127,13 @@ void WalkLevels(const NetGraph& graph, WalkDirection direction, const std::vecto
             return;
         coming.clear();
         for (int node : generation)
-            for (int other : next[node])
-                if (found.emplace(other, sign * step).second)
+            for (int other : next[node]) {
+                const auto [entry, fresh] = found.emplace(other, sign * step);
+                if (fresh)
                     coming.push_back(other);
+                else
+                    entry->second = sign * step;
+            }
         if (coming.empty())
             return;
         generation.swap(coming);

@@ -41,9 +41,10 @@ using FoundNodes = std::map<int, int>;
 enum class WalkDirection { Predecessors, Successors };
 
 // Walks `levels` generations from the start nodes (999999: until no new node turns up). A node met for the
-// first time enters `found` with its generation (negative for predecessors); a node already in `found`
-// keeps its level and is not walked again. `visit` sees the start nodes and every generation walked,
-// including the last one, which is not expanded.
+// first time enters `found` with its generation (negative for predecessors); a node already in `found` takes
+// the generation that met it last and is not walked again, so in A → B → A the predecessors of A give B −1
+// and A −2. `visit` sees the start nodes and every generation walked, including the last one, which is not
+// expanded.
 void WalkLevels(const NetGraph& graph, WalkDirection direction, const std::vector<int>& start, FoundNodes& found,
     int levels, const std::function<void(int)>& visit = {});
 

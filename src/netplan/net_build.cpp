@@ -113,9 +113,11 @@ int CNetCtrl::InsertNode(const CNetFormat& format, const CRecordData& record, in
         Fail("CNetCtrl::InsertNode", QString(), false);
         return 0;
     }
-    node.param = static_cast<int>(m_params.size());
+    const int param = static_cast<int>(m_params.size());
+    node.param = param;
     m_params.push_back({{row}, format.id});
     const int handle = m_chart.AddNode(std::move(node));
+    m_params[param].node = handle;
     if (m_clusteringOn && cluster && !m_clusterColumns.empty()) {
         CRecordData key;
         for (const QString& column : m_clusterColumns.back())

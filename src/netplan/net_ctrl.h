@@ -34,10 +34,12 @@ class CNetCtrl : public QObject {
 public:
     using Netplan = CCfg::_DEF::_NETPLAN;
 
-    // Attached to every data node: the result rows it stands for (the first made it) and its node type id.
+    // Attached to every data node: the result rows it stands for (the first made it), its node type id and
+    // its handle, so that the tooltips, given this record alone, read the node's record (NodeRecord).
     struct _NODE_PARAM {
         std::vector<int> rows;
         QString type;
+        int node = 0;
     };
 
     // Texts of the control, as the user sees them.
@@ -310,6 +312,9 @@ public:
     virtual std::vector<QByteArray> LineCommandLines(const std::vector<int>& rows) const;
     virtual void OnLinkCommand(const std::vector<int>& entries, int command, int kind);
     virtual void ShowNodeDetails(int node);
+    // The record of a node as it is drawn, from its first row. A kind that draws a node from other columns of
+    // that row rewrites them here, so that search, analyses, tooltips, requests and details read what is drawn.
+    virtual void AdjustNodeRecord(int /*node*/, CRecordData& /*record*/) const { }
     // Hooks of the details: the record shown for a node, and the caption of a listed column at its position
     // (by default the list's caption, else the legend's text).
     virtual void PrepareDetailRecord(int /*node*/, CRecordData& /*record*/) const { }
@@ -441,7 +446,8 @@ protected:
         bool operator()(const CRecordData& a, const CRecordData& b) const { return a.IsLess(b); }
     };
 
-    // The record of a node's first row; false when it has none or the row does not read.
+    // The record of a node's first row as AdjustNodeRecord shapes it; false when it has none or the row does
+    // not read. Every road that shows a node's texts reads this one.
     bool NodeRecord(int node, CRecordData& record) const;
     bool RowRecord(int row, CRecordData& record) const;
     // A result tab of this control.

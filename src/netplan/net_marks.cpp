@@ -216,9 +216,8 @@ void CNetCtrl::CollectSuccessors(const std::vector<int>& start, FoundNodes& foun
 void CNetCtrl::CollectPredAndSucc(const std::vector<int>& start, FoundNodes& found, int predLevels, int succLevels)
 {
     CollectPredecessors(start, found, predLevels, true);
+    // The successors' own map starts empty; a node both walks reach keeps its predecessor level.
     FoundNodes successors;
-    for (int node : start)
-        successors.emplace(node, 0);
     CollectSuccessors(start, successors, succLevels, true);
     found.insert(successors.begin(), successors.end());
 }
@@ -236,7 +235,10 @@ bool CNetCtrl::RowRecord(int row, CRecordData& record) const
 bool CNetCtrl::NodeRecord(int node, CRecordData& record) const
 {
     const _NODE_PARAM* param = NodeParam(node);
-    return param && !param->rows.empty() && RowRecord(param->rows.front(), record);
+    if (!param || param->rows.empty() || !RowRecord(param->rows.front(), record))
+        return false;
+    AdjustNodeRecord(node, record);
+    return true;
 }
 
 namespace {
@@ -277,7 +279,7 @@ int CNetCtrl::TooltipMode() const
 QString CNetCtrl::GetNodeTooltip(const _NODE_PARAM& node) const
 {
     CRecordData record;
-    if (!TooltipsShown(TooltipMode()) || node.rows.empty() || !RowRecord(node.rows.front(), record))
+    if (!TooltipsShown(TooltipMode()) || !NodeRecord(node.node, record))
         return {};
     QString text;
     for (const Netplan::_NODE& definition : m_def.nodes)
@@ -296,7 +298,7 @@ QString CNetCtrl::GetLinkTooltip(const _NODE_PARAM& pred, const _NODE_PARAM& suc
         return {};
     if (!m_def.links.empty() && !m_def.links.front().tooltip.isEmpty()) {
         CRecordData record;
-        if (succ.rows.empty() || !RowRecord(succ.rows.front(), record))
+        if (!NodeRecord(succ.node, record))
             return {};
         return CQoTools::EscapeAmpersands(JoinTexts(record, m_def.links.front().tooltip, QStringLiteral("-")));
     }

@@ -25,14 +25,14 @@ std::vector<QString> CNetCtrl::SearchableNodeTypes() const
 
 std::vector<std::pair<QString, QString>> CNetCtrl::GetSearchFields(const QString& typeId) const
 {
-    if (const CCfg::_UNIVERSAL_NETPLAN* universal = GetUniversalNetplanSettings())
-        if (const auto listed = universal->search.find(typeId);
-            listed != universal->search.end() && !listed->second.isEmpty()) {
-            std::vector<std::pair<QString, QString>> fields;
+    // A universal net searches the columns its settings list, and a type they list none for is not searched.
+    if (const CCfg::_UNIVERSAL_NETPLAN* universal = GetUniversalNetplanSettings()) {
+        std::vector<std::pair<QString, QString>> fields;
+        if (const auto listed = universal->search.find(typeId); listed != universal->search.end())
             for (const QString& column : listed->second)
                 fields.emplace_back(column, GetFieldLabel(column));
-            return fields;
-        }
+        return fields;
+    }
     for (const Netplan::_NODE& node : m_def.nodes)
         if (node.id == typeId)
             return {node.search_fields_include.begin(), node.search_fields_include.end()};

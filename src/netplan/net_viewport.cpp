@@ -11,17 +11,20 @@ constexpr double kZoomInStep = 1.4;
 constexpr double kZoomOutStep = 0.6;
 constexpr double kSmallestZoom = 0.005;
 
+// The zoom as a whole number of thousandths of a per cent (100000 is 100 %), the unit the zoom rules count in.
+long ZoomThousandths(double zoom) { return std::lround(zoom * 100000); }
+
 }  // namespace
 
 QRectF CNetCtrl::VisibleRect() const { return QRectF(m_origin, m_window / PixelsPerUnit()); }
 
-int CNetCtrl::GetZoom() const { return static_cast<int>(std::lround(m_zoom * 100)); }
+int CNetCtrl::GetZoom() const { return static_cast<int>(ZoomThousandths(m_zoom) / 1000); }
 
 bool CNetCtrl::CanZoomOut() const
 {
     const QSizeF page = m_window / PixelsPerUnit();
     const QRectF extent = m_scene.extent;
-    return page.width() < extent.right() || page.height() < extent.bottom() || GetZoom() > 100;
+    return page.width() < extent.right() || page.height() < extent.bottom() || ZoomThousandths(m_zoom) > 100000;
 }
 
 void CNetCtrl::SetZoom(double zoom, const QPointF& anchor)

@@ -80,8 +80,9 @@ TEST(NetAnalyses, ProofNetGivesRedundantLinkWalkAndCriticalPath)
     net.host.levels = {999999, 999999};
     c.OnNodeCommand(CNetCtrl::kFindSuccessors, 1);
     EXPECT_EQ(net.host.tabs.back()->title, QStringLiteral("Successors"));
+    // C, a direct successor of A, is met again behind B and takes that pass's level.
     EXPECT_EQ(net.host.LastTab(),
-        QStringList({QStringLiteral("JOB|0|A"), QStringLiteral("JOB|1|B"), QStringLiteral("JOB|1|C")}));
+        QStringList({QStringLiteral("JOB|0|A"), QStringLiteral("JOB|1|B"), QStringLiteral("JOB|2|C")}));
     EXPECT_EQ(c.GetSelectedCount(), 3);
 
     c.SearchCriticalPath();
@@ -107,6 +108,12 @@ TEST(NetAnalyses, LoopsAndCriticalRouteThroughACycle)
     CNetCtrl& c = *net.control;
     c.SearchLoops();
     EXPECT_EQ(net.host.LastTab(), QStringList({QStringLiteral("1.1|S"), QStringLiteral("1.2|A")}));
+
+    // Round the cycle a node met again takes the later pass's level; the successors' walk starts from an
+    // empty map, so it meets S again and E a second time, and S keeps its predecessor level.
+    c.OnNodeCommand(CNetCtrl::kFindPredAndSucc, 1);
+    EXPECT_EQ(net.host.LastTab(),
+        QStringList({QStringLiteral("JOB|3|E"), QStringLiteral("JOB|-1|A"), QStringLiteral("JOB|-2|S")}));
 
     // Route ends unset, then set: the critical route does not follow the cycle's long node.
     c.SearchCriticalRoute();

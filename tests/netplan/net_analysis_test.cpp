@@ -89,16 +89,20 @@ TEST(NetAnalysis, RedundantLinksHaveAnotherPath)
     EXPECT_TRUE(netplan::FindRedundantLinks(NetGraph::FromLinks(2, {{1, 2}, {2, 1}, {1, 1}})).empty());
 }
 
-TEST(NetAnalysis, WalksKeepTheFirstLevel)
+TEST(NetAnalysis, WalksGiveANodeMetAgainTheLevelOfTheLaterPass)
 {
-    // A → B → A, B → C: predecessors of A without limit give B −1, A stays 0.
+    // A → B → A, B → C: predecessors of A without limit give B −1 and A −2, and end.
     const NetGraph g = NetGraph::FromLinks(3, {{1, 2}, {2, 1}, {2, 3}});
     FoundNodes found {{1, 0}};
     std::vector<int> visited;
     netplan::WalkLevels(
         g, netplan::WalkDirection::Predecessors, {1}, found, 999999, [&visited](int node) { visited.push_back(node); });
-    EXPECT_EQ(found, (FoundNodes {{1, 0}, {2, -1}}));
+    EXPECT_EQ(found, (FoundNodes {{1, -2}, {2, -1}}));
     EXPECT_EQ(visited, std::vector<int>({1, 2}));
+    // Successors: A is met again in the pass that finds C, and is not walked again.
+    found = {{1, 0}};
+    netplan::WalkLevels(g, netplan::WalkDirection::Successors, {1}, found, 999999);
+    EXPECT_EQ(found, (FoundNodes {{1, 2}, {2, 1}, {3, 2}}));
     // Limit 0 only visits the start; limit 1 visits the direct successors without expanding them.
     found = {{1, 0}};
     visited.clear();

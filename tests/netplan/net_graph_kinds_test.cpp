@@ -185,43 +185,72 @@ Built Build(FixtureHost& host, const Table& table, FixtureSource& source)
     return BuildKind(host, source, table, ClassOf(host, table));
 }
 
-// A NET first met as a predecessor is made from a row in which it is the successor; a NET that is only a
-// predecessor shows the predecessor's columns where a net shows its own.
-TEST(GraphKinds, OrvelNetsTakeTheirNodeFromARowWhereTheyAreTheSuccessor)
+// A row makes its successor's node first, then its predecessor's, a NET predecessor included.
+TEST(GraphKinds, OrvelNetsTakeTheirNodeFromTheFirstRowThatNamesThem)
 {
     ScriptedPrompter prompter;
-    DetailsHost host;
+    FixtureHost host;
     Table table {QStringLiteral("GRAPHORVEL"), 1,
         {"UMRDATCLIENT", "UMRDATENV", "AVGSYS", "AVGPID", "AVGSID", "AVGPTYP", "AVGPRED", "AVGSTYP", "AVGSUCC",
             "AVGLINK"},
         {{"C", "E", "S", "A", "B", "NET", "Net A", "NET", "Net B", "J"},
             {"C", "E", "S", "R", "A", "RES", "Res R", "", "Net A", "N"},
             {"C", "E", "S", "X", "B", "JVA", "Jva X", "JVA", "Net B", "n"}},
-        {{"NET", "AVGSUCC"}, {"RES", "AVGPRED"}, {"JVA", "AVGPRED"}}};
+        {}};
     FixtureSource source = table.Source(host.config);
     Built built = Build(host, table, source);
-    ASSERT_TRUE(built.net->IsInitialized());
-    EXPECT_EQ(built.nodes, QStringList({"NET Net B", "NET Net A", "RES Res R", "JVA Jva X"}));
-    EXPECT_EQ(built.links, QStringList({"NET Net A>NET Net B", "RES Res R>NET Net A"}));
-    // A JVA successor that is no JVA predecessor has no node; "n" is no "N".
-    const netplan::ChartLink& first = built.net->Chart().Link(1);
-    EXPECT_EQ(built.net->NodeParam(first.from)->rows, std::vector<int>({1, 0}));
+    CNetCtrl& net = *built.net;
+    ASSERT_TRUE(net.IsInitialized());
+    QStringList nodes;
+    for (int node = 1; node <= net.NodeCount(); ++node)
+        nodes << net.NodeParam(node)->type + QLatin1Char(' ') + net.NodeValueText(node);
+    EXPECT_EQ(nodes, QStringList({"NET Net B - B - ", "NET Net A - A - ", "RES Res R - R - ", "JVA Jva X - X - "}));
+    // A JVA successor that is no JVA predecessor has no node; "n" is no "N". Net A is row 0's, row 1 joins.
+    ASSERT_EQ(net.LinkCount(), 2);
+    EXPECT_EQ(std::make_pair(net.Chart().Link(1).from, net.Chart().Link(1).to), std::make_pair(2, 1));
+    EXPECT_EQ(std::make_pair(net.Chart().Link(2).from, net.Chart().Link(2).to), std::make_pair(3, 2));
+    EXPECT_EQ(net.NodeParam(2)->rows, std::vector<int>({0, 1}));
+}
 
-    // Only a predecessor: its details name it by the predecessor's columns, under the Orvel captions.
-    Table alone {table.graphId, 1, table.columns, {{"C", "E", "S", "P", "B", "NET", "Net P", "NET", "Net B", "J"}},
-        table.labelColumn};
-    FixtureSource one = alone.Source(host.config);
-    Built net = Build(host, alone, one);
-    ASSERT_EQ(net.nodes.size(), 2);
-    net.net->ShowNodeDetails(2);
+// A NET made from a row in which it is the predecessor is drawn under the predecessor's columns, and every
+// road that shows a node's texts reads those: search, analysis tabs, tooltips, requests and details.
+TEST(GraphKinds, OrvelNetsMetAsPredecessorsShowTheirOwnTexts)
+{
+    ScriptedPrompter prompter;
+    DetailsHost host;
+    const Table table {QStringLiteral("GRAPHORVEL"), 1,
+        {"UMRDATCLIENT", "UMRDATENV", "AVGSYS", "AVGPID", "AVGSID", "AVGPTYP", "AVGPRED", "AVGPDESC", "AVGSTYP",
+            "AVGSUCC", "AVGSDESC", "AVGLINK"},
+        {{"C", "E", "S", "P", "B", "NET", "Net P", "About P", "NET", "Net B", "About B", "J"}}, {}};
+    FixtureSource source = table.Source(host.config);
+    Built built = Build(host, table, source);
+    CNetCtrl& net = *built.net;
+    ASSERT_TRUE(net.IsInitialized());
+    ASSERT_EQ(net.NodeCount(), 2);
+    const int p = 2;
+    EXPECT_EQ(net.NodeValueText(p), "Net P - P - ");
+    EXPECT_EQ(net.GetValueOfVisibleNodeId(p), "C;E;S;P");
+    EXPECT_EQ(net.GetNodeTooltip(*net.NodeParam(p)), "About P-S");
+    EXPECT_EQ(net.GetNodeTooltip(*net.NodeParam(1)), "About B-S");
+
+    const std::unique_ptr<CResultData> found =
+        net.AllocSearchResultData(QStringLiteral("NET"), {{"AVGSUCC", "net p"}, {"AVGSDESC", "About*"}});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->order, std::vector<int>({p}));
+
+    net.FindPredecessors(1);
+    EXPECT_EQ(host.LastTab(), QStringList({"NET|0|Net B - B - ", "NET|-1|Net P - P - "}));
+
+    net.ShowNodeDetails(p);
     using Pairs = std::vector<std::pair<QString, QString>>;
     EXPECT_EQ(host.details,
-        (Pairs {{"Net", "Net P"}, {"Key", "P"}, {"Type", "NET"}, {"BK", ""}, {"AVGSDESC", ""}, {"AVGSYS", "S"}}));
+        (Pairs {
+            {"Net", "Net P"}, {"Key", "P"}, {"Type", "NET"}, {"BK", ""}, {"AVGSDESC", "About P"}, {"AVGSYS", "S"}}));
 }
 
 // Data flows into a step from a data set it shares (SHR) or sorts in, out to one it makes; the steps of a job
 // are chained in numeric step order; a repeated DD statement links once; a hidden data-set type leaves out
-// its nodes and links only.
+// its nodes and links only, and hiding the step link leaves the chains. Only the node pass shows progress.
 TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
 {
     const Table table {QStringLiteral("GRAPHDSNORVEL"), 1,
@@ -238,12 +267,19 @@ TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
         SCOPED_TRACE(dsnHidden);
         ScriptedPrompter prompter;
         FixtureHost host;
-        if (dsnHidden)
-            for (auto& node : host.config.m_def.netplans.at(table.graphId).at(1).nodes)
+        auto& definition = host.config.m_def.netplans.at(table.graphId).at(1);
+        if (dsnHidden) {
+            for (auto& node : definition.nodes)
                 node.visible = node.id == QLatin1String("DSN") ? 0 : node.visible;
+            for (auto& link : definition.links)
+                link.visible = link.id == QLatin1String("STEP-LINK") ? 0 : link.visible;
+        }
         FixtureSource source = table.Source(host.config);
         Built built = Build(host, table, source);
         ASSERT_TRUE(built.net->IsInitialized());
+        EXPECT_TRUE(host.progress.contains(QStringLiteral("Creating nodes (100 %)")))
+            << host.progress.join(", ").toStdString();
+        EXPECT_FALSE(host.progress.join(QLatin1Char(',')).contains(QLatin1String("Creating links")));
         const QStringList chains {"PGM PGMA>PGM PGMB", "PGM PGMB>PGM PGMC"};
         // The last row repeats the second: its step and data set only take its row.
         EXPECT_EQ(built.net->NodeParam(dsnHidden ? 2 : 3)->rows, std::vector<int>({1, 5}));
@@ -278,9 +314,9 @@ TEST(GraphKinds, ZekeEventsLinkByTheirDependencyCode)
     EXPECT_EQ(built.net->NodeParam(2)->rows, std::vector<int>({1, 2, 3, 4}));
 }
 
-// A row that meets an existing node under another side key still links to it; links ignore the schedule
-// id and go to the node made first; the kind of a dependency chooses the link.
-TEST(GraphKinds, Ca7LinksFindTheirEndsBySideKeys)
+// A node is found by links under the side key of the row that made it alone; links ignore the schedule id
+// and go to the node made first; the kind of a dependency chooses the link.
+TEST(GraphKinds, Ca7LinksFindTheirEndsByTheKeyOfTheRowThatMadeThem)
 {
     ScriptedPrompter prompter;
     FixtureHost host;
@@ -291,16 +327,18 @@ TEST(GraphKinds, Ca7LinksFindTheirEndsBySideKeys)
             {"C", "E", "S", "001", "DSN", "REQ", "?", "K2", "JOBB", "", "", "D.S"},
             {"C", "E", "S", "001", "JOB", "CRE", "", "K2", "K2", "", "", "D.S"},
             {"C", "E", "S", "002", "JOB", "TRG", "", "JOBA", "JOBB", "", "", ""},
-            {"C", "E", "S", "001", " USR", "TRG", "", "U", "JOBB", "U", "", ""}},
+            {"C", "E", "S", "001", " USR", "TRG", "", "U", "JOBB", "U", "", ""},
+            {"C", "E", "S", "001", "JOB", "CRE", "", "JOBA", "K1", "", "", "D.S"}},
         {{"JOB", "DPPSUCCKEY"}, {"DATASET", "DPPDSN"}}};
     FixtureSource source = table.Source(host.config);
     Built built = Build(host, table, source);
     ASSERT_TRUE(built.net->IsInitialized());
     EXPECT_EQ(built.nodes, QStringList({"DATASET D.S", "JOB JOBA", "JOB JOBB", "JOB JOBB"}));
-    // Row 1 finds the data set under K2 because it entered K2 for the existing node; row 2's job K2 is
-    // made by no row; the job of schedule 002 is linked as the first JOBB; " USR" is no user requirement.
-    EXPECT_EQ(built.links, QStringList({"DATASET D.S>JOB JOBA", "DATASET D.S>JOB JOBB", "JOB JOBA>JOB JOBB"}));
-    EXPECT_EQ(built.net->Chart().Link(3).to, 3);
+    // Rows 1 and 2 meet the data set under K2, which its making row 0 did not name; the job of schedule 002
+    // is linked as the first JOBB; " USR" is no user requirement; row 5 creates the data set under K1.
+    EXPECT_EQ(built.links, QStringList({"DATASET D.S>JOB JOBA", "JOB JOBA>JOB JOBB", "JOB JOBA>DATASET D.S"}));
+    EXPECT_EQ(built.net->Chart().Link(2).to, 3);
+    EXPECT_EQ(built.net->NodeParam(1)->rows, std::vector<int>({0, 1, 2, 5}));
 }
 
 // The row that makes a job decides its type: with the start type hidden a job gets its node from its first
@@ -378,8 +416,8 @@ TEST(GraphKinds, CallDiagramsLinkEveryCallOfTheirLevelAndWay)
 }
 
 // A line command on a source call's rows sends each program's own environment as UMRDATENV and the other way
-// round, each cut or padded to the other's slice; the result keeps its lines. Without MSGPGMENV the lines go
-// as they are.
+// round, each cut or padded to the other's slice; the result keeps its lines. Without MSGPGMENV there is no
+// own environment to send, and UMRDATENV goes blank.
 TEST(GraphKinds, SourceCallLineCommandsSendTheProgramsEnvironment)
 {
     ScriptedPrompter prompter;
@@ -417,7 +455,10 @@ TEST(GraphKinds, SourceCallLineCommandsSendTheProgramsEnvironment)
     auto plain = CNetCtrl::CreateInstance(&host, &shorter, QStringLiteral("CNetCtrlGraphSrcCall"));
     plain->InitAll();
     ASSERT_TRUE(plain->IsInitialized());
-    const QByteArray line = QByteArrayView(shorter.rows.Row(0)).toByteArray();
+    QByteArray line = QByteArrayView(shorter.rows.Row(0)).toByteArray();
+    const ColumnDescriptor* shorterEnv = shorter.header.Column(2);
+    ASSERT_EQ(line.mid(shorterEnv->START - 1, shorterEnv->LEN), "EN  ");
+    line.replace(shorterEnv->START - 1, shorterEnv->LEN, "    ");
     EXPECT_EQ(plain->LineCommandLines({0}), std::vector<QByteArray> {line});
 }
 

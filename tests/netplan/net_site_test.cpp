@@ -177,6 +177,17 @@ TEST(NetSite, TheSampleJobNetNamesItsParts)
     }
     EXPECT_EQ(offered, nodeNames);
 
+    // A format the settings list no search fields for leaves the menu and its numbering, whatever its
+    // definition offers.
+    ASSERT_GE(types.size(), 2u);
+    const QString dropped = types.front();
+    const auto& definitions = host.config.m_def.netplans.at("GRAPHUNI").at(1).nodes;
+    ASSERT_TRUE(std::any_of(definitions.begin(), definitions.end(),
+        [&](const auto& node) { return node.id == dropped && !node.search_fields_include.empty(); }));
+    host.config.m_ini.universal_netplans.at("GRAPHUNI").at(1).search.erase(dropped);
+    EXPECT_TRUE(net->GetSearchFields(dropped).empty());
+    EXPECT_EQ(net->SearchableNodeTypes(), std::vector<QString>(types.begin() + 1, types.end()));
+
     for (int node = 1; node <= net->NodeCount(); ++node) {
         host.details.clear();
         net->ShowNodeDetails(node);

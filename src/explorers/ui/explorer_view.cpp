@@ -364,6 +364,12 @@ bool CExplorerView::NetReady() const
     return net && net->IsInitialized();
 }
 
+namespace {
+
+const QString kShowClusters = QStringLiteral("ID_NETPLAN_CLUSTERS");
+
+}  // namespace
+
 bool CExplorerView::HandlesCommand(const QString& id) const
 {
     // The net's and table's commands are the view's while it is active: those the shown control lacks (and
@@ -389,6 +395,9 @@ CommandState CExplorerView::CommandStatus(const QString& id) const
     // "Show SQL" is the explorer document's.
     if (id == QLatin1String("ID_NETPLAN_SHOW_SQL") || id == QLatin1String("ID_TABLE_SHOW_SQL"))
         return {m_document && HasSqlToShow(*m_document), false};
+    // The explorers do not show or hide their nets' clusters.
+    if (id == kShowClusters)
+        return {};
     return m_shown && m_shown->HandlesCommand(id) ? m_shown->CommandStatus(id) : CommandState {};
 }
 
@@ -408,6 +417,6 @@ void CExplorerView::RunCommand(const QString& id)
         ShowTableOf(m_host, m_document, m_title);
         return;
     }
-    if (m_shown && m_shown->HandlesCommand(id))
+    if (m_shown && m_shown->HandlesCommand(id) && id != kShowClusters)
         m_shown->RunCommand(id);
 }

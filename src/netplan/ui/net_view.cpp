@@ -210,7 +210,8 @@ const QStringList kCommands = {QStringLiteral("ID_NETPLAN_COPY"), QStringLiteral
     QStringLiteral("ID_NETPLAN_LEFT_TO_RIGHT"), QStringLiteral("ID_NETPLAN_TOP_TO_BOTTOM"),
     QStringLiteral("ID_NETPLAN_SEARCH"), QStringLiteral("ID_EXPORT"), QStringLiteral("ID_PRINT"),
     QStringLiteral("ID_FILE_PRINT_PREVIEW"), QStringLiteral("ID_NETPLAN_TABLE"), QStringLiteral("ID_NETPLAN_SUBNET"),
-    QStringLiteral("ID_NETPLAN_SHOW_SQL"), QStringLiteral("ID_NETPLAN_SHOW_CRITERIA")};
+    QStringLiteral("ID_NETPLAN_SHOW_SQL"), QStringLiteral("ID_NETPLAN_SHOW_CRITERIA"),
+    QStringLiteral("ID_NETPLAN_CLUSTERS")};
 
 }  // namespace
 
@@ -236,6 +237,8 @@ CommandState NetView::CommandStatus(const QString& id) const
         return {true, m_control->IsLeftToRight()};
     if (id == QLatin1String("ID_NETPLAN_TOP_TO_BOTTOM"))
         return {true, !m_control->IsLeftToRight()};
+    if (id == QLatin1String("ID_NETPLAN_CLUSTERS"))
+        return {m_control->HasClusters(), m_control->AreClustersShown()};
     return {true, false};
 }
 
@@ -272,6 +275,8 @@ void NetView::RunCommand(const QString& id)
         c.SetLeftToRight(true);
     else if (id == QLatin1String("ID_NETPLAN_TOP_TO_BOTTOM"))
         c.SetLeftToRight(false);
+    else if (id == QLatin1String("ID_NETPLAN_CLUSTERS"))
+        c.ShowClusters(!c.AreClustersShown());
     else if (id == QLatin1String("ID_EXPORT"))
         c.Export();
     else if (id == QLatin1String("ID_NETPLAN_TABLE"))

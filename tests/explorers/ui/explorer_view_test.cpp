@@ -170,6 +170,11 @@ TEST_F(ExplorerViews, AJobsAndAStepsDataFlowReplaceEachOther)
     EXPECT_GT(jobNodes, 3);
     const int first = jobNet->InstanceNumber();
     EXPECT_TRUE(view.OwnsResult(first));
+    // The explorer leaves its nets' clusters as they are built.
+    ASSERT_TRUE(jobNet->HasClusters());
+    EXPECT_FALSE(view.CommandStatus("ID_NETPLAN_CLUSTERS").enabled);
+    view.RunCommand("ID_NETPLAN_CLUSTERS");
+    EXPECT_TRUE(jobNet->AreClustersShown());
     // The job's sub-net is named after the job alone.
     view.RunCommand("ID_NETPLAN_SELECT_ALL");
     view.RunCommand("ID_NETPLAN_SUBNET");

@@ -120,6 +120,14 @@ TEST(NetCtrlWnd, WheelZoomsByWholeNotchesAndScrolls)
     wheel(-30, Qt::ControlModifier);
     EXPECT_LE(w.control->GetZoom(), static_cast<int>(zoom * 1.1) + 1);
 
+    // The zoom counts whole per cents down; just below 300 % one more step is allowed and passes 400 %.
+    w.control->SetZoom(2.99995, QPointF());
+    EXPECT_EQ(w.control->GetZoom(), 299);
+    ASSERT_TRUE(w.control->CanZoomIn());
+    w.control->ZoomIn();
+    EXPECT_GT(w.control->GetZoom(), 400);
+    EXPECT_FALSE(w.control->CanZoomIn());
+
     // Large enough to scroll.
     w.control->SetZoom(3.0, QPointF());
     const double top = w.control->Origin().y();

@@ -1,6 +1,7 @@
 // The window of a net document: its ribbon commands open the document as a table and the marked nodes as a
 // sub-net, the selection commands follow the marks, and the Search button lists the net's searches.
 
+#include "netplan/net_ctrl.h"
 #include "netplan/ui/net_view.h"
 #include "support/fake_program_services.h"
 #include "support/scripted_prompter.h"
@@ -83,6 +84,34 @@ TEST(NetView, TableSubnetAndSearchActOnTheNet)
         entries << action->text();
     EXPECT_TRUE(entries.contains(QStringLiteral("Loops"))) << entries.join(',').toStdString();
     EXPECT_TRUE(entries.contains(QStringLiteral("Redundant links")));
+
+    // A net without clusters has none to show or hide.
+    EXPECT_TRUE(view.HandlesCommand(QStringLiteral("ID_NETPLAN_CLUSTERS")));
+    const CommandState none = view.CommandStatus(QStringLiteral("ID_NETPLAN_CLUSTERS"));
+    EXPECT_FALSE(none.enabled || none.checked);
+}
+
+// The clusters command hides and shows the clusters of a clustered net, ticked while they are shown.
+TEST(NetView, TheClustersCommandTogglesTheClusters)
+{
+    qorin::test::ScriptedPrompter prompter;
+    qorin::test::FakeProgramServices program;
+    ASSERT_TRUE(program.cfg.LoadDef());
+    program.cfg.m_def.netplans.at(QStringLiteral("GRAPHSRCCALL")).at(1).selected = QStringLiteral("ENVIRONMENT");
+    Host host;
+    documents::DocumentPayload payload;
+    payload.document = Calls();
+    payload.title = QStringLiteral("Calls");
+    NetView view(payload, host, program);
+    ASSERT_TRUE(view.Control() && view.Control()->HasClusters());
+    const QString clusters = QStringLiteral("ID_NETPLAN_CLUSTERS");
+    for (const bool shown : {true, false, true}) {
+        const CommandState state = view.CommandStatus(clusters);
+        EXPECT_TRUE(state.enabled);
+        EXPECT_EQ(state.checked, shown);
+        EXPECT_EQ(view.Control()->AreClustersShown(), shown);
+        view.RunCommand(clusters);
+    }
 }
 
 }  // namespace

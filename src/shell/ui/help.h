@@ -27,6 +27,8 @@ private:
 
 // The program's launcher, set at start; without one F1 does nothing.
 void SetHelp(CHelp* help);
+// Sets the launcher and routes every window's F1 to it (null: none).
+void UseHelp(CHelp* help);
 CHelp* GetHelp();
 void ShowHelpTopic(const QString& topic);
 // F1 in the widget (and its children) shows the topic.

@@ -4,6 +4,7 @@
 #include "../timebar/bar_fixture.h"
 
 #include "charts/ui/chart_library_dialog.h"
+#include "foundation/code_pages.h"
 #include "options/ui/opt.h"
 #include "shell/ui/help.h"
 #include "support/fake_program_services.h"
@@ -12,6 +13,7 @@
 #include "toolkit/busy_flag.h"
 #include "toolkit/dialog_help.h"
 #include "toolkit/frame_window.h"
+#include "toolkit/ribbon.h"
 
 #include <QDir>
 #include <QTest>
@@ -34,12 +36,16 @@ struct HelpRun {
     ~HelpRun() { UseHelp(nullptr); }
     QString folder() const { return QString::fromStdString(dir.path()); }
     // The address of the last start, after the browser's own arguments.
-    QString Asked() const
+    std::string Asked() const
     {
         const QList<QStringList>& started = recording.opener->started;
-        return started.isEmpty() ? QString() : started.back().mid(2).join(' ');
+        return started.isEmpty() ? std::string() : started.back().mid(2).join(' ').toStdString();
     }
-    QString Address(const QString& topic) const { return "file://" + folder() + "/Html/index.html?" + topic + ".html"; }
+    std::string Address(const QString& topic = {}) const
+    {
+        const QString index = "file://" + folder() + "/Html/index.html";
+        return (topic.isEmpty() ? index : index + "?" + topic + ".html").toStdString();
+    }
 
     TempDir dir;
     OpenerRecording recording;
@@ -54,6 +60,7 @@ TEST(HelpKeys, OptionsDialogOpensThePageShownElseTheDialogsTopic)
     const QString folder = run.folder() + '/';
     CCfg cfg;
     cfg.Init({folder, folder, folder, folder});
+    cfg.m_usr.global.codepage = CQoTools::CodePageTableNames().value(0);  // the basic page lets go of a valid one
     OptContext context {cfg, [](const OptHelpTopic& topic) { OpenDialogHelp(topic.topic, topic.contextId); }, {}};
     COpt dialog(context);
     dialog.show();
@@ -75,7 +82,7 @@ TEST(HelpKeys, TimeBarViewInTheFrameOpensItsTopicAndTheFrameWithoutAViewTheConte
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     QTest::keyClick(&frame, Qt::Key_F1);
-    EXPECT_EQ(run.Asked(), "file://" + run.folder() + "/Html/index.html");
+    EXPECT_EQ(run.Asked(), run.Address());
 
     FakeProgramServices program;
     ASSERT_TRUE(program.cfg.LoadDef());
@@ -113,5 +120,5 @@ TEST(HelpKeys, ChartLibraryOpensItsTopicAndAMessageBoxWithoutOneTheContents)
     QWidget plain;
     plain.show();
     QTest::keyClick(&plain, Qt::Key_F1);
-    EXPECT_EQ(run.Asked(), "file://" + run.folder() + "/Html/index.html");
+    EXPECT_EQ(run.Asked(), run.Address());
 }

@@ -49,7 +49,7 @@ TEST(HelpPages, EveryTopicHasItsPageAndEveryLinkStaysInsideTheHelp)
     const QStringList built = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
     EXPECT_EQ(QSet<QString>(built.begin(), built.end()), expected) << "pages of no topic, or topics without one";
 
-    const QRegularExpression link(QStringLiteral(R"((?:href|src)="([^"]*)")"));
+    const QRegularExpression link(QStringLiteral(R"re((?:href|src)="([^"]*)")re"));
     const QString root = QFileInfo(kHelp).canonicalFilePath() + QLatin1Char('/');
     int links = 0;
     for (const QString& name : built) {
@@ -95,7 +95,8 @@ TEST(HelpPages, ABrowserOpensTheTopicThatTheAddressNames)
         const QString shown = Heading(QString::fromUtf8(process.readAllStandardOutput()));
         const QString wanted = Heading(Read(QDir(kHelp).filePath(QString::fromLatin1(c.page) + ".html")));
         EXPECT_EQ(shown, wanted) << address.toStdString();
-        if (*c.topic && QString::fromLatin1(c.page) != QLatin1String("index"))
+        if (QString::fromLatin1(c.page) != QLatin1String("index")) {
             EXPECT_NE(shown, contents) << address.toStdString();
+        }
     }
 }

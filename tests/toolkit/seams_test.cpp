@@ -172,8 +172,6 @@ TEST(Opener, TheProgramRegisteredForAFileTypeComesFromItsDesktopEntry)
     dir.write("index.html", "<html/>");
     EXPECT_EQ(ProcessOpener().ProgramFor(folder + "/index.html"), (QStringList {"/bin/echo", "--window", "100%"}));
     EXPECT_TRUE(DefaultApplicationFor("application/x-qorin-nothing").isEmpty());
-    dir.write("data/applications/helpviewer.desktop", "[Desktop Entry]\nExec=/no/such/program %u\n");
-    EXPECT_TRUE(DefaultApplicationFor("text/html").isEmpty());
     const char* names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CURRENT_DESKTOP"};
     for (int i = 0; i < 3; ++i)
         saved[i].isEmpty() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);

@@ -76,6 +76,18 @@ void UseHelp(CHelp* help)
 }
 CHelp* GetHelp() { return g_help; }
 
+namespace {
+CHelp HelpOf(const help::Files& files) { return CHelp(files.kind, files.file); }
+}  // namespace
+
+ScopedHelp::ScopedHelp(const QString& helpFormat, const QString& programFolder)
+    : m_help(HelpOf(help::ChooseFiles(helpFormat, programFolder)))
+{
+    UseHelp(&m_help);
+}
+
+ScopedHelp::~ScopedHelp() { UseHelp(nullptr); }
+
 void ShowHelpTopic(const QString& topic) { OpenDialogHelp(topic, 0); }
 
 void AddHelpKey(QWidget* widget, const char* topic)

@@ -121,7 +121,8 @@ int main(int argc, char** argv)
         (!cards || Write(dir.filePath("STANDINCARD.tcp"), TcpFile(port, 4, certificates.ca), error)) &&
         Write(dir.filePath("qorin.ini"),
             "config_directory=" + folder + "\r\ntcpcrypt=3\r\ntcpprotocol=1\r\ntcppemca=" + certificates.ca +
-                "\r\ntcpcommonname=localhost\r\nfree_sql=y\r\n" + standin::SampleUniversalNetplans(),
+                "\r\ntcpcommonname=localhost\r\nfree_sql=y\r\nhelp_format=HTML\r\n" +
+                standin::SampleUniversalNetplans(),
             error);
     if (!ok) {
         std::fprintf(stderr, "ulmix-standin: %s\n", error.toLocal8Bit().constData());

@@ -95,6 +95,8 @@ int RunBatchInWindow(const BatchRun& run, CQorinApp& app)
     setup.script = run.script;
     setup.variables = run.variables;
     setup.writeStartLines = run.writeStartLines;
+    // No main frame makes the launcher in a batch run; the window's F1 has one of its own for the run.
+    const ScopedHelp help(app.m_cfg.m_ini.help_format, app.m_cfg.m_folders.program);
     setup.help = [](const QString& topic) { ShowHelpTopic(topic); };
     setup.csvSeparator = CsvSeparator();
     setup.services.chooseKey = [&app, pki = app.GetShellSettings().pki](

@@ -3,6 +3,7 @@
 #include "foundation/code_pages.h"
 #include "foundation/received_text.h"
 #include "foundation/settings.h"
+#include "shell/ui/help.h"
 #include "shell/ui/small_dialogs.h"
 
 #include <QLocale>
@@ -28,6 +29,8 @@ void CQorinApp::ChooseCodePage(const QString& name)
 
 bool CQorinApp::RunFirstStart()
 {
+    // Before the main frame there is no launcher yet; F1 here opens the contents.
+    const ScopedHelp help(m_cfg.m_ini.help_format, m_cfg.m_folders.program);
     QStringList custom;
     for (const auto& [name, page] : Settings().customCodePages)
         custom << name;

@@ -119,7 +119,7 @@ struct ShellRun {
     void Destroy()
     {
         SelSession() = {};
-        SetHelp(nullptr);
+        UseHelp(nullptr);
         SetPrinterChooser(nullptr);
         if (frame)
             CLog::Process().SetOutputWindow(nullptr);
@@ -160,11 +160,7 @@ ShellHooks ShellRun::Hooks()
         return names;
     };
     hooks.options = [this](QWidget* parent) {
-        OptContext context {app.m_cfg,
-            [this](const OptHelpTopic& topic) {
-                if (help)
-                    help->ShowTopic(topic.topic, topic.contextId);
-            },
+        OptContext context {app.m_cfg, [](const OptHelpTopic& topic) { OpenDialogHelp(topic.topic, topic.contextId); },
             frame ? frame->font() : QApplication::font(),
             [this](OptPage page) {
                 // What the layers copied out of the configuration follows what the page wrote.
@@ -222,8 +218,7 @@ bool ShellRun::Create()
         app.m_displayTexts = s.displayTexts;
     };
     help = std::make_unique<CHelp>(app.m_helpKind, app.m_helpFile);
-    SetHelp(help.get());
-    SetDialogHelp([this](const QString& topic, int context) { help->ShowTopic(topic, context); });
+    UseHelp(help.get());
     // Every print dialog of the windows is the application's, which keeps the printer chosen last.
     SetPrinterChooser([this](QWidget* parent) {
         QPrintDialog* dialog = app.GetPrintDialog(parent);

@@ -57,6 +57,8 @@ const Topic kTopics[] = {
 };
 }  // namespace
 
+std::span<const Topic> AllTopics() { return kTopics; }
+
 const Topic* FindTopic(const QString& name)
 {
     for (const Topic& topic : kTopics)

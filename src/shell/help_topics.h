@@ -6,13 +6,16 @@
 #include <QString>
 #include <QUrl>
 
+#include <span>
+
 namespace help {
 
 struct Topic {
     const char* name;
     int context;  // the compiled help's context number
 };
-// Every topic of the program, by name.
+// Every topic of the program, in the order of the table.
+std::span<const Topic> AllTopics();
 const Topic* FindTopic(const QString& name);
 int ContextOf(const QString& name);
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/busy_flag.h"
 #include "toolkit/caption_bar.h"
+#include "toolkit/dialog_help.h"
 #include "toolkit/icons.h"
 #include "toolkit/legend_bar.h"
 #include "toolkit/result_data.h"
@@ -43,6 +44,11 @@ FrameWindow::FrameWindow(BusyFlag& busy, const ViewRegistry& registry, QWidget* 
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
     statusBar()->setSizeGripEnabled(true);
+    // F1 outside a view: the active view's topic, else the contents.
+    InstallHelp(this, [this] {
+        const DocumentView* view = ActiveDocument();
+        return HelpTopic {view ? view->HelpTopic() : QString(), 0};
+    });
 
     connect(m_tabs, &TabGroups::activeDocumentChanged, this, &FrameWindow::OnActiveDocumentChanged);
     connect(m_tabs, &TabGroups::closeRequested, this, [this](QWidget* widget) {
@@ -184,6 +190,7 @@ DocumentView* FrameWindow::AddDocument(std::unique_ptr<DocumentView> view)
     m_views[widget] = std::move(view);
     widget->setWindowTitle(raw->Title());
     m_tabs->AddDocument(widget, raw->Title(), raw->Icon());
+    InstallHelp(widget, raw->HelpTopic(), 0);
     // A view retitles its tab through its widget's title (a modified script shows " *").
     connect(widget, &QWidget::windowTitleChanged, this,
         [this, widget](const QString& title) { m_tabs->SetTitle(widget, title); });
@@ -397,16 +404,4 @@ void FrameWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-}
-
-void FrameWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        if (m_help) {
-            DocumentView* view = ActiveDocument();
-            m_help(view ? view->HelpTopic() : QString(), view != nullptr);
-        }
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
 }

@@ -46,11 +46,6 @@ public:
     // What "Reload" of the caption bar runs.
     void SetReloadHandler(std::function<void(const QString& reloadMenu)> handler) { m_reload = std::move(handler); }
     QString ReloadMenu() const { return m_reloadMenu; }
-    // F1: the active view's help topic, empty for the contents.
-    void SetHelpHandler(std::function<void(const QString& topic, bool hasView)> handler)
-    {
-        m_help = std::move(handler);
-    }
 
     // The Style menu: one check command per theme, grouped as the themes are.
     QMenu* BuildThemeMenu();
@@ -88,7 +83,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnActiveDocumentChanged(QWidget* widget);
@@ -109,6 +103,5 @@ private:
     std::vector<QWidget*> m_statusPanes;
     std::function<void(std::unique_ptr<CResultData>)> m_resultSink;
     std::function<void(const QString&)> m_reload;
-    std::function<void(const QString&, bool)> m_help;
     QString m_reloadMenu;
 };

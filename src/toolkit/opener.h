@@ -25,6 +25,8 @@ public:
         const QString& program, const QStringList& arguments, const QString& workingFolder = {}) = 0;
     // False when no program is there to show URLs.
     virtual bool CanOpenUrls() const { return true; }
+    // The program and its leading arguments that the desktop registers for the file's type; empty: none.
+    virtual QStringList ProgramFor(const QString& /*file*/) const { return {}; }
 };
 
 // Starts detached processes. URLs go to the handler program (by default the first of "xdg-open",
@@ -38,6 +40,7 @@ public:
 
     OpenResult OpenUrl(const QUrl& url) override;
     bool CanOpenUrls() const override { return !m_handler.isEmpty(); }
+    QStringList ProgramFor(const QString& file) const override;
     OpenResult StartProgram(
         const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
 
@@ -45,6 +48,10 @@ private:
     QString m_handler;
     QStringList m_handlerArguments;
 };
+
+// The desktop's default application for a MIME type ("xdg-mime query default"), as the program and the
+// arguments of its desktop entry before the file or URL; empty when none is registered or found.
+QStringList DefaultApplicationFor(const QString& mimeType);
 
 // The process's opener; a ProcessOpener until one is set.
 Opener& TheOpener();

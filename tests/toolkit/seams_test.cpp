@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
@@ -148,6 +149,32 @@ TEST(Opener, IsReplaceable)
     EXPECT_EQ(raw->calls, (QStringList {"http://h/A%26B%20%241", "prog|A&B $1"}));
     SetOpener(nullptr);
     EXPECT_NE(dynamic_cast<ProcessOpener*>(&TheOpener()), nullptr);
+}
+
+// The desktop's registration: mimeapps.list names the entry, whose Exec line gives the program without its
+// field codes.
+TEST(Opener, TheProgramRegisteredForAFileTypeComesFromItsDesktopEntry)
+{
+    if (QStandardPaths::findExecutable("xdg-mime").isEmpty())
+        GTEST_SKIP() << "xdg-mime is not installed (scripts/install-packages installs it from packages.txt)";
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    QDir(folder).mkpath("config");
+    QDir(folder).mkpath("data/applications");
+    dir.write("config/mimeapps.list", "[Default Applications]\ntext/html=helpviewer.desktop\n");
+    dir.write("data/applications/helpviewer.desktop",
+        "[Desktop Action New]\nExec=/bin/false\n[Desktop Entry]\nType=Application\nName=Help viewer\n"
+        "Exec=\"/bin/echo\" --window 100%% %U\n");
+    const QByteArray saved[] = {qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_DATA_HOME"), qgetenv("XDG_CURRENT_DESKTOP")};
+    qputenv("XDG_CONFIG_HOME", (folder + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (folder + "/data").toLocal8Bit());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    dir.write("index.html", "<html/>");
+    EXPECT_EQ(ProcessOpener().ProgramFor(folder + "/index.html"), (QStringList {"/bin/echo", "--window", "100%"}));
+    EXPECT_TRUE(DefaultApplicationFor("application/x-qorin-nothing").isEmpty());
+    const char* names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CURRENT_DESKTOP"};
+    for (int i = 0; i < 3; ++i)
+        saved[i].isEmpty() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
 }
 
 TEST(WidgetPrompter, ButtonsAnswerWithTheirIdentifiers)

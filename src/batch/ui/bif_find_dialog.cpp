@@ -1,5 +1,7 @@
 #include "batch/ui/bif_find_dialog.h"
 
+#include "toolkit/dialog_help.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +16,7 @@ CBifEditFindDlg::CBifEditFindDlg(
     bool replace, const QString& findText, const QString& replaceText, CBifEditCtrl::FindFlags flags, QWidget* parent)
     : QDialog(parent), m_replace(replace)
 {
+    InstallHelp(this, QStringLiteral("hlp_ui_ribbon_script"), 156);
     setWindowTitle(replace ? tr("Replace") : tr("Find"));
     setObjectName(QStringLiteral("script_find"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 #include "foundation/date_input.h"
 #include "foundation/format_types.h"
 #include "foundation/message_boxes.h"
+#include "toolkit/dialog_help.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -33,6 +34,7 @@ QSpinBox* LevelBox(int maximum, const QString& special, QWidget* parent)
 
 CNetSearchLevel::CNetSearchLevel(bool pred, bool succ, QWidget* parent) : QDialog(parent)
 {
+    InstallHelp(this, QStringLiteral("hlp_displays_netplans"), 105);
     setWindowTitle(QStringLiteral("Search level"));
     // 0 reads "Not limited": the arrow up from it gives 1, the arrow down from 1 gives it again.
     m_pred = LevelBox(kUnlimited - 1, kNotLimited, this);
@@ -62,6 +64,7 @@ int CNetSearchLevel::SuccLevel() const
 
 CPredSuccNetplan::CPredSuccNetplan(QWidget* parent) : QDialog(parent)
 {
+    InstallHelp(this, QStringLiteral("hlp_displays_netplans"), 105);
     setWindowTitle(QStringLiteral("Pred/Succ Netplan"));
     m_pred = LevelBox(999, QString(), this);
     m_succ = LevelBox(999, QString(), this);

@@ -3,6 +3,7 @@
 #include "browse/highlight_samples.h"
 #include "browse/ui/browse_edit_ctrl.h"
 #include "toolkit/colour_names.h"
+#include "toolkit/dialog_help.h"
 #include "toolkit/fixed_font.h"
 #include "toolkit/owner_drawn_combos.h"
 
@@ -26,6 +27,7 @@ CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent, in
       m_grid(new QTableWidget(0, 2)),
       m_preview(new CBrowse2EditCtrl)
 {
+    InstallHelp(this, QStringLiteral("hlp_ui_ribbon_home_opt_gen_basic"), 132);
     setWindowTitle(QStringLiteral("Configure colors of syntax highlighters"));
     setSizeGripEnabled(true);
     m_languages->setObjectName(QStringLiteral("language"));

@@ -3,6 +3,7 @@
 #include "foundation/message_boxes.h"
 #include "selection/libraries.h"
 #include "selection/selection_texts.h"
+#include "toolkit/dialog_help.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 
 CShowCriteria::CShowCriteria(const CSearchRequest& request, QWidget* parent) : QDialog(parent)
 {
+    InstallHelp(this, QStringLiteral("hlp_displays_filters"), 104);
     setWindowTitle(tr("Search criteria"));
     auto* layout = new QVBoxLayout(this);
     m_grid = new QTableWidget(this);
@@ -55,6 +57,7 @@ CShowCriteria::CShowCriteria(const CSearchRequest& request, QWidget* parent) : Q
 
 CCreateShortcut::CCreateShortcut(QWidget* parent) : QDialog(parent)
 {
+    InstallHelp(this, QStringLiteral("hlp_ui_workspace"), 149);
     setWindowTitle(tr("Create shortcut"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Enter a name of the new shortcut"), this));

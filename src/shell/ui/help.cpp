@@ -1,11 +1,10 @@
 #include "shell/ui/help.h"
 
 #include "foundation/log.h"
+#include "toolkit/dialog_help.h"
 #include "toolkit/opener.h"
 
 #include <QFileInfo>
-#include <QShortcut>
-#include <QWidget>
 
 namespace {
 CHelp* g_help = nullptr;
@@ -32,12 +31,16 @@ void CHelp::ShowPDF(const QString& topic)
 
 void CHelp::ShowHTML(const QString& topic)
 {
-    if (!TheOpener().CanOpenUrls()) {
+    // The browser itself takes the address: the desktop's own opener would drop the topic's query.
+    const QStringList program = TheOpener().ProgramFor(m_files.file);
+    if (program.isEmpty()) {
         QO_TRACE("failed to find HTML executable");
         return;
     }
-    if (!Open(topic))
-        QO_TRACE("failed to open HTML help file: \"" + help::Address(m_files, topic).toString() + "\"");
+    // An argument of its own needs no quotes; the trace shows the address as the command line would.
+    const QString address = help::Address(m_files, topic).toString(QUrl::FullyEncoded);
+    if (!QFileInfo::exists(m_files.file) || !TheOpener().StartProgram(program.first(), program.mid(1) << address).ok)
+        QO_TRACE("failed to open HTML help file: \"" + address + "\"");
 }
 
 void CHelp::ShowTopic(const QString& topic, int /*context*/)
@@ -53,22 +56,42 @@ void CHelp::ShowTopic(const QString& topic, int /*context*/)
 void CHelp::ShowContents() { ShowTopic({}); }
 
 void SetHelp(CHelp* help) { g_help = help; }
+
+void UseHelp(CHelp* help)
+{
+    SetHelp(help);
+    if (!help) {
+        SetDialogHelp({});
+        return;
+    }
+    SetDialogHelp([](const QString& topic, int context) {
+        if (!g_help)
+            return;
+        if (topic.isEmpty())
+            g_help->ShowContents();
+        else
+            g_help->ShowTopic(topic, context ? context : help::ContextOf(topic));
+    });
+    InstallHelpKey();
+}
 CHelp* GetHelp() { return g_help; }
 
-void ShowHelpTopic(const QString& topic)
+namespace {
+CHelp HelpOf(const help::Files& files) { return CHelp(files.kind, files.file); }
+}  // namespace
+
+ScopedHelp::ScopedHelp(const QString& helpFormat, const QString& programFolder)
+    : m_help(HelpOf(help::ChooseFiles(helpFormat, programFolder)))
 {
-    if (!g_help)
-        return;
-    if (topic.isEmpty())
-        g_help->ShowContents();
-    else
-        g_help->ShowTopic(topic, help::ContextOf(topic));
+    UseHelp(&m_help);
 }
+
+ScopedHelp::~ScopedHelp() { UseHelp(nullptr); }
+
+void ShowHelpTopic(const QString& topic) { OpenDialogHelp(topic, 0); }
 
 void AddHelpKey(QWidget* widget, const char* topic)
 {
-    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), widget);
-    key->setContext(Qt::WidgetWithChildrenShortcut);
     const QString name = QString::fromLatin1(topic);
-    QObject::connect(key, &QShortcut::activated, widget, [name] { ShowHelpTopic(name); });
+    InstallHelp(widget, name, help::ContextOf(name));
 }

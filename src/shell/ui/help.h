@@ -27,6 +27,20 @@ private:
 
 // The program's launcher, set at start; without one F1 does nothing.
 void SetHelp(CHelp* help);
+// Sets the launcher and routes every window's F1 to it (null: none).
+void UseHelp(CHelp* help);
+
+// A launcher for a stretch of the run without the main frame (the first start, a batch window).
+class ScopedHelp {
+public:
+    ScopedHelp(const QString& helpFormat, const QString& programFolder);
+    ~ScopedHelp();
+    ScopedHelp(const ScopedHelp&) = delete;
+    ScopedHelp& operator=(const ScopedHelp&) = delete;
+
+private:
+    CHelp m_help;
+};
 CHelp* GetHelp();
 void ShowHelpTopic(const QString& topic);
 // F1 in the widget (and its children) shows the topic.

@@ -199,12 +199,6 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
         dialog.exec();
     }});
 
-    SetHelpHandler([](const QString& topic, bool hasDocument) {
-        if (!hasDocument)
-            ShowHelpTopic({});
-        else if (!topic.isEmpty())
-            ShowHelpTopic(topic);
-    });
     SetReloadHandler([this](const QString&) { OnReloadMenu(); });
     SetSearchResultSink([this](std::unique_ptr<CResultData> data) { m_result->Add(std::move(data)); });
     connect(&Busy(), &BusyFlag::changed, this, [this](bool busyNow) { EnableBars(!busyNow); });

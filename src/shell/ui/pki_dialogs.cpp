@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/text_file.h"
+#include "toolkit/dialog_help.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -24,6 +25,7 @@ QByteArray Narrow(const QString& text) { return CStdioFileEx::ToNarrow(text, -1)
 
 CPin::CPin(QWidget* parent) : QDialog(parent), m_edit(new QLineEdit)
 {
+    InstallHelp(this, QStringLiteral("hlp_ui_ribbon_home_connect"), 126);
     setWindowTitle(QStringLiteral("Please enter your PIN"));
     m_edit->setObjectName(QStringLiteral("pin"));
     m_edit->setEchoMode(QLineEdit::Password);
@@ -54,6 +56,7 @@ void CPin::accept()
 CPki::CPki(Tvl::OsslScardIf& card, const PkiSettings& settings, QWidget* parent)
     : QDialog(parent), m_card(card), m_settings(settings), m_list(new QTreeWidget)
 {
+    InstallHelp(this, QStringLiteral("hlp_ui_ribbon_home_connect"), 126);
     setWindowTitle(QStringLiteral("Please select a key"));
     m_list->setObjectName(QStringLiteral("keys"));
     m_list->setRootIsDecorated(false);

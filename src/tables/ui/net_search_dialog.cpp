@@ -3,6 +3,7 @@
 #include "foundation/date_input.h"
 #include "foundation/format_types.h"
 #include "foundation/message_boxes.h"
+#include "toolkit/dialog_help.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -28,6 +29,7 @@ QDialogButtonBox* OkCancel(QDialog* dialog)
 CNetSearch::CNetSearch(const QString& title, const std::vector<NetSearchColumn>& columns, QWidget* parent)
     : QDialog(parent), m_columns(columns)
 {
+    InstallHelp(this, QStringLiteral("hlp_search"), 113);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Search") : QStringLiteral("Search for: ") + title);
     auto* fields = new QWidget;
     auto* form = new QFormLayout(fields);

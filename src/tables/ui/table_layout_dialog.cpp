@@ -1,6 +1,7 @@
 #include "tables/ui/table_layout_dialog.h"
 
 #include "tables/cell_text.h"
+#include "toolkit/dialog_help.h"
 
 #include "foundation/message_boxes.h"
 #include "foundation/texts.h"
@@ -39,6 +40,7 @@ CTableLayout::CTableLayout(const CTcpHPSayLegend& legend, const CTcpHPTPnl& tabl
       m_up(new QPushButton(QStringLiteral("Move Up"), this)),
       m_down(new QPushButton(QStringLiteral("Move Down"), this))
 {
+    InstallHelp(this, QStringLiteral("hlp_ui_ribbon_table_layout"), 145);
     setWindowTitle(QStringLiteral("Table Layout"));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Visible"), QStringLiteral("Sort"),
         QStringLiteral("Column Header"), QStringLiteral("Column Legend")});

@@ -116,7 +116,7 @@ CBarExport::CBarExport(const CBarCtrl& ctrl, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &CBarExport::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CBarExport::reject);
     buttons->button(QDialogButtonBox::Ok)->setFocus();
-    InstallHelp(this, QStringLiteral("hlp_ui_ribbon_file_export"), 0);
+    InstallHelp(this, QStringLiteral("hlp_ui_ribbon_file_export"), 122);
 }
 
 void CBarExport::WidthChanged()

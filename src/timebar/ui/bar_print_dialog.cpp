@@ -58,7 +58,7 @@ CBarPrint::CBarPrint(const CBarCtrl& ctrl, const QPrinter& printer, QWidget* par
         connect(list, &QComboBox::currentIndexChanged, this, &CBarPrint::BuildThumbnails);
     connect(buttons, &QDialogButtonBox::accepted, this, &CBarPrint::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CBarPrint::reject);
-    InstallHelp(this, QStringLiteral("hlp_ui_ribbon_file_print"), 0);
+    InstallHelp(this, QStringLiteral("hlp_ui_ribbon_file_print"), 124);
     if (!m_page.isEmpty())
         BuildThumbnails();
     buttons->button(QDialogButtonBox::Ok)->setFocus();

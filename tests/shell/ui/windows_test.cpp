@@ -2,6 +2,7 @@
 #include "shell/ui/help.h"
 #include "shell/ui/result_bar.h"
 #include "shell/ui/stat_dialog.h"
+#include "support/recording_opener.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "toolkit/opener.h"
@@ -123,48 +124,34 @@ TEST(SearchResultPane, ColumnsHoldTheirHeadingsAndTexts)
         metrics.horizontalAdvance("A-VERY-LONG-JOB-NAME-OF-THE-NIGHT") + 2 * metrics.horizontalAdvance('X'));
 }
 
-namespace {
-
-class RecordingOpener : public Opener {
-public:
-    OpenResult OpenUrl(const QUrl& url) override { return urls << url.toString(), OpenResult {true, {}}; }
-    OpenResult StartProgram(const QString&, const QStringList&, const QString&) override { return {true, {}}; }
-    bool CanOpenUrls() const override { return viewer; }
-    QStringList urls;
-    bool viewer = true;
-};
-
-}  // namespace
-
-TEST(HelpLauncherWindow, OpensOnlyAFileThatIsThereAndPdfAtItsStart)
+TEST(HelpLauncherWindow, HtmlStartsTheRegisteredBrowserAtTheTopicAndPdfOpensAtItsStart)
 {
-    auto owned = std::make_unique<RecordingOpener>();
-    RecordingOpener* opener = owned.get();
-    SetOpener(std::move(owned));
+    qorin::test::OpenerRecording recording;
+    qorin::test::RecordingOpener* opener = recording.opener;
     qorin::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.path());
+    const QString index = "file://" + folder + "/Html/index.html";
 
     CHelp html("HTML", folder + "/Html/index.html");
     html.ShowTopic("hlp_details", 100);
-    EXPECT_TRUE(opener->urls.isEmpty());  // missing: only traced
+    EXPECT_TRUE(opener->started.isEmpty());  // missing: only traced
     QDir(folder).mkpath("Html");
     dir.write("Html/index.html", "<html/>");
     html.ShowTopic("hlp_details", 100);
     html.ShowContents();
-    EXPECT_EQ(opener->urls,
-        (QStringList {
-            "file://" + folder + "/Html/index.html?hlp_details.html", "file://" + folder + "/Html/index.html"}));
-    opener->viewer = false;
+    EXPECT_EQ(opener->started,
+        (QList<QStringList> {
+            {"browser", "--new-window", index + "?hlp_details.html"}, {"browser", "--new-window", index}}));
+    // No program for the file's type, or one that does not start: traced, nothing else.
+    opener->registered.clear();
     html.ShowTopic("hlp_details", 100);
-    EXPECT_EQ(opener->urls.size(), 2);
+    EXPECT_EQ(opener->started.size(), 2);
+    EXPECT_TRUE(opener->urls.isEmpty());
 
-    opener->viewer = true;
-    opener->urls.clear();
     dir.write("qorin.pdf", "%PDF-1.4");
     CHelp pdf("PDF", folder + "/qorin.pdf");
     pdf.ShowTopic("hlp_search_result", 114);
     EXPECT_EQ(opener->urls, (QStringList {"file://" + folder + "/qorin.pdf"}));
-    SetOpener(nullptr);
 }
 
 namespace {

@@ -76,7 +76,7 @@ void CBarRenderer::PaintTable(QPainter& painter, const QRect& target, QPoint scr
     const Info* info = m_ctrl.Table();
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
-    painter.fillRect(target, Colour(info ? info->bgcolor : 0xFFFFFF));
+    painter.fillRect(target, info ? Colour(info->bgcolor) : canvas);
     if (!info) {
         painter.restore();
         return;

@@ -205,7 +205,8 @@ std::optional<CBarRenderer::Greeked> CBarRenderer::GreekedOf(
     const QColor under = background.isValid() ? background : QColor(Qt::white);
     const QColor mixed(
         (text.red() + under.red()) / 2, (text.green() + under.green()) / 2, (text.blue() + under.blue()) / 2);
-    return Greeked {mixed, QFontMetricsF(font).averageCharWidth(), font.pixelSize() / 2.0};
+    // Half the text's height, but at least a device pixel, so that no line's bar falls between two pixels.
+    return Greeked {mixed, QFontMetricsF(font).averageCharWidth(), std::max(font.pixelSize() / 2.0, 1 / deviceScale)};
 }
 
 void CBarRenderer::PaintGreeked(

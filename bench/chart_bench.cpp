@@ -44,7 +44,9 @@ private:
     SharedRows m_rows;
 };
 
-ChartLineDefinition Dashed()
+// A solid curve 3 pixels wide: where more than two points share a pixel column the renderer fills the column
+// from the lowest to the highest point, widened by the pen, without smoothing, as a wide line there covers.
+ChartLineDefinition Solid()
 {
     ChartLineDefinition d;
     d.data = std::make_unique<ChartLineDefinition::_PAGE_DATA>();
@@ -53,7 +55,7 @@ ChartLineDefinition Dashed()
     d.single_curve = std::make_unique<ChartLineDefinition::_PAGE_SINGLE_CURVE>();
     d.single_curve->legend = QStringLiteral("Y");
     d.single_curve->lncolor = 0x8B0000;
-    d.single_curve->lntype = 2;
+    d.single_curve->lntype = 1;
     d.single_curve->thickness = 3;
     d.options = std::make_unique<ChartLineDefinition::_PAGE_OPTIONS>();
     d.options->title = QStringLiteral("Points");
@@ -64,7 +66,7 @@ ChartLineDefinition Dashed()
 double RepaintMs(int points)
 {
     Rows rows(points);
-    const ChartLineDefinition definition = Dashed();
+    const ChartLineDefinition definition = Solid();
     CLineChart chart(&rows, &definition);
     chart.BuildChart();
     plotkit::Chart& c = chart.Chart();
@@ -99,7 +101,7 @@ int main(int argc, char** argv)
         return 2;
     }
     Rows rows(std::atoi(argv[1]));
-    const ChartLineDefinition definition = Dashed();
+    const ChartLineDefinition definition = Solid();
     CLineChart chart(&rows, &definition);
     if (!chart.BuildChart())
         return 1;

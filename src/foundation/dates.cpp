@@ -17,7 +17,22 @@ struct Ymd {
 Ymd SplitDate(int date) { return {date / 10000, date / 100 % 100, date % 100}; }
 Ymd SplitTime(int time) { return {time / 10000, time / 100 % 100, time % 100}; }
 
-QString Num(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+// Zero-padded to `width` digits. Written out by hand: a picture or export formats the date parts of a million
+// cells, where arg()'s parsing of its pattern cost more than the rest of the text.
+QString Num(int value, int width)
+{
+    if (value < 0)
+        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    char16_t digits[12];
+    int at = 12;
+    do {
+        digits[--at] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0 && at > 0);
+    while (12 - at < width && at > 0)
+        digits[--at] = u'0';
+    return QString(reinterpret_cast<const QChar*>(digits + at), 12 - at);
+}
 
 // Reads one part of a digit text; a part that is no number leaves 0 and marks the text bad.
 int Part(const QString& text, qsizetype at, qsizetype length, bool& bad)

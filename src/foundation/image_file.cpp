@@ -35,12 +35,10 @@ bool ExportImage(const QImage& image, const QString& path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    // Best quality for JPEG. For PNG the number picks zlib's level: 80 is level 1, which writes a chart in half
-    // the time of the default level at about twice its size (100 would turn compression off).
+    // Best quality for JPEG. PNG at the library's default compression, as other programs write it (the
+    // writer's quality would pick the zlib level, 100 turning compression off).
     if (format == "jpeg")
         writer.setQuality(100);
-    else if (format == "png")
-        writer.setQuality(80);
     // Uncompressed, a 6000 x 6000 TIFF is over 100 MB.
     if (format == "tiff")
         writer.setCompression(1);

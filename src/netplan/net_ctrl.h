@@ -181,6 +181,8 @@ public:
     // What the window draws.
     const netkit::NetScene& Scene() const { return m_scene; }
     netkit::RenderOptions RenderOptions() const;
+    // Whether the definition names the net's background; without, the program chooses it.
+    bool HasDefinedBackground() const { return m_def.bgcolor >= 0; }
     // The chart's node, cluster or link under a window point: kind and chart handle (cluster: its index).
     netkit::Hit HitAt(const QPointF& window) const;
     int SceneNodeHandle(int sceneNode) const;

@@ -16,7 +16,7 @@ void CBarRenderer::PaintArea(QPainter& painter, const QRect& target, int64_t scr
     const auto* area = m_ctrl.Area();
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
-    painter.fillRect(target, Colour(area ? area->bgcolor : 0xFFFFFF));
+    painter.fillRect(target, area ? Colour(area->bgcolor) : canvas);
     if (!area || !m_ctrl.Table()) {
         painter.restore();
         return;
@@ -28,7 +28,8 @@ void CBarRenderer::PaintArea(QPainter& painter, const QRect& target, int64_t scr
         painter.fillRect(QRect(QPoint(left, target.top()), QPoint(right, target.bottom())), Colour(area->selColor));
     }
     PaintBars(painter, target, scrollX, scrollY);
-    PaintRuler(painter, target, scrollX);
+    if (header)
+        PaintRuler(painter, target, scrollX);
     if (timeLine && !print) {
         const int x = ClampToInt(timeLine->x + dx);
         painter.setPen(QPen(Colour(area->rulerLncolor), 1));

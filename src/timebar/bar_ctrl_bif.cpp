@@ -76,10 +76,18 @@ QImage RenderChartImage(const CBarCtrl& ctrl, QSize size)
     if (image.isNull())
         return image;
     image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     const CBarPrintLayout layout(ctrl, 1, 1, size, QPointF(96, 96));
-    layout.PaintPage(painter, QRect(QPoint(), size), 0, 0, false);
+    // Band by band, each painted straight into the image's lines: the painter's clips cost what its device is
+    // high, and each band draws only its own rows.
+    constexpr int kBand = 512;
+    for (int top = 0; top < size.height(); top += kBand) {
+        const int height = std::min(kBand, size.height() - top);
+        QImage band(image.scanLine(top), size.width(), height, image.bytesPerLine(), QImage::Format_RGB32);
+        QPainter painter(&band);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(0, -top);
+        layout.PaintPage(painter, QRect(QPoint(), size), 0, 0, false, QRect(0, top, size.width(), height));
+    }
     return image;
 }
 

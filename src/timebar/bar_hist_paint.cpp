@@ -108,7 +108,7 @@ void CBarHistRenderer::Paint(QPainter& painter, const QRect& target, int split, 
 {
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
-    painter.fillRect(target, ColourOf(m_info.background == -1 ? 0xFFFFFF : m_info.background));
+    painter.fillRect(target, m_info.background == -1 ? canvas : ColourOf(m_info.background));
     if (const auto& selection = m_ctrl.m_selection; selection && m_ctrl.Area()) {
         const auto& scale = m_ctrl.Area()->scale;
         const int64_t a = scale.TimeToX(selection->start), b = scale.TimeToX(selection->end);
@@ -259,7 +259,7 @@ void CBarHistRenderer::PaintTitleBox(QPainter& painter, const Info::Graph& graph
     int fill = graph.style->box;
     if (fill == -1)
         fill = graph.style->background != -1 ? graph.style->background : m_info.background;
-    painter.setBrush(ColourOf(fill == -1 ? 0xFFFFFF : fill));
+    painter.setBrush(fill == -1 ? canvas : ColourOf(fill));
     painter.drawRect(box);
     painter.setPen(ColourOf(graph.style->boxText));
     painter.setFont(font);

@@ -53,6 +53,9 @@ public:
     QPolygon Outline(const CBarHistInfo::Curve& curve, const HistLayout& layout, int64_t scrollX) const;
 
     bool print = false;
+    // Where the definition leaves the background to the program (transparent): white on paper and in images,
+    // the window's own colour on the screen.
+    QColor canvas = Qt::white;
     // The least font height in the painter's units, as the table's renderer has it.
     int minFontPixels = 1;
     // The time line at a pane x, with the current values of every curve.

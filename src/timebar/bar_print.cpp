@@ -85,12 +85,13 @@ bool CBarPrintLayout::HasContent(int column, int row) const
     return page.intersects(m_table) || page.intersects(m_area) || page.intersects(m_hist);
 }
 
-bool CBarPrintLayout::PaintPage(QPainter& painter, const QRect& target, int column, int row, bool label) const
+bool CBarPrintLayout::PaintPage(
+    QPainter& painter, const QRect& target, int column, int row, bool label, const QRect& band) const
 {
     if (!HasContent(column, row) || target.isEmpty())
         return false;
     for (int pane : {TablePane, AreaPane, HistPane})
-        PaintPane(painter, target, column, row, pane);
+        PaintPane(painter, target, column, row, pane, band.isNull() ? target : band);
     if (!label)
         return true;
     painter.save();
@@ -113,7 +114,8 @@ bool CBarPrintLayout::PaintPage(QPainter& painter, const QRect& target, int colu
     return true;
 }
 
-void CBarPrintLayout::PaintPane(QPainter& painter, const QRect& target, int column, int row, int pane) const
+void CBarPrintLayout::PaintPane(
+    QPainter& painter, const QRect& target, int column, int row, int pane, const QRect& band) const
 {
     const QRect rect = pane == TablePane ? m_table : pane == AreaPane ? m_area : m_hist;
     const QRect page(column * m_page.width(), row * m_page.height(), m_page.width(), m_page.height());
@@ -127,20 +129,29 @@ void CBarPrintLayout::PaintPane(QPainter& painter, const QRect& target, int colu
     // Content pixels -> canvas -> this page's device units.
     const double kx = double(target.width()) / m_page.width(), ky = double(target.height()) / m_page.height();
     const double sx = double(rect.width()) / double(contentWidth), sy = double(rect.height()) / double(contentHeight);
+    const QTransform toDevice(sx * kx, 0, 0, sy * ky, target.left() + (rect.left() - page.left()) * kx,
+        target.top() + (rect.top() - page.top()) * ky);
+    // The pane's part of the page in whole device pixels (neighbouring panes share their edges), within the band.
+    auto round = [](double v) { return int(std::floor(v + 0.5)); };
+    const QRect device = QRect(QPoint(round(target.left() + (clip.left() - page.left()) * kx),
+                                   round(target.top() + (clip.top() - page.top()) * ky)),
+        QPoint(round(target.left() + (clip.left() + clip.width() - page.left()) * kx) - 1,
+            round(target.top() + (clip.top() + clip.height() - page.top()) * ky) - 1))
+                             .intersected(band);
+    if (device.isEmpty())
+        return;
     painter.save();
-    const QRectF device(target.left() + (clip.left() - page.left()) * kx, target.top() + (clip.top() - page.top()) * ky,
-        clip.width() * kx, clip.height() * ky);
     painter.setClipRect(device, Qt::IntersectClip);
-    painter.setTransform(QTransform(sx * kx, 0, 0, sy * ky, target.left() + (rect.left() - page.left()) * kx,
-                             target.top() + (rect.top() - page.top()) * ky),
-        true);
-    // The part of the content inside the page, one pixel more on each side.
-    const int64_t x0 = std::max<int64_t>(0, int64_t(std::floor((clip.left() - rect.left()) / sx)) - 1);
-    const int64_t x1 = int64_t(std::ceil((clip.left() + clip.width() - rect.left()) / sx)) + 1;
-    const int64_t y0 = std::max<int64_t>(0, int64_t(std::floor((clip.top() - rect.top()) / sy)) - 1);
-    const int64_t y1 = int64_t(std::ceil((clip.top() + clip.height() - rect.top()) / sy)) + 1;
+    painter.setTransform(toDevice, true);
     // Text shrinks with the chart, but to no less than one device pixel.
     const int minFont = int(std::min(1e6, std::ceil(1.0 / (sy * ky) - 1e-9)));
+    // The part of the content inside it, one pixel more on each side, and above and below as much as such a
+    // least text may stand out of a row that is lower than it.
+    const QRectF shown = toDevice.inverted().mapRect(QRectF(device));
+    const int64_t x0 = std::max<int64_t>(0, int64_t(std::floor(shown.left())) - 1);
+    const int64_t x1 = int64_t(std::ceil(shown.right())) + 1;
+    const int64_t y0 = std::max<int64_t>(0, int64_t(std::floor(shown.top())) - minFont);
+    const int64_t y1 = int64_t(std::ceil(shown.bottom())) + minFont;
     if (pane == HistPane) {
         CBarHistRenderer renderer(m_ctrl, *static_cast<const CBarHistInfo*>(m_ctrl.HistInfo()), m_dpi);
         renderer.print = true;
@@ -153,6 +164,7 @@ void CBarPrintLayout::PaintPane(QPainter& painter, const QRect& target, int colu
         renderer.minFontPixels = minFont;
         // The header and the ruler stand at the target's top: start them above the page unless it shows them.
         const int top = Clamped(std::max<int64_t>(0, y0 - m_ctrl.TableLayout().HeaderHeight() - 1));
+        renderer.header = top == 0;
         const int height = Clamped(y1 - top);
         if (pane == TablePane)
             renderer.PaintTable(painter, QRect(0, top, Clamped(m_content.tableWidth), height), QPoint(0, top));

@@ -44,11 +44,13 @@ public:
     QRect HistRect() const { return m_hist; }
 
     // Draws the page into `target` (device units), with its label "row.column" in the bottom-left corner when
-    // `label` is set and a pane drew; false when the page has nothing. The caller clears the page.
-    bool PaintPage(QPainter& painter, const QRect& target, int column, int row, bool label) const;
+    // `label` is set and a pane drew; false when the page has nothing. The caller clears the page. With a
+    // `band` (device units) only the part of the page inside it is drawn: an image is painted band by band.
+    bool PaintPage(
+        QPainter& painter, const QRect& target, int column, int row, bool label, const QRect& band = QRect()) const;
 
 private:
-    void PaintPane(QPainter& painter, const QRect& target, int column, int row, int pane) const;
+    void PaintPane(QPainter& painter, const QRect& target, int column, int row, int pane, const QRect& band) const;
 
     const CBarCtrl& m_ctrl;
     timebar::BarContent m_content;

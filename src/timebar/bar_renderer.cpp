@@ -76,7 +76,7 @@ void CBarRenderer::PaintTable(QPainter& painter, const QRect& target, QPoint scr
     const Info* info = m_ctrl.Table();
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
-    painter.fillRect(target, Colour(info ? info->bgcolor : 0xFFFFFF));
+    painter.fillRect(target, info ? Colour(info->bgcolor) : canvas);
     if (!info) {
         painter.restore();
         return;
@@ -85,8 +85,8 @@ void CBarRenderer::PaintTable(QPainter& painter, const QRect& target, QPoint scr
     const int header = m_layout.HeaderHeight();
     const auto [first, last] = m_layout.RowsIn(scroll.y() + header + 1, scroll.y() + target.height());
     painter.save();
-    painter.setClipRect(
-        QRect(target.left(), target.top() + header + 1, target.width(), target.height()), Qt::IntersectClip);
+    const QRect below(target.left(), target.top() + header + 1, target.width(), target.height());
+    painter.setClipRect(below, Qt::IntersectClip);
     for (int at = first; at < last; ++at) {
         const CBarTab::Row& row = m_layout.Rows()[at];
         const QRect rect(dx, dy + row.top, m_layout.ContentWidth(), row.height);
@@ -95,8 +95,13 @@ void CBarRenderer::PaintTable(QPainter& painter, const QRect& target, QPoint scr
         else
             PaintDataLine(painter, row, rect, dx);
     }
+    PaintCellTexts(painter, below, first, last, dx, dy);
     painter.restore();
 
+    if (!header) {
+        painter.restore();
+        return;
+    }
     // The header stays on top; one pixel of line colour under the captions and between the columns.
     const int margin = int(m_dpi / 25.4 + 0.5);
     painter.fillRect(QRect(dx, target.top(), m_layout.ContentWidth(), header + 1), Colour(info->headerLncolor));
@@ -143,19 +148,79 @@ void CBarRenderer::PaintDataLine(QPainter& painter, const CBarTab::Row& row, QRe
     painter.fillRect(rect.adjusted(0, 0, 0, 1), Colour(group.groupStyle ? group.groupStyle->bgcolor : info.bgcolor));
     if (!line.style)
         return;
+    const size_t cells = std::min(info.headerFields.size(), info.cellColumns.size());
+    for (size_t i = 0; i < cells; ++i)
+        painter.fillRect(
+            QRect(left + m_layout.ColumnLeft(int(i)), rect.top(), info.headerFields[i].width, rect.height()),
+            Colour(line.style->bgcolor));
+}
+
+void CBarRenderer::PaintCellTexts(QPainter& painter, const QRect& below, int first, int last, int dx, int dy) const
+{
+    // Column by column under one clip each: the painter makes a new clip for every clip it is given, at a cost
+    // that follows the device's height, so a clip per cell made a tall image's cost grow with the square of its
+    // rows.
+    const Info& info = *m_ctrl.Table();
     const int margin = int(m_dpi / 25.4 + 0.5);
-    painter.setFont(Font(line.style->font));
-    painter.setPen(Colour(line.style->txcolor));
+    const double deviceScale = std::abs(painter.worldTransform().m22());
     const size_t cells = std::min(info.headerFields.size(), info.cellColumns.size());
     for (size_t i = 0; i < cells; ++i) {
-        const QRect cell(left + m_layout.ColumnLeft(int(i)), rect.top(), info.headerFields[i].width, rect.height());
-        painter.fillRect(cell, Colour(line.style->bgcolor));
+        const Info::CCIHeaderField& field = info.headerFields[i];
+        const int cellLeft = dx + m_layout.ColumnLeft(int(i));
         painter.save();
-        painter.setClipRect(cell, Qt::IntersectClip);
-        painter.drawText(cell.adjusted(margin, 0, -margin, 0), AlignOf(info.headerFields[i].format),
-            m_ctrl.CellText(line.user.row, int(i)));
+        painter.setClipRect(QRect(cellLeft, below.top(), field.width, below.height()), Qt::IntersectClip);
+        const Info::CCIDataLineStyle* shown = nullptr;
+        std::optional<Greeked> greeked;
+        for (int at = first; at < last; ++at) {
+            const CBarTab::Row& row = m_layout.Rows()[at];
+            if (row.line < 0)
+                continue;
+            const Info::CCIDataLine& line = info.groups[row.group].lines[row.line];
+            if (!line.style)
+                continue;
+            if (line.style != shown) {
+                shown = line.style;
+                const QFont font = Font(shown->font);
+                greeked = GreekedOf(font, Colour(shown->txcolor), Colour(shown->bgcolor), deviceScale);
+                painter.setFont(font);
+                painter.setPen(Colour(shown->txcolor));
+            }
+            const QRect cell = QRect(cellLeft, dy + row.top, field.width, row.height).adjusted(margin, 0, -margin, 0);
+            const QString text = m_ctrl.CellText(line.user.row, int(i));
+            if (greeked)
+                PaintGreeked(painter, *greeked, cell, AlignOf(field.format), text);
+            else
+                painter.drawText(cell, AlignOf(field.format), text);
+        }
         painter.restore();
     }
+}
+
+std::optional<CBarRenderer::Greeked> CBarRenderer::GreekedOf(
+    const QFont& font, const QColor& text, const QColor& background, double deviceScale)
+{
+    if (font.pixelSize() * deviceScale >= kLegiblePixels)
+        return std::nullopt;
+    // Half way between the text's and the cell's colour, as glyphs of a pixel or two come out.
+    const QColor under = background.isValid() ? background : QColor(Qt::white);
+    const QColor mixed(
+        (text.red() + under.red()) / 2, (text.green() + under.green()) / 2, (text.blue() + under.blue()) / 2);
+    // Half the text's height, but at least a device pixel, so that no line's bar falls between two pixels.
+    return Greeked {mixed, QFontMetricsF(font).averageCharWidth(), std::max(font.pixelSize() / 2.0, 1 / deviceScale)};
+}
+
+void CBarRenderer::PaintGreeked(
+    QPainter& painter, const Greeked& greeked, const QRect& cell, Qt::Alignment align, const QString& text)
+{
+    const QString shown = text.trimmed();
+    if (shown.isEmpty() || cell.width() <= 0)
+        return;
+    const double width = std::min<double>(cell.width(), shown.size() * greeked.charWidth);
+    const double left = align & Qt::AlignRight ? cell.right() + 1 - width
+        : align & Qt::AlignHCenter             ? cell.left() + (cell.width() - width) / 2
+                                               : cell.left();
+    painter.fillRect(
+        QRectF(left, cell.top() + (cell.height() - greeked.height) / 2, width, greeked.height), greeked.colour);
 }
 
 bool CBarRenderer::BarExtent(int rowAt, int bar, int64_t& left, int64_t& right, int& top, int& bottom) const

@@ -50,6 +50,10 @@ public:
     bool BarExtent(int row, int bar, int64_t& left, int64_t& right, int& top, int& bottom) const;
 
     bool print = false;  // no expand boxes, no time line
+    // The background of a pane without content: white on paper, the window's own colour on the screen.
+    QColor canvas = Qt::white;
+    // Whether the table's header and the ruler are drawn: an image's bands below them leave them out.
+    bool header = true;
     // The least font height in the painter's units: one device pixel when a page draws the chart shrunk.
     int minFontPixels = 1;
     std::optional<TimeLine> timeLine;
@@ -66,7 +70,21 @@ private:
     void PaintBar(QPainter& painter, const CBarTab::CTabCreateInfo::CCIBarStyle& style, QRect rect,
         const QString& title, StyleCache& cache) const;
     void PaintGroup(QPainter& painter, const CBarTab::Row& row, QRect rect) const;
+    // Texts under this many device pixels high cannot be read: pages and images that shrink a chart so far
+    // draw each as a bar of its length in a colour between text and cell (greeked), since laying out a
+    // million texts of a pixel took longer than the rest of the picture.
+    static constexpr double kLegiblePixels = 4;
+    struct Greeked {
+        QColor colour;
+        double charWidth, height;  // in the painter's units
+    };
+    static std::optional<Greeked> GreekedOf(
+        const QFont& font, const QColor& text, const QColor& background, double deviceScale);
+    static void PaintGreeked(
+        QPainter& painter, const Greeked& greeked, const QRect& cell, Qt::Alignment align, const QString& text);
+    // A data line's fills; its texts come after all rows, column by column.
     void PaintDataLine(QPainter& painter, const CBarTab::Row& row, QRect rect, int left) const;
+    void PaintCellTexts(QPainter& painter, const QRect& below, int first, int last, int dx, int dy) const;
     QFont Font(const CBarTab::FontSpec& spec) const { return FontOf(spec, m_dpi, m_scale, minFontPixels); }
 
     const CBarCtrl& m_ctrl;

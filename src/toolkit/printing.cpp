@@ -1,6 +1,8 @@
 #include "toolkit/printing.h"
 
 #include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -206,6 +208,10 @@ void ShowPrintPreview(PrintSource& source, QWidget* parent, QPrinter* printer)
     preview.setWindowTitle(QObject::tr("Print Preview - %1").arg(source.Title()));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
         [&source](QPrinter* target) { PrintTo(source, *target); });
+    // Around the pages the theme's dark shade, not the preview's fixed light grey; the pages stay white paper.
+    for (QGraphicsView* view : preview.findChildren<QGraphicsView*>())
+        if (view->scene())
+            view->scene()->setBackgroundBrush(preview.palette().color(QPalette::Dark));
     preview.resize(900, 700);
     preview.exec();
 }

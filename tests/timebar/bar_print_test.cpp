@@ -4,6 +4,7 @@
 #include "bar_fixture.h"
 #include "timebar/bar_ctrl_bif.h"
 #include "timebar/bar_print.h"
+#include "timebar/bar_renderer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,6 +103,47 @@ TEST(BarPrint, TheContentIsCentredWithItsShapeAndPagesJoinIntoTheWhole)
     }
     EXPECT_LT(Differing(single, tiled), 0.01);
     EXPECT_FALSE(four.HasContent(2, 0));
+}
+
+TEST(BarPrint, AnImagePaintedBandByBandIsThePicturePaintedAtOnceAndItsTextsKeepToTheirColumns)
+{
+    ScriptedPrompter prompter;
+    BifChart chart(400);
+    CBarCtrl& ctrl = chart.bif->Control();
+    // The first column too narrow for its job names.
+    ctrl.Table()->headerFields[0].width = 20;
+    ctrl.LayOut(96);
+    const timebar::BarContent content = timebar::ContentOf(ctrl);
+    const QSize size(int(content.Width()), int(content.Height()));
+    ASSERT_GT(size.height(), 3 * 512);  // several bands
+    const QImage banded = timebar::RenderChartImage(ctrl, size);
+    QImage once(size, QImage::Format_RGB32);
+    once.fill(Qt::white);
+    {
+        QPainter painter(&once);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const CBarPrintLayout layout(ctrl, 1, 1, size, QPointF(96, 96));
+        ASSERT_TRUE(layout.PaintPage(painter, once.rect(), 0, 0, false));
+    }
+    EXPECT_EQ(Differing(banded, once), 0.0);
+
+    // Where the second column's cells begin, before their own text, only their background: the job names end
+    // at their column's edge.
+    const CBarTab& table = ctrl.TableLayout();
+    const int edge = table.ColumnLeft(1);
+    int lines = 0, foreign = 0;
+    for (const CBarTab::Row& row : table.Rows()) {
+        if (row.line < 0)
+            continue;
+        ++lines;
+        const QRgb background =
+            CBarRenderer::Colour(ctrl.Table()->groups[row.group].lines[row.line].style->bgcolor).rgb();
+        for (int y = row.top; y < row.top + row.height; ++y)
+            for (int x = edge; x < edge + 3; ++x)
+                foreign += banded.pixel(x, y) != background;
+    }
+    EXPECT_EQ(lines, 400);
+    EXPECT_EQ(foreign, 0);
 }
 
 // A page of a given size that keeps the height in device pixels of every text drawn on it.

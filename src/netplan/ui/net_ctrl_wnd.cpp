@@ -70,6 +70,10 @@ void CNetCtrlWnd::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     netkit::RenderOptions options = m_control.RenderOptions();
+    // A definition without a background leaves it to the program: the window's own colour here, white on
+    // paper and in images.
+    if (!m_control.HasDefinedBackground())
+        options.background = palette().color(QPalette::Base);
     painter.fillRect(event->rect(), options.background);
     options.fillBackground = false;
     painter.setRenderHint(QPainter::Antialiasing);

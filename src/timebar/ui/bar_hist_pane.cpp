@@ -128,6 +128,7 @@ void CBarHistPane::paintEvent(QPaintEvent*)
     }
     CBarHistRenderer renderer(m_owner.Control(), *info, logicalDpiY());
     renderer.hovered = m_hovered;
+    renderer.canvas = palette().color(QPalette::Base);
     if (m_owner.Control().m_timeLineOn)
         renderer.timeLine = ShownTimeLine();
     renderer.Paint(painter, rect(), Split(), m_owner.AreaScrollX(), m_scrollY);

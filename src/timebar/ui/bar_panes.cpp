@@ -57,6 +57,7 @@ void CBarTabPane::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     CBarRenderer renderer(m_owner.Control(), m_owner.Control().TableLayout(), logicalDpiY());
+    renderer.canvas = palette().color(QPalette::Base);
     renderer.PaintTable(painter, rect(), QPoint(m_owner.TableScrollX(), m_owner.ScrollY()));
     if (m_resizing >= 0) {
         painter.setPen(QPen(Qt::red, 1, Qt::DotLine));
@@ -218,6 +219,7 @@ void CBarAreaPane::paintEvent(QPaintEvent*)
     QPainter painter(this);
     CBarRenderer renderer(m_owner.Control(), m_owner.Control().TableLayout(), logicalDpiY());
     renderer.timeLine = timeLine;
+    renderer.canvas = palette().color(QPalette::Base);
     renderer.PaintArea(painter, rect(), m_owner.AreaScrollX(), m_owner.ScrollY());
 }
 

@@ -4,7 +4,9 @@
 
 #include "bar_window.h"
 
+#include "timebar/bar_ctrl_bif.h"
 #include "timebar/bar_hist_paint.h"
+#include "timebar/bar_print.h"
 #include "timebar/ui/bar_hist_pane.h"
 
 #include <QScrollBar>
@@ -75,6 +77,31 @@ TEST(BarHistPane, ALegendClickBringsItsCurveToTheFront)
     const QImage shot = w.wnd->grab().toImage();
     if (const QByteArray folder = qgetenv("QORIN_SHOTS"); !folder.isEmpty())
         shot.save(QString::fromLocal8Bit(folder) + "/histogram.png");
+}
+
+TEST(BarHistPane, ABackgroundLeftToTheProgramIsTheWindowsOnScreenAndWhiteInImages)
+{
+    ScriptedPrompter prompter;
+    HistWindow w(40);
+    w.Pane().Info()->background = -1;  // transparent: the definition leaves it to the program
+    const QColor dark(30, 30, 34);
+    QPalette palette = w.Pane().palette();
+    palette.setColor(QPalette::Base, dark);
+    w.Pane().setPalette(palette);
+    auto share = [](const QImage& image, const QColor& colour) {
+        long same = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                same += image.pixelColor(x, y) == colour;
+        return double(same) / (double(image.width()) * image.height());
+    };
+    EXPECT_GT(share(w.Pane().grab().toImage(), dark), 0.3);
+
+    const timebar::BarContent content = timebar::ContentOf(*w.ctrl);
+    const QImage image = timebar::RenderChartImage(*w.ctrl, QSize(int(content.Width()), int(content.Height())));
+    const QImage histogram = image.copy(0, int(content.tableHeight), image.width(), int(content.histHeight));
+    EXPECT_EQ(share(histogram, dark), 0.0);
+    EXPECT_GT(share(histogram, Qt::white), 0.3);
 }
 
 TEST(BarHistPane, ItsScrollBarAndTheWheelScrollTheGroupHistograms)

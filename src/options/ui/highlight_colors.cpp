@@ -3,7 +3,6 @@
 #include "browse/highlight_samples.h"
 #include "browse/ui/browse_edit_ctrl.h"
 #include "toolkit/colour_names.h"
-#include "toolkit/fixed_font.h"
 #include "toolkit/owner_drawn_combos.h"
 
 #include <QComboBox>
@@ -16,8 +15,6 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent, int fontPoints)
     : QDialog(parent),
@@ -43,7 +40,7 @@ CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent, in
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
     m_preview->setObjectName(QStringLiteral("preview"));
-    m_preview->setFont(FixedPitchFont(std::clamp(fontPoints, 6, 24)));
+    m_preview->SetFontPoints(fontPoints);
 
     auto* left = new QVBoxLayout;
     auto* languageRow = new QHBoxLayout;

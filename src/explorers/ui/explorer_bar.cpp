@@ -51,7 +51,6 @@ public:
         setObjectName(QStringLiteral("explorer_tab"));
         setText(kCaption);
         setIcon(Icons::ApplicationImage(14));
-        setToolTip(kCaption);
         setFocusPolicy(Qt::NoFocus);
         setAutoRaise(true);
     }

@@ -178,6 +178,7 @@ ShellHooks ShellRun::Hooks()
     hooks.browse = [this](protocol::Answers& answers, const QString& language) {
         BrowseServices services;
         services.colours = app.m_cfg.m_usr.global.syntax_highlighter;
+        services.fontPoints = app.m_cfg.m_usr.tab_font.height;
         services.print = [](PrintSource& source, const QString& text, QWidget* owner) {
             PrintWithAbort(source, text, owner);
         };

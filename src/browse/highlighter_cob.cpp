@@ -75,8 +75,8 @@ int CHighlighterCob::ProgramEnd(int from) const { return std::min(LineEnd(from),
 
 int CHighlighterCob::WordEnd(int from) const
 {
-    const int limit = ProgramEnd(from);
-    while (from < limit && !EndsWord(At(from)))
+    // No column limit: a word that runs past column 72 takes its characters from there too.
+    while (!EndsWord(At(from)))
         ++from;
     return from;
 }
@@ -100,9 +100,9 @@ const CHighlighterCob::CTokCob* CHighlighterCob::NextToken()
                 continue;
             if (At(p) == kEnd)
                 return nullptr;
-            // Compiler options: the whole first word, not a word that only begins so (PROCESS-RECORD).
-            const QStringView word = Word(p, WordEnd(p));
-            if (word == QLatin1String("CBL") || word == QLatin1String("PROCESS")) {
+            // Compiler options: a line whose text begins so, CBLTEST as well.
+            const QStringView rest = QStringView(m_upper).mid(p);
+            if (rest.startsWith(QLatin1String("CBL")) || rest.startsWith(QLatin1String("PROCESS"))) {
                 Make(Instruction, p, ProgramEnd(p) - 1);
                 return &m_token;
             }

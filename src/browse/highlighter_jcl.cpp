@@ -391,8 +391,8 @@ bool CHighlighterJcl::ContinuedString(bool pending)
         }
         return true;
     }
-    // Its first character is looked at like the others, so a line feed there ends the line.
-    QuotedString(p, p, 3);
+    // Its first character belongs to the string without being looked at: "//'" goes on with the string.
+    QuotedString(p, p + 1, 3);
     return true;
 }
 

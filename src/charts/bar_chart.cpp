@@ -8,6 +8,7 @@
 #include "foundation/message_boxes.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -137,27 +138,24 @@ CBarChart::BundleList CBarChart::OrderBundles(const BundleData& data, const Colu
         }
         return list;
     }
-    // By the 64-bit value on number columns, else by the sort text; equal keys keep their key order.
+    // Number columns sort by the value written with nine digits, others by the sort text; of two entries with
+    // the same sort key only the first in key order stays ("7" and "07" are one bundle).
     const bool numeric = bundleColumn && (bundleColumn->FORMAT == 2 || bundleColumn->FORMAT == 3);
     const BundleKey othersKey {ChartText::OtherBundles(), QString()};
-    struct Entry {
-        qint64 number;
-        QString sort;
-        BundleData::const_iterator at;
-    };
-    std::vector<Entry> entries;
+    std::map<QString, BundleData::const_iterator> sorted;
     for (auto it = data.cbegin(); it != data.cend(); ++it) {
         if (it->first.text == othersKey.text && it->first.sort.isEmpty())
             continue;
-        qint64 n = 0;
-        if (numeric)
+        QString key = it->first.sort;
+        if (numeric) {
+            qint64 n = 0;
             charts::LeadingInteger(it->first.text, n);
-        entries.push_back({n, it->first.sort, it});
+            key = QString::asprintf("%09lld", static_cast<long long>(n));
+        }
+        sorted.try_emplace(std::move(key), it);
     }
-    std::stable_sort(entries.begin(), entries.end(),
-        [numeric](const Entry& a, const Entry& b) { return numeric ? a.number < b.number : a.sort < b.sort; });
-    for (const Entry& e : entries)
-        list.emplace_back(e.at->first.text, e.at->second);
+    for (const auto& [key, at] : sorted)
+        list.emplace_back(at->first.text, at->second);
     auto others = data.find(othersKey);
     if (others != data.end())
         list.emplace_back(others->first.text, others->second);

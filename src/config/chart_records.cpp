@@ -3,6 +3,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 template <class P> std::unique_ptr<P> CopyPage(const std::unique_ptr<P>& page)
@@ -126,10 +129,12 @@ bool VirtualColumnRecord::_FNC::Parse(const QString& source)
     } else {
         return false;
     }
-    // A count that cannot be read, or one that would pad every row to a huge length, is refused.
-    bool fits = GetLength() <= kMaxVirtualColumnLength;
+    // A count that cannot be read, or one that would pad every row to a huge length, is refused. The counts
+    // come first, so that the length is added only from counts that fit.
+    bool fits = true;
     for (int count : {this->left, this->right, midStart, midCount})
         fits = fits && count >= 0 && count <= kMaxVirtualColumnLength;
+    fits = fits && GetLength() <= kMaxVirtualColumnLength;
     if (!fits)
         *this = _FNC();
     return fits;
@@ -161,7 +166,8 @@ int VirtualColumnRecord::_FNC::GetLength() const
     case 3:
         return midCount;
     case 4:
-        return left + int(append.size());
+        // In 64 bits: a record filled by hand may hold any count.
+        return int(std::min<qint64>(qint64(left) + append.size(), std::numeric_limits<int>::max()));
     default:
         return 0;
     }

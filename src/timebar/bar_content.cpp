@@ -337,7 +337,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 group.title = FormatTitle(table.tab_title_format, record, table.group_by).trimmed();
                 if (group.title.isEmpty())
                     group.title = QStringLiteral(" ");  // a group row stays visible
-                group.barTitle = FormatTitle(table.bar_title_format, record, table.group_by).trimmed();
+                group.barTitle = FormatTitle(table.bar_title_format, record, table.group_by);
                 groupAt = info.groups.size();
                 index.emplace(key, groupAt);
                 info.groups.push_back(std::move(group));

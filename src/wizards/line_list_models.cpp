@@ -10,7 +10,7 @@
 
 namespace linewizard {
 
-void ConstModel::Init(const ChartLineDefinition* chart, const ColumnDescriptor* y, int numFormatY)
+void ConstModel::Init(const ChartLineDefinition* chart, const ColumnDescriptor* y)
 {
     m_record.lines.clear();
     m_selected = 0;
@@ -19,18 +19,16 @@ void ConstModel::Init(const ChartLineDefinition* chart, const ColumnDescriptor* 
     for (const ChartLineDefinition::_ELEMENT& line : chart->constants->lines)
         m_record.lines.push_back({line.value, line.legend, line.type, line.color, line.thickness, NextRunningNumber()});
     m_format = y ? y->FORMAT : 0;
-    m_numFormat = numFormatY;
 }
 
-void ConstModel::OnSetActive(const ColumnDescriptor* y, int numFormatY)
+void ConstModel::OnSetActive(const ColumnDescriptor* y)
 {
     const int format = y ? y->FORMAT : 0;
-    if (format != m_format || numFormatY != m_numFormat) {
+    if (format != m_format) {
         m_record.lines.clear();
         m_selected = 0;
     }
     m_format = format;
-    m_numFormat = numFormatY;
     Select(m_selected);
 }
 

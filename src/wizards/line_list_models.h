@@ -24,10 +24,10 @@ template <class E> int RowOf(const std::vector<E>& list, int id)
 class ConstModel {
 public:
     enum Control { kLineType = 1056, kColor = 1057, kThickness = 1059, kLegend = 1226, kValue = 1231 };
-    // `y` is the data page's Y column in the working layout and numFormatY its number format.
-    void Init(const ChartLineDefinition* chart, const ColumnDescriptor* y, int numFormatY);
-    // The list is dropped when the Y axis is read in another way than when the lines were typed.
-    void OnSetActive(const ColumnDescriptor* y, int numFormatY);
+    // `y` is the data page's Y column in the working layout, numFormatY the data page's Y number format.
+    void Init(const ChartLineDefinition* chart, const ColumnDescriptor* y);
+    // The list is dropped when the Y column's FORMAT is another than when the list was last built or compared.
+    void OnSetActive(const ColumnDescriptor* y);
     void Select(int id);
     std::optional<Fault> Add(const ColumnDescriptor* y, int numFormatY, const LinePath& path);
     std::optional<Fault> Update(const ColumnDescriptor* y, int numFormatY, const LinePath& path);
@@ -49,7 +49,7 @@ public:
 
 private:
     ConstRecord m_record;
-    int m_format = 0, m_numFormat = 0;
+    int m_format = 0;
     int m_selected = 0;
 };
 

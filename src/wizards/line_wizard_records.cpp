@@ -2,6 +2,8 @@
 
 #include "wizards/line_wizard_texts.h"
 
+#include <algorithm>
+
 namespace linewizard {
 
 std::optional<Fault> Refuse(int stringId, int focus) { return Fault {Text(stringId), focus}; }
@@ -28,7 +30,15 @@ std::vector<QString> BoundingLines(const LinePath& path)
 
 int NextAfterConstants(const LinePath& path)
 {
-    return BoundingLines(path).size() >= 2 ? kIntersectionPage : kVerticalPage;
+    // Every curve that is no step counts, an automatic one (empty legend) as well.
+    const auto counts = [](int lnstyle) { return lnstyle != 3 && lnstyle != 4; };
+    size_t lines = path.constants ? path.constants->lines.size() : 0;
+    if (path.single && counts(path.single->attributes.lnstyle))
+        ++lines;
+    if (path.multi)
+        lines += size_t(std::count_if(path.multi->curves.begin(), path.multi->curves.end(),
+            [&counts](const CurveEntry& curve) { return counts(curve.attributes.lnstyle); }));
+    return lines >= 2 ? kIntersectionPage : kVerticalPage;
 }
 
 }  // namespace linewizard

@@ -104,7 +104,7 @@ struct LinePath {
 };
 
 // Where Next leads: the data page to one of the curve pages, the constant-lines page to the interline areas
-// only when two lines can bound one.
+// only when two lines can bound one (curves that are no steps, automatic ones included, and the constants).
 int NextAfterData(const DataRecord& data);
 int NextAfterConstants(const LinePath& path);
 // The legends of the lines that can bound an area, in order: curves that are neither steps nor automatic

@@ -49,11 +49,14 @@ TEST_P(CobCases, Classes) { EXPECT_EQ(Digits(GetParam().text), GetParam().digits
 
 INSTANTIATE_TEST_SUITE_P(HighlighterCob, CobCases,
     testing::Values(
-        // The whole first word decides, so a paragraph name beginning with PROCESS is no option line.
-        Case {"ProcessParagraph", "       PROCESS-RECORD.", {"0000000" + Repeat('A', 14) + "6"}},
+        // The line's text only has to begin with CBL or PROCESS: a paragraph PROCESS-RECORD and CBLTEST count.
+        Case {"PrefixMakesAnOptionLine", "       PROCESS-RECORD.\n CBLTEST X",
+            {"0000000" + Repeat('9', 15), "0" + Repeat('9', 9)}},
         Case {"OptionLine", " CBL APOST,LIST\n       CBL X", {"0" + Repeat('9', 14), "0000000" + Repeat('9', 5)}},
-        // A word ends at column 72, so the sequence number stays Ignored.
-        Case {"KeywordAtColumn72", Repeat(' ', 68) + "MOVE00000100", {Repeat('0', 68) + "3333" + Repeat('4', 8)}},
+        // A word has no column limit: one that runs on from column 69 takes the sequence area with it, while a
+        // word that ends at column 72 leaves it Ignored.
+        Case {"WordPastColumn72", Repeat(' ', 68) + "MOVE00000100", {Repeat('0', 68) + Repeat('A', 12)}},
+        Case {"KeywordAtColumn72", Repeat(' ', 68) + "MOVE.0000100", {Repeat('0', 68) + "3333" + Repeat('4', 8)}},
         Case {"SharpSShiftsNothing", QString::fromUtf8("       DISPLAY STRAßE MOVE."),
             {"0000000" + Repeat('3', 7) + "0" + Repeat('A', 6) + "0" + "3333" + "6"}},
         Case {"CommentToColumn72", "000100*" + Repeat('X', 65) + "SEQ00001",

@@ -51,8 +51,11 @@ INSTANTIATE_TEST_SUITE_P(HighlighterJcl, JclCases,
         Case {"DataEndsAtStatement", "//I DD DATA\nA\n//N", {"22205506666", "9", "222"}},
         Case {"LowerCaseIsNoKeyword", "//S exec P", {"2220000006"}},
         Case {"StringAcrossContinuation", "//S EXEC P='A\n//  B' X", {"2220555506788", "22888811"}},
-        // A bare "//" inside a continued string keeps its line end; the string goes on after the next slashes.
-        Case {"BareSlashesEndTheirLine", "//S EXEC P='A\n//\n//T EXEC Q", {"2220555506788", "22", "2288888888"}},
+        // The continued string's first character is taken unseen, so an apostrophe there closes nothing.
+        Case {"ContinuedStringTakesItsFirstCharacter", "//S EXEC P='A\n//'B\n//  C'",
+            {"2220555506788", "2288", "228888"}},
+        // After a bare "//" the line feed is that unseen character, so the string takes the next line whole.
+        Case {"BareSlashesLetTheStringRunOn", "//S EXEC P='A\n//\n//T EXEC Q", {"2220555506788", "22", "8888888888"}},
         Case {"NoCommaNewStatement", "//S DD A\n//  B", {"22205506", "22000"}},
         Case {"CommentKeepsContinuation", "//S DD A,\n//* NOTE\n//   B=1", {"222055067", "11111111", "22000676"}},
         Case {"IfThen", "//I IF (A=1\n// | B) THEN\n//X", {"22205507676", "220706705555", "222"}},

@@ -134,7 +134,9 @@ TEST(ChartRecords, FunctionTexts)
              Case {"LEFT(3)\n", false, 0, 0, ""}, Case {"LEFT(3)x", false, 0, 0, ""},
              Case {"LEFT(3,4)", false, 0, 0, ""}, Case {"MID(3)", false, 0, 0, ""}, Case {"", false, 0, 0, ""},
              Case {"LEFT(32001)", false, 0, 0, ""}, Case {"LEFT(2000000000)", false, 0, 0, ""},
-             Case {"LEFT(99999999999)", false, 0, 0, ""}, Case {"LEFT_APPEND(31998,\"abc\")", false, 0, 0, ""}}) {
+             Case {"LEFT(99999999999)", false, 0, 0, ""}, Case {"LEFT_APPEND(31998,\"abc\")", false, 0, 0, ""},
+             // The count is checked before the text's length is added to it.
+             Case {"LEFT_APPEND(2147483647,\"00\")", false, 0, 0, ""}}) {
         VirtualColumnRecord::_FNC fnc;
         EXPECT_EQ(fnc.Parse(QLatin1String(c.text)), c.ok) << c.text;
         if (!c.ok) {

@@ -19,7 +19,7 @@ std::string Definition(
         emptyTime + R"("><header><field label="Job" width="60"/><field label="RC" width="30" align="right"/></header>
       <group_style id="G"/><data_line_style id="L"/><data_line_style id="D"/>
       <groups group_by=")" +
-        groupBy + R"(" tab_title_format="$APPL. $JOB." bar_title_format="$APPL.">
+        groupBy + R"(" tab_title_format=" $APPL. $JOB." bar_title_format=" $APPL. ">
         <group expr="APPL = 'X*'" group_style="G" bar_style="SUM" summary_bar="1" expanded="0"/>
         <group expr="1=1" group_style="G"/></groups>
       <data_lines columns="JOB;RC">
@@ -78,9 +78,11 @@ TEST(BarContent, GroupsDataLinesAndBars)
     const Info& info = chart.Build();
     ASSERT_TRUE(chart.ctrl->IsInitialized());
     EXPECT_EQ(chart.host.busy, 0);
-    // In the order of first occurrence, told apart by case, titled by group_by columns only.
+    // In the order of first occurrence, told apart by case, titled by group_by columns only; the title is
+    // trimmed, the group's bar title is not.
     EXPECT_EQ(chart.Titles(), (QStringList {"XA $JOB.", "B $JOB.", "xa $JOB."}));
     const auto& first = info.groups[0];
+    EXPECT_EQ(first.barTitle, QStringLiteral(" XA "));
     EXPECT_FALSE(first.expanded);
     EXPECT_TRUE(first.summaryBar);
     EXPECT_EQ(first.user.rows, (std::vector<int> {0, 2}));

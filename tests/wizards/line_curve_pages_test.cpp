@@ -105,8 +105,8 @@ TEST(LineConstPage, ValuesLegendsAndTheYAxis)
     LinePath path;
     path.single = &single;
     ConstModel page;
-    page.Init(nullptr, seconds, 1);
-    page.OnSetActive(seconds, 1);
+    page.Init(nullptr, seconds);
+    page.OnSetActive(seconds);
     auto add = [&](const char* value, const char* legend, int numFormat = 1) {
         page.value = QLatin1String(value);
         page.legend = QLatin1String(legend);
@@ -121,14 +121,17 @@ TEST(LineConstPage, ValuesLegendsAndTheYAxis)
     page.Select(page.Record().lines.front().id);
     EXPECT_EQ(Message(page.Update(seconds, 1, path)), QString());  // unchanged: accepted
 
-    // Integers read as HHMM: a time of day, its normalised form kept.
-    page.OnSetActive(seconds, 4);
-    EXPECT_TRUE(page.Record().lines.empty());  // the Y axis is read anew: 1200 would be no time
+    // Integers read as HHMM: a time of day, its normalised form kept. Only the Y column's FORMAT empties the
+    // list, not its number format.
+    page.OnSetActive(seconds);
+    EXPECT_EQ(page.Record().lines.size(), 1u);
     EXPECT_EQ(add("1200", "Noon", 4), Text(545) + QStringLiteral(" HH:MM"));
     EXPECT_EQ(add("7:5", "Early", 4), QString());
     EXPECT_EQ(page.Record().lines.back().value, QStringLiteral("07:05"));
-    page.OnSetActive(table.Column(3), 4);  // another integer column, read the same way
-    EXPECT_EQ(page.Record().lines.size(), 1u);
+    page.OnSetActive(table.Column(3));  // another column of the same FORMAT
+    EXPECT_EQ(page.Record().lines.size(), 2u);
+    page.OnSetActive(table.Column(9));  // FORMAT 3
+    EXPECT_TRUE(page.Record().lines.empty());
 }
 
 TEST(LineRoute, PagesSkippedAndAreasDropped)
@@ -148,6 +151,10 @@ TEST(LineRoute, PagesSkippedAndAreasDropped)
             {QStringLiteral("C"), QStringLiteral("C"), {1, 4}, 3}, {QString(), QString(), {1, 1}, 4}}};
     EXPECT_EQ(BoundingLines({nullptr, nullptr, &multi, &none}), std::vector<QString> {QStringLiteral("A")});
     EXPECT_EQ(NextAfterConstants({nullptr, nullptr, &multi, &one}), kIntersectionPage);
+    // The automatic curve counts for Next even without a constant line.
+    EXPECT_EQ(NextAfterConstants({nullptr, nullptr, &multi, &none}), kIntersectionPage);
+    multi.curves.pop_back();
+    EXPECT_EQ(NextAfterConstants({nullptr, nullptr, &multi, &none}), kVerticalPage);
 
     // An area goes when the constant it names is renamed on the page before.
     IntersectionModel areas;

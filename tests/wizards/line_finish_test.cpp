@@ -56,8 +56,8 @@ std::optional<Fault> NextAndFinish(LineSheetModel& sheet, LineChartStore store)
     }
     const ColumnDescriptor* y = sheet.Working().Column(data.y);
     ConstModel constants;
-    constants.Init(edited, y, data.num_format_y);
-    constants.OnSetActive(y, data.num_format_y);
+    constants.Init(edited, y);
+    constants.OnSetActive(y);
     const ConstRecord lines = constants.Record();
     path.constants = &lines;
     IntersectionRecord areas;

@@ -2,6 +2,7 @@
 
 #include "browse/highlighter_cob.h"
 #include "browse/highlighter_jcl.h"
+#include "toolkit/fixed_font.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,6 +58,8 @@ CBrowse2EditCtrl::CBrowse2EditCtrl(QWidget* parent) : NumberedTextEdit(parent)
 }
 
 CBrowse2EditCtrl::~CBrowse2EditCtrl() = default;
+
+void CBrowse2EditCtrl::SetFontPoints(int points) { setFont(FixedPitchFont(std::clamp(points, 6, 24))); }
 
 void CBrowse2EditCtrl::SetBrowseText(const QString& text)
 {

@@ -24,6 +24,9 @@ public:
     ~CBrowse2EditCtrl() override;
 
     void SetBrowseText(const QString& text);
+    // The configured text font size in points, in the fixed-pitch face; sizes an editor cannot show are kept
+    // to 6 to 24 points.
+    void SetFontPoints(int points);
     const QString& BrowseText() const { return m_text; }
     // The colours a highlighter is made with.
     void SetColourMap(const HighlightColourMap& colours) { m_colours = colours; }

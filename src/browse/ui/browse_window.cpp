@@ -7,7 +7,6 @@
 #include "foundation/text_lines_file.h"
 #include "toolkit/caption_bar.h"
 #include "toolkit/dialog_help.h"
-#include "toolkit/fixed_font.h"
 #include "toolkit/printing.h"
 #include "toolkit/small_controls.h"
 
@@ -56,7 +55,7 @@ CBrowse2::CBrowse2(const CTcpHPSayBrowseDsn& answer, const CTcpHPSayLegend* lege
     setWindowTitle(browse::Title(*m_answer));
     InstallHelp(this, QStringLiteral("hlp_browse"), 150);
 
-    m_editor->setFont(FixedPitchFont(m_services.fontPoints));
+    m_editor->SetFontPoints(m_services.fontPoints);
     m_editor->SetColourMap(m_services.colours);
     m_editor->SetBrowseText(browse::BrowseText(rows));
     if (language == QLatin1String("JCL")) {
@@ -180,10 +179,10 @@ void CBrowse2::OnSearch()
         m_lastSearched.clear();
         CQoTools::InfoMessageBox(QStringLiteral("No match has been found."));
     } else {
-        // The first match line comes to the top, line 0 included.
-        const int first = found.lines.front();
+        // From the top to the next match line: the first one after line 0, which shows anyway.
         m_editor->SetMatches(std::move(found));
-        m_editor->ShowLine(first);
+        m_editor->ShowLine(0);
+        m_editor->GotoNextMatch();
     }
     UpdateSearchButton();
     m_editor->setFocus();

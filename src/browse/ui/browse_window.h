@@ -22,7 +22,7 @@ class QPushButton;
 
 struct BrowseServices {
     HighlightColourMap colours;
-    int fontPoints = 10;
+    int fontPoints = 10;  // the configured text font size (the table font's)
     // The print dialog, then the pages under the print-abort dialog showing the text.
     std::function<void(PrintSource& source, const QString& text, QWidget* owner)> print;
 };

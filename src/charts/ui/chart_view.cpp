@@ -124,10 +124,11 @@ CommandState ChartView::CommandStatus(const QString& id) const
         return {};
     const bool pie = m_kind == KindPieChart, bars = m_kind == KindBarChart;
     const plotkit::Chart& chart = m_chart->Chart();
+    // Flat bars may always fit or shrink; only the line chart ties both to its zoom factor.
     if (id == QLatin1String("ID_CHART_FIT_ALL"))
-        return {!pie && !(bars && ThreeD()) && m_zoom.factor != 0, false};
+        return {bars ? !ThreeD() : !pie && m_zoom.factor != 0, false};
     if (id == QLatin1String("ID_CHART_SMALLER"))
-        return {!pie && !(bars && ThreeD()) && m_zoom.CanSmaller(), false};
+        return {bars ? !ThreeD() : !pie && m_zoom.CanSmaller(), false};
     if (id == QLatin1String("ID_CHART_BIGGER"))
         return {!pie && !(bars && ThreeD()) && m_zoom.CanBigger(chart), false};
     if (id == QLatin1String("ID_CHART_ROTATE_LEFT") || id == QLatin1String("ID_CHART_ROTATE_RIGHT") ||

@@ -3,6 +3,7 @@
 #include "conversation/ui/working.h"
 #include "explorers/explorer_jcl.h"
 #include "explorers/explorer_source.h"
+#include "explorers/ui/explorer_bar.h"
 #include "explorers/ui/explorer_tree.h"
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
@@ -16,8 +17,6 @@
 #include "toolkit/icons.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -190,31 +189,15 @@ CExplorerView::CExplorerView(
       m_host(host),
       m_program(program),
       m_explorerHost(std::make_unique<Host>(*this)),
-      m_widget(std::make_unique<QSplitter>(Qt::Horizontal))
+      m_tree(new CExplorerTree),
+      m_pane(new QWidget)
 {
-    m_widget->setWindowTitle(m_title);
-    m_widget->setChildrenCollapsible(false);
-    auto* bar = new QWidget(m_widget.get());
-    auto* barLayout = new QVBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->setSpacing(0);
-    auto* caption = new QLabel(QStringLiteral("Explorer"), bar);
-    caption->setContentsMargins(6, 3, 6, 3);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
-    barLayout->addWidget(caption);
-    m_tree = new CExplorerTree(bar);
-    barLayout->addWidget(m_tree);
-    m_pane = new QWidget(m_widget.get());
     m_paneLayout = new QVBoxLayout(m_pane);
     m_paneLayout->setContentsMargins(0, 0, 0, 0);
-    m_widget->addWidget(bar);
-    m_widget->addWidget(m_pane);
-    m_widget->setStretchFactor(1, 1);
     // The tree pane's first width: about 250 pixels, more for a large font.
-    const int tree = std::max(260, m_widget->fontMetrics().averageCharWidth() * 40);
-    m_widget->setSizes({tree, tree * 4});
+    const int tree = std::max(260, m_pane->fontMetrics().averageCharWidth() * 40);
+    m_widget = std::make_unique<CExpChildFrame>(m_tree, m_pane, tree);
+    m_widget->setWindowTitle(m_title);
     CreateExplorer();
     Activated();
 }

@@ -15,10 +15,10 @@
 
 #include <memory>
 
+class CExpChildFrame;
 class CExplorerTree;
 class NetView;
 class ProgramServices;
-class QSplitter;
 class QVBoxLayout;
 
 class CExplorerView : public QObject, public DocumentView {
@@ -48,6 +48,8 @@ public:
 
     CExplorer* Explorer() const { return m_explorer.get(); }
     CExplorerTree* Tree() const { return m_tree; }
+    // The frame of tree and pane, with the explorer bar.
+    CExpChildFrame* Frame() const { return m_widget.get(); }
     // The net or table shown, if any.
     DocumentView* Shown() const { return m_shown.get(); }
     NetView* ShownNet() const { return m_net; }
@@ -69,9 +71,9 @@ private:
     ViewHost& m_host;
     ProgramServices& m_program;
     std::unique_ptr<Host> m_explorerHost;
-    std::unique_ptr<QSplitter> m_widget;
-    CExplorerTree* m_tree = nullptr;
-    QWidget* m_pane = nullptr;
+    CExplorerTree* m_tree;
+    QWidget* m_pane;
+    std::unique_ptr<CExpChildFrame> m_widget;
     QVBoxLayout* m_paneLayout = nullptr;
     std::unique_ptr<CExplorer> m_explorer;
     std::unique_ptr<DocumentView> m_shown;

@@ -4,7 +4,6 @@
 #include "browse/ui/browse_edit_ctrl.h"
 #include "toolkit/colour_names.h"
 #include "toolkit/dialog_help.h"
-#include "toolkit/fixed_font.h"
 #include "toolkit/owner_drawn_combos.h"
 
 #include <QComboBox>
@@ -17,8 +16,6 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent, int fontPoints)
     : QDialog(parent),
@@ -45,7 +42,7 @@ CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent, in
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
     m_preview->setObjectName(QStringLiteral("preview"));
-    m_preview->setFont(FixedPitchFont(std::clamp(fontPoints, 6, 24)));
+    m_preview->SetFontPoints(fontPoints);
 
     auto* left = new QVBoxLayout;
     auto* languageRow = new QHBoxLayout;

@@ -183,8 +183,7 @@ void CWizzChartPageLineConst::OnInitDialog()
     CreateList({{Text(153), 130}, {Text(286), 130}, {Text(542), 120}}, false);
     PlaceList(*this, input, ListWithButtons());
     int numFormat = 0;
-    const ColumnDescriptor* y = YColumn(numFormat);
-    m_model.Init(LineSheet(*this).Model().Edited(), y, numFormat);
+    m_model.Init(LineSheet(*this).Model().Edited(), YColumn(numFormat));
     for (const ConstLine& line : m_model.Record().lines)
         AddRow(line.id);
 }
@@ -195,7 +194,7 @@ void CWizzChartPageLineConst::OnSetActive()
     int numFormat = 0;
     const ColumnDescriptor* y = YColumn(numFormat);
     const size_t before = m_model.Record().lines.size();
-    m_model.OnSetActive(y, numFormat);
+    m_model.OnSetActive(y);
     if (m_model.Record().lines.size() != before)
         ClearRows();
     OnSelChanged();

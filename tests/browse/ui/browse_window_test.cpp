@@ -66,8 +66,11 @@ struct Window {
 TEST(BrowseWindow, OpensAtTheStartLineAndTypingChangesNothing)
 {
     const Answer answer(Numbered(100, QStringLiteral("//S%1 EXEC PGM=X")), 99);
-    Window w(answer);
+    BrowseServices services;
+    services.fontPoints = 14;  // the configured text font size
+    Window w(answer, QStringLiteral("JCL"), false, std::move(services));
     EXPECT_EQ(w.window->windowTitle(), QStringLiteral("Browse: USER.JCL(JOBA)"));
+    EXPECT_EQ(w.editor()->font().pointSize(), 14);
     EXPECT_EQ(w.editor()->FirstVisibleLine(), 98);
     ASSERT_TRUE(w.editor()->Highlighter());
     const QString before = w.editor()->BrowseText();
@@ -97,9 +100,10 @@ TEST(BrowseWindow, SearchStepsFromMatchLineToMatchLine)
     QTest::keyClick(w.window->SearchField(), Qt::Key_Return);
     ASSERT_TRUE(w.window->isVisible()) << "Enter in the search field closed the window";
     EXPECT_EQ(w.editor()->Matches().lines, (std::vector<int> {0, 10, 98}));
-    EXPECT_EQ(w.editor()->FirstVisibleLine(), 0);
+    // The first match line after line 0 comes to the top.
+    EXPECT_EQ(w.editor()->FirstVisibleLine(), 10);
     EXPECT_FALSE(w.window->SearchButton()->isEnabled()) << "the same text again needs Enter";
-    for (const int expected : {10, 98, 98}) {
+    for (const int expected : {98, 98}) {
         QTest::keyClick(w.editor(), Qt::Key_F3);
         EXPECT_EQ(w.editor()->FirstVisibleLine(), expected);
     }

@@ -76,10 +76,17 @@ TEST(ChartView, FlatBarsZoomBoxedBarsTurn)
     std::unique_ptr<ChartView> flat = ChartView::Create(KindBarChart, payload, host, program);
     ASSERT_TRUE(flat && flat->Built());
     EXPECT_EQ(flat->Chart()->categories, (QStringList {"DWH", "LDG", "PAY"}));
-    EXPECT_TRUE(Enabled(*flat, "ID_CHART_BIGGER"));
-    EXPECT_FALSE(Enabled(*flat, "ID_CHART_FIT_ALL"));
+    // Flat bars offer all three zoom commands from the start; Smaller of the whole chart changes nothing.
+    for (const char* id : {"ID_CHART_BIGGER", "ID_CHART_SMALLER", "ID_CHART_FIT_ALL"})
+        EXPECT_TRUE(Enabled(*flat, id)) << id;
     EXPECT_FALSE(Enabled(*flat, "ID_CHART_ROTATE_LEFT"));
+    flat->RunCommand(QStringLiteral("ID_CHART_SMALLER"));
+    EXPECT_EQ(flat->Zoom().factor, 0);
+    EXPECT_FALSE(flat->Chart()->x.view);
     flat->RunCommand(QStringLiteral("ID_CHART_BIGGER"));
+    flat->RunCommand(QStringLiteral("ID_CHART_BIGGER"));
+    EXPECT_EQ(flat->Zoom().factor, 4);
+    flat->RunCommand(QStringLiteral("ID_CHART_SMALLER"));
     EXPECT_EQ(flat->Zoom().factor, 2);
     EXPECT_TRUE(Enabled(*flat, "ID_CHART_FIT_ALL"));
     flat->RunCommand(QStringLiteral("ID_CHART_FIT_ALL"));
@@ -90,7 +97,8 @@ TEST(ChartView, FlatBarsZoomBoxedBarsTurn)
     payload.chartDefinition = Bars(true);
     std::unique_ptr<ChartView> boxed = ChartView::Create(KindBarChart, payload, host, program);
     ASSERT_TRUE(boxed);
-    EXPECT_FALSE(Enabled(*boxed, "ID_CHART_BIGGER"));
+    for (const char* id : {"ID_CHART_BIGGER", "ID_CHART_SMALLER", "ID_CHART_FIT_ALL"})
+        EXPECT_FALSE(Enabled(*boxed, id)) << id;
     EXPECT_TRUE(Enabled(*boxed, "ID_CHART_ROTATE_UP"));
     const int turn = boxed->Chart()->rotateY;
     boxed->RunCommand(QStringLiteral("ID_CHART_ROTATE_RIGHT"));

@@ -624,8 +624,8 @@ void CQorinTabView::Export()
     TextMeasure measure;
     measure.width = [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     measure.widestCharacter = metrics.maxWidth();
-    // The rows as the grid shows them: filtered and in its sort order.
-    ExportGrid(*m_document, m_grid->GetVisibleColumns(), measure, &m_grid->VisibleRows());
+    // The document's rows in its order: the grid's sort and filter do not reach the file.
+    ExportGrid(*m_document, m_grid->GetVisibleColumns(), measure);
 }
 
 void CQorinTabView::Save(bool choose)

@@ -144,19 +144,17 @@ TEST(TabView, CopiesTheSelectedRowsInDisplayOrder)
     EXPECT_EQ(view->Grid()->CellText(0, 0), "A<B \"x");
 }
 
-TEST(TabView, ExportWritesTheRowsAsShown)
+TEST(TabView, ExportWritesTheDocumentRowsWhateverTheGridShows)
 {
     Host host;
     TempDir dir;
     CQorinTabView* view = host.Open(DocumentF(), "Jobs");
     view->Grid()->Sort(1, false, false);  // COUNT descending
-    ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("sorted.txt"))},
-        QStringList {QString::fromStdString(dir.file("filtered.txt"))}};
-    view->Export();
-    EXPECT_EQ(dir.read("sorted.txt"), "NAME   | COUNT\r\n--------------\r\nA<B \"x |    12\r\nABC    |     7\r\n");
     view->Grid()->OnFilterBarChanged(0, "abc");
+    ASSERT_EQ(view->Grid()->GetRowCount(), 1);
+    ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("all.txt"))}};
     view->Export();
-    EXPECT_EQ(dir.read("filtered.txt"), "NAME | COUNT\r\n------------\r\nABC  |     7\r\n");
+    EXPECT_EQ(dir.read("all.txt"), "NAME   | COUNT\r\n--------------\r\nABC    |     7\r\nA<B \"x |    12\r\n");
 }
 
 TEST(TabView, GraphOpensTheDocumentsNetOnceThenActivatesIt)

@@ -5,6 +5,7 @@
 #include "foundation/basekit/trace_log.h"
 #include "libnetcomm/netcomm.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -52,7 +53,8 @@ public:
         if (rc != 0)
             return static_cast<int>(rc);
         turnEnded = length == 0;
-        record = length > 0 ? QByteArray(m_buffer.data(), length) : QByteArray();
+        // A record of 32001 to 32006 bytes states its full length, but only 32000 bytes reach the buffer.
+        record = length > 0 ? QByteArray(m_buffer.data(), std::min(length, int32_t(wire::kMaxPayload))) : QByteArray();
         return kOk;
     }
 

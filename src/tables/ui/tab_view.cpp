@@ -81,7 +81,7 @@ bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString&
     if (const auto variant = AdabasPivot::VariantOfClass(tabClass)) {
         SharedRows rows = document.GetLines();
         const AdabasPivot::Outcome outcome = AdabasPivot::ModifyData(*variant, *document.m_pTcpHPTPnl, rows);
-        grid.SetChartDbids(outcome.ok ? outcome.dbidCount : -1);
+        grid.SetChartDbid(outcome.dbidFound);
         if (!outcome.ok) {
             Trace(outcome.failure, "CTabGridCtrlAdabas::InitAll");
             return false;

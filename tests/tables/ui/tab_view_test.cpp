@@ -265,15 +265,16 @@ TEST(TabView, GroupsAndExpandsWhileTheSourceIsOpen)
     EXPECT_FALSE(grouped->OffersExpandGroup());
 }
 
-// An Adabas display's rows are pivoted before the grid shows them, and a chart of several DBIDs is refused.
-TEST(TabView, AdabasGridsPivotFirstAndAllowChartsOfOneDbid)
+// An Adabas display's rows are pivoted before the grid shows them; a chart needs the DBID column only, and the
+// rows of several DBIDs are pivoted and charted as one.
+TEST(TabView, AdabasGridsPivotFirstAndChartWhenTheDbidColumnIsThere)
 {
     Host host;
     TabViewServices services = host.Services();
     services.tableClass = [](const QString&, int) { return QStringLiteral("CTabGridCtrlAdabasCmdActivity"); };
     services.hasDefinition = [](const QString&, int) { return true; };
-    auto open = [&](std::initializer_list<std::string> rows) {
-        auto table = MakeTable({{"DBID", 1, 2, 0, 4, 2, 1}});
+    auto open = [&](std::initializer_list<std::string> rows, const char* first = "DBID") {
+        auto table = MakeTable({{first, 1, 2, 0, 4, 2, 1}});
         for (int n = 2; n <= 11; ++n)
             table->m_mapColumns[n] = {QStringLiteral("C%1").arg(n), 1 + 2 * (n - 1), 2, 0, n == 11 ? 1 : 4, 2,
                 n == 11 ? 2 : 1, n == 11 ? 2 : 1};
@@ -291,8 +292,11 @@ TEST(TabView, AdabasGridsPivotFirstAndAllowChartsOfOneDbid)
     EXPECT_EQ(one->Grid()->CellText(2, 10), "0");
     EXPECT_TRUE(one->Grid()->CheckChartData());
     CQorinTabView* two = open({"7 K1              L1 5", "8 K1              L1 3"});
+    ASSERT_EQ(two->Grid()->GetRowCount(), 2);
+    EXPECT_TRUE(two->Grid()->CheckChartData());
+    CQorinTabView* none = open({"7 K1              L1 5"}, "XBID");
     ScriptedPrompter prompter {MessageButton::Ok};
-    EXPECT_FALSE(two->Grid()->CheckChartData());
+    EXPECT_FALSE(none->Grid()->CheckChartData());
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Only one DBID is allowed. More DBID values in the same chart have no sense.");
 }

@@ -2,55 +2,25 @@
 // is set after the logon, so the logon record asks for no wait of its own.
 #include "conversation/netcomm_channel.h"
 #include "libnetcomm/netcomm.h"
+#include "support/loopback.h"
 
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <thread>
 
 namespace {
 
-int FreeLoopbackPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
-
-// A connection that ends at once: it frees a scheduler still waiting in its accept.
-void Knock(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(uint16_t(port));
-    (void)::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::close(fd);
-}
-
 TEST(NetcommLogon, ProtocolZeroLogonRecordCarriesNoWaitAndTheReceiveTimeOutFollows)
 {
-    const int port = FreeLoopbackPort();
+    const uint16_t port = qorin::test::FreeLoopbackPort();
     ASSERT_GT(port, 0);
     ASSERT_TRUE(cm_has_kvl_dll());
     cm_set_crypt_mode(1);
     cm_set_protocol(0);
     void* listener = nullptr;
     uint32_t rc = 0;
-    cm_initserver(&listener, &rc, static_cast<uint16_t>(port));
+    cm_initserver(&listener, &rc, port);
     ASSERT_EQ(rc, 0u) << cm_rc2str(static_cast<int32_t>(rc));
 
     // Greets as the older scheduler, takes the logon record and the two credentials, and refuses them.
@@ -94,7 +64,7 @@ TEST(NetcommLogon, ProtocolZeroLogonRecordCarriesNoWaitAndTheReceiveTimeOutFollo
     QString error;
     EXPECT_EQ(channel::NetcommConnect(info, {"OPERATOR", "secret", {}, {}, {}}, made, error), 6);
     if (!accepted)
-        Knock(port);
+        qorin::test::KnockLoopback(port);
     scheduler.join();
     cm_deal(&listener, &rc);
     cm_set_protocol(-1);

@@ -5,6 +5,7 @@
 #include "foundation/basekit/trace_log.h"
 #include "libnetcomm/netcomm.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -52,7 +53,8 @@ public:
         if (rc != 0)
             return static_cast<int>(rc);
         turnEnded = length == 0;
-        record = length > 0 ? QByteArray(m_buffer.data(), length) : QByteArray();
+        // A record of 32001 to 32006 bytes states its full length, but only 32000 bytes reach the buffer.
+        record = length > 0 ? QByteArray(m_buffer.data(), std::min(length, int32_t(wire::kMaxPayload))) : QByteArray();
         return kOk;
     }
 
@@ -133,8 +135,6 @@ int NetcommConnect(
             uint32_t ignored = 0;
             return QByteArray(cm_get_tls_state_str(&handle, &ignored));
         });
-    // Set before the logon, whose waits it bounds too.
-    cm_set_rcv_timeout(&handle, info.RCV_TIMEOUT < 1 ? -1 : info.RCV_TIMEOUT);
     cm_allc(&handle, Local(info.IP_ADDR).constData(), static_cast<uint16_t>(info.HOST_PORT),
         static_cast<uint16_t>(info.PC_PORT), static_cast<uint16_t>(info.CONNECT_TIMEOUT ? info.CONNECT_TIMEOUT : 60), 1,
         &rc);
@@ -142,6 +142,9 @@ int NetcommConnect(
         logon.handshake->Detach();
     if (rc)
         return fail("cm_allc");
+    // After the logon, which then asks the scheduler for no wait of its own (no WAITCON); the library bounds
+    // the logon's waits by the connect time-out.
+    cm_set_rcv_timeout(&handle, info.RCV_TIMEOUT < 1 ? -1 : info.RCV_TIMEOUT);
     made = NetcommChannel(handle, false);
     return 0;
 }

@@ -21,7 +21,8 @@ public:
     using CompareFunction = int (*)(const QString& left, const QString& right, int leftLooked, int rightLooked,
         const QString& op, void* context, int& result);
     // Optional, asked before the value function when there is no compare function: nonzero with the name's
-    // value when it is a whole number, the value its literal form would give; zero to ask the value function.
+    // value when it is a whole number; zero to ask the value function. The value is saturated at the 32-bit
+    // limits as its literal form would be.
     using NumberFunction = int (*)(const QString& name, void* context, int64_t& number);
     static constexpr int MaxDepth = 500;
 
@@ -48,7 +49,7 @@ public:
     struct Operand {
         enum Kind { String, Number, Field } kind = Field;
         QString value;
-        int64_t number = 0;
+        int32_t number = 0;
         bool lookedUp = false;
     };
     class CNodeVal : public CNode {
@@ -79,8 +80,8 @@ public:
     bool Evaluate(const CNode* node, int& result);
     // Evaluates the compiled tree into m_result; a shorthand of Evaluate(m_tree.get(), m_result).
     bool Evaluate();
-    // Sign, then digits only; saturates at the 64-bit limits. A sign alone is 0.
-    static bool IsNumber(const QString& text, int64_t* value = nullptr);
+    // Sign, then digits only, read as a 32-bit signed integer that saturates at its limits. A sign alone is 0.
+    static bool IsNumber(const QString& text, int32_t* value = nullptr);
     static bool MatchWildcard(const QString& pattern, const QString& value);
 
     ValueFunction m_valueFunction = nullptr;

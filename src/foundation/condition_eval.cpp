@@ -1,5 +1,7 @@
 #include "foundation/condition.h"
 
+#include <algorithm>
+
 namespace {
 
 using Operand = CLogExpr::Operand;
@@ -112,7 +114,10 @@ bool CLogExpr::Compare(const CNodeVal& node, int& result)
             continue;
         sides[at] = &looked[at];
         looked[at].lookedUp = true;
-        if (m_numberFunction && !m_compareFunction && m_numberFunction(side.value, m_context, looked[at].number)) {
+        int64_t whole = 0;
+        if (m_numberFunction && !m_compareFunction && m_numberFunction(side.value, m_context, whole)) {
+            // Saturated as the number rule reads the value's digits.
+            looked[at].number = int32_t(std::clamp<int64_t>(whole, -INT32_MAX, INT32_MAX));
             looked[at].kind = Operand::Number;
             continue;
         }

@@ -263,7 +263,7 @@ bool CLogExpr::Parse(const QString& text, const std::set<QString>* knownNames)
     return true;
 }
 
-bool CLogExpr::IsNumber(const QString& text, int64_t* value)
+bool CLogExpr::IsNumber(const QString& text, int32_t* value)
 {
     // Const: reading a shared copy by index must not copy it, as conditions run once per row.
     const QString trimmed = text.trimmed();
@@ -275,20 +275,17 @@ bool CLogExpr::IsNumber(const QString& text, int64_t* value)
         negative = trimmed[0] == u'-';
         ++i;
     }
-    int64_t number = 0;
-    bool saturated = false;
+    // The magnitude saturates at INT32_MAX before the sign is applied, so "-2147483648" gives -2147483647.
+    int32_t number = 0;
     for (; i < trimmed.size(); ++i) {
         QChar c = trimmed[i];
         if (c < u'0' || c > u'9')
             return false;
         int digit = c.unicode() - u'0';
-        if (number > (INT64_MAX - digit) / 10)
-            saturated = true;
-        else
-            number = number * 10 + digit;
+        number = number > (INT32_MAX - digit) / 10 ? INT32_MAX : number * 10 + digit;
     }
     if (value)
-        *value = saturated ? (negative ? INT64_MIN : INT64_MAX) : (negative ? -number : number);
+        *value = negative ? -number : number;
     return true;
 }
 

@@ -7,10 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 
+#include <atomic>
 #include <set>
 
 namespace CQoTools {
@@ -48,16 +49,27 @@ void DeleteOldLogFiles(const QString& folder, const QString& prefix, int keepHou
 
 QString GetTempFileName(const QString& folder, const QString& prefix, const QString& extension)
 {
+    // A 16-bit number in hexadecimal after the prefix, as the system's temporary names have it: the first
+    // free one from a start that differs per process, one after the other for the names of one run.
+    static std::atomic<uint32_t> next {QRandomGenerator::global()->generate()};
     const QString dir = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QTemporaryFile probe(dir + prefix.left(3) + QStringLiteral("XXXXXX.tmp"));
-        if (!probe.open())
+    if (!QFileInfo(dir.isEmpty() ? QStringLiteral(".") : dir).isDir())
+        return {};
+    const QString start = dir + prefix.left(3).toLower();
+    for (int attempt = 0; attempt < 0x10000; ++attempt) {
+        const uint32_t unique = next.fetch_add(1) & 0xFFFF;
+        if (unique == 0)
+            continue;
+        // The temporary file claims the number against other processes; it goes again at once.
+        QFile probe(start + QString::number(unique, 16) + QStringLiteral(".tmp"));
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (probe.exists())
+                continue;
             return {};
-        const QFileInfo info(probe.fileName());
+        }
+        probe.remove();
         // Only the file name changes; the folder keeps its case.
-        QString name = info.fileName().toLower();
-        name.chop(4);
-        const QString path = info.path() + QLatin1Char('/') + name + QLatin1Char('.') + extension;
+        const QString path = start + QString::number(unique, 16) + QLatin1Char('.') + extension;
         if (!QFileInfo::exists(path))
             return path;
     }

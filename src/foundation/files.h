@@ -16,8 +16,8 @@ namespace CQoTools {
 // them when keepHours < 1) and the undated folder + prefix + ".log". Failures are skipped.
 void DeleteOldLogFiles(const QString& folder, const QString& prefix, int keepHours);
 void DeleteOldLogFiles(const QString& folder, const QString& prefix, int keepHours, const QDateTime& now);
-// A path in the folder that no file has yet: the prefix's first three characters, a unique part and the
-// extension, in lower case; empty when the folder takes no file.
+// A path in the folder that no file has yet: the prefix's first three characters and hexadecimal digits in
+// lower case, then the extension; empty when the folder takes no file.
 QString GetTempFileName(const QString& folder, const QString& prefix, const QString& extension);
 // Every "#" of the file name (not of its folder) becomes "@".
 QString MakeValidFilePath(const QString& path);

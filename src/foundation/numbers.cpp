@@ -52,12 +52,9 @@ bool ScanDouble(QStringView text, double& value)
 
 QString Int2Str(int value, int width, QChar fill)
 {
-    QString text = QString::number(value);
-    if (width <= 0 || text.size() >= width)
-        return text;
-    if (fill == QLatin1Char('0') && value < 0)
-        return QLatin1Char('-') + text.mid(1).rightJustified(width - 1, fill);
-    return text.rightJustified(width, fill);
+    // The fill goes in front of a minus sign too: -5 in 4 with '0' is "00-5".
+    const QString text = QString::number(value);
+    return width > 0 ? text.rightJustified(width, fill) : text;
 }
 
 QString BigInt2Str(int64_t value) { return QString::number(value); }

@@ -16,7 +16,7 @@ bool ScanInt64(QStringView text, int64_t& value);
 // Reads a leading floating-point number like "%f".
 bool ScanDouble(QStringView text, double& value);
 
-// "%d" of the value, padded in front to the width with the fill; with fill "0" the sign comes first.
+// "%d" of the value, padded in front to the width with the fill, in front of a minus sign too.
 QString Int2Str(int value, int width = 0, QChar fill = QLatin1Char(' '));
 QString BigInt2Str(int64_t value);
 int Str2IntDef(const QString& text);

@@ -14,7 +14,8 @@ namespace {
 const qint64 kEpoch = QDate(1899, 12, 30).toJulianDay();
 constexpr double kLimitDays = 3615897.0;  // beyond this no calendar value exists
 
-QString Num(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+// As "%0*d" has it: zeros after a minus sign, -1 in 4 is "-001".
+QString Num(int value, int width) { return QString::asprintf("%0*d", width, value); }
 
 }  // namespace
 
@@ -67,7 +68,7 @@ QString OleDateTime2Str(const OleDate& value)
 {
     int y, mo, d, h, mi, s;
     if (!OleDateParts(value, y, mo, d, h, mi, s))
-        return {};  // an invalid value has no parts to show
+        y = mo = d = h = mi = s = -1;  // an invalid value shows -1 in every place
     const LocaleDateSettings& locale = Settings().locale;
     const QString& sep = locale.dateSeparator;
     const QString time = QStringLiteral(" %1:%2:%3").arg(Num(h, 2), Num(mi, 2), Num(s, 2));

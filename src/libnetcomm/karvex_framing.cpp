@@ -309,7 +309,9 @@ int32_t Karvex::rcv(void* out, int32_t text_length, uint32_t* rc, int filter, in
             *rc = Rc::CM_PROGRAM_ERROR_PURGING;
             return finish();
         }
-        if (payload > (flag == 'B' ? EZA_BUF_MAX : payload_max))
+        // Up to 32006 bytes are read whatever the flag, so that the stream stays in step; the caller gets at
+        // most 32000 of them.
+        if (payload > EZA_BUF_MAX)
             return overflow(rc, "(2)", static_cast<long>(payload));
         char* target = flag == 'B' ? rcv_block : local;
         const int32_t read = payload ? timed_recv_common(target, payload, rcv_timeout, rc) : 0;

@@ -226,7 +226,7 @@ int32_t Karvex::take_sub_record(char* buffer, uint32_t* rc)
     std::memcpy(digits, rcv_block + rcv_block_pos, 5);
     CodePageList::instance().from_host(digits, 5);
     const int32_t n = digits_value(digits, 5);
-    if (n < 0 || n > payload_max)
+    if (n < 0 || n > EZA_BUF_MAX)
         return overflow(rc, "(1)", static_cast<long>(n));
     if (rcv_block_pos + 5 + n > rcv_block_len)
         return overflow(rc, "sub-record past the end of its block: nn =", static_cast<long>(n));

@@ -69,7 +69,7 @@ NETCOMM_API uint8_t cm_has_kvl_dll(void);
 NETCOMM_API void cm_set_pem_ca(const char* file);
 NETCOMM_API void cm_set_pem_chain(const char* file);
 NETCOMM_API void cm_set_pem_key(const char* file);
-/* "" clears the setting: no name is checked. */
+/* "" clears the setting: the server certificate must then carry the host name given to cm_allc. */
 NETCOMM_API void cm_set_common_name(const char* name);
 NETCOMM_API void cm_set_security_level(int32_t level);
 NETCOMM_API void cm_set_tls_version_max(int32_t version);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 namespace AdabasPivot {
 
@@ -125,21 +124,9 @@ std::optional<Variant> VariantOfDisplay(const QString& displayName)
     return std::nullopt;
 }
 
-int CountDbids(const CTcpHPTPnl& table, const SharedRows& rows)
+bool CheckChartData(bool dbidFound)
 {
-    const ColumnDescriptor* dbid = table.Column(FindDbid(table));
-    if (!dbid)
-        return -1;
-    std::unordered_set<std::string_view> values;
-    for (size_t at = 0; at < rows.size(); ++at)
-        if (std::string_view value = Trim(Cell(rows.Row(at), dbid)); !value.empty())
-            values.insert(value);
-    return int(values.size());
-}
-
-bool CheckChartData(int dbidCount)
-{
-    if (dbidCount >= 0 && dbidCount <= 1)
+    if (dbidFound)
         return true;
     CQoTools::MessageBoxError(TableString(TableText::OneDbidOnly));
     return false;
@@ -154,6 +141,7 @@ Outcome ModifyData(Variant variant, CTcpHPTPnl& table, SharedRows& rows)
         Trace(outcome.failure);
         return outcome;
     }
+    outcome.dbidFound = true;
     Roles roles {table.Column(d), table.Column(d + 1), table.Column(d + 2), table.Column(d + 9), table.Column(d + 10)};
     if (!roles.points || !roles.key || !roles.companion || !roles.curve) {
         outcome.failure = QStringLiteral("Not enough columns found");
@@ -167,7 +155,6 @@ Outcome ModifyData(Variant variant, CTcpHPTPnl& table, SharedRows& rows)
         file.FORMAT_RECEIVED = 1;
     }
     outcome.ok = true;
-    outcome.dbidCount = CountDbids(table, rows);
     for (size_t at = 0; at < rows.size(); ++at)
         if (Trim(Cell(rows.Row(at), roles.dbid)).empty())
             return outcome;  // made rows: pivoted before

@@ -25,15 +25,14 @@ struct Outcome {
     bool ok = false;
     QString failure;  // "DBID column not found", "Not enough columns found"
     bool pivoted = false;  // false when the rows were pivoted before (made rows are there)
-    int dbidCount = 0;  // distinct non-blank DBID values of the rows before the pivot
+    bool dbidFound = false;  // a column is headed "DBID" (the chart check asks)
 };
 
 // Pivots the rows; the file-activity variant also retypes the second-to-last column as text. The rows are
 // left alone on failure and when they already hold made rows (a blank DBID).
 Outcome ModifyData(Variant variant, CTcpHPTPnl& table, SharedRows& rows);
-// The distinct non-blank values of the first column headed "DBID"; -1 without such a column.
-int CountDbids(const CTcpHPTPnl& table, const SharedRows& rows);
-// Whether a chart may be made of rows that held this many DBIDs before the pivot; else shows string 733.
-bool CheckChartData(int dbidCount);
+// Whether a chart may be made of the rows: when the pivot found the DBID column, whatever DBIDs the rows hold
+// (they are pivoted as one); else shows string 733.
+bool CheckChartData(bool dbidFound);
 
 }  // namespace AdabasPivot

@@ -190,22 +190,15 @@ Outcome Render(CTcpHPTPnl& table, SharedRows& rows, int limit)
     renderer.LinkRows(source, target, level, order);
     renderer.BuildChains();
 
-    int width = level->LEN;
-    for (const Emitted& row : renderer.Out())
-        if (!row.keep)
-            width = std::max(width, int(LevelText(row.level, row.successor, level->LEN).size()));
-    const int start = level->START, delta = width - level->LEN;
+    // A level wider than column 12 keeps its first LEN characters: the table description stays as the server
+    // sent it, so a saved document reads back with the same columns.
     SharedRows output;
     output.Reserve(renderer.Out().size());
     for (const Emitted& row : renderer.Out()) {
-        std::string text = WidenedRow(rows.Row(row.row), start, delta);
+        std::string text(rows.Row(row.row));
         if (!row.keep)
-            PutSlot(text, start, width, LevelText(row.level, row.successor, width));
+            PutSlot(text, level->START, level->LEN, LevelText(row.level, row.successor, level->LEN));
         output.Append(CTcpHPResultLine::FromString(text));
-    }
-    if (delta > 0) {
-        SharedRows unused;
-        WidenColumn(table, 12, width, unused);
     }
     rows = std::move(output);
     outcome.rendered = true;

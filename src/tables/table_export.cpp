@@ -126,19 +126,12 @@ QString XmlEncodingName(int codePage)
 }
 
 bool ExportGridFile(const ResultSource& source, const std::vector<int>& visibleColumns, const QString& path,
-    int filterIndex, const TextMeasure& measure, const std::vector<uint32_t>* shown)
+    int filterIndex, const TextMeasure& measure)
 {
     const ExportFormat format = ExportFormatOfPath(path).value_or(ExportFormatOfFilter(filterIndex));
     ExportRequest request;
     request.table = source.GetTPnl();
-    SharedRows picked;
-    if (shown) {
-        const std::vector<size_t> positions(shown->begin(), shown->end());
-        picked = source.GetLines().Pick(positions);
-        request.rows = picked.Span();
-    } else {
-        request.rows = source.GetLines().Span();
-    }
+    request.rows = source.GetLines().Span();
     if (format != ExportFormat::Xml)
         request.columns = visibleColumns;
     request.xmlEncoding = XmlEncodingName(Settings().activeCodePage);
@@ -155,8 +148,7 @@ bool ExportGridFile(const ResultSource& source, const std::vector<int>& visibleC
     return true;
 }
 
-bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColumns, const TextMeasure& measure,
-    const std::vector<uint32_t>* shown)
+bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColumns, const TextMeasure& measure)
 {
     CLog::Process().Trace(QString(), "TableExport", "CTabGridCtrlVirt::Export", __LINE__);
     const QString section = QStringLiteral("export");
@@ -176,5 +168,5 @@ bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColum
         return false;
     CQoTools::WriteLastValue(section, QStringLiteral("folder"), QFileInfo(path).absolutePath());
     // A name whose extension names no format is written in the format of the filter the user chose.
-    return ExportGridFile(source, visibleColumns, path, int(choice.filters.indexOf(filter)), measure, shown);
+    return ExportGridFile(source, visibleColumns, path, int(choice.filters.indexOf(filter)), measure);
 }

@@ -41,13 +41,12 @@ ExportFormat ExportFormatOfFilter(int index);
 // The XML declaration's encoding name for the active code page.
 QString XmlEncodingName(int codePage);
 
-// The grid's export: the rows the grid shows, in its order (all rows in document order without `shown`), with
+// The grid's export: every row of the document in document order, whatever the grid's sort and filter, with
 // the visible columns (XML: every column). A failure shows string 159 (file not created) or string 165 once;
 // the XLSX row limit shows string 700; success is logged. filterIndex is the dialog's chosen filter, used when
 // the extension names no format (-1: HTML).
 bool ExportGridFile(const ResultSource& source, const std::vector<int>& visibleColumns, const QString& path,
-    int filterIndex, const TextMeasure& measure, const std::vector<uint32_t>* shown = nullptr);
+    int filterIndex, const TextMeasure& measure);
 // The same after asking for the file through the process's prompter, starting in the folder of the last
 // export (else the home folder); false also when cancelled.
-bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColumns, const TextMeasure& measure,
-    const std::vector<uint32_t>* shown = nullptr);
+bool ExportGrid(const ResultSource& source, const std::vector<int>& visibleColumns, const TextMeasure& measure);

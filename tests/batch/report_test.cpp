@@ -306,7 +306,7 @@ TEST_F(NetPictures, AReportTakesTheImageBesideItWithItsBlock)
     const std::string page = Read(dir.file("Out/r.htm"));
     static const QRegularExpression image(
         QStringLiteral("<p>Net&nbsp;&amp;&nbsp;jobs</p>\r\n<div class=\"imgnet\">\r\n"
-                       "<img src=\"(net[0-9a-z]+\\.png)\" width=\"300\" height=\"([0-9]+)\">\r\n</div>"));
+                       "<img src=\"(net[0-9a-f]+\\.png)\" width=\"300\" height=\"([0-9]+)\">\r\n</div>"));
     const QRegularExpressionMatch match = image.match(QString::fromStdString(page));
     ASSERT_TRUE(match.hasMatch()) << page;
     // The block gives the size of the file written, the annotation's band included.

@@ -53,8 +53,11 @@ TEST(CLogExpr, PrecedenceNegationAndShortCircuit)
         {"a=1 or zz=1", 1},
         {"-12 < 3", 1},
         {"- = 0", 1},
-        {"3000000000 = 4000000000", 0},
-        {"99999999999999999999 > 9223372036854775806", 1},
+        // Numbers are 32-bit: beyond the limits they saturate, on either side of the sign.
+        {"3000000000 = 4000000000", 1},
+        {"99999999999999999999 > 2147483646", 1},
+        {"2147483647 = 2147483648", 1},
+        {"-99999999999 = -2147483647", 1},
         {"a <> 1", 0},
         {"c >= 3 and c <= 3", 1},
     };
@@ -172,10 +175,12 @@ TEST(CLogExpr, NumbersGivenAsNumbersAndRowAfterRow)
     expr.m_valueFunction = [](const QString& name, void* context, QString& value) {
         return row_value(name, &static_cast<Context*>(context)->row, value);
     };
-    expr.m_numberFunction = [](const QString& name, void* context, int64_t& number) {
+    const CLogExpr::NumberFunction asNumber = [](const QString& name, void* context, int64_t& number) {
         auto* given = static_cast<Context*>(context);
         const auto found = given->row.find(name);
-        if (found == given->row.end() || !CLogExpr::IsNumber(found->second, &number))
+        bool ok = false;
+        number = found == given->row.end() ? 0 : found->second.toLongLong(&ok);
+        if (!ok)
             return 0;
         ++given->numbers;
         return 1;
@@ -189,13 +194,24 @@ TEST(CLogExpr, NumbersGivenAsNumbersAndRowAfterRow)
         for (const auto& r : rows) {
             Context context {{{"N", r.n}, {"S", r.s}}};
             expr.m_context = &context;
-            expr.m_numberFunction = numbers ? expr.m_numberFunction : nullptr;
+            expr.m_numberFunction = numbers ? asNumber : nullptr;
             const bool ok = expr.Evaluate();
             EXPECT_EQ(ok ? expr.m_result : -1, r.result) << r.n << " " << r.s << " " << numbers;
             EXPECT_EQ(context.numbers > 0, numbers) << r.n;
         }
         CLogExpr copy = expr;
         EXPECT_EQ(copy.m_numberFunction, expr.m_numberFunction);
+    }
+    // A 64-bit value saturates as its digits would.
+    CLogExpr wide;
+    ASSERT_TRUE(wide.Parse("N = 2147483647 and M = -2147483647"));
+    wide.m_valueFunction = expr.m_valueFunction;
+    for (const bool numbers : {true, false}) {
+        Context context {{{"N", "5000000000"}, {"M", "-5000000000"}}};
+        wide.m_context = &context;
+        wide.m_numberFunction = numbers ? asNumber : nullptr;
+        ASSERT_TRUE(wide.Evaluate()) << wide.m_error.toStdString();
+        EXPECT_EQ(wide.m_result, 1) << numbers;
     }
     // A comparison function compares texts: the number function is not asked.
     Context context {{{"N", "5"}, {"S", "'ab'"}}};

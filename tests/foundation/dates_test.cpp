@@ -210,7 +210,7 @@ TEST(Dates, RelativeDates)
 
 TEST(Numbers, Texts)
 {
-    EXPECT_EQ(Int2Str(-5, 4, '0'), "-005");
+    EXPECT_EQ(Int2Str(-5, 4, '0'), "00-5");
     EXPECT_EQ(Int2Str(-5, 4, ' '), "  -5");
     EXPECT_EQ(Int2Str(42, 0, '0'), "42");
     EXPECT_EQ(Int2Str(12345, 3, '0'), "12345");

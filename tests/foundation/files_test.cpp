@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -100,9 +101,12 @@ TEST(Files, TempFileNames)
     QDir().mkpath(folder);
     const QString path = CQoTools::GetTempFileName(folder, "CHART", "png");
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(path.startsWith(folder + "/cha")) << path.toStdString();
-    EXPECT_TRUE(path.endsWith(".png"));
+    EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(folder) + "/cha[0-9a-f]{1,4}\\.png$")
+                    .match(path)
+                    .hasMatch())
+        << path.toStdString();
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(folder).isEmpty());
     EXPECT_NE(CQoTools::GetTempFileName(folder, "CHART", "png"), path);
     EXPECT_TRUE(CQoTools::GetTempFileName(folder + "/missing", "x", "png").isEmpty());
 }

@@ -46,9 +46,12 @@ TEST(OleDates, LocaleText)
     EXPECT_EQ(OleDateTime2Str(value), "03/05/2024 07:08:09");
     Settings().locale = {2, "-", ":"};
     EXPECT_EQ(OleDateTime2Str(value), "2024-03-05 07:08:09");
-    EXPECT_EQ(OleDateTime2Str(OleDate {}), "");
     ASSERT_TRUE(DateTime2Ole(20241231, 235959, value));
     EXPECT_EQ(OleDateTime2Str(value), "2024-12-31 23:59:59");
+    // An invalid value shows -1 in every place, the year as "%04d" writes it.
+    EXPECT_EQ(OleDateTime2Str(OleDate {}), "-001--1--1 -1:-1:-1");
+    Settings().locale = {1, ".", ":"};
+    EXPECT_EQ(OleDateTime2Str(OleDate {}), "-1.-1.-001 -1:-1:-1");
     Settings().locale = saved;
 }
 

@@ -4,10 +4,7 @@
 #include "libcardauth/card_fixture.h"
 #include "libcardauth/card_session.h"
 #include "libnetcomm/netcomm.h"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/loopback.h"
 
 #include <cstdio>
 
@@ -15,19 +12,6 @@ namespace {
 
 using namespace qorin::test;
 using Tvl::OsslScardCfg;
-
-uint16_t free_port()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 // The scheduler of protocol 1 with its serving process; the last line it prints tells what the serving
 // process saw.
@@ -142,7 +126,7 @@ TEST(NetcommLogon, RsaAndP256TokenKeysLogOnInCryptModeFour)
         ASSERT_EQ(s.card->set_key(0, c.id), 0u) << s.error();
         ASSERT_EQ(s.card->notify_config_done(), 0u);
         ASSERT_EQ(s.card->ossl_load(), 0u) << s.error();
-        const uint16_t port = free_port();
+        const uint16_t port = FreeLoopbackPort();
         ServerSide server(dir.file("server.ini"), port);
         ASSERT_EQ(server.listening(), "{\"listening\": 0}\n");
         const uint32_t rc = log_on_and_ask(port);
@@ -173,7 +157,7 @@ TEST(NetcommLogon, RsaAndP256TokenKeysLogOnInCryptModeFour)
     ASSERT_EQ(again.card->set_key(0, "%09"), 0u) << again.error();
     ASSERT_EQ(again.card->notify_config_done(), 0u);
     ASSERT_EQ(again.card->ossl_load(), 0u) << again.error();
-    const uint16_t port = free_port();
+    const uint16_t port = FreeLoopbackPort();
     ServerSide server(dir.file("server.ini"), port);
     ASSERT_EQ(server.listening(), "{\"listening\": 0}\n");
     EXPECT_EQ(log_on_and_ask(port), 0u);

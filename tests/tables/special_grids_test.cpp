@@ -58,7 +58,7 @@ TEST(AdabasPivot, KeepsTheTenLargestCurvesAndSumsTheRestOnce)
     const auto outcome = AdabasPivot::ModifyData(AdabasPivot::Variant::CmdActivity, *table, rows);
     ASSERT_TRUE(outcome.ok);
     EXPECT_TRUE(outcome.pivoted);
-    EXPECT_EQ(outcome.dbidCount, 1);
+    EXPECT_TRUE(outcome.dbidFound);
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(Cell(*table, rows, 0, 10), "C03");
     EXPECT_EQ(Cell(*table, rows, 9, 10), "C12");
@@ -92,7 +92,6 @@ TEST(AdabasPivot, FillsMissingCurvesWithZeroAndWidensWideSums)
     add("8", "K2", "W", "xx");
     const auto outcome = AdabasPivot::ModifyData(AdabasPivot::Variant::CmdDuration, *table, rows);
     ASSERT_TRUE(outcome.ok);
-    EXPECT_EQ(outcome.dbidCount, 2);
     // K2 lacks nine kept curves; both keys get "Other" rows; the sum 130 widens the points column.
     EXPECT_EQ(rows.size(), 11u + 9u + 2u);
     EXPECT_EQ(table->Column(11)->LEN, 3);
@@ -151,12 +150,8 @@ TEST(AdabasPivot, RefusesTablesWithoutItsColumns)
     // The file variant retypes its column only once the columns were found.
     EXPECT_EQ(few->Column(9)->TYPE, 1);
     EXPECT_EQ(few->Column(9)->FORMAT, 2);
-    EXPECT_EQ(AdabasPivot::CountDbids(*noDbid, rows), -1);
-    ScriptedPrompter prompter {MessageButton::Ok, MessageButton::Ok};
-    EXPECT_TRUE(AdabasPivot::CheckChartData(1));
-    EXPECT_FALSE(AdabasPivot::CheckChartData(2));
-    EXPECT_FALSE(AdabasPivot::CheckChartData(-1));
-    EXPECT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_FALSE(AdabasPivot::ModifyData(AdabasPivot::Variant::FileActivity, *noDbid, rows).dbidFound);
+    EXPECT_TRUE(AdabasPivot::ModifyData(AdabasPivot::Variant::FileActivity, *few, rows).dbidFound);
     EXPECT_EQ(AdabasPivot::VariantOfDisplay(QStringLiteral("GRAPHSMFADAFILE")), AdabasPivot::Variant::FileActivity);
 }
 
@@ -188,7 +183,7 @@ TEST(CallChain, LevelsRunBackFromAndOnFromTheStart)
     }
 }
 
-TEST(CallChain, DeepChainsStopAtTheLimitAndWideLevelsWidenTheColumn)
+TEST(CallChain, DeepChainsStopAtTheLimitAndWideLevelsKeepTheirFirstCharacters)
 {
     auto table = ChainTable();
     SharedRows rows;
@@ -199,8 +194,11 @@ TEST(CallChain, DeepChainsStopAtTheLimitAndWideLevelsWidenTheColumn)
     const auto outcome = CallChain::Render(*table, rows);
     EXPECT_TRUE(outcome.truncated);
     ASSERT_EQ(rows.size(), size_t(CallChain::kRowLimit));
-    EXPECT_EQ(table->Column(12)->LEN, 6);
-    EXPECT_EQ(Trim(CellBytes(rows.Row(rows.size() - 1), table->Column(12)->START, 6)), "-99999");
+    // -10 and -99999 in a column of width 2; the column and the rows keep their width.
+    EXPECT_EQ(table->Column(12)->LEN, 2);
+    EXPECT_EQ(CellBytes(rows.Row(10), table->Column(12)->START, 2), "-1");
+    EXPECT_EQ(CellBytes(rows.Row(rows.size() - 1), table->Column(12)->START, 2), "-9");
+    EXPECT_EQ(rows.Row(rows.size() - 1).size(), Link("N1", "N0", "").size());
     EXPECT_TRUE(CallChain::IsRenderedTitle(QStringLiteral("Chains (Subtable)")));
     EXPECT_TRUE(CallChain::IsRenderedTitle(QStringLiteral("Chains (Expanded)")));
     EXPECT_FALSE(CallChain::IsRenderedTitle(QStringLiteral("(Subtable)")));

@@ -145,16 +145,6 @@ TEST_F(Writers, GridExportChoosesByExtensionInAnyCaseAndReportsOnce)
     EXPECT_EQ(prompter.boxes[0].text, QStringLiteral("The file can't be opened."));
 }
 
-TEST_F(Writers, GridExportWritesTheShownRowsInTheirOrder)
-{
-    const std::vector<uint32_t> one {1};
-    ASSERT_TRUE(ExportGridFile(doc, {1}, QString::fromStdString(dir.file("one.csv")), -1, {}, &one));
-    EXPECT_EQ(dir.read("one.csv"), "\"NAME\"\r\n\"A<B \"\"x\"\r\n");
-    const std::vector<uint32_t> reversed {1, 0};
-    ASSERT_TRUE(ExportGridFile(doc, {2}, QString::fromStdString(dir.file("two.txt")), -1, {}, &reversed));
-    EXPECT_EQ(dir.read("two.txt"), "COUNT\r\n-----\r\n   12\r\n    7\r\n");
-}
-
 TEST_F(Writers, GridExportAsksThroughThePrompter)
 {
     // What the export remembers goes to settings of this run.

@@ -134,7 +134,7 @@ int CTabGridCtrlVirt::GetDisplayVersion() const { return GetSource() ? GetSource
 
 void CTabGridCtrlVirt::LogStatus() { LogMessage(1021); }
 
-bool CTabGridCtrlVirt::CheckChartData() { return !m_chartDbids || AdabasPivot::CheckChartData(*m_chartDbids); }
+bool CTabGridCtrlVirt::CheckChartData() { return !m_chartDbid || AdabasPivot::CheckChartData(*m_chartDbid); }
 
 void CTabGridCtrlVirt::ShowRowDetails(int position)
 {

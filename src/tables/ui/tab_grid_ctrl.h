@@ -49,8 +49,8 @@ public:
     virtual void LogStatus();
     // Before a chart is made of the grid: false (after string 733) when the Adabas rows held several DBIDs.
     virtual bool CheckChartData();
-    // The Adabas grids: the DBIDs their rows held before the pivot (-1: no DBID column).
-    void SetChartDbids(int count) { m_chartDbids = count; }
+    // The Adabas grids: whether their pivot found the DBID column, which a chart of them needs.
+    void SetChartDbid(bool found) { m_chartDbid = found; }
     virtual void ShowRowDetails(int position);
     // Sorts again by the recorded sort columns.
     virtual void ApplySort();
@@ -193,7 +193,7 @@ private:
     std::map<int, bool> m_sort;
     std::unique_ptr<TableLayout> m_layout;
     legend::CTextLegendDescriptor m_legendDescriptor;
-    std::optional<int> m_chartDbids;
+    std::optional<bool> m_chartDbid;
     bool m_built = false;
     bool m_sorting = false;
     int m_rowHeight = 20;

@@ -81,7 +81,7 @@ bool PrepareKind(const QString& tabClass, CQorinDocTab& document, const QString&
     if (const auto variant = AdabasPivot::VariantOfClass(tabClass)) {
         SharedRows rows = document.GetLines();
         const AdabasPivot::Outcome outcome = AdabasPivot::ModifyData(*variant, *document.m_pTcpHPTPnl, rows);
-        grid.SetChartDbids(outcome.ok ? outcome.dbidCount : -1);
+        grid.SetChartDbid(outcome.dbidFound);
         if (!outcome.ok) {
             Trace(outcome.failure, "CTabGridCtrlAdabas::InitAll");
             return false;
@@ -628,8 +628,8 @@ void CQorinTabView::Export()
     TextMeasure measure;
     measure.width = [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
     measure.widestCharacter = metrics.maxWidth();
-    // The rows as the grid shows them: filtered and in its sort order.
-    ExportGrid(*m_document, m_grid->GetVisibleColumns(), measure, &m_grid->VisibleRows());
+    // The document's rows in its order: the grid's sort and filter do not reach the file.
+    ExportGrid(*m_document, m_grid->GetVisibleColumns(), measure);
 }
 
 void CQorinTabView::Save(bool choose)

@@ -69,7 +69,7 @@ class Framing(LibraryTest):
 
     def test_stop_letters_before_a_prefix_and_empty_records(self):
         stream = host(b"SS") + record(b"Y") + record(b"B") + record(b"Y", b"x" * 32000) + host(END)
-        c, peer = self.connected(False, lambda wire: (wire.read_turn(), wire.write(stream), wire.read_all(1)))
+        c, peer = self.connected(False, lambda wire, s=stream: (wire.read_turn(), wire.write(s), wire.read_all(1)))
         self.assertEqual(c.send(b"REQUEST"), 0)
         self.assertEqual(c.rcv()[::2], (0, 0))
         self.assertEqual(c.rcv()[::2], (0, 0))
@@ -77,13 +77,31 @@ class Framing(LibraryTest):
         self.assertEqual((n, data, rc), (32000, b"x" * 32000, 0))
         self.assertEqual(c.rcv()[::2], (0, 0))
 
+    def test_records_of_up_to_32006_bytes_are_read_and_the_stream_stays_in_step(self):
+        """The caller gets the first 32000 bytes and the full length; the next record follows."""
+        cases = [("data record", record(b"Y", b"y" * 32000 + b"tail!!")),
+                 ("sub-record", block(b"z" * 32000 + b"t"))]
+        for name, first in cases:
+            with self.subTest(name):
+                stream = first + record(b"Y", b"next") + host(END)
+                c, peer = self.connected(False, lambda wire, s=stream: (wire.read_turn(), wire.write(s),
+                                                                         wire.read_all(1)))
+                self.assertEqual(c.send(b"REQUEST"), 0)
+                n, data, rc = c.rcv()
+                self.assertEqual((n, rc), (32006 if name == "data record" else 32001, 0))
+                self.assertEqual(data[:32000], (b"y" if name == "data record" else b"z") * 32000)
+                self.assertEqual(c.rcv(), (4, b"next", 0))
+                self.assertEqual(c.rcv()[::2], (0, 0))
+                c.deal()
+                self.finish(peer)
+
     def test_broken_records_give_their_code_and_end_the_conversation(self):
         cases = [
             ("cut payload", host(b"00020Yabc"), -1, 10054),
             ("length too small", host(b"00003Y"), -1, 720118),
             ("no number", host(b"0001XYabcd"), -1, 720118),
             ("unknown flag", host(b"00010Zabcd"), 0, 22),
-            ("data over 32000", host(b"32013Y") + b"@" * 32007, -1, 720118),
+            ("data over 32006", host(b"32013Y") + b"@" * 32007, -1, 720118),
             ("sub-record past its block", host(b"00015B00099abcd"), -1, 720118),
             ("cut prefix", host(b"000"), -1, 10054),
             ("end of conversation", host(QUIT), 0, 18),

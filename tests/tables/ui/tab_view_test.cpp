@@ -145,19 +145,17 @@ TEST(TabView, CopiesTheSelectedRowsInDisplayOrder)
     EXPECT_EQ(view->Grid()->CellText(0, 0), "A<B \"x");
 }
 
-TEST(TabView, ExportWritesTheRowsAsShown)
+TEST(TabView, ExportWritesTheDocumentRowsWhateverTheGridShows)
 {
     Host host;
     TempDir dir;
     CQorinTabView* view = host.Open(DocumentF(), "Jobs");
     view->Grid()->Sort(1, false, false);  // COUNT descending
-    ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("sorted.txt"))},
-        QStringList {QString::fromStdString(dir.file("filtered.txt"))}};
-    view->Export();
-    EXPECT_EQ(dir.read("sorted.txt"), "NAME   | COUNT\r\n--------------\r\nA<B \"x |    12\r\nABC    |     7\r\n");
     view->Grid()->OnFilterBarChanged(0, "abc");
+    ASSERT_EQ(view->Grid()->GetRowCount(), 1);
+    ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("all.txt"))}};
     view->Export();
-    EXPECT_EQ(dir.read("filtered.txt"), "NAME | COUNT\r\n------------\r\nABC  |     7\r\n");
+    EXPECT_EQ(dir.read("all.txt"), "NAME   | COUNT\r\n--------------\r\nABC    |     7\r\nA<B \"x |    12\r\n");
 }
 
 TEST(TabView, GraphOpensTheDocumentsNetOnceThenActivatesIt)
@@ -268,15 +266,16 @@ TEST(TabView, GroupsAndExpandsWhileTheSourceIsOpen)
     EXPECT_FALSE(grouped->OffersExpandGroup());
 }
 
-// An Adabas display's rows are pivoted before the grid shows them, and a chart of several DBIDs is refused.
-TEST(TabView, AdabasGridsPivotFirstAndAllowChartsOfOneDbid)
+// An Adabas display's rows are pivoted before the grid shows them; a chart needs the DBID column only, and the
+// rows of several DBIDs are pivoted and charted as one.
+TEST(TabView, AdabasGridsPivotFirstAndChartWhenTheDbidColumnIsThere)
 {
     Host host;
     TabViewServices services = host.Services();
     services.tableClass = [](const QString&, int) { return QStringLiteral("CTabGridCtrlAdabasCmdActivity"); };
     services.hasDefinition = [](const QString&, int) { return true; };
-    auto open = [&](std::initializer_list<std::string> rows) {
-        auto table = MakeTable({{"DBID", 1, 2, 0, 4, 2, 1}});
+    auto open = [&](std::initializer_list<std::string> rows, const char* first = "DBID") {
+        auto table = MakeTable({{first, 1, 2, 0, 4, 2, 1}});
         for (int n = 2; n <= 11; ++n)
             table->m_mapColumns[n] = {QStringLiteral("C%1").arg(n), 1 + 2 * (n - 1), 2, 0, n == 11 ? 1 : 4, 2,
                 n == 11 ? 2 : 1, n == 11 ? 2 : 1};
@@ -294,8 +293,11 @@ TEST(TabView, AdabasGridsPivotFirstAndAllowChartsOfOneDbid)
     EXPECT_EQ(one->Grid()->CellText(2, 10), "0");
     EXPECT_TRUE(one->Grid()->CheckChartData());
     CQorinTabView* two = open({"7 K1              L1 5", "8 K1              L1 3"});
+    ASSERT_EQ(two->Grid()->GetRowCount(), 2);
+    EXPECT_TRUE(two->Grid()->CheckChartData());
+    CQorinTabView* none = open({"7 K1              L1 5"}, "XBID");
     ScriptedPrompter prompter {MessageButton::Ok};
-    EXPECT_FALSE(two->Grid()->CheckChartData());
+    EXPECT_FALSE(none->Grid()->CheckChartData());
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Only one DBID is allowed. More DBID values in the same chart have no sense.");
 }

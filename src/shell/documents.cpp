@@ -29,15 +29,9 @@ std::shared_ptr<CQorinDocTab> FromAnswers(protocol::Answers& answers, Road road,
 
 int KindForView(int kind, QChar defaultView)
 {
-    if (defaultView == QLatin1Char('T') && kind >= 2 && kind <= 5)
-        return 1;
-    // The two explorers swap places between the display kinds and the document templates.
-    constexpr int netplanExplorerTemplate = 3;
-    constexpr int tableNetplanExplorerTemplate = 4;
-    if (kind == CQoTools::DisplayKindTableNetplanExplorer)
-        return tableNetplanExplorerTemplate;
-    if (kind == CQoTools::DisplayKindNetplanExplorer)
-        return netplanExplorerTemplate;
+    if (defaultView == QLatin1Char('T') && kind >= CQoTools::DisplayKindNetplan &&
+        kind <= CQoTools::DisplayKindBarChart)
+        return CQoTools::DisplayKindTable;
     return kind;
 }
 

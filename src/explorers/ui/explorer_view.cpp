@@ -16,6 +16,7 @@
 #include "toolkit/icons.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -212,9 +213,11 @@ CExplorerView::CExplorerView(
     m_widget->addWidget(bar);
     m_widget->addWidget(m_pane);
     m_widget->setStretchFactor(1, 1);
-    // The tree pane's first width: about 250 pixels, more for a large font.
-    const int tree = std::max(260, m_widget->fontMetrics().averageCharWidth() * 40);
-    m_widget->setSizes({tree, tree * 4});
+    // The tree pane's first width: about 250 pixels, more for a large font; once the window has its width, the
+    // widest top-level item decides.
+    m_treeWidth = std::max(260, m_widget->fontMetrics().averageCharWidth() * 40);
+    m_widget->setSizes({m_treeWidth, m_treeWidth * 4});
+    m_widget->installEventFilter(this);
     CreateExplorer();
     Activated();
 }
@@ -229,6 +232,28 @@ CExplorerView::~CExplorerView()
 }
 
 QWidget* CExplorerView::Widget() { return m_widget.get(); }
+
+bool CExplorerView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A hidden splitter scales the sizes it was given to its default width; the pane is sized once shown.
+    if (watched == m_widget.get() && !m_treeSized &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Resize) && m_widget->isVisible())
+        SizeTreePane();
+    return QObject::eventFilter(watched, event);
+}
+
+void CExplorerView::SizeTreePane()
+{
+    const int total = m_widget->width() - m_widget->handleWidth();
+    if (total <= 0)
+        return;
+    m_treeSized = true;
+    QWidget* bar = m_widget->widget(0);
+    const int wanted = std::max(m_treeWidth,
+        m_tree->ShownItemsWidth() + bar->layout()->contentsMargins().left() + bar->layout()->contentsMargins().right());
+    const int tree = std::min(wanted, total / 3);
+    m_widget->setSizes({tree, total - tree});
+}
 
 QIcon CExplorerView::Icon() const { return Icons::ApplicationImage(14); }
 
@@ -395,12 +420,8 @@ CommandState CExplorerView::CommandStatus(const QString& id) const
 void CExplorerView::RunCommand(const QString& id)
 {
     if (id == QLatin1String("ID_NETPLAN_SHOW_SQL") || id == QLatin1String("ID_TABLE_SHOW_SQL")) {
-        // The answer opens by its display kind, which numbers the two explorers the other way round.
         if (m_document)
-            ShowSqlOf(m_program, *m_document,
-                m_kind == KindTableNetplanExplorer ? CQoTools::DisplayKindTableNetplanExplorer
-                                                   : CQoTools::DisplayKindNetplanExplorer,
-                m_widget.get());
+            ShowSqlOf(m_program, *m_document, m_kind, m_widget.get());
         return;
     }
     if (id == QLatin1String("ID_NETPLAN_TABLE") && FocusOn() == Focus::Elsewhere) {

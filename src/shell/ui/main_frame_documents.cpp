@@ -230,6 +230,12 @@ void CMainFrame::RunChangedSql(
     }
 }
 
+// A display opens in the document kind of its number.
+static_assert(CQoTools::DisplayKindTable == KindTable && CQoTools::DisplayKindNetplan == KindNetplan &&
+    CQoTools::DisplayKindNetplanExplorer == KindNetplanExplorer &&
+    CQoTools::DisplayKindTableNetplanExplorer == KindTableNetplanExplorer &&
+    CQoTools::DisplayKindBarChart == KindTimeBar);
+
 DocumentView* CMainFrame::CreateDocument(int kind, const QString& title, documents::DocumentPayload payload)
 {
     kind = documents::KindForView(kind, m_settings.defaultView);

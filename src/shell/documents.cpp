@@ -42,6 +42,15 @@ QString MoreRecordsText()
         "has been reduced because of your program setting.");
 }
 
+QStringList TemplateFilters()
+{
+    // The bar chart's template has no filter of its own.
+    return {QStringLiteral("Table (*.dat)"), QStringLiteral("Netplan (*.dat)"),
+        QStringLiteral("Netplan Explorer (*.dat)"), QStringLiteral("Table and Netplan Explorer (*.dat)"),
+        QStringLiteral("Barchart (*.dat)"), QStringLiteral("Line chart (*.dat)"), QStringLiteral("Pie chart (*.dat)"),
+        QStringLiteral("Script (*.bif)")};
+}
+
 OpenPlan PlanOpenFiles(const std::set<QString>& files)
 {
     OpenPlan plan;

@@ -13,6 +13,8 @@
 #include "tables/ui/tab_grid_ctrl.h"
 #include "tables/ui/tab_view.h"
 
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QSplitter>
 
 namespace {
@@ -258,12 +260,18 @@ TEST_F(ExplorerViews, TheTreePaneOpensWideEnoughForItsTopLevelItems)
     CExplorerView view(Payload(502, 2), host, program, KindNetplanExplorer);  // data-set names at the top
     auto* splitter = qobject_cast<QSplitter*>(view.Widget());
     ASSERT_TRUE(splitter);
+    // In a large font the names need more than the pane's usual width.
+    QFont large = view.Tree()->font();
+    large.setPointSize(36);
+    view.Tree()->setFont(large);
     const int wanted = view.Tree()->ShownItemsWidth();
+    ASSERT_GT(wanted, 300);
     splitter->resize(1800, 700);
     splitter->show();
     EXPECT_GE(splitter->sizes().at(0), wanted);
-    EXPECT_LE(splitter->sizes().at(0), 600);
-    EXPECT_GE(view.Tree()->viewport()->width(), view.Tree()->sizeHintForColumn(0));
+    EXPECT_LE(splitter->sizes().at(0), 1800 / 3);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.Tree()->horizontalScrollBar()->isVisible());  // no name is cut
 
     CExplorerView narrow(Payload(502, 2), host, program, KindNetplanExplorer);
     auto* small = qobject_cast<QSplitter*>(narrow.Widget());

@@ -325,7 +325,7 @@ void Session::Handle(const protocol::Request& request)
         QStringList keys;
         for (const QByteArray& key : request.rows)
             keys << DecodeAnsi(key);
-        return DepByLevel(*display, keys, request.predLevel, request.succLevel);
+        return DepByLevel(*display, keys, request.predLevel, request.succLevel, false);
     }
     if (name == "PHGETFREESQLRESULT" || (name == "PHGETSQLRESULT" && request.display == 0))
         return SqlResult(request);
@@ -365,7 +365,7 @@ void Session::Handle(const protocol::Request& request)
             QStringList keys;
             while (sqlite3_step(statement.handle) == SQLITE_ROW && keys.size() < 100000)
                 keys << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.handle, 0)));
-            DepByLevel(*display, keys, request.predLevel, request.succLevel);
+            DepByLevel(*display, keys, request.predLevel, request.succLevel, true);
         } else {
             Result(*display, where);
         }
@@ -516,7 +516,8 @@ void Session::Describe(const SiteDisplay& display, int id, const QString& name, 
     Add(protocol::SayLegend(legend));
 }
 
-bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& columns, int limit, bool tellCut)
+bool Session::SendRows(
+    sqlite3_stmt* statement, const std::vector<SiteColumn>& columns, int limit, bool tellCut, bool tellEmpty)
 {
     int sent = 0;
     QByteArray row;
@@ -552,12 +553,13 @@ bool Session::SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& c
             QString("The statement ran longer than %1 seconds and was ended").arg(m_db->UntrustedSeconds()));
     else if (rc != SQLITE_DONE)
         Error("UMRE0020", "SQL error: " + QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
-    else if (sent == 0)
+    else if (sent == 0 && tellEmpty)
         Add(protocol::Message("UMRI0001", "No data found for this selection"));
     return true;
 }
 
-void Session::Result(const SiteDisplay& display, const Where& where, const QString& extraHeader, bool browse)
+void Session::Result(
+    const SiteDisplay& display, const Where& where, const QString& extraHeader, bool browse, bool tellEmpty)
 {
     QString sql = "SELECT " + ColumnList(display.columns) + " FROM " + Quote(display.source) +
         (where.sql.isEmpty() ? QString() : " WHERE " + where.sql);
@@ -569,7 +571,8 @@ void Session::Result(const SiteDisplay& display, const Where& where, const QStri
     Describe(display, display.id, display.name, extraHeader.isEmpty() ? display.text : extraHeader, display.columns);
     // A display's result carries its statement, which "Show SQL" opens.
     Add(protocol::ResultSql(LiteralSql(sql, where.values)));
-    if (SendRows(statement.handle, display.columns, browse ? m_options.browseLines : m_options.maxRows, !browse)) {
+    if (SendRows(statement.handle, display.columns, browse ? m_options.browseLines : m_options.maxRows, !browse,
+            tellEmpty)) {
         CTcpHPLoadInfo info;
         for (const auto& [source, stamp] : m_site.LoadInfo())
             info.m_mapLoadTimes[source] = QDateTime::fromString(stamp, "yyyyMMddHHmmss");
@@ -720,7 +723,7 @@ void Session::LineCommand(const protocol::Request& request)
             where.values.removeLast();
         Add(protocol::SayBrowseDsn(browse));
     }
-    Result(*target, where, command.text, command.browse);
+    Result(*target, where, command.text, command.browse, false);
 }
 
 QStringList Session::Walk(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel, QString& error)
@@ -754,7 +757,7 @@ QStringList Session::Walk(const SiteDisplay& display, QStringList keys, int pred
     return QStringList(seen.begin(), seen.end());
 }
 
-void Session::DepByLevel(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel)
+void Session::DepByLevel(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel, bool tellEmpty)
 {
     QString error;
     QStringList all = Walk(display, keys, predLevel, succLevel, error);
@@ -763,7 +766,7 @@ void Session::DepByLevel(const SiteDisplay& display, QStringList keys, int predL
     Where where;
     where.sql = Quote(display.levels->keyColumn) + " IN (SELECT value FROM json_each(?))";
     where.values << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(all)).toJson(QJsonDocument::Compact));
-    Result(display, where);
+    Result(display, where, {}, false, tellEmpty);
 }
 
 }  // namespace standin

@@ -44,13 +44,16 @@ private:
     void Finish();
     void Error(const QString& code, const QString& text);
 
-    // A display's rows; a browse is cut at the browse lines, told by HPMORELINES alone.
-    void Result(const SiteDisplay& display, const Where& where, const QString& extraHeader = {}, bool browse = false);
+    // A display's rows; a browse is cut at the browse lines, told by HPMORELINES alone. tellEmpty: a selection
+    // without rows says so (UMRI0001); line commands and a net's levels leave that to the client.
+    void Result(const SiteDisplay& display, const Where& where, const QString& extraHeader = {}, bool browse = false,
+        bool tellEmpty = true);
     void SqlResult(const protocol::Request& request);
     void LineCommand(const protocol::Request& request);
-    void DepByLevel(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel);
+    void DepByLevel(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel, bool tellEmpty);
     // Sends the rows of a prepared statement laid out as the columns say; false when the client stopped.
-    bool SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& columns, int limit, bool tellCut = true);
+    bool SendRows(sqlite3_stmt* statement, const std::vector<SiteColumn>& columns, int limit, bool tellCut = true,
+        bool tellEmpty = true);
     void Describe(const SiteDisplay& display, int id, const QString& name, const QString& header,
         const std::vector<SiteColumn>& columns);
     QStringList Walk(const SiteDisplay& display, QStringList keys, int predLevel, int succLevel, QString& error);

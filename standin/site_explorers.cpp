@@ -2,6 +2,7 @@
 // includes, procedures, files, DB2 and CICS use, and every job's JCL with steps, DD statements and data sets,
 // with the flow of data through them. The displays are those the explorers open, and their line commands fetch
 // a program's categories; the data-flow display answers data requests by field numbers.
+#include "site_program_texts.h"
 #include "site_sources.h"
 #include "site_writer.h"
 
@@ -269,6 +270,7 @@ void Programs(Db& db, Random& random, std::vector<ProgramData>& programs)
     Insert program(db, "INSERT INTO src_programs VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     Insert call(db, "INSERT INTO src_calls VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     Insert use(db, "INSERT INTO src_uses VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    Insert source(db, "INSERT INTO sources VALUES(?,?,?,?)");
     for (int app = 0; app < 12; ++app) {
         const std::string code = kApps[app];
         for (const bool pli : {false, true}) {
@@ -307,7 +309,8 @@ void Programs(Db& db, Random& random, std::vector<ProgramData>& programs)
                 const bool files = random.below(10) < 6, copies = random.below(10) < 9, procs = pli;
                 program.text(lang).text("C01").text(env).text(name).text(lib).text(Yes(db2)).text(Yes(cics));
                 program.text("N").text(Yes(calls)).text(Yes(db2 && random.below(5) == 0));
-                program.text(std::string("DEV") + Digits(random.below(40), 3));
+                ProgramSpec spec {pli, name, code, "DEV" + Digits(random.below(40), 3), {}, {}};
+                program.text(spec.author);
                 program.text("20" + Digits(20 + random.below(7), 2) + Digits(1 + random.below(12), 2) +
                     Digits(1 + random.below(28), 2));
                 program.text(Digits(random.below(24), 2) + Digits(random.below(60), 2) + "00").text("ZOS1").text(name);
@@ -322,6 +325,7 @@ void Programs(Db& db, Random& random, std::vector<ProgramData>& programs)
                         const bool utility =
                             std::find(std::begin(kUtilities), std::end(kUtilities), sub) != std::end(kUtilities);
                         const char* method = utility ? "CALL" : kMethods[random.below(4)];
+                        spec.calls.push_back(sub);
                         call.text(name).text("C01").text(env).text(name).text(sub).text(utility ? "PROD" : env);
                         call.text("")
                             .text(lib)
@@ -342,18 +346,23 @@ void Programs(Db& db, Random& random, std::vector<ProgramData>& programs)
                                   const std::string& srclib) {
                     use.text(kind).text(lang).text("C01").text(env).text(name).text(lib).text(what).text(action);
                     use.text(e1).text(e2).text(e3).number(line).text(srclib).run();
+                    const std::string kindName = kind;
+                    const std::string& extra = kindName == "CICS" ? e2 : e1;
+                    spec.uses.push_back({kindName, line, what, action, extra});
                 };
+                // Names as the program's language writes them.
+                const std::string dash = pli ? "_" : "-";
                 int line = 40 + random.below(60);
                 if (copies)
                     for (int c = 0, k = 1 + random.below(4); c < k; ++c, line += 1 + random.below(30))
                         addUse("COPY", kCopies[random.below(7)], "", "1", "N", "", line, "PROD." + code + ".COPYLIB");
                 if (files)
                     for (int f = 0, k = 1 + random.below(3); f < k; ++f, line += 5 + random.below(200)) {
-                        const std::string file = code + "-" +
+                        const std::string file = code + dash +
                             (f == 0          ? "INPUT"
                                     : f == 1 ? "OUTPUT"
                                              : "REPORT") +
-                            "-FILE";
+                            dash + "FILE";
                         addUse(
                             "FILE", file, kFileVerbs[random.below(5)], f == 0 ? "INPUT" : "OUTPUT", "", "", line, "");
                     }
@@ -363,13 +372,27 @@ void Programs(Db& db, Random& random, std::vector<ProgramData>& programs)
                             "", "", line, "");
                 if (cics)
                     for (int c = 0, k = 1 + random.below(4); c < k; ++c, line += 2 + random.below(300))
-                        addUse("CICS", "", kCicsVerbs[random.below(7)], "FILE", "WS-" + code + "-REC",
+                        addUse("CICS", "", kCicsVerbs[random.below(7)], "FILE", "WS" + dash + code + dash + "REC",
                             "'" + code + "FILE'", line, "");
                 if (procs)
                     for (int p = 0, k = 1 + random.below(4); p < k; ++p, line += 20 + random.below(300))
+                        // The main procedure opens the text.
                         addUse("PROC", p == 0 ? name : code + "_STEP" + std::to_string(p), p % 2 ? "Y" : "N",
-                            std::to_string(random.below(4)), Yes(random.below(2)), Yes(p == 0), line, "");
+                            std::to_string(random.below(4)), Yes(random.below(2)), Yes(p == 0), p == 0 ? 2 : line, "");
+                // Every program the explorer lists can be browsed; the named members have their texts already.
+                if (!member) {
+                    std::stable_sort(spec.uses.begin(), spec.uses.end(),
+                        [](const ProgramUse& a, const ProgramUse& b) { return a.line < b.line; });
+                    int at = 0;
+                    for (const std::string& text : ProgramText(spec))
+                        source.text(lib).text(name).number(++at).text(text).run();
+                }
             }
+        }
+        for (const char* copy : kCopies) {
+            int at = 0;
+            for (const std::string& text : CopyText(copy, code))
+                source.text("PROD." + code + ".COPYLIB").text(copy).number(++at).text(text).run();
         }
     }
 }

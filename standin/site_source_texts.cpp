@@ -9,12 +9,6 @@ namespace standin {
 
 namespace {
 
-std::string Pad(std::string text, size_t width)
-{
-    text.resize(width, ' ');
-    return text;
-}
-
 std::vector<std::string> Split(const char* list)
 {
     std::vector<std::string> items;
@@ -31,25 +25,6 @@ std::vector<std::string> Split(const char* list)
         }
     }
 }
-
-// Fixed format: sequence number in 1-6, indicator in 7, text in 8-72, program name in 73-80.
-class Cobol {
-public:
-    explicit Cobol(const std::string& name) : m_name(name) { }
-    void Line(const std::string& text, char indicator = ' ')
-    {
-        m_sequence += 100;
-        std::string number = std::to_string(m_sequence % 1000000);
-        m_lines.push_back(std::string(6 - number.size(), '0') + number + indicator + Pad(text, 65) + Pad(m_name, 8));
-    }
-    size_t Size() const { return m_lines.size(); }
-    std::vector<std::string> Take() { return std::move(m_lines); }
-
-private:
-    std::string m_name;
-    int m_sequence = 0;
-    std::vector<std::string> m_lines;
-};
 
 void Paragraph(Cobol& out, int n, const std::vector<std::string>& calls)
 {

@@ -182,8 +182,9 @@ ShellHooks ShellRun::Hooks()
         services.print = [](PrintSource& source, const QString& text, QWidget* owner) {
             PrintWithAbort(source, text, owner);
         };
-        auto* window = new CBrowse2(
-            *answers.browse, answers.legend.get(), answers.rows, answers.moreLines, language, std::move(services));
+        // Owned by the frame: it stays in front of it and goes when the frame closes.
+        auto* window = new CBrowse2(*answers.browse, answers.legend.get(), answers.rows, answers.moreLines, language,
+            std::move(services), frame.get());
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             window->move(screen->availableGeometry().center() - window->rect().center());
         window->show();

@@ -66,12 +66,15 @@ void ReadGlobal(const CXmlSection& global, USR::_GLOBAL& settings, ReadContext& 
         QString text;
         if (!element || context.IsLocked(row.group) || !TagValue(*element, "value", text))
             continue;
+        const bool codepage = IsCodePage(row);
+        // An empty code page is one not chosen: it keeps what was read before and asks nothing of the list.
+        if (codepage && text.trimmed().isEmpty())
+            continue;
         context.error.clear();
         if (!ReadField(row.spec(), row.field(settings), text, context)) {
             Skipped(context, QStringLiteral("global"));
             continue;
         }
-        const bool codepage = QLatin1String(row.name) == QLatin1String("codepage");
         if (!codepage || (options.knownCodePage && options.knownCodePage(settings.codepage)))
             found.insert(QLatin1String(row.name));
         else if (options.knownCodePage) {

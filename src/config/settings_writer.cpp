@@ -33,8 +33,12 @@ template <class R> CXmlSection& AddRecord(CXmlSection& parent, const char* name,
 void WriteGlobal(CXmlSection& root, const USR::_GLOBAL& global)
 {
     CXmlSection& section = Add(root, "global");
-    for (const Attr<USR::_GLOBAL>& row : GlobalSettings())
+    for (const Attr<USR::_GLOBAL>& row : GlobalSettings()) {
+        // A code page not chosen is left out, so that the first start still asks for one.
+        if (IsCodePage(row) && global.codepage.isEmpty())
+            continue;
         Set(Add(section, row.name), "value", WriteField(row.spec(), row.field(global)));
+    }
     CXmlSection& highlighter = Add(section, "syntax_highlighter");
     for (const auto& [language, classes] : global.syntax_highlighter) {
         CXmlSection& tokens = Add(highlighter, language.toLower().toLatin1().constData());

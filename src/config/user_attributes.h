@@ -5,10 +5,13 @@
 #include "config/user_records.h"
 
 #include <span>
+#include <string_view>
 
 namespace cfg {
 
 std::span<const Attr<CCfgTypes::_USR::_GLOBAL>> GlobalSettings();
+// The row of the code page, which may be empty: not chosen yet.
+inline bool IsCodePage(const Attr<CCfgTypes::_USR::_GLOBAL>& row) { return std::string_view(row.name) == "codepage"; }
 
 // Option groups of the sections that are not attribute rows.
 inline constexpr const char* kGroupHighlighter = "general.basic.highlighter";

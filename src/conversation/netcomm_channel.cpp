@@ -91,8 +91,8 @@ int NetcommConnect(
     cm_set_protocol(info.TCPPROTOCOL);
     cm_set_security_level(info.TCPTLSSECLEVEL);
     cm_set_common_name(Local(info.TCPCOMMONNAME).constData());
-    if (!info.TCPPEMCA.isEmpty())
-        cm_set_pem_ca(Local(info.TCPPEMCA).constData());
+    // Always: a file without a CA must not be checked against the CA of the connection before it.
+    cm_set_pem_ca(Local(info.TCPPEMCA).constData());
     if (mode == 1 && !cm_has_kvl_dll()) {
         error = "The key library of crypt mode 1 is missing";
         return requests::kKeyLibraryMissing;

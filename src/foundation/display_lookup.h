@@ -29,11 +29,11 @@ public:
 void SetDisplayLookup(const DisplayLookup* lookup);
 const DisplayLookup* GetDisplayLookup();
 
-// Display kinds.
+// Display kinds, numbered as the document templates that show them, so a kind opens its own view on every road.
 constexpr int DisplayKindTable = 1;
 constexpr int DisplayKindNetplan = 2;
-constexpr int DisplayKindTableNetplanExplorer = 3;
-constexpr int DisplayKindNetplanExplorer = 4;
+constexpr int DisplayKindNetplanExplorer = 3;  // the JCL explorer
+constexpr int DisplayKindTableNetplanExplorer = 4;  // the COBOL and PL/I explorers
 constexpr int DisplayKindBarChart = 5;
 
 int GetDisplayId(const QString& name);

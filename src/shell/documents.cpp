@@ -29,15 +29,9 @@ std::shared_ptr<CQorinDocTab> FromAnswers(protocol::Answers& answers, Road road,
 
 int KindForView(int kind, QChar defaultView)
 {
-    if (defaultView == QLatin1Char('T') && kind >= 2 && kind <= 5)
-        return 1;
-    // The two explorers swap places between the display kinds and the document templates.
-    constexpr int netplanExplorerTemplate = 3;
-    constexpr int tableNetplanExplorerTemplate = 4;
-    if (kind == CQoTools::DisplayKindTableNetplanExplorer)
-        return tableNetplanExplorerTemplate;
-    if (kind == CQoTools::DisplayKindNetplanExplorer)
-        return netplanExplorerTemplate;
+    if (defaultView == QLatin1Char('T') && kind >= CQoTools::DisplayKindNetplan &&
+        kind <= CQoTools::DisplayKindBarChart)
+        return CQoTools::DisplayKindTable;
     return kind;
 }
 
@@ -46,6 +40,15 @@ QString MoreRecordsText()
     return QStringLiteral(
         "There are more records satisfying your search criteria in the database. The displayed number of records "
         "has been reduced because of your program setting.");
+}
+
+QStringList TemplateFilters()
+{
+    // The bar chart's template has no filter of its own.
+    return {QStringLiteral("Table (*.dat)"), QStringLiteral("Netplan (*.dat)"),
+        QStringLiteral("Netplan Explorer (*.dat)"), QStringLiteral("Table and Netplan Explorer (*.dat)"),
+        QStringLiteral("Barchart (*.dat)"), QStringLiteral("Line chart (*.dat)"), QStringLiteral("Pie chart (*.dat)"),
+        QStringLiteral("Script (*.bif)")};
 }
 
 OpenPlan PlanOpenFiles(const std::set<QString>& files)

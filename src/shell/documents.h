@@ -27,11 +27,14 @@ enum class Road { Display, LineCommand, Dependency };
 std::shared_ptr<CQorinDocTab> FromAnswers(protocol::Answers& answers, Road road, int version, int sqlFlag,
     const CSearchRequest* request, const requests::LineCommand* command);
 
-// The document kind of a display kind: default_view "T" opens graphic kinds (2 to 5) as tables, and the
-// table-and-netplan explorer (display kind 3) and the netplan explorer (4) change numbers.
+// The document kind of a display kind: the same number, but default_view "T" opens the graphic kinds (2 to 5)
+// as tables.
 int KindForView(int kind, QChar defaultView);
 // A result that was cut shows this in the caption bar.
 QString MoreRecordsText();
+
+// The file filters of the document templates in their order, as File > Open offers them.
+QStringList TemplateFilters();
 
 // The files to open, in the set's order: documents (".dat" in any case, longer than the extension) first,
 // then scripts (".bif"); the rest is ignored.

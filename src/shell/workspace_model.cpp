@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace workspace {
 
@@ -66,14 +65,8 @@ void FavouritesModel::Fill(const WorkspaceStore& store, const std::vector<Displa
 bool FavouritesModel::Save(WorkspaceStore& store)
 {
     QStringList names;
-    std::set<QString> inBar;
-    for (const Display& item : m_items) {
+    for (const Display& item : m_items)
         names << item.name;
-        inBar.insert(item.name);
-    }
-    for (const QString& stored : store.Favourites())
-        if (!inBar.count(stored))
-            names << stored;
     if (!SaveOrRestore(store, [&] { store.SetFavourites(names); }))
         return false;
     m_modified = false;
@@ -133,14 +126,15 @@ void ShortcutsModel::Fill(const WorkspaceStore& store, const std::vector<Display
 
 void ShortcutsModel::UpdatePositions(WorkspaceStore& store)
 {
-    std::map<std::pair<QString, QString>, int> first;  // (display, shortcut) -> first index in the bar
+    std::map<QString, int> first;  // shortcut name -> index of the first bar item of that name
     for (size_t i = 0; i < m_items.size(); ++i) {
         m_items[i].position = int(i);
-        first.try_emplace({m_items[i].name, m_items[i].shortcut}, int(i));
+        first.try_emplace(m_items[i].shortcut, int(i));
     }
-    for (const ShortcutRef& ref : store.Shortcuts())
-        if (auto it = first.find({ref.display, ref.name}); it != first.end())
-            store.SetShortcutPosition(ref.display, ref.name, it->second);
+    for (const ShortcutRef& ref : store.Shortcuts()) {
+        const auto it = first.find(ref.name);
+        store.SetShortcutPosition(ref.display, ref.name, it == first.end() ? 0 : it->second);
+    }
 }
 
 bool ShortcutsModel::Save(WorkspaceStore& store)

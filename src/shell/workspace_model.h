@@ -73,8 +73,8 @@ public:
     QString ItemText(const Display& item) const override;
     // The stored names, in order, whose display is in shown; the others stay stored.
     void Fill(const WorkspaceStore& store, const std::vector<Display>& shown);
-    // Stores the bar's order: the bar's names, then the stored names that the bar does not show, in their
-    // stored order. Clears the modified flag only when saving succeeded.
+    // Replaces the stored names by the bar's, in bar order. Clears the modified flag only when saving
+    // succeeded.
     bool Save(WorkspaceStore& store);
     // False when nothing changed (already stored) or saving failed.
     bool Add(const Display& display, WorkspaceStore& store);
@@ -86,8 +86,8 @@ public:
     QString ItemText(const Display& item) const override { return item.shortcut; }
     // The stored shortcuts of shown displays, by position; equal positions by display and shortcut name.
     void Fill(const WorkspaceStore& store, const std::vector<Display>& shown);
-    // Each item takes its index as position, and so does its stored shortcut (same display and name);
-    // shortcuts that no item shows keep theirs. Does not save.
+    // Each item takes its index as position; each stored shortcut takes the index of the first item of its
+    // name, or 0 when no item has it. Does not save.
     void UpdatePositions(WorkspaceStore& store);
     bool Save(WorkspaceStore& store);
     bool Remove(const Display& item, WorkspaceStore& store);

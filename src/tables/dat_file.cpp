@@ -279,6 +279,7 @@ bool CQorinDocTab::ParseDocument(const QString& path, DocumentParts& parts, QStr
                                         .arg(reader.rows.size()));
         parts.m_pLines = SharedRows(std::move(reader.rows));
         parts.m_bSqlModified = parts.m_pTcpHPTPnl->DSPL_ID < 1 ? 1 : 0;
+        parts.m_bNoDisplay = parts.m_bSqlModified;
         parts.m_nDisplayVersion = reader.version.isEmpty() ? 0 : ReadNumber(reader.version);
     } catch (const std::exception&) {
         error = QStringLiteral("An exception while opening document");

@@ -52,6 +52,7 @@ bool CQorinDocTab::OnOpenDocument(const QString& path)
     m_pTcpHPResultSql = std::move(parts.m_pTcpHPResultSql);
     m_pLines = std::move(parts.m_pLines);
     m_bSqlModified = parts.m_bSqlModified;
+    m_bNoDisplay = parts.m_bNoDisplay;
     m_nDisplayVersion = parts.m_nDisplayVersion;
     return true;
 }
@@ -159,6 +160,7 @@ std::shared_ptr<CQorinDocTab> DocumentOfRows(const CQorinDocTab& source, SharedR
     document->SetData(CloneOf(source.GetLnCmd()), CloneOf(source.GetResultSql()), CloneOf(source.GetLegend()),
         CloneOf(source.GetTPnl()), std::move(rows), source.m_mapLoadInfo, source.GetDisplayVersion(),
         source.GetSqlModified());
+    document->m_bNoDisplay = source.HasNoDisplay();
     document->m_strTitle = title;
     return document;
 }

@@ -33,6 +33,7 @@ struct DocumentParts {
     std::unique_ptr<CTcpHPResultSql> m_pTcpHPResultSql;  // none when the file's SQL is empty
     SharedRows m_pLines;
     int m_bSqlModified = 0;
+    int m_bNoDisplay = 0;  // the file's table description has a display id below 1
     int m_nDisplayVersion = 0;
 };
 
@@ -74,6 +75,7 @@ public:
     int GetDisplayVersion() const override { return m_nDisplayVersion; }
     const CTcpHPResultSql* GetResultSql() const override { return m_pTcpHPResultSql.get(); }
     int GetSqlModified() const override { return m_bSqlModified; }
+    int HasNoDisplay() const override { return m_bNoDisplay; }
 
     // The display text of one cell; false (traced "Failed to get the record data") for a column whose
     // TYPE can't be read.
@@ -120,10 +122,12 @@ public:
     SharedRows m_pLines;
     int m_nDisplayVersion = 0;
     int m_bSqlModified = 0;
+    // Set by opening a document file whose table belongs to no display, and handed on to what is made of it.
+    int m_bNoDisplay = 0;
     LoadInfo m_mapLoadInfo;
     QString m_strTitle;
 };
 
 // A new document of clones of the source's parts holding these rows (shared, not copied): subtables, expanded
-// groups and sub-nets.
+// groups and sub-nets. It keeps the source's flags.
 std::shared_ptr<CQorinDocTab> DocumentOfRows(const CQorinDocTab& source, SharedRows rows, const QString& title);

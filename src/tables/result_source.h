@@ -18,4 +18,6 @@ public:
     virtual const CTcpHPResultSql* GetResultSql() const { return nullptr; }
     // Set when the rows do not come from the display's own query.
     virtual int GetSqlModified() const { return 0; }
+    // Set when the table belongs to no display: layout changes then stay out of the user's settings.
+    virtual int HasNoDisplay() const { return 0; }
 };

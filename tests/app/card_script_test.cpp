@@ -2,12 +2,10 @@
 // does and signs the TLS logon with the key the script names, against a stand-in that trusts only the card CA.
 #include "libcardauth/card_fixture.h"
 #include "support/program_run.h"
+#include "support/standin_process.h"
 
 #include <QFile>
 #include <QProcess>
-
-#include <signal.h>
-#include <sys/prctl.h>
 
 #include <gtest/gtest.h>
 
@@ -20,18 +18,9 @@ protected:
     void SetUp() override
     {
         dir_.write("card-ca.pem", cert_pem(ca_.cert()));
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("STANDIN_USER", "OPERATOR");
-        environment.insert("STANDIN_PASSWORD", "secret");
-        server_.setProcessEnvironment(environment);
-        server_.start(STANDIN_BINARY,
-            {"--site", STANDIN_SAMPLE_SITE, "--config-out", Folder() + "site", "--card-ca", Folder() + "card-ca.pem"});
-        ASSERT_TRUE(server_.waitForStarted(5000));
-        while (!output_.contains("ready") && server_.waitForReadyRead(10000))
-            output_ += server_.readAll();
-        ASSERT_TRUE(output_.contains("ready")) << output_.toStdString();
+        ASSERT_TRUE(
+            StartStandin(server_, Folder() + "site", "secret", {"--card-ca", Folder() + "card-ca.pem"}, output_))
+            << output_.toStdString();
     }
     void TearDown() override
     {

@@ -63,9 +63,12 @@ TEST(Program, AnUnattendedScriptEndsWithZeroAndWaitsForNothing)
         EXPECT_TRUE(log.contains("The file specified in TCPPEMCA parameter was not found.")) << log.toStdString();
         EXPECT_TRUE(log.contains("Using variable: OUT = /data/x/a.dat")) << log.toStdString();
         EXPECT_TRUE(log.contains(" Ended with RC=0")) << log.toStdString();
+        // The settings the first run wrote choose no code page, so the second reads none.
+        EXPECT_FALSE(log.contains("Unknown code page")) << log.toStdString();
     }
     const QString settings = program.Read("config/qorin/qorin_setting.xml");
     ASSERT_FALSE(settings.isEmpty());
+    EXPECT_FALSE(settings.contains("<codepage")) << settings.toStdString();
     EXPECT_EQ(program.Run({program.Folder() + "ok.bif", "/silent", ini}), 0);
     EXPECT_EQ(program.Read("config/qorin/qorin_setting.xml"), settings);
 }

@@ -265,6 +265,26 @@ TEST(Settings, GarbageIsNeverTakenInSilence)
         EXPECT_TRUE(said.join('\n').contains(QLatin1String(part))) << part << "\n" << said.join('\n').toStdString();
 }
 
+// A code page not chosen is no setting: a new file leaves it out, and an empty one that an older run wrote is
+// read without a word and keeps the first start asking.
+TEST(Settings, ACodePageNotChosenIsLeftOutAndAnEmptyOneIsNoError)
+{
+    CfgFixture fresh;
+    ASSERT_TRUE(Load(fresh));
+    EXPECT_EQ(fresh.dir.read("user/qorin_setting.xml").find("codepage"), std::string::npos);
+
+    CfgFixture older;
+    older.dir.write("user/qorin_setting.xml", "<qorin_setting><global><codepage value=\"\"/></global></qorin_setting>");
+    std::set<QString> user, admin;
+    ASSERT_TRUE(older.cfg.LoadProfile(user, admin, &older.messages));
+    QStringList said;
+    for (const StartupMessage& message : older.messages.Messages())
+        said << message.line;
+    EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
+    EXPECT_EQ(user.count("codepage"), 0u);
+    EXPECT_TRUE(older.cfg.m_usr.global.codepage.isEmpty());
+}
+
 TEST(Settings, NamesAndReferencesXmlHasNotAreSaid)
 {
     // A name no XML name can be is damage: the file is set aside.

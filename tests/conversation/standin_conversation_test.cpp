@@ -167,6 +167,20 @@ TEST_F(Conversation, LineCommandAndBrowse)
     ASSERT_GE(text.rows.size(), 8u);
     EXPECT_EQ(text.rows[0]->View().substr(11, 15), "//CRDN0102 JOB ");
     EXPECT_TRUE(text.rows.back()->View().find("SYSOUT=*") != std::string_view::npos);
+
+    // A line command without rows says nothing of its own: the client's "No data have been found." is the one
+    // word. A selection without rows still says so.
+    QByteArray gone = jobs.rows[0]->Text();
+    gone.replace("CRDN0102", "NOSUCH01");
+    requests::LineCommand nothing {100, 4, true, {gone}};
+    protocol::Answers none;
+    ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, nothing, none, context), StatusOk);
+    EXPECT_TRUE(none.browse && none.rows.empty());
+    EXPECT_TRUE(none.messages.IsEmpty()) << none.messages.Joined().toStdString();
+    request.m_mapRows[1] = {Row("EQ", "NOSUCH01")};
+    protocol::Answers noJobs;
+    ASSERT_EQ(requests::GetResult(*connection_.tcp, 100, request, 0, noJobs, context), StatusOk);
+    EXPECT_TRUE(noJobs.messages.Joined().contains("UMRI0001")) << noJobs.messages.Joined().toStdString();
 }
 
 // A browse answers as a host does: an 11-character prefix before each line, cut at the browse lines and

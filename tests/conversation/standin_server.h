@@ -5,16 +5,13 @@
 #include "conversation/requests.h"
 #include "conversation/settings.h"
 #include "libnetcomm/netcomm.h"
+#include "support/standin_process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-
-#include <signal.h>
-#include <sys/prctl.h>
 
 #include <iostream>
 
@@ -32,19 +29,8 @@ protected:
     // Starts the stand-in on the sample site and points the client at its folder.
     void Start(const QStringList& extra = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("STANDIN_USER", "OPERATOR");
-        environment.insert("STANDIN_PASSWORD", password_);
-        server_.setProcessEnvironment(environment);
-        server_.setProcessChannelMode(QProcess::MergedChannels);
-        // A test that dies takes the stand-in with it.
-        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        server_.start(STANDIN_BINARY,
-            QStringList {"--site", STANDIN_SAMPLE_SITE, "--config-out", QString::fromStdString(dir_.path())} + extra);
-        ASSERT_TRUE(server_.waitForStarted(5000));
-        while (!output_.contains("ready") && server_.waitForReadyRead(10000))
-            output_ += server_.readAll();
-        ASSERT_TRUE(output_.contains("ready")) << output_.toStdString();
+        ASSERT_TRUE(qorin::test::StartStandin(server_, QString::fromStdString(dir_.path()), password_, extra, output_))
+            << output_.toStdString();
         ConversationConfig() = ConversationSettings();
         ConversationConfig().configDirectory = QString::fromStdString(dir_.path());
         channel::InstallNetcommConnector();

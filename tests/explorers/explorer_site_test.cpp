@@ -9,6 +9,8 @@
 #include "support/standin_fixture.h"
 #include "tables/document.h"
 
+#include <set>
+
 namespace {
 
 using namespace qorin::test;
@@ -119,6 +121,69 @@ TEST_F(ExplorerSite, AJobsDataFlowIsFetchedByFieldNumbers)
     EXPECT_TRUE(host.GetData(CQoTools::GetDisplayId("GRAPHDATAFLOW"),
         jcl_flow::Criteria(explorer.GetFlowFieldNumbers(), "A'B", "X' OR '1'='1", "A'B"), none));
     EXPECT_TRUE(none.rows.empty());
+}
+
+// Every program, copy member and job that the sample explorers list can be browsed, and none is empty: the
+// browse command of each distinct library and member, as the explorer's menu runs it.
+TEST_F(ExplorerSite, EveryMemberTheExplorersListCanBeBrowsed)
+{
+    ASSERT_EQ(Connect(), StatusOk);
+    struct Listing {
+        int display, version, browse;  // the display and its browse line command
+        int library, member;  // the key columns, as the command names them
+    };
+    QStringList empty;
+    size_t browsed = 0;
+    // Runs the browse command on each row of a new library and member; the rows of the COPY categories are
+    // gathered on the way.
+    const auto browseAll = [&](const Listing& listing, const SharedRows& rows, const CTcpHPTPnl& table) {
+        std::set<QString> seen;
+        for (size_t at = 0; at < rows.size(); ++at) {
+            const std::string_view row = rows.Row(at);
+            const auto cell = [&](int id) {
+                const ColumnDescriptor& column = *table.Column(id);
+                return QString::fromLatin1(row.substr(size_t(column.START - 1), size_t(column.LEN))).trimmed();
+            };
+            const QString key = cell(listing.library) + "(" + cell(listing.member) + ")";
+            if (!seen.insert(key).second)
+                continue;
+            requests::LineCommand command {
+                listing.display, listing.browse, true, {QByteArray(row.data(), qsizetype(row.size()))}};
+            RequestContext context;
+            protocol::Answers answers;
+            ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, command, answers, context), StatusOk)
+                << key.toStdString();
+            if (!answers.browse || answers.rows.empty() || !answers.messages.IsEmpty())
+                empty << key;
+            ++browsed;
+        }
+    };
+    const Listing programs[] = {{500, 2, 6, 4, 3}, {501, 2, 7, 4, 3}, {502, 2, 1, 12, 13}};
+    for (const Listing& listing : programs) {
+        auto document = Document(listing.display, listing.version);
+        ASSERT_GT(document->GetLines().size(), 0u) << listing.display;
+        browseAll(listing, document->GetLines(), *document->GetTPnl());
+        if (listing.display != 500)
+            continue;
+        // The COPY members of every COBOL program.
+        SharedRows copies;
+        std::unique_ptr<CTcpHPTPnl> copyTable;
+        for (size_t at = 0; at < document->GetLines().size(); ++at) {
+            const std::string_view row = document->GetLines().Row(at);
+            requests::LineCommand command {500, 2, true, {QByteArray(row.data(), qsizetype(row.size()))}};
+            RequestContext context;
+            protocol::Answers answers;
+            ASSERT_EQ(requests::GetLnCmdResult(*connection_.tcp, command, answers, context), StatusOk);
+            copies.AppendOwned(std::move(answers.rows));
+            answers.rows.clear();
+            if (answers.table && !copyTable)
+                copyTable = std::move(answers.table);
+        }
+        ASSERT_TRUE(copyTable);
+        browseAll({511, 0, 1, 8, 3}, copies, *copyTable);
+    }
+    EXPECT_GT(browsed, 3500u);
+    EXPECT_TRUE(empty.isEmpty()) << empty.size() << " empty, the first: " << empty.value(0).toStdString();
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST(DisplayTree, SplitsAtWholeSeparatorsOnly)
         2u);
 }
 
-TEST(Favourites, SaveKeepsStoredNamesThisServerDoesNotShow)
+// "Save" stores what the bar shows, in its order: names the bar does not show are dropped.
+TEST(Favourites, SaveReplacesTheStoredNamesByTheBars)
 {
     MemoryStore store;
     store.data.favourites = {"P", "Q", "R"};
@@ -129,12 +130,7 @@ TEST(Favourites, SaveKeepsStoredNamesThisServerDoesNotShow)
     EXPECT_TRUE(bar.Modified());
     ASSERT_TRUE(bar.Save(store));
     EXPECT_FALSE(bar.Modified());
-    EXPECT_EQ(store.data.favourites, (QStringList {"R", "P", "Q"}));
-
-    // On a server that shows Q the bar is R, P, Q.
-    workspace::FavouritesModel other;
-    other.Fill(store, {D(1, "P", "p"), D(2, "Q", "q"), D(3, "R", "r")});
-    EXPECT_EQ(Names(other), (QStringList {"R", "P", "Q"}));
+    EXPECT_EQ(store.data.favourites, (QStringList {"R", "P"}));
 
     // After a logoff the bar is empty and has nothing to save.
     bar.MoveDown(0);
@@ -185,14 +181,14 @@ TEST(Shortcuts, FillByPositionThenDisplayAndName)
     EXPECT_EQ(bar.ItemText(bar.Items()[0]), "y");
 }
 
-TEST(Shortcuts, PositionsFollowDisplayAndNameAndLeaveOthersAlone)
+// A stored shortcut takes the index of the first bar item of its name, whatever its display; 0 without one.
+TEST(Shortcuts, PositionsFollowTheFirstItemOfTheNameAndZeroWithoutOne)
 {
     MemoryStore store;
-    // The same name under two displays, and a shortcut this server does not show.
-    store.data.shortcuts = {{"A", "night", 0}, {"B", "night", 1}, {"GONE", "old", 7}};
+    store.data.shortcuts = {{"A", "day", 0}, {"B", "night", 1}, {"C", "night", 2}, {"GONE", "old", 7}};
     workspace::ShortcutsModel bar;
-    bar.Fill(store, {D(1, "A", "a"), D(2, "B", "b")});
-    bar.MoveUp(1);
+    bar.Fill(store, {D(1, "A", "a"), D(2, "B", "b"), D(3, "C", "c")});
+    EXPECT_EQ(bar.MoveDown(0), 1);  // B/night, A/day, C/night
     ASSERT_TRUE(bar.Save(store));
     const auto pos = [&](const char* display) {
         for (const auto& ref : store.data.shortcuts)
@@ -200,9 +196,11 @@ TEST(Shortcuts, PositionsFollowDisplayAndNameAndLeaveOthersAlone)
                 return ref.pos;
         return -1;
     };
-    EXPECT_EQ(pos("B"), 0);
     EXPECT_EQ(pos("A"), 1);
-    EXPECT_EQ(pos("GONE"), 7);
+    EXPECT_EQ(pos("B"), 0);
+    EXPECT_EQ(pos("C"), 0);
+    EXPECT_EQ(pos("GONE"), 0);
+    EXPECT_EQ(bar.Items()[2].position, 2);
 }
 
 TEST(Shortcuts, RemoveMatchesTheNameWithoutCaseAndRestoresOnFailure)

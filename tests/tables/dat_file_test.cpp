@@ -75,6 +75,23 @@ TEST(DatFile, OpensWithEitherLineEndAndSavesWithCrLf)
     }
 }
 
+// A file whose table belongs to no display marks its document, and what is made of it, as of no display;
+// changed SQL alone does not.
+TEST(DatFile, ATableOfNoDisplayIsHandedOnToDocumentsMadeOfIt)
+{
+    TempDir dir;
+    std::vector<std::string> lines = kF;
+    lines[5] = "0";
+    dir.write("f.dat", Joined(lines, "\n"));
+    CQorinDocTab doc;
+    ASSERT_TRUE(doc.OnOpenDocument(QString::fromStdString(dir.file("f.dat"))));
+    EXPECT_EQ(doc.HasNoDisplay(), 1);
+    EXPECT_EQ(DocumentOfRows(doc, doc.GetLines(), "Sub")->HasNoDisplay(), 1);
+    CQorinDocTab changed;
+    changed.SetData(nullptr, nullptr, nullptr, nullptr, {}, {}, 0, 1);
+    EXPECT_EQ(changed.HasNoDisplay(), 0);
+}
+
 TEST(DatFile, KeepsWhatOldFilesLostOrMisread)
 {
     TempDir dir;
@@ -127,6 +144,7 @@ TEST(DatFile, ReadRulesOfTheFirstSection)
             << c.text << ": " << error.toStdString();
         EXPECT_EQ(parts.m_nDisplayVersion, c.version) << c.text;
         EXPECT_EQ(parts.m_bSqlModified, c.sqlModified) << c.text;
+        EXPECT_EQ(parts.m_bNoDisplay, c.sqlModified) << c.text;  // display id 0 of line 5
         if (c.line == 2) {
             ASSERT_NE(parts.m_pTcpHPResultSql, nullptr);
             EXPECT_EQ(parts.m_pTcpHPResultSql->m_strSql, QStringLiteral("select 1"));

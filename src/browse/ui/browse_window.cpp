@@ -32,8 +32,9 @@ QPushButton* Button(const QString& text, const char* name)
 }  // namespace
 
 CBrowse2::CBrowse2(const CTcpHPSayBrowseDsn& answer, const CTcpHPSayLegend* legend, const ResultRows& rows,
-    bool rowsCut, const QString& language, BrowseServices services)
-    : m_answer(answer.Clone()),
+    bool rowsCut, const QString& language, BrowseServices services, QWidget* owner)
+    : QDialog(owner),
+      m_answer(answer.Clone()),
       m_legend(legend ? legend->Clone() : nullptr),
       m_services(std::move(services)),
       m_editor(new CBrowse2EditCtrl),

@@ -2,7 +2,7 @@
 // The data-set browse window: the text of a browse answer in a read-only editor with line numbers and the
 // colours of its language, a search that marks every match and steps from match line to match line, copy,
 // print and save as a text file. It keeps copies of what it shows, belongs to no document and deletes itself
-// when closed. It reaches the program only through the services it is given.
+// when closed or when its owner goes. It reaches the program only through the services it is given.
 
 #include "browse/highlighter.h"
 #include "conversation/answers.h"
@@ -32,8 +32,9 @@ class CBrowse2 : public QDialog {
 public:
     // rowsCut: the server cut the text at the configured number of browse lines. language: "JCL", "COBOL",
     // another name (no colours) or empty (JCL when it looks like JCL, else COBOL when it looks like COBOL).
+    // owner: the window it stays in front of and closes with; none for a window of its own.
     CBrowse2(const CTcpHPSayBrowseDsn& answer, const CTcpHPSayLegend* legend, const ResultRows& rows, bool rowsCut,
-        const QString& language, BrowseServices services);
+        const QString& language, BrowseServices services, QWidget* owner = nullptr);
     ~CBrowse2() override;
 
     CBrowse2EditCtrl* Editor() const { return m_editor; }

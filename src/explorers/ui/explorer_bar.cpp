@@ -107,8 +107,7 @@ CExpChildFrame::CExpChildFrame(QWidget* tree, QWidget* view, int width, QWidget*
     setWindowFlags(Qt::Widget);
     setCentralWidget(view);
     addDockWidget(Qt::LeftDockWidgetArea, m_bar);
-    resizeDocks({m_bar}, {width}, Qt::Horizontal);
-    m_slideWidth = width;
+    SetBarWidth(width);
     connect(m_bar, &QDockWidget::dockLocationChanged, this, &CExpChildFrame::UpdatePin);
     connect(m_bar->Pin(), &QToolButton::clicked, this, [this] { SetAutoHide(true); });
 
@@ -144,6 +143,15 @@ CExpChildFrame::CExpChildFrame(QWidget* tree, QWidget* view, int width, QWidget*
 }
 
 CExpChildFrame::~CExpChildFrame() = default;
+
+void CExpChildFrame::SetBarWidth(int width)
+{
+    m_slideWidth = width;
+    if (!m_autoHide)
+        resizeDocks({m_bar}, {width}, Qt::Horizontal);
+    else if (m_slide->isVisible())
+        PlaceSlide();
+}
 
 bool CExpChildFrame::SetAutoHide(bool on)
 {

@@ -35,6 +35,8 @@ public:
     ~CExpChildFrame() override;
 
     CExpBar* Bar() const { return m_bar; }
+    // The bar's width while docked on the left or right, and the sliding pane's while folded.
+    void SetBarWidth(int width);
     // Folds the bar to its tab or docks it again; folding is refused unless the bar is docked on the left.
     bool SetAutoHide(bool on);
     bool AutoHide() const { return m_autoHide; }

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 
 CExplorerTree::CExplorerTree(QWidget* parent) : QTreeWidget(parent)
@@ -37,6 +38,11 @@ void CExplorerTree::SetExplorer(CExplorer* explorer)
     for (const auto& child : explorer->Root().children)
         top.push_back(MakeItem(*child));
     addTopLevelItems(top);
+}
+
+int CExplorerTree::ShownItemsWidth() const
+{
+    return sizeHintForColumn(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 QTreeWidgetItem* CExplorerTree::MakeItem(const ExplorerItem& item)

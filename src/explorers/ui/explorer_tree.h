@@ -26,6 +26,9 @@ public:
     void ChildrenAdded(ExplorerItem& parent);
     void ItemRemoving(ExplorerItem& item);
 
+    // The width that shows the items now shown in full, with the tree's frame and scroll bar.
+    int ShownItemsWidth() const;
+
     // The popup of an item at a global point; returns the command chosen, 0 for none.
     int ExecMenu(const ExplorerItem& item, const QPoint& global);
 

@@ -17,6 +17,7 @@
 #include "toolkit/icons.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -194,10 +195,12 @@ CExplorerView::CExplorerView(
 {
     m_paneLayout = new QVBoxLayout(m_pane);
     m_paneLayout->setContentsMargins(0, 0, 0, 0);
-    // The tree pane's first width: about 250 pixels, more for a large font.
-    const int tree = std::max(260, m_pane->fontMetrics().averageCharWidth() * 40);
-    m_widget = std::make_unique<CExpChildFrame>(m_tree, m_pane, tree);
+    // The tree pane's first width: about 250 pixels, more for a large font; once the window has its width, the
+    // widest top-level item decides.
+    m_treeWidth = std::max(260, m_pane->fontMetrics().averageCharWidth() * 40);
+    m_widget = std::make_unique<CExpChildFrame>(m_tree, m_pane, m_treeWidth);
     m_widget->setWindowTitle(m_title);
+    m_widget->installEventFilter(this);
     CreateExplorer();
     Activated();
 }
@@ -212,6 +215,27 @@ CExplorerView::~CExplorerView()
 }
 
 QWidget* CExplorerView::Widget() { return m_widget.get(); }
+
+bool CExplorerView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A hidden frame scales the widths it was given to its default width; the bar is sized once shown.
+    if (watched == m_widget.get() && !m_treeSized &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Resize) && m_widget->isVisible())
+        SizeTreePane();
+    return QObject::eventFilter(watched, event);
+}
+
+void CExplorerView::SizeTreePane()
+{
+    const int total = m_widget->width();
+    if (total <= 0)
+        return;
+    m_treeSized = true;
+    const QWidget* bar = m_widget->Bar()->widget();
+    const QMargins margins = bar->layout() ? bar->layout()->contentsMargins() : QMargins();
+    const int wanted = std::max(m_treeWidth, m_tree->ShownItemsWidth() + margins.left() + margins.right());
+    m_widget->SetBarWidth(std::min(wanted, total / 3));
+}
 
 QIcon CExplorerView::Icon() const { return Icons::ApplicationImage(14); }
 
@@ -387,12 +411,8 @@ CommandState CExplorerView::CommandStatus(const QString& id) const
 void CExplorerView::RunCommand(const QString& id)
 {
     if (id == QLatin1String("ID_NETPLAN_SHOW_SQL") || id == QLatin1String("ID_TABLE_SHOW_SQL")) {
-        // The answer opens by its display kind, which numbers the two explorers the other way round.
         if (m_document)
-            ShowSqlOf(m_program, *m_document,
-                m_kind == KindTableNetplanExplorer ? CQoTools::DisplayKindTableNetplanExplorer
-                                                   : CQoTools::DisplayKindNetplanExplorer,
-                m_widget.get());
+            ShowSqlOf(m_program, *m_document, m_kind, m_widget.get());
         return;
     }
     if (id == QLatin1String("ID_NETPLAN_TABLE") && FocusOn() == Focus::Elsewhere) {

@@ -42,6 +42,8 @@ public:
     void ShowResultObject(int id, int kind) override;
     void SelectResultObjects(const std::vector<int>& ids, int kind) override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     bool HandlesCommand(const QString& id) const override;
     CommandState CommandStatus(const QString& id) const override;
     void RunCommand(const QString& id) override;
@@ -63,6 +65,8 @@ private:
     enum class Focus { Elsewhere, View, Net, Table };
     Focus FocusOn() const;
     bool NetReady() const;
+    // Once the window has its width: the tree pane as wide as its widest top-level item, within a third of it.
+    void SizeTreePane();
 
     std::shared_ptr<CQorinDocTab> m_document;
     QString m_title;
@@ -78,4 +82,6 @@ private:
     std::unique_ptr<CExplorer> m_explorer;
     std::unique_ptr<DocumentView> m_shown;
     NetView* m_net = nullptr;
+    int m_treeWidth = 0;  // the tree pane's width before the window had one
+    bool m_treeSized = false;
 };

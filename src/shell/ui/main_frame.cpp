@@ -175,7 +175,7 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
         {[this] {
              FileChoice choice;
              choice.caption = QStringLiteral("Open");
-             choice.filters = {QStringLiteral("Result documents (*.dat)"), QStringLiteral("All files (*)")};
+             choice.filters = documents::TemplateFilters() << QStringLiteral("All files (*)");
              choice.multiple = true;
              const QStringList files = Prompter::Process().ChooseOpenFiles(choice);
              OpenFiles(std::set<QString>(files.begin(), files.end()), nullptr, false);

@@ -230,6 +230,12 @@ void CMainFrame::RunChangedSql(
     }
 }
 
+// A display opens in the document kind of its number.
+static_assert(CQoTools::DisplayKindTable == KindTable && CQoTools::DisplayKindNetplan == KindNetplan &&
+    CQoTools::DisplayKindNetplanExplorer == KindNetplanExplorer &&
+    CQoTools::DisplayKindTableNetplanExplorer == KindTableNetplanExplorer &&
+    CQoTools::DisplayKindBarChart == KindTimeBar);
+
 DocumentView* CMainFrame::CreateDocument(int kind, const QString& title, documents::DocumentPayload payload)
 {
     kind = documents::KindForView(kind, m_settings.defaultView);
@@ -403,6 +409,7 @@ DocumentView* CMainFrame::CreateDocumentFromData(int kind, const QString& title,
     document->SetData(std::move(parts.m_pTcpHPLnCmd), std::move(parts.m_pTcpHPResultSql),
         std::move(parts.m_pTcpHPSayLegend), std::move(parts.m_pTcpHPTPnl), std::move(parts.m_pLines), {},
         parts.m_nDisplayVersion, parts.m_bSqlModified);
+    document->m_bNoDisplay = parts.m_bNoDisplay;
     documents::DocumentPayload payload;
     payload.document = document;
     return CreateDocument(kind, title, payload);

@@ -183,8 +183,6 @@ void CMainFrame::CreateRibbon()
     for (const char* id : {"ID_LOGON", "ID_LOGOFF", "ID_SQL"})
         connect->AddLarge(QString::fromLatin1(id));
     home->AddPanel(QStringLiteral("Options"))->AddLarge(QStringLiteral("ID_OPTIONS"));
-    // Every display's charts, without a table open.
-    home->AddPanel(QStringLiteral("Charts"))->AddLarge(QStringLiteral("ID_CHART_EXPLORER"));
     RibbonPanel* help = home->AddPanel(QStringLiteral("Help"));
     for (const char* id : {"ID_HELP_CONTENTS", "ID_ABOUT", "ID_HOME", "ID_NOTE", "ID_GENERATE_KEY"})
         help->AddLarge(QString::fromLatin1(id));

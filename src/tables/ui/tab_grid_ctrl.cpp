@@ -128,7 +128,7 @@ const CTcpHPResultSql* CTabGridCtrlVirt::GetResultSql() const
     return GetSource() ? GetSource()->GetResultSql() : nullptr;
 }
 
-int CTabGridCtrlVirt::HasNoDisplay() const { return GetSource() ? GetSource()->GetSqlModified() : 0; }
+int CTabGridCtrlVirt::HasNoDisplay() const { return GetSource() ? GetSource()->HasNoDisplay() : 0; }
 
 int CTabGridCtrlVirt::GetDisplayVersion() const { return GetSource() ? GetSource()->GetDisplayVersion() : 0; }
 

@@ -474,6 +474,7 @@ CQorinTabView* CQorinTabView::GroupBy(const GroupRequest& request)
     document->SetData(std::move(grouped.lnCmd), nullptr, std::move(grouped.legend), std::move(grouped.table),
         std::move(grouped.rows), m_document->m_mapLoadInfo, m_document->GetDisplayVersion(),
         m_document->GetSqlModified());
+    document->m_bNoDisplay = m_document->HasNoDisplay();
     document->m_strTitle = title;
     CQorinTabView* view = m_services.openTable ? m_services.openTable(document, title) : nullptr;
     if (view)

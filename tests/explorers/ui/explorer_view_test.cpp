@@ -1,6 +1,7 @@
 // The explorer views over the stand-in: the tree pane, the categories' tables and nets, the JCL data flow,
 // and which net the search results still name.
 #include "explorers/explorer_jcl.h"
+#include "explorers/ui/explorer_bar.h"
 #include "explorers/ui/explorer_tree.h"
 #include "explorers/ui/explorer_view.h"
 #include "foundation/display_lookup.h"
@@ -12,6 +13,9 @@
 #include "support/view_host.h"
 #include "tables/ui/tab_grid_ctrl.h"
 #include "tables/ui/tab_view.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
 
 namespace {
 
@@ -64,7 +68,10 @@ struct ExplorerViews : StandinFixture {
     struct Displays : CQoTools::DisplayLookup {
         std::map<int, QString> DisplayNames() const override { return names; }
         std::map<QString, int> DisplayVersions() const override { return {}; }
-        bool HasDefinition(CQoTools::DefinitionKind, const QString&) const override { return false; }
+        bool HasDefinition(CQoTools::DefinitionKind kind, const QString& id) const override
+        {
+            return DefinitionClass(kind, id, 0).has_value();
+        }
         std::optional<QString> DefinitionLabel(CQoTools::DefinitionKind, const QString&, int) const override
         {
             return std::nullopt;
@@ -73,6 +80,8 @@ struct ExplorerViews : StandinFixture {
         {
             if (kind == CQoTools::DefinitionKind::TableNetplanExplorer && id == QLatin1String("GRAPHSRCCOB"))
                 return QStringLiteral("CExplorerCobol");
+            if (kind == CQoTools::DefinitionKind::TableNetplanExplorer && id == QLatin1String("GRAPHSRCPL1"))
+                return QStringLiteral("CExplorerPL1");
             if (kind == CQoTools::DefinitionKind::NetplanExplorer && id == QLatin1String("GRAPHJCL"))
                 return QStringLiteral("CExplorerJcl");
             return std::nullopt;
@@ -209,6 +218,72 @@ TEST_F(ExplorerViews, TableFromTheTreeShowsTheExplorersRowsInTheDocumentsOneTabl
     view.RunCommand("ID_NETPLAN_TABLE");
     EXPECT_EQ(host.opened.size(), 1u);
     EXPECT_EQ(host.activated, &table);
+}
+
+// A frame that opens the explorer views of its kinds, as the program's factories do.
+class ExplorerFrame : public ShowingViewHost {
+public:
+    explicit ExplorerFrame(ProgramServices& program) : program(program) { }
+    DocumentView* NewDocument(int kind, std::any payload) override
+    {
+        auto* parts = std::any_cast<documents::DocumentPayload>(&payload);
+        if (!parts || (kind != KindNetplanExplorer && kind != KindTableNetplanExplorer))
+            return nullptr;
+        views.push_back(std::make_unique<CExplorerView>(*parts, *this, program, kind));
+        return views.back().get();
+    }
+    ProgramServices& program;
+    std::vector<std::unique_ptr<DocumentView>> views;
+};
+
+// "Graph" on the table of an explorer display opens that display's own explorer, the JCL explorer too.
+TEST_F(ExplorerViews, GraphOnTheTableOfAnExplorerDisplayOpensItsOwnExplorer)
+{
+    ScriptedPrompter prompter;  // any box fails the test
+    const struct {
+        int display;
+        int kind;
+    } cases[] = {{500, KindTableNetplanExplorer}, {501, KindTableNetplanExplorer}, {502, KindNetplanExplorer}};
+    for (const auto& c : cases) {
+        ExplorerFrame frame(program);
+        const documents::DocumentPayload payload = Payload(c.display, 2);
+        CQorinTabView table(payload.document, payload.title, frame, {});
+        ASSERT_TRUE(table.CommandStatus("ID_TABLE_GRAPH").enabled) << c.display;
+        table.RunCommand("ID_TABLE_GRAPH");
+        ASSERT_EQ(frame.views.size(), 1u) << c.display;
+        EXPECT_EQ(frame.views[0]->Kind(), c.kind) << c.display;
+        const auto* explorer = dynamic_cast<const CExplorerView*>(frame.views[0].get());
+        ASSERT_TRUE(explorer && explorer->Explorer()) << c.display;
+        EXPECT_GT(explorer->Tree()->topLevelItemCount(), 0) << c.display;
+    }
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+// Shown, the tree pane is wide enough for its widest top-level item, within a third of the window.
+TEST_F(ExplorerViews, TheTreePaneOpensWideEnoughForItsTopLevelItems)
+{
+    CExplorerView view(Payload(502, 2), host, program, KindNetplanExplorer);  // data-set names at the top
+    CExpChildFrame* frame = view.Frame();
+    ASSERT_TRUE(frame);
+    // In a large font the names need more than the pane's usual width.
+    QFont large = view.Tree()->font();
+    large.setPointSize(36);
+    view.Tree()->setFont(large);
+    const int wanted = view.Tree()->ShownItemsWidth();
+    ASSERT_GT(wanted, 300);
+    frame->resize(1800, 700);
+    frame->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(frame->Bar()->width(), wanted);
+    EXPECT_LE(frame->Bar()->width(), 1800 / 3);
+    EXPECT_FALSE(view.Tree()->horizontalScrollBar()->isVisible());  // no name is cut
+
+    CExplorerView narrow(Payload(502, 2), host, program, KindNetplanExplorer);
+    CExpChildFrame* small = narrow.Frame();
+    small->resize(450, 500);
+    small->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(small->Bar()->width(), 150);
 }
 
 TEST_F(ExplorerViews, AnExplorerClassTheViewDoesNotKnowGivesNoTree)

@@ -262,6 +262,41 @@ TEST_F(Frame, ScriptsDroppedOrNamedAtStartRunButOpenedOnesWait)
     EXPECT_EQ(made[0].text, QString::fromUtf8("logon\n# M\u00fcller"));
 }
 
+// Home holds Connect, Options and Help; the chart explorer stands in the Table category's Chart panel.
+// File > Open offers the templates' filters, scripts among them, and a script chosen there opens unrun.
+TEST_F(Frame, TheRibbonAndFileOpenFollowTheTemplates)
+{
+    std::vector<documents::ScriptPayload> made;
+    registry.Register(KindScript, [&](ViewHost&, std::any payload) -> std::unique_ptr<DocumentView> {
+        made.push_back(std::any_cast<documents::ScriptPayload>(payload));
+        return std::make_unique<SelectingView>();
+    });
+    auto frame = Make();
+    const auto panels = [&](const char* category) {
+        QStringList titles;
+        for (const RibbonPanel* panel : frame->GetRibbon().Category(category)->Panels())
+            titles << panel->Title();
+        return titles;
+    };
+    EXPECT_EQ(panels("Home"), (QStringList {"Connect", "Options", "Help"}));
+    const RibbonPanel* chart = frame->GetRibbon().Category("Table")->Panels().back();
+    EXPECT_EQ(chart->Title(), "Chart");
+    ASSERT_NE(chart->findChild<QToolButton*>("ID_CHART_EXPLORER"), nullptr);
+    EXPECT_EQ(frame->GetRibbon().findChildren<QToolButton*>("ID_CHART_EXPLORER").size(), 1);
+
+    TempDir dir;
+    dir.write("night.bif", "logon\r\n");
+    ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("night.bif"))}};
+    frame->Commands().Run("ID_FILE_OPEN");
+    ASSERT_EQ(prompter.choices.size(), 1u);
+    EXPECT_EQ(prompter.choices[0].filters,
+        (QStringList {"Table (*.dat)", "Netplan (*.dat)", "Netplan Explorer (*.dat)",
+            "Table and Netplan Explorer (*.dat)", "Barchart (*.dat)", "Line chart (*.dat)", "Pie chart (*.dat)",
+            "Script (*.bif)", "All files (*)"}));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(made[0].run);
+}
+
 TEST_F(Frame, AnUnreadableDocumentSaysSo)
 {
     TempDir dir;

@@ -52,6 +52,7 @@ public:
     const SharedRows& GetLines() const override { return table.rows; }
     int GetDisplayVersion() const override { return 0; }
     int GetSqlModified() const override { return sqlModified; }
+    int HasNoDisplay() const override { return noDisplay; }
 
     const ResultSource* Source() const override { return this; }
     bool IsInverseFilter() const override { return inverse; }
@@ -72,6 +73,7 @@ public:
     Table& table;
     MemoryLayouts layouts;
     int sqlModified = 0;
+    int noDisplay = 0;
     bool inverse = false;
     bool expandGroup = false;
     int busy = 0;

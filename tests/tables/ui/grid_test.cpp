@@ -136,11 +136,16 @@ TEST_F(GridTest, LayoutsArrangeColumnsAndHeaderClicksAreStored)
     EXPECT_EQ(owner.layouts.layouts["JOBS"].Find(4)->sort, "A");
     EXPECT_EQ(owner.layouts.layouts["JOBS"].Find(1)->sort, "D");
     EXPECT_EQ(owner.layouts.saves, 1);
+    // Changed SQL still belongs to the display; only a table of no display keeps its clicks to itself.
     owner.sqlModified = 1;
     ClickCaption(*grid, 3);
-    EXPECT_EQ(grid->GetTableLayout()->Find(4)->sort, "D");
-    EXPECT_EQ(owner.layouts.layouts["JOBS"].Find(4)->sort, "A");
-    EXPECT_EQ(owner.layouts.saves, 1);
+    EXPECT_EQ(owner.layouts.layouts["JOBS"].Find(4)->sort, "D");
+    EXPECT_EQ(owner.layouts.saves, 2);
+    owner.noDisplay = 1;
+    ClickCaption(*grid, 3);
+    EXPECT_EQ(grid->GetTableLayout()->Find(4)->sort, "");
+    EXPECT_EQ(owner.layouts.layouts["JOBS"].Find(4)->sort, "D");
+    EXPECT_EQ(owner.layouts.saves, 2);
 
     grid->SetTableLayout(nullptr);
     grid->ResetTableLayout();

@@ -298,12 +298,15 @@ public:
 
     bool Take(const QByteArray& record, QString& error)
     {
-        m_bytes += record.size() + kRecordOverhead;
+        // The bound is on what the client holds: a row keeps its bytes, every other answer becomes text of
+        // two bytes a character.
+        const bool row = record.startsWith("HPRESULTLINE");
+        m_bytes += (row ? record.size() : 2 * int64_t(record.size())) + kRecordOverhead;
         if (m_bytes > m_limit) {
             error = QStringLiteral("The answer is larger than %1 MiB; the request was ended").arg(m_limit >> 20);
             return false;
         }
-        if (record.startsWith("HPRESULTLINE") && m_rowLimit > 0 && ++m_rows > m_rowLimit) {
+        if (row && m_rowLimit > 0 && ++m_rows > m_rowLimit) {
             error = QStringLiteral("The server sent more than the %1 rows asked for; the request was ended")
                         .arg(m_rowLimit);
             return false;

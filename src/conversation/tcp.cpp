@@ -5,6 +5,7 @@
 #include "foundation/basekit/trace_log.h"
 #include "foundation/log.h"
 #include "foundation/log_sink.h"
+#include "foundation/secret_text.h"
 #include "foundation/texts.h"
 
 #include <QDir>
@@ -212,7 +213,9 @@ int CTcp::Drop(int rc, const QString& text)
 int CTcp::Connect(const _TCP_FILE_INFO& info, const LogonData& logon)
 {
     m_info = info;
-    m_logon = logon;
+    // Kept for the reconnect, the password masked: the caller wipes its plain copy once this returns.
+    m_logon = {logon.user, {}, {}, logon.pkiKey, logon.handshake};
+    m_password = SecretText(logon.password);
     m_multiClientValues = info.MULTI_CLIENT_VALUES;
     const Connector& connector = GetConnector();
     if (!connector)
@@ -240,8 +243,10 @@ bool CTcp::SilentReconnect()
         m_channel.reset();
     }
     LogonData logon = m_logon;
-    logon.newPassword.clear();
-    if (Connect(m_info, logon) != 0)
+    logon.password = m_password.Plain();
+    const int rc = Connect(m_info, logon);
+    CQoTools::WipeText(logon.password);
+    if (rc != 0)
         return false;
     protocol::Answers answers;
     RequestContext context;

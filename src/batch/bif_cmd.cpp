@@ -66,8 +66,7 @@ QString CBifCmd::FormatLogLine(char kind, const QString& text) const
     return line;
 }
 
-// Errors and warnings may echo a statement's text, and with it the values of a logon's variables: those are
-// masked, and a text that held one is wiped once it is said.
+// Errors and warnings may echo a statement's text, and with it the values of a logon's variables: masked.
 void CBifCmd::Error(const QString& text)
 {
     ++m_nErrors;
@@ -82,10 +81,7 @@ void CBifCmd::Warning(const QString& text)
 
 void CBifCmd::Report(char kind, const QString& text) const
 {
-    const QString masked = m_pParser ? m_pParser->Masked(text) : text;
-    CLog::Process().Status(FormatLogLine(kind, masked), kind);
-    if (masked != text)
-        CQoTools::WipeEveryCopy(text);
+    CLog::Process().Status(FormatLogLine(kind, m_pParser ? m_pParser->Masked(text) : text), kind);
 }
 
 void CBifCmd::Message(const QString& text) const { CLog::Process().Status(FormatLogLine('I', text), 'I'); }
@@ -107,7 +103,9 @@ bool TakeValue(const QString& text, QString& value, CBifCmd* statement)
     // What follows a closed quote belongs to nothing: said, as other text the parser does not know.
     if (statement && token.kind == BifToken::Quoted && !rest.isEmpty()) {
         rest.truncate(40);
-        statement->Warning("text after the closing quote is ignored: " + rest);
+        QString warning = "text after the closing quote is ignored: " + rest;
+        statement->Warning(warning);
+        CQoTools::WipeText(warning);
     }
     for (QString* used : {&rest, &token.value, &token.raw})
         CQoTools::WipeText(*used);

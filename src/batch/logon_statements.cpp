@@ -103,7 +103,9 @@ bool CBifCmdLogon::Parse()
     const bool read = split || cfg::ReadLogonFile(value, lines);
     if (!read) {
         // A value of the three-part form that failed to match may hold a password: only its first part.
-        Error("failed to open file: " + value.section(QLatin1Char(';'), 0, 0));
+        QString error = "failed to open file: " + value.section(QLatin1Char(';'), 0, 0);
+        Error(error);
+        CQoTools::WipeText(error);
     } else if (!split) {
         m_strConfig = lines.tcpFile;
         m_strUser = lines.user;

@@ -23,7 +23,9 @@ int main(int argc, char** argv)
 {
     CQorinApp app;
     StartupMessages messages;
-    CQorinCommandLineInfo commandLine = ParseCommandLine(CommandLineArguments(argc, argv), &messages);
+    QStringList arguments = CommandLineArguments(argc, argv);
+    CQorinCommandLineInfo commandLine = ParseCommandLine(arguments, &messages);
+    WipeVariableValues(argc, argv, arguments);
 
     if (!HasDisplay()) {
         if (!commandLine.IsBatch()) {

@@ -22,6 +22,7 @@
 #include "explorers/ui/explorer_view.h"
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/connection_password.h"
+#include "foundation/secret_text.h"
 #include "foundation/settings.h"
 #include "netplan/ui/net_legend_view.h"
 #include "netplan/ui/net_view.h"
@@ -316,8 +317,10 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
     hooks.logonWithFile = [run](const cfg::LogonFile& file) {
         if (!run->frame)
             return;
-        const QString password = CQoTools::DecodeTcpPwd(file.password);
-        run->Later([run, file, password] { run->frame->Logon(file.tcpFile, file.user, password); });
+        run->Later([run, file, password = CQoTools::DecodeTcpPwd(file.password)]() mutable {
+            run->frame->Logon(file.tcpFile, file.user, password);
+            CQoTools::WipeEveryCopy(password);  // every copy of this call's is the password
+        });
     };
     hooks.openFiles = [run](const QStringList& files, const std::map<QString, QString>& variables) {
         if (!run->frame)

@@ -3,6 +3,7 @@
 #include "batch/bif_parser.h"
 
 #include "foundation/log.h"
+#include "foundation/secret_text.h"
 
 #include <QRegularExpression>
 
@@ -35,11 +36,14 @@ bool CBifCmd::Match(const QString& pattern, QStringList& groups, const QString& 
 
 void CBifCmd::Unquote(QString& argument)
 {
+    // Every copy made on the way is wiped: the argument may carry a password.
     QString copy = argument;
     BifToken token = CBifParser::GetToken(copy);
-    if (token.kind == BifToken::Quoted)
-        argument = token.value.mid(1, token.value.size() - 2);
-    argument = argument.trimmed();
+    QString result = token.kind == BifToken::Quoted ? token.value.mid(1, token.value.size() - 2) : argument;
+    CQoTools::WipeText(argument);
+    argument = std::move(result).trimmed();
+    for (QString* used : {&copy, &token.value, &token.raw, &result})
+        CQoTools::WipeText(*used);
 }
 
 QString CBifCmd::FormatLogLine(char kind, const QString& text) const
@@ -62,16 +66,22 @@ QString CBifCmd::FormatLogLine(char kind, const QString& text) const
     return line;
 }
 
+// Errors and warnings may echo a statement's text, and with it the values of a logon's variables: masked.
 void CBifCmd::Error(const QString& text)
 {
     ++m_nErrors;
-    CLog::Process().Status(FormatLogLine('E', text), 'E');
+    Report('E', text);
 }
 
 void CBifCmd::Warning(const QString& text)
 {
     ++m_nWarnings;
-    CLog::Process().Status(FormatLogLine('W', text), 'W');
+    Report('W', text);
+}
+
+void CBifCmd::Report(char kind, const QString& text) const
+{
+    CLog::Process().Status(FormatLogLine(kind, m_pParser ? m_pParser->Masked(text) : text), kind);
 }
 
 void CBifCmd::Message(const QString& text) const { CLog::Process().Status(FormatLogLine('I', text), 'I'); }
@@ -87,10 +97,17 @@ bool TakeValue(const QString& text, QString& value, CBifCmd* statement)
         return false;
     value = text.mid(1);
     QString rest = value;
-    const BifToken token = CBifParser::GetToken(rest);
+    BifToken token = CBifParser::GetToken(rest);
     CBifCmd::Unquote(value);
+    rest = std::move(rest).trimmed();
     // What follows a closed quote belongs to nothing: said, as other text the parser does not know.
-    if (statement && token.kind == BifToken::Quoted && !rest.trimmed().isEmpty())
-        statement->Warning("text after the closing quote is ignored: " + rest.trimmed().left(40));
+    if (statement && token.kind == BifToken::Quoted && !rest.isEmpty()) {
+        rest.truncate(40);
+        QString warning = "text after the closing quote is ignored: " + rest;
+        statement->Warning(warning);
+        CQoTools::WipeText(warning);
+    }
+    for (QString* used : {&rest, &token.value, &token.raw})
+        CQoTools::WipeText(*used);
     return true;
 }

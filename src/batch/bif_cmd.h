@@ -70,6 +70,9 @@ public:
     int m_nLine;
     int m_nIndex;
     QString m_strText;
+
+private:
+    void Report(char kind, const QString& text) const;
 };
 
 // Statements whose parse and run have nothing to do.

@@ -7,12 +7,14 @@
 #include "batch/bif_cmd.h"
 
 #include "conversation/answers.h"
+#include "foundation/secret_text.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,16 @@ public:
 
     static BifToken GetToken(QString& line);
     bool ReplaceVariables(QString& text) const;
+    // The names (upper case) of the variables that a logon or pkilogon line refers to, well formed or not:
+    // secrets, as the password may be any of them. Reads the lines as StripComments left them.
+    std::set<QString> LogonVariables() const;
+    // The text with the values of those variables masked, as errors and warnings echo them; set by Parse
+    // and kept masked for the run, whose logon may echo them too.
+    QString Masked(const QString& text) const;
+    // Zeroes the values of those variables and of those whose name says password, in every copy, once the
+    // script is parsed: for a run whose variables are its own (the batch run of the command line). Masking
+    // goes on.
+    void WipeSecrets();
     bool HasGotoAfter(const CBifCmd* statement) const;
     static QStringList GetAllKeywords();
     static QStringList GetKeywords();
@@ -64,6 +76,7 @@ public:
     int m_nExit = 0;
     _RUN_CONTEXT* m_pRunContext = nullptr;
     int m_nDepth = 0;  // nesting of scan and goto runs above this parser
+    std::vector<SecretText> m_secretValues;  // of the logon variables, longest first
 
 private:
     struct Shared {

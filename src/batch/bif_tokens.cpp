@@ -3,6 +3,7 @@
 #include "batch/bif_parser.h"
 
 #include "foundation/log.h"
+#include "foundation/secret_text.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ BifToken CBifParser::GetToken(QString& line)
             (first == QLatin1Char('>') && second == QLatin1Char('='));
         token = Take(line, BifToken::Comparison, pair ? 2 : 1);
     } else if (first == QLatin1Char('\'') || first == QLatin1Char('"')) {
-        token.value = first;
+        // One buffer for the whole string: each growth would leave a copy of it on the heap.
+        token.value.reserve(line.size());
+        token.value += first;
         qsizetype at = 1;
         bool closed = false;
         while (at < line.size()) {
@@ -135,7 +138,11 @@ bool CBifParser::ReplaceVariables(QString& text) const
                     continue;
                 known = true;
                 if (text.contains(reference)) {
-                    text.replace(reference, value);
+                    // Into a buffer of its own, so that the one before, which may hold a value already, is wiped.
+                    QString next = text;
+                    next.replace(reference, value);
+                    CQoTools::WipeText(text);
+                    text = std::move(next);
                     replaced = true;
                 }
             }

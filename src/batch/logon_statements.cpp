@@ -5,6 +5,7 @@
 
 #include "config/site_files.h"
 #include "foundation/connection_password.h"
+#include "foundation/secret_text.h"
 
 namespace {
 
@@ -38,8 +39,21 @@ bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& l
     ScriptHost* host = statement.m_pParser->m_pHost;
     requests::Connection connection;
     ERequestStatus status = StatusConnectFailed;
+    const CBifParser& parser = *statement.m_pParser;
     bool ok = host &&
-        host->RunRequest([&](RequestContext& context) { return requests::Connect(config, logon, connection, context); },
+        host->RunRequest(
+            [&](RequestContext& context) {
+                const ERequestStatus done = requests::Connect(config, logon, connection, context);
+                // The host logs these, and they may name the configuration, which a typo may have made of a
+                // logon's variables.
+                for (CTcpMsg::Message& message : connection.answers.messages.m_messages) {
+                    QString masked = parser.Masked(message.text);
+                    if (masked != message.text)
+                        CQoTools::WipeText(message.text);
+                    message.text = std::move(masked);
+                }
+                return done;
+            },
             connection.answers, status);
     if (!ok || status != StatusOk || !connection.tcp) {
         ReportFailure(statement, status, connection.answers.messages.Joined());
@@ -63,12 +77,17 @@ bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& l
 bool CBifCmdLogon::SplitValue(const QString& value, QString& config, QString& user, QString& password)
 {
     QStringList groups;
-    if (!Match(QStringLiteral("^(.+);(.+);(.+)$"), groups, value))
-        return false;
-    config = groups[0].trimmed();
-    user = groups[1].trimmed();
-    password = groups[2].trimmed();
-    return true;
+    const bool split = Match(QStringLiteral("^(.+);(.+);(.+)$"), groups, value);
+    if (split) {
+        // Trimmed in their own buffers, which the parts take over.
+        config = std::move(groups[0]).trimmed();
+        user = std::move(groups[1]).trimmed();
+        CQoTools::WipeText(password);
+        password = std::move(groups[2]).trimmed();
+    }
+    for (QString& group : groups)
+        CQoTools::WipeText(group);
+    return split;
 }
 
 bool CBifCmdLogon::Parse()
@@ -78,23 +97,33 @@ bool CBifCmdLogon::Parse()
         Error(QStringLiteral("= expected after logon command"));
         return false;
     }
-    if (SplitValue(value, m_strConfig, m_strUser, m_strPassword))
-        return true;
+    QString password;
+    const bool split = SplitValue(value, m_strConfig, m_strUser, password);
     cfg::LogonFile lines;
-    if (!cfg::ReadLogonFile(value, lines)) {
+    const bool read = split || cfg::ReadLogonFile(value, lines);
+    if (!read) {
         // A value of the three-part form that failed to match may hold a password: only its first part.
-        Error("failed to open file: " + value.section(QLatin1Char(';'), 0, 0));
-        return false;
+        QString error = "failed to open file: " + value.section(QLatin1Char(';'), 0, 0);
+        Error(error);
+        CQoTools::WipeText(error);
+    } else if (!split) {
+        m_strConfig = lines.tcpFile;
+        m_strUser = lines.user;
+        password = CQoTools::DecodeTcpPwd(lines.password);
     }
-    m_strConfig = lines.tcpFile;
-    m_strUser = lines.user;
-    m_strPassword = CQoTools::DecodeTcpPwd(lines.password);
-    return true;
+    m_password = SecretText(password);
+    // The plain password is kept nowhere: not in the parts, nor in the statement's replaced text.
+    for (QString* used : {&password, &value, &m_strText})
+        CQoTools::WipeText(*used);
+    return read;
 }
 
 bool CBifCmdLogon::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*)
 {
-    if (!Connect(*this, m_strConfig, {m_strUser, m_strPassword, {}, {}}))
+    CTcp::LogonData logon {m_strUser, m_password.Plain(), {}, {}};
+    const bool connected = Connect(*this, m_strConfig, logon);
+    CQoTools::WipeText(logon.password);
+    if (!connected)
         return false;
     Message("connected as " + m_strUser + ", file: " + m_strConfig);
     return true;

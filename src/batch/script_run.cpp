@@ -8,6 +8,7 @@
 #include "foundation/connection_password.h"
 #include "foundation/log.h"
 #include "foundation/marked_text.h"
+#include "foundation/secret_text.h"
 
 #include <QFile>
 
@@ -47,11 +48,9 @@ bool ReadScriptFile(const QString& path, QString& text)
 
 namespace {
 
-std::set<QString> LogonPasswords(const QString& text, const CBifParser::Variables& variables)
+// The password parts of the well-formed logon lines, as the parse reads them.
+std::set<QString> LogonPasswords(const CBifParser& parser)
 {
-    // The same road as the parse: comments stripped, the keyword taken, variables replaced, the value split.
-    CBifParser parser(text, variables, 1, nullptr);
-    parser.StripComments();
     std::set<QString> passwords;
     for (QString line : parser.m_lstLines) {
         const BifToken keyword = CBifParser::GetToken(line);
@@ -61,6 +60,8 @@ std::set<QString> LogonPasswords(const QString& text, const CBifParser::Variable
         QString value, config, user, password;
         if (TakeValue(line, value) && CBifCmdLogon::SplitValue(value, config, user, password) && !password.isEmpty())
             passwords.insert(password);
+        for (QString* used : {&line, &value, &config, &user, &password})
+            CQoTools::WipeText(*used);
     }
     return passwords;
 }
@@ -69,15 +70,22 @@ std::set<QString> LogonPasswords(const QString& text, const CBifParser::Variable
 
 std::set<QString> PasswordVariables(const QString& text, const CBifParser::Variables& variables)
 {
-    std::set<QString> names;
-    const std::set<QString> passwords = LogonPasswords(text, variables);
+    CBifParser parser(text, variables, 1, nullptr);
+    parser.StripComments();
+    std::set<QString> names = parser.LogonVariables();
+    std::set<QString> passwords = LogonPasswords(parser);
     for (const auto& [name, raw] : variables) {
-        const QString value = QString(raw).remove(QLatin1Char('^')).trimmed();
+        QString value = QString(raw).remove(QLatin1Char('^')).trimmed();
         bool secret = CQoTools::NameSaysPassword(name);
         for (auto p = passwords.begin(); !secret && !value.isEmpty() && p != passwords.end(); ++p)
             secret = p->contains(value) || value.contains(*p);
         if (secret)
             names.insert(name.toUpper());
+        CQoTools::WipeText(value);
+    }
+    while (!passwords.empty()) {
+        QString password = std::move(passwords.extract(passwords.begin()).value());
+        CQoTools::WipeText(password);
     }
     return names;
 }
@@ -102,16 +110,28 @@ bool ExecuteScript(CBifParser& parser, QChar csvSeparator)
     }
 }
 
-ScriptRunResult RunScript(
-    const QString& text, const CBifParser::Variables& variables, ScriptHost* host, int batch, QChar csvSeparator)
+namespace {
+
+ScriptRunResult Run(CBifParser& parser, QChar csvSeparator, bool ownVariables)
 {
     ScriptRunResult result;
-    CBifParser parser(text, variables, batch, host);
-    if (!parser.StripComments() || !parser.Parse())
+    const bool parsed = parser.StripComments() && parser.Parse();
+    if (ownVariables)
+        parser.WipeSecrets();
+    if (!parsed)
         return result;
     result.exitCode = ExecuteScript(parser, csvSeparator) ? 0 : 8;
     result.exitReached = parser.m_nExit != 0;
     return result;
+}
+
+}  // namespace
+
+ScriptRunResult RunScript(
+    const QString& text, const CBifParser::Variables& variables, ScriptHost* host, int batch, QChar csvSeparator)
+{
+    CBifParser parser(text, variables, batch, host);
+    return Run(parser, csvSeparator, false);
 }
 
 ScriptRunResult RunScriptFile(
@@ -131,5 +151,6 @@ ScriptRunResult RunScriptFile(
         LogMessage(failure, {path});
     if (failure || text.isEmpty())
         return {};
-    return RunScript(text, variables, host, 1, csvSeparator);
+    CBifParser parser(text, variables, 1, host);
+    return Run(parser, csvSeparator, true);
 }

@@ -14,9 +14,10 @@ class ScriptHost;
 // The script text: 8-bit text in the ANSI code page or UTF-16LE after its mark; trailing white space cut,
 // lines joined with CR LF. False (message 6010 or 6011 logged) when it cannot be read.
 bool ReadScriptFile(const QString& path, QString& text);
-// The names (upper case) of the variables never written anywhere: those whose value makes or holds the
-// password part of a logon as the parser reads it, and those whose name says password (PASS, PWD), also
-// when the script could not be read (an empty text).
+// The names (upper case) of the variables never written anywhere: those that a logon or pkilogon line
+// refers to, well formed or not; those whose value makes or holds the password part of a logon as the parser
+// reads it; and those whose name says password (PASS, PWD), also when the script could not be read (an
+// empty text).
 std::set<QString> PasswordVariables(const QString& text, const CBifParser::Variables& variables);
 
 struct ScriptRunResult {
@@ -30,5 +31,7 @@ bool ExecuteScript(CBifParser& parser, QChar csvSeparator);
 ScriptRunResult RunScript(
     const QString& text, const CBifParser::Variables& variables, ScriptHost* host, int batch, QChar csvSeparator);
 // The batch run of a script file: the start lines (variables named, passwords masked), the file and the run.
+// The variables are the run's own: once the script is parsed the values of those that a logon line names or
+// whose name says password are zeroed in every copy, the caller's too, as no statement needs them then.
 ScriptRunResult RunScriptFile(
     const QString& path, const CBifParser::Variables& variables, ScriptHost* host, QChar csvSeparator);

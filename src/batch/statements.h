@@ -8,6 +8,7 @@
 
 #include "conversation/search_request.h"
 #include "foundation/condition.h"
+#include "foundation/secret_text.h"
 
 #include <set>
 
@@ -163,13 +164,15 @@ public:
 class CBifCmdLogon : public CBifCmdOf<CBifCmdLogon> {
 public:
     using CBifCmdOf::CBifCmdOf;
-    // The three parts of a "file;user;password" value; false when the value is not of that form.
+    // The three parts of a "file;user;password" value; false when the value is not of that form. The copies
+    // made on the way are wiped.
     static bool SplitValue(const QString& value, QString& config, QString& user, QString& password);
     bool Parse() override;
     bool Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBifFileManager*) override;
     QString m_strConfig;
     QString m_strUser;
-    QString m_strPassword;
+    // Masked from the parse on: a scan row or a goto run may log on again.
+    SecretText m_password;
 };
 
 class CBifCmdPkiLogon : public CBifCmdOf<CBifCmdPkiLogon> {

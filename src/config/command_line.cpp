@@ -2,7 +2,10 @@
 
 #include "config/startup_messages.h"
 
+#include "foundation/secret_text.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +26,13 @@ bool IsSwitchName(const QString& text)
 }
 
 QString ValueOf(const QString& param) { return param.mid(param.indexOf(QLatin1Char('=')) + 1); }
+
+// NAME=value, with no "/" in NAME.
+bool NamesAVariable(const QString& param)
+{
+    const qsizetype equals = param.indexOf(QLatin1Char('='));
+    return equals > 0 && !param.left(equals).contains(QLatin1Char('/'));
+}
 
 bool HasSuffix(const QString& path, const char* suffix)
 {
@@ -65,8 +75,8 @@ void CQorinCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool
         return;
     }
 
-    const qsizetype equals = param.indexOf(QLatin1Char('='));
-    if (equals > 0 && !param.left(equals).contains(QLatin1Char('/'))) {
+    if (NamesAVariable(param)) {
+        const qsizetype equals = param.indexOf(QLatin1Char('='));
         variables[param.left(equals)] = param.mid(equals + 1);
         return;
     }
@@ -82,6 +92,22 @@ void CQorinCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool
     reject();
 }
 
+namespace {
+
+enum class ArgumentKind { Switch, MarkedSwitch, Other };
+
+ArgumentKind KindOf(const QString& argument)
+{
+    const bool marked = argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-'));
+    if (marked && IsSwitchName(argument.mid(1)))
+        return ArgumentKind::MarkedSwitch;
+    if ((!marked && IsValueSwitch(argument, Qt::CaseSensitive)) || argument.startsWith(QLatin1Char('-')))
+        return ArgumentKind::Switch;  // an unknown "-..." is rejected as a switch
+    return ArgumentKind::Other;
+}
+
+}  // namespace
+
 CQorinCommandLineInfo ParseCommandLine(const QStringList& arguments, StartupMessages* messages)
 {
     CQorinCommandLineInfo info;
@@ -89,17 +115,30 @@ CQorinCommandLineInfo ParseCommandLine(const QStringList& arguments, StartupMess
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         const bool last = i + 1 == arguments.size();
-        const bool marked = argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-'));
-        if (marked && IsSwitchName(argument.mid(1)))
+        switch (KindOf(argument)) {
+        case ArgumentKind::MarkedSwitch:
             info.ParseParam(argument.mid(1), true, last);
-        else if (!marked && IsValueSwitch(argument, Qt::CaseSensitive))
+            break;
+        case ArgumentKind::Switch:
             info.ParseParam(argument, true, last);
-        else if (argument.startsWith(QLatin1Char('-')))
-            info.ParseParam(argument, true, last);  // an unknown switch: rejected
-        else
+            break;
+        case ArgumentKind::Other:
             info.ParseParam(argument, false, last);
+            break;
+        }
     }
     return info;
+}
+
+void WipeVariableValues(int argc, char** argv, QStringList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size() && i + 1 < argc; ++i) {
+        if (KindOf(arguments[i]) == ArgumentKind::Other && NamesAVariable(arguments[i]))
+            if (char* equals = std::strchr(argv[i + 1], '='))
+                std::memset(equals + 1, 0, std::strlen(equals + 1));
+        CQoTools::WipeText(arguments[i]);
+    }
+    arguments.clear();
 }
 
 QStringList CommandLineArguments(int argc, char** argv)

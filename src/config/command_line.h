@@ -47,3 +47,6 @@ struct CQorinCommandLineInfo {
 CQorinCommandLineInfo ParseCommandLine(const QStringList& arguments, StartupMessages* messages);
 // argv as the process got it, decoded in the locale's encoding; argv[0] is skipped.
 QStringList CommandLineArguments(int argc, char** argv);
+// Once parsed: the values of the script variables, which may be passwords, are zeroed in argv (which ps
+// shows too), and the decoded arguments are wiped.
+void WipeVariableValues(int argc, char** argv, QStringList& arguments);

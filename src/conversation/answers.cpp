@@ -67,8 +67,9 @@ QString HtmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 
 bool CTcpHPTPnl::PossibleColumn(int64_t start, int64_t len, int64_t prec, int64_t plen)
 {
-    return start >= 1 && len >= 0 && start - 1 + len <= kLongestRow && prec >= 0 && prec <= kLongestRow && plen >= 0 &&
-        plen <= kLongestRow;
+    // Each value is bounded before the sum, so that no server's numbers can overflow it.
+    return start >= 1 && start <= kLongestRow + 1 && len >= 0 && len <= kLongestRow && start - 1 + len <= kLongestRow &&
+        prec >= 0 && prec <= kLongestRow && plen >= 0 && plen <= kLongestRow;
 }
 
 bool CTcpHPTPnl::FromList(const QStringList& lstDef, const QStringList& lstColTab)

@@ -3,6 +3,7 @@
 #include "conversation/requests.h"
 #include "conversation/wire.h"
 #include "foundation/basekit/trace_log.h"
+#include "foundation/secret_text.h"
 #include "libnetcomm/netcomm.h"
 
 #include <algorithm>
@@ -114,13 +115,13 @@ int NetcommConnect(
         return fail("cm_scsu");
     QByteArray password = Local(logon.password);
     cm_scsp(&handle, password.constData(), &rc);
-    password.fill('\0');
+    CQoTools::WipeText(password);
     if (rc)
         return fail("cm_scsp");
     if (!logon.newPassword.isEmpty()) {
         QByteArray newPassword = Local(logon.newPassword);
         cm_scsn(&handle, newPassword.constData(), &rc);
-        newPassword.fill('\0');
+        CQoTools::WipeText(newPassword);
         if (rc)
             return fail("cm_scsn");
     }

@@ -5,6 +5,7 @@
 #include "foundation/basekit/trace_log.h"
 #include "foundation/log.h"
 #include "foundation/log_sink.h"
+#include "foundation/secret_text.h"
 #include "foundation/texts.h"
 
 #include <QDir>
@@ -212,7 +213,9 @@ int CTcp::Drop(int rc, const QString& text)
 int CTcp::Connect(const _TCP_FILE_INFO& info, const LogonData& logon)
 {
     m_info = info;
-    m_logon = logon;
+    // Kept for the reconnect, the password masked: the caller wipes its plain copy once this returns.
+    m_logon = {logon.user, {}, {}, logon.pkiKey, logon.handshake};
+    m_password = SecretText(logon.password);
     m_multiClientValues = info.MULTI_CLIENT_VALUES;
     const Connector& connector = GetConnector();
     if (!connector)
@@ -240,8 +243,10 @@ bool CTcp::SilentReconnect()
         m_channel.reset();
     }
     LogonData logon = m_logon;
-    logon.newPassword.clear();
-    if (Connect(m_info, logon) != 0)
+    logon.password = m_password.Plain();
+    const int rc = Connect(m_info, logon);
+    CQoTools::WipeText(logon.password);
+    if (rc != 0)
         return false;
     protocol::Answers answers;
     RequestContext context;
@@ -298,12 +303,15 @@ public:
 
     bool Take(const QByteArray& record, QString& error)
     {
-        m_bytes += record.size() + kRecordOverhead;
+        // The bound is on what the client holds: a row keeps its bytes, every other answer becomes text of
+        // two bytes a character.
+        const bool row = record.startsWith("HPRESULTLINE");
+        m_bytes += (row ? record.size() : 2 * int64_t(record.size())) + kRecordOverhead;
         if (m_bytes > m_limit) {
             error = QStringLiteral("The answer is larger than %1 MiB; the request was ended").arg(m_limit >> 20);
             return false;
         }
-        if (record.startsWith("HPRESULTLINE") && m_rowLimit > 0 && ++m_rows > m_rowLimit) {
+        if (row && m_rowLimit > 0 && ++m_rows > m_rowLimit) {
             error = QStringLiteral("The server sent more than the %1 rows asked for; the request was ended")
                         .arg(m_rowLimit);
             return false;

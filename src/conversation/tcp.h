@@ -5,6 +5,7 @@
 
 #include "conversation/channel.h"
 #include "conversation/protocol.h"
+#include "foundation/secret_text.h"
 
 #include <QDateTime>
 #include <QString>
@@ -101,7 +102,8 @@ private:
     int Drop(int rc, const QString& text);
     std::unique_ptr<channel::Channel> m_channel;
     std::mutex m_channelLock;  // guards the pointer for Shutdown from the window thread
-    LogonData m_logon;
+    LogonData m_logon;  // without its passwords
+    SecretText m_password;  // for the reconnect
 };
 
 // What a running request shares with its dialog.

@@ -4,6 +4,7 @@
 #include "foundation/basekit/crypt_aes_base.h"
 #include "foundation/catalogue.h"
 #include "foundation/log.h"
+#include "foundation/secret_text.h"
 #include "foundation/settings.h"
 #include "foundation/text_file.h"
 #include "libnetcomm/netcomm.h"
@@ -20,13 +21,26 @@ constexpr size_t kvl_buffer_size = 1024;
 
 std::string Narrow(const QString& text)
 {
-    const QByteArray bytes = CStdioFileEx::ToNarrow(text, -1);
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    QByteArray bytes = CStdioFileEx::ToNarrow(text, -1);
+    std::string narrow(bytes.constData(), static_cast<size_t>(bytes.size()));
+    CQoTools::WipeText(bytes);
+    return narrow;
 }
 
+// The bytes in between are wiped: one side of every conversion here is a password.
 QString Wide(const std::string& bytes)
 {
-    return CStdioFileEx::ToWide(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), -1);
+    QByteArray narrow(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString wide = CStdioFileEx::ToWide(narrow, -1);
+    CQoTools::WipeText(narrow);
+    return wide;
+}
+
+QString Wide(std::string&& bytes)
+{
+    QString wide = Wide(static_cast<const std::string&>(bytes));
+    Tvl::wipe_bytes(bytes.data(), bytes.size());
+    return wide;
 }
 
 void LogError(int number) { CLog::Process().Error(MessageText(number), number); }
@@ -44,7 +58,12 @@ struct KvlBuffers {
         Tvl::wipe_bytes(in.data(), in.size());
         Tvl::wipe_bytes(out.data(), out.size());
     }
-    void Fill(const std::string& text) { std::strncpy(in.data(), text.c_str(), in.size() - 1); }
+    void Fill(const QString& text)
+    {
+        std::string narrow = Narrow(text);
+        std::strncpy(in.data(), narrow.c_str(), in.size() - 1);
+        Tvl::wipe_bytes(narrow.data(), narrow.size());
+    }
     std::string Result() const { return std::string(out.data(), strnlen(out.data(), out.size())); }
 };
 
@@ -81,16 +100,14 @@ QString DecodeTcpPwdAes(const QString& stored)
     return WithAesKey([&](Tvl::CryptAES& cipher) {
         std::string plain;
         cipher.decrypt(Narrow(stored), plain);
-        QString password = Wide(plain);
-        Tvl::wipe_bytes(plain.data(), plain.size());
-        return password;
+        return Wide(std::move(plain));
     });
 }
 
 QString EncodeTcpPwdKvl(const QString& password)
 {
     KvlBuffers buffers;
-    buffers.Fill(Narrow(password));
+    buffers.Fill(password);
     cm_encrypt(buffers.out.data(), buffers.in.data(), 0, 1);
     return Wide(buffers.Result());
 }
@@ -98,7 +115,7 @@ QString EncodeTcpPwdKvl(const QString& password)
 QString DecodeTcpPwdKvl(const QString& stored)
 {
     KvlBuffers buffers;
-    buffers.Fill(Narrow(stored));
+    buffers.Fill(stored);
     cm_decrypt(buffers.out.data(), buffers.in.data(), 0, static_cast<int32_t>(buffers.out.size()));
     return Wide(buffers.Result());
 }

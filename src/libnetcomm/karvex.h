@@ -132,7 +132,8 @@ private:
     int32_t timed_recv_common(char* buffer, int32_t count, int timeout, uint32_t* rc);
     int32_t read_exact(char* buffer, int32_t count, int timeout, uint32_t* rc);
     void select(int timeout, uint32_t* rc, int64_t count);
-    int32_t peek(char* buffer, int32_t count);
+    // wait_rc, when given, takes the code of a wait that failed (10060 for a time-out), else 0.
+    int32_t peek(char* buffer, int32_t count, uint32_t* wait_rc = nullptr);
     void recv_stop(bool receiving);
     void look_ahead(uint32_t* rc);
     void fail_stream(uint32_t* rc, int32_t code);
@@ -186,6 +187,9 @@ private:
     int32_t input_len = 0;
     bool read_ahead = false;
     int32_t last_got = 0;
+    // The look-ahead waited the whole receive time-out for the next record of a turn: that wait was the next
+    // receive's, which then waits no more.
+    bool look_ahead_timed_out = false;
 
     // The decimal value of n digits, or -1 when one of them is not a digit.
     static int32_t digits_value(const char* p, int n);

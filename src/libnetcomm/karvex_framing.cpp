@@ -100,6 +100,7 @@ void Karvex::send_filter(
     }
     if (text_length > length)
         text_length = length;
+    look_ahead_timed_out = false;
     ++snd_count;
     const char flag = end_flag == 1 ? 'N' : 'Y';
     more_data = 1;
@@ -225,8 +226,11 @@ void Karvex::look_ahead(uint32_t* rc)
 {
     recv_stop(true);
     char next[8];
-    if (peek(next, 6) <= 0)
+    uint32_t waited = 0;
+    if (peek(next, 6, &waited) <= 0) {
+        look_ahead_timed_out = waited == Rc::WSAETIMEDOUT && more_data;
         return;
+    }
     if (std::strcmp(next, "00006N") == 0) {
         take_input(6);
         more_data = 0;
@@ -280,6 +284,14 @@ int32_t Karvex::rcv(void* out, int32_t text_length, uint32_t* rc, int filter, in
             if (rcv_block_pos >= 0)
                 return finish();
             break;
+        }
+        if (look_ahead_timed_out) {
+            look_ahead_timed_out = false;
+            if (input_ready() == 0 && active_->select(0, 6) != SocketBase::select_ready) {
+                KV_TRACE("Karvex::rcv", "%s", "no record within the time-out after the last one\n");
+                *rc = Rc::WSAETIMEDOUT;
+                return -1;
+            }
         }
         char prefix[8];
         int32_t payload = 0;

@@ -114,13 +114,17 @@ int32_t Karvex::timed_recv_common(char* buffer, int32_t count, int timeout, uint
     return got;
 }
 
-int32_t Karvex::peek(char* buffer, int32_t count)
+int32_t Karvex::peek(char* buffer, int32_t count, uint32_t* wait_rc)
 {
+    if (wait_rc)
+        *wait_rc = 0;
     while (input_ready() < count) {
         if (rcv_timeout > 0) {
             uint32_t rc = 0;
             select(rcv_timeout, &rc, count - input_ready());
             if (rc != 0) {
+                if (wait_rc)
+                    *wait_rc = rc;
                 KV_TRACE("Karvex::peek", "peek: rc = %ld\n", -1L);
                 return -1;
             }

@@ -44,6 +44,7 @@ void Karvex::stop(uint32_t* rc)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     rcv_block_pos = -1;
+    look_ahead_timed_out = false;
     bool acknowledged = false;
     bool kept_block = false;
     static thread_local char payload[EZA_BUF_MAX + 2];

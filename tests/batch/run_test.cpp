@@ -282,7 +282,7 @@ TEST(ScriptFiles, TheBatchRunHidesPasswordsAndReportsAMissingFile)
     ScriptRunResult run = RunScriptFile(
         QString::fromStdString(dir.file("s.bif")), {{"USER", "alice"}, {"PASS", "pw-secret"}}, &host, ';');
     EXPECT_EQ(run.exitCode, 8);  // no such connection
-    EXPECT_TRUE(log.Has("Using variable: USER = alice"));
+    EXPECT_TRUE(log.Has("Using variable: USER = ***"));
     EXPECT_TRUE(log.Has("Using variable: PASS = ***"));
     EXPECT_FALSE(log.Has("pw-secret")) << log.All();
 }

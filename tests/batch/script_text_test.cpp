@@ -56,7 +56,7 @@ TEST(ScriptText, AnEmptyFileIsNoScriptAndEndsWith8)
     }
 }
 
-TEST(ScriptText, MasksWhatTheParserTakesAsTheLogonPassword)
+TEST(ScriptText, MasksEveryVariableALogonLineNamesAndWhatMakesItsPassword)
 {
     struct Case {
         const char* script;
@@ -64,12 +64,14 @@ TEST(ScriptText, MasksWhatTheParserTakesAsTheLogonPassword)
         std::set<QString> secret;
     };
     const Case cases[] = {
-        {"logon = 'a.tcp;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"P"}},
-        {"/* c */ logon = 'a.tcp;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"P"}},
-        {"logon = 'a.tcp;^U^;^P^' // x;y", {{"U", "alice"}, {"P", "s3cret"}}, {"P"}},
-        {"exit\rlogon = 'a.tcp;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"P"}},
+        {"logon = 'a.tcp;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}, {"OUT", "o"}}, {"U", "P"}},
+        {"/* c */ logon = 'a.tcp;^u^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"logon = 'a.tcp;^U^;^P^' // x;y", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"exit\rLOGON = 'a.tcp,^U^,^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"logon 'a.tcp;^P^'", {{"P", "s3cret"}}, {"P"}}, {"pkilogon = '^CFG^'", {{"CFG", "PROD"}}, {"CFG"}},
         {"logon = '^CONN^'", {{"CONN", "a.tcp;alice;s3cret"}}, {"CONN"}},
         {"logon = 'a.tcp;alice;^A^^B^'", {{"A", "s3"}, {"B", "cret"}}, {"A", "B"}},
+        {"logon = 'a.tcp;alice;s3cret'\rset_title = '^T^'", {{"T", "s3cret"}}, {"T"}},
         {"// logon = 'a.tcp;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {}},
         {"exit", {{"Standin_Password", "x"}, {"my_pwd", "y"}, {"PASS", "z"}, {"USER", "u"}},
             {"STANDIN_PASSWORD", "MY_PWD", "PASS"}},
@@ -80,6 +82,40 @@ TEST(ScriptText, MasksWhatTheParserTakesAsTheLogonPassword)
         QString text = QString::fromLatin1(c.script);
         text.replace('\r', "\r\n");
         EXPECT_EQ(PasswordVariables(text, c.variables), c.secret);
+    }
+}
+
+// A typo in a logon line must not put its password into the log: not in the variable list, not in the
+// errors and warnings that echo the line.
+TEST(ScriptText, NoLogonLineWritesItsPasswordIntoTheLog)
+{
+    const char* scripts[] = {
+        "logon = 'STANDIN,^U^,^P^'",
+        "logon = 'STANDIN ^U^ ^P^'",
+        "logon = 'STANDIN;^U^';^P^'",
+        "logon = 'STANDIN;^P^'",
+        "logon = 'STANDIN;^U^;^P^;x'",
+        "logon = 'STANDIN;^P^;^U^;x'",  // the password in the configuration name, which the failure names
+        "logon = 'STANDIN;^U^;^P^",
+        "logon 'STANDIN;^U^;^P^'",
+        "logon = 'STANDIN;^U^;^P^'",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        LogLines log;
+        TempDir dir;
+        dir.write("s.bif", std::string(script) + "\r\nexit\r\n");
+        UnattendedScriptHost host;
+        EXPECT_EQ(
+            RunScriptFile(QString::fromStdString(dir.file("s.bif")), {{"U", "OPERATOR"}, {"P", "Qx-71pw"}}, &host, ';')
+                .exitCode,
+            8);
+        EXPECT_TRUE(log.Has("Using variable: P = ***")) << log.All();
+        EXPECT_FALSE(log.Has("Qx-71pw")) << log.All();
+        if (QString::fromLatin1(script).contains("^U^")) {
+            EXPECT_TRUE(log.Has("Using variable: U = ***")) << log.All();
+            EXPECT_FALSE(log.Has("OPERATOR")) << log.All();
+        }
     }
 }
 

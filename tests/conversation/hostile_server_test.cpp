@@ -89,6 +89,36 @@ TEST(HostileServer, EndlessAnswersEndTheRequestWithAClearMessage)
     }
 }
 
+// The bound on an answer is on what the client holds of it, so that the process stays near it: rows keep
+// their bytes, messages become text of two bytes a character.
+TEST(HostileServer, AnEndlessAnswerHoldsNoMoreThanItsBound)
+{
+    struct Case {
+        const char* name;
+        QByteArray tail;
+    };
+    const Case cases[] = {
+        {"rows", protocol::ResultLine(QByteArray(30000, 'r'))},
+        {"long messages", protocol::Message("UMRI0001", QString(30000, 'm'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessServer server({}, c.tail);
+        server.tcp.m_nAnswerBytes = 16 << 20;
+        RequestContext context;
+        protocol::Answers answers;
+        EXPECT_EQ(server.tcp.Exchange(protocol::Ready(), answers, context), StatusTcpError);
+        EXPECT_TRUE(server.tcp.m_strError.contains("larger than 16 MiB")) << server.tcp.m_strError.toStdString();
+        int64_t held = 0;
+        for (const CTcpHPResultLine* row : answers.rows)
+            held += row->Length();
+        for (const CTcpMsg::Message& message : answers.messages.m_messages)
+            held += (message.code.size() + message.text.size()) * qsizetype(sizeof(QChar));
+        EXPECT_GT(held, 8 << 20);
+        EXPECT_LE(held, 16 << 20);
+    }
+}
+
 TEST(HostileServer, ColumnsNoRowCanHaveAreRefused)
 {
     const char* columns[] = {
@@ -97,6 +127,8 @@ TEST(HostileServer, ColumnsNoRowCanHaveAreRefused)
         "HEADER=1:A START=500 LEN=2147483647 PREC=0 TYPE=1 PLEN=4 FORMAT=2",
         "HEADER=1:A START=1 LEN=8 PREC=0 TYPE=1 PLEN=4294967297 FORMAT=2",
         "HEADER=1:A START=31999 LEN=8 PREC=0 TYPE=1 PLEN=8 FORMAT=2",
+        "HEADER=1:A START=4294967297 LEN=9223372036854775807 PREC=0 TYPE=1 PLEN=8 FORMAT=2",
+        "HEADER=1:A START=9223372036854775807 LEN=2 PREC=0 TYPE=1 PLEN=8 FORMAT=2",
     };
     for (const char* column : columns) {
         SCOPED_TRACE(column);

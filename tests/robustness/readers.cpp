@@ -433,10 +433,11 @@ QORIN_MUTATION_READER(bif,
                 run_confined(parser);
             for (int index = 0; index < parser.StatementCount(); ++index) {
                 const auto* logon = dynamic_cast<const CBifCmdLogon*>(parser.Statement(index));
-                if (!logon || logon->m_strPassword.isEmpty())
+                if (!logon || logon->m_password.IsEmpty())
                     continue;
+                const QString password = logon->m_password.Plain();
                 for (const auto& [name, value] : variables)
-                    if (logon->m_strPassword.contains(value) && !masked.count(name))
+                    if (password.contains(value) && !masked.count(name))
                         throw std::runtime_error("a logon password from " + name.toStdString() + " is not masked");
             }
         }

@@ -178,8 +178,8 @@ void CWorkingConnect::PollHandshake()
 ERequestStatus CWorkingConnect::Run(RequestContext& context)
 {
     ERequestStatus status = requests::Connect(m_configName, m_logon, m_connection, context);
-    m_logon.password.clear();
-    m_logon.newPassword.clear();
+    CQoTools::WipeText(m_logon.password);
+    CQoTools::WipeText(m_logon.newPassword);
     // The messages of the logon are the dialog's.
     for (const CTcpMsg::Message& message : m_connection.answers.messages.m_messages)
         m_answers.messages.Add(message.code, message.text);

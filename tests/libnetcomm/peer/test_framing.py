@@ -3,6 +3,7 @@ turn, and cut, oversized and garbled records, each with its code and no hang."""
 
 import ctypes
 import threading
+import time
 import unittest
 
 import dialogue
@@ -92,6 +93,24 @@ class Framing(LibraryTest):
                 self.assertEqual(data[:32000], (b"y" if name == "data record" else b"z") * 32000)
                 self.assertEqual(c.rcv(), (4, b"next", 0))
                 self.assertEqual(c.rcv()[::2], (0, 0))
+
+    def test_a_stall_after_a_record_costs_one_receive_time_out(self):
+        # The look-ahead after the record waits the time-out for the next one; the receive that follows
+        # must not wait it again.
+        for crypt, tls in MODES:
+            with self.subTest(tls=tls):
+                done = threading.Event()
+                c, peer = self.connected(tls, lambda wire: (wire.read_turn(), wire.write(record(b"Y", b"one")),
+                                                            done.wait(10), wire.close()))
+                c.set_rcv_timeout(1)
+                self.assertEqual(c.send(b"REQUEST"), 0)
+                start = time.monotonic()
+                self.assertEqual(c.rcv(), (3, b"one", 0))
+                self.assertEqual(c.rcv()[::2], (-1, 10060))
+                waited = time.monotonic() - start
+                done.set()
+                self.assertGreaterEqual(waited, 0.9)
+                self.assertLess(waited, 1.8)
                 c.deal()
                 self.finish(peer)
 

@@ -1,0 +1,71 @@
+#include "foundation/secret_text.h"
+
+#include "foundation/basekit/crypt_aes_base.h"
+#include "foundation/basekit/crypt_helper.h"
+
+#include <array>
+
+namespace {
+
+// Random once per process; a text masked with it is no longer found by a search for the text.
+const std::array<char16_t, 64>& Pad()
+{
+    static const std::array<char16_t, 64> pad = [] {
+        std::array<char16_t, 64> bytes {};
+        Tvl::CryptHelper::system_random(reinterpret_cast<uint8_t*>(bytes.data()), sizeof bytes);
+        return bytes;
+    }();
+    return pad;
+}
+
+template <class Pointer> void WipeBuffer(Pointer& d)
+{
+    using Char = std::remove_pointer_t<decltype(d.data())>;
+    Char* start = d.data() - d.freeSpaceAtBegin();
+    Tvl::wipe_bytes(start, size_t(d.constAllocatedCapacity()) * sizeof(Char));
+}
+
+}  // namespace
+
+namespace CQoTools {
+
+void WipeText(QString& text)
+{
+    auto& d = text.data_ptr();
+    if (d.d_ptr() && !d.isShared())
+        WipeBuffer(d);
+    text.clear();
+}
+
+void WipeText(QByteArray& bytes)
+{
+    auto& d = bytes.data_ptr();
+    if (d.d_ptr() && !d.isShared())
+        WipeBuffer(d);
+    bytes.clear();
+}
+
+void WipeEveryCopy(const QString& text)
+{
+    auto& d = const_cast<QString&>(text).data_ptr();
+    if (d.d_ptr())
+        WipeBuffer(d);
+}
+
+}  // namespace CQoTools
+
+SecretText::SecretText(const QString& plain) : m_masked(size_t(plain.size()))
+{
+    const auto& pad = Pad();
+    for (size_t at = 0; at < m_masked.size(); ++at)
+        m_masked[at] = char16_t(plain.at(qsizetype(at)).unicode() ^ pad[at % pad.size()]);
+}
+
+QString SecretText::Plain() const
+{
+    const auto& pad = Pad();
+    QString plain(qsizetype(m_masked.size()), Qt::Uninitialized);
+    for (size_t at = 0; at < m_masked.size(); ++at)
+        plain[qsizetype(at)] = QChar(char16_t(m_masked[at] ^ pad[at % pad.size()]));
+    return plain;
+}

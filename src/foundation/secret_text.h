@@ -1,0 +1,34 @@
+#pragma once
+// A password that must outlive its logon (for a reconnect, or a logon statement that a scan row runs again)
+// is kept masked, never as its plain text, and the plain texts that carried it are wiped before their memory
+// goes back to the heap, which keeps what it is given: neither a core image nor a page written to swap may
+// show it.
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace CQoTools {
+
+// Zeroes every character the text's buffer can hold when this string is its only holder, then empties it;
+// a shared buffer is only let go.
+void WipeText(QString& text);
+void WipeText(QByteArray& bytes);
+// Zeroes the characters for every holder of the buffer: a secret whose every copy must go. Its holders keep
+// a text of zeros of the same length.
+void WipeEveryCopy(const QString& text);
+
+}  // namespace CQoTools
+
+class SecretText {
+public:
+    SecretText() = default;
+    explicit SecretText(const QString& plain);
+    bool IsEmpty() const { return m_masked.empty(); }
+    // The plain text in a buffer of its own, which the caller wipes (CQoTools::WipeText) once it is used.
+    QString Plain() const;
+
+private:
+    std::vector<char16_t> m_masked;  // each character xor the process's pad
+};

@@ -197,6 +197,8 @@ ShellHooks ShellRun::Hooks()
         AboutInfo info;
         info.notice = app.m_cfg.m_legalNotice;
         info.version = app.m_cfg.m_version;
+        info.buildDate = app.m_buildDate;
+        info.buildTime = app.m_buildTime;
         if (app.m_pki)
             info.pkiVersion = QString::fromLatin1(app.m_pki->get_version());
         return info;

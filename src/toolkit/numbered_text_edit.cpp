@@ -51,17 +51,38 @@ void NumberedTextEdit::resizeEvent(QResizeEvent* event)
 void NumberedTextEdit::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
-    // A new font changes the width of the digits.
+    // A new font changes the width of the digits; a new palette their colours.
     if (event->type() == QEvent::FontChange)
         UpdateMargin();
+    if (event->type() == QEvent::PaletteChange)
+        m_margin->update();
+}
+
+namespace {
+
+QColor Mixed(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](int a, int b) { return int(a + (b - a) * share + 0.5); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+}  // namespace
+
+// The margin is a shade of the text's own background towards its text, so it reads in a light and a dark theme
+// alike and follows colours set on the editor; on white with black text it is the familiar light grey.
+NumberedTextEdit::MarginColours NumberedTextEdit::MarginColoursOf(const QPalette& palette)
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    return {Mixed(base, text, 0.13), Mixed(base, text, 0.62)};
 }
 
 void NumberedTextEdit::PaintLineNumbers(QPaintEvent* event)
 {
     QPainter painter(m_margin);
-    // The margin's grey stays light in a dark theme too; its digits are dark on it.
-    painter.fillRect(event->rect(), QColor(222, 222, 222));
-    painter.setPen(QColor(96, 96, 96));
+    const MarginColours colours = MarginColoursOf(palette());
+    painter.fillRect(event->rect(), colours.background);
+    painter.setPen(colours.digits);
     painter.setFont(font());
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());

@@ -10,6 +10,12 @@ public:
     explicit NumberedTextEdit(QWidget* parent = nullptr);
     int LineNumberWidth() const;
 
+    struct MarginColours {
+        QColor background;
+        QColor digits;
+    };
+    static MarginColours MarginColoursOf(const QPalette& palette);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -1,8 +1,11 @@
 #include "toolkit/colour_names.h"
 #include "toolkit/menu_copy.h"
+#include "toolkit/numbered_text_edit.h"
 #include "toolkit/owner_drawn_combos.h"
 #include "toolkit/small_controls.h"
+#include "toolkit/themes.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -226,3 +229,30 @@ TEST(ClickStatic, ClickAndKeySignal)
 }
 
 }  // namespace
+
+// The line-number margin as painted, in every theme: its digits read on it, and it is a shade of the text's
+// background rather than a light strip beside a dark text.
+TEST(NumberedTextEdit, MarginFollowsTheTheme)
+{
+    for (const Theme& theme : Themes()) {
+        ApplyTheme(theme);
+        NumberedTextEdit editor;
+        editor.setPlainText(QStringLiteral("one\ntwo\nthree"));
+        editor.resize(300, 120);
+        editor.show();
+        const QImage picture = editor.grab().toImage();
+        const QColor margin = picture.pixelColor(editor.contentsRect().left() + 2, picture.height() / 2);
+        const QColor base = editor.palette().color(QPalette::Base);
+        const NumberedTextEdit::MarginColours colours = NumberedTextEdit::MarginColoursOf(editor.palette());
+        EXPECT_EQ(margin.rgb(), colours.background.rgb()) << theme.name.toStdString();
+        EXPECT_GE(Contrast(colours.digits, colours.background), 3.0) << theme.name.toStdString();
+        EXPECT_LT(Contrast(margin, base), 1.5) << theme.name.toStdString();
+    }
+    ApplyTheme(Themes().front());
+
+    // Black on white keeps the familiar light grey.
+    QPalette white;
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
+    EXPECT_EQ(NumberedTextEdit::MarginColoursOf(white).background, QColor(222, 222, 222));
+}

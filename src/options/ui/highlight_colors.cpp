@@ -60,8 +60,11 @@ CHighlightColors::CHighlightColors(const ColourMap& colours, QWidget* parent, in
     layout->addLayout(panes, 1);
     layout->addWidget(buttons);
     // The preview shows the samples' 80 columns beside a grid wide enough for its names.
+    // A run of columns, not one column times their count: a large font's advance has a fraction that the
+    // rounded width of one letter drops.
     const int column = m_preview->fontMetrics().horizontalAdvance(QLatin1Char('M'));
-    m_preview->setMinimumWidth(column * 82 + m_preview->LineNumberWidth() + 24);
+    const int columns = m_preview->fontMetrics().horizontalAdvance(QString(82, QLatin1Char('M')));
+    m_preview->setMinimumWidth(columns + m_preview->LineNumberWidth() + 24);
     m_grid->setMinimumWidth(column * 12 + 190);
     m_preview->setMinimumHeight(m_preview->fontMetrics().lineSpacing() * 20);
     // Room for the whole sample where the screen allows it.

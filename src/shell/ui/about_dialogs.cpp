@@ -30,7 +30,9 @@ QString CAbout::BuildText(const AboutInfo& info)
     QStringList lines;
     lines << info.title;
     lines << QStringLiteral("Version: ") + info.version;
-    lines << QStringLiteral("Compiled: %1, %2").arg(QStringLiteral(__DATE__), QStringLiteral(__TIME__));
+    lines << QStringLiteral("Compiled: %1, %2")
+                 .arg(info.buildDate.isEmpty() ? QStringLiteral(__DATE__) : info.buildDate,
+                     info.buildTime.isEmpty() ? QStringLiteral(__TIME__) : info.buildTime);
     lines << info.chartKit;
     lines << (info.pkiVersion.isEmpty() ? QStringLiteral("PKI not initialized")
                                         : QStringLiteral("PKI Version ") + info.pkiVersion);

@@ -16,6 +16,10 @@ struct AboutInfo {
     QString pkiVersion;  // empty: "PKI not initialized"
     QString serverVersion;  // empty without a connection
     QString chartKit;  // the graph kit's version text; empty line when none
+    // The program's build stamp, as the log's header gives it; empty: this file's own, which an incremental build
+    // may have compiled at another time.
+    QString buildDate;
+    QString buildTime;
     QFont font;  // of the text: the user's table font
 };
 

@@ -7,8 +7,11 @@
 
 #include <QComboBox>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +69,22 @@ TEST(HighlightColors, ReopenedDialogPreviewsTheWorkingCopyAndNamesCustomColours)
     Choose(keyword, 0);
     dialog.reject();
     EXPECT_EQ(colours.at("Cobol").at("Keyword"), 0x123456);
+}
+
+// The sample's 80 columns show without a horizontal scroll, in a small and a large font.
+TEST(HighlightColors, PreviewShowsTheSampleLinesWhole)
+{
+    for (const int points : {10, 14}) {
+        CHighlightColors dialog(DefaultHighlightColors(), nullptr, points);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const CBrowse2EditCtrl* preview = dialog.Preview();
+        int widest = 0;
+        for (const QString& line : preview->toPlainText().split(QLatin1Char('\n')))
+            widest = std::max(widest, preview->fontMetrics().horizontalAdvance(line));
+        const int margins = 2 * int(preview->document()->documentMargin());
+        EXPECT_GE(preview->viewport()->width(), widest + margins) << points << " points";
+    }
 }
 
 }  // namespace

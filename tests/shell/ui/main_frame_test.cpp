@@ -119,6 +119,10 @@ TEST(About, TheServerVersionLineOnlyWhileConnected)
     EXPECT_EQ(lines[5], "LIBNETCOMM Version 2.9.1");
     EXPECT_EQ(lines[8], "Platform: x64");
     EXPECT_EQ(lines[9], "");
+    // The program's build stamp, the one its log names, rather than this file's.
+    info.buildDate = "Feb 18 2025";
+    info.buildTime = "15:34:01";
+    EXPECT_EQ(CAbout::BuildText(info).split("\r\n")[2], "Compiled: Feb 18 2025, 15:34:01");
     info.serverVersion = "4.2";
     EXPECT_TRUE(CAbout::BuildText(info).endsWith("Platform: x64\r\nServer version: 4.2\r\n"));
 }

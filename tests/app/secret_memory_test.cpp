@@ -16,12 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
 using namespace qorin::test;
+
+constexpr uint64_t kLargestRegion = uint64_t(64) << 30;
+constexpr uint64_t kPart = uint64_t(64) << 20;
+constexpr uint64_t kOverlap = 64;
 
 // Every place of a stopped process's readable memory that holds one of the needles, as "region+offset".
 std::vector<std::string> Find(pid_t pid, const std::vector<std::string>& needles)
@@ -41,18 +46,25 @@ std::vector<std::string> Find(pid_t pid, const std::vector<std::string>& needles
             continue;
         const uint64_t start = std::stoull(range.substr(0, range.find('-')), nullptr, 16);
         const uint64_t end = std::stoull(range.substr(range.find('-') + 1), nullptr, 16);
-        std::string bytes(end - start, '\0');
-        const ssize_t got = ::pread(mem, bytes.data(), bytes.size(), static_cast<off_t>(start));
-        if (got <= 0)
+        // A sanitizer reserves shadow regions of terabytes that hold only its own bookkeeping.
+        if (end - start > kLargestRegion)
             continue;
-        bytes.resize(size_t(got));
-        for (const std::string& needle : needles)
-            for (size_t at = bytes.find(needle); at != std::string::npos; at = bytes.find(needle, at + 1)) {
-                std::ostringstream place;
-                place << (name.empty() ? "[anonymous]" : name) << '+' << std::hex << at
-                      << (needle.find('\0') == std::string::npos ? " (8-bit)" : " (UTF-16)");
-                found.push_back(place.str());
-            }
+        // Read in parts that overlap by a needle's length, so that no match is lost at a seam.
+        for (uint64_t at = start; at < end; at += kPart) {
+            std::string bytes(size_t(std::min<uint64_t>(kPart + kOverlap, end - at)), '\0');
+            const ssize_t got = ::pread(mem, bytes.data(), bytes.size(), static_cast<off_t>(at));
+            if (got <= 0)
+                break;
+            bytes.resize(size_t(got));
+            for (const std::string& needle : needles)
+                for (size_t hit = bytes.find(needle); hit != std::string::npos && hit < kPart;
+                     hit = bytes.find(needle, hit + 1)) {
+                    std::ostringstream place;
+                    place << (name.empty() ? "[anonymous]" : name) << '+' << std::hex << (at - start + hit)
+                          << (needle.find('\0') == std::string::npos ? " (8-bit)" : " (UTF-16)");
+                    found.push_back(place.str());
+                }
+        }
     }
     ::close(mem);
     return found;
@@ -92,6 +104,8 @@ protected:
         environment.insert("HOME", Folder());
         environment.insert("XDG_CONFIG_HOME", Folder() + "config");
         environment.insert("XDG_STATE_HOME", Folder() + "state");
+        // A sanitizer keeps freed blocks unreused for a while; a program of its own allocator reuses them.
+        environment.insert("ASAN_OPTIONS", "quarantine_size_mb=0:detect_leaks=0");
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(Folder());

@@ -2,6 +2,7 @@
 
 #include "foundation/basekit/safe_file.h"
 #include "foundation/log.h"
+#include "foundation/png_file.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -32,6 +33,12 @@ bool ExportImage(const QImage& image, const QString& path)
         return false;
     }
     QByteArray bytes;
+    // Opaque pictures go through our own writer (see png_file.h); others through Qt's.
+    if (format == "png" && CQoTools::EncodePng(image, bytes)) {
+        const bool ok = Tvl::SafeFile::write_all(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+        QO_TRACE((ok ? QStringLiteral("Image saved successfully: ") : QStringLiteral("Failed to save image: ")) + path);
+        return ok;
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);

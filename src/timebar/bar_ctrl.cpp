@@ -208,29 +208,39 @@ bool CBarCtrl::GetRecordData(QByteArrayView row, const std::map<int, QString>& c
 
 void CBarCtrl::LogRenderingCompleted() { CLog::Process().Info(QStringLiteral("Barchart Rendering completed"), 1020); }
 
-QString CBarCtrl::CellText(int row, int cell) const
+QString CBarCtrl::CellText(int row, int cell) const { return CellFormatter(*this, cell).Text(row); }
+
+CBarCtrl::CellFormatter::CellFormatter(const CBarCtrl& ctrl, int cell) : m_ctrl(ctrl)
 {
-    const TabInfo* info = Table();
-    const CTcpHPTPnl* table = GetTablePanel();
-    if (!info || !table || row < 0 || size_t(row) >= GetResultLines().size() || cell < 0 ||
-        cell >= int(info->cellColumns.size()))
+    const TabInfo* info = ctrl.Table();
+    const CTcpHPTPnl* table = ctrl.GetTablePanel();
+    if (!info || !table || cell < 0 || cell >= int(info->cellColumns.size()))
+        return;
+    m_column = table->Column(info->cellColumns[cell]);
+    if (!m_column)
+        return;
+    m_field = CRecordData::MakeField(*m_column);
+    if (const auto name = ctrl.m_columns.find(info->cellColumns[cell]); name != ctrl.m_columns.end())
+        m_name = &name->second;
+}
+
+QString CBarCtrl::CellFormatter::Text(int row)
+{
+    const auto& lines = m_ctrl.GetResultLines();
+    if (!m_field || row < 0 || size_t(row) >= lines.size())
         return {};
-    const ColumnDescriptor* column = table->Column(info->cellColumns[cell]);
-    if (!column)
-        return {};
-    auto field = CRecordData::MakeField(*column);
-    const std::string_view bytes = GetResultLines().Row(size_t(row));
-    const qsizetype start = column->START - 1;
+    const std::string_view bytes = lines.Row(size_t(row));
+    const qsizetype start = m_column->START - 1;
     QByteArrayView cut;
-    if (field && start >= 0 && column->LEN > 0 && start + column->LEN <= qsizetype(bytes.size()))
-        cut = QByteArrayView(bytes.data() + start, column->LEN);
+    if (start >= 0 && m_column->LEN > 0 && start + m_column->LEN <= qsizetype(bytes.size()))
+        cut = QByteArrayView(bytes.data() + start, m_column->LEN);
     while (!cut.isEmpty() && cut.back() == ' ')
         cut.chop(1);
-    if (!field || !field->Create(DecodeAnsi(cut)))
+    if (!m_field->CreateFromCell(cut))
         return {};
-    if (const auto name = m_columns.find(info->cellColumns[cell]); name != m_columns.end())
-        PrepareCell(name->second, *field);
-    return field->GetText();
+    if (m_name)
+        m_ctrl.PrepareCell(*m_name, *m_field);
+    return m_field->GetText();
 }
 
 void CBarCtrl::SetZoom(int level)

@@ -141,6 +141,19 @@ public:
 
     // The display text of a data line's cell (the i-th data-line column), cut from its row.
     QString CellText(int row, int cell) const;
+    // The same for many rows of one column: the column and its field are looked up and made once, as a
+    // picture of a million rows formats every cell.
+    class CellFormatter {
+    public:
+        CellFormatter(const CBarCtrl& ctrl, int cell);
+        QString Text(int row);
+
+    private:
+        const CBarCtrl& m_ctrl;
+        const ColumnDescriptor* m_column = nullptr;
+        std::unique_ptr<CRecordData::CField> m_field;
+        const QString* m_name = nullptr;
+    };
 
     // Zoom: 1 to 100 once there is content; the window keeps the time at its left edge.
     int Zoom() const { return m_zoom; }

@@ -171,6 +171,7 @@ void CBarRenderer::PaintCellTexts(QPainter& painter, const QRect& below, int fir
         painter.setClipRect(QRect(cellLeft, below.top(), field.width, below.height()), Qt::IntersectClip);
         const Info::CCIDataLineStyle* shown = nullptr;
         std::optional<Greeked> greeked;
+        CBarCtrl::CellFormatter cellText(m_ctrl, int(i));
         for (int at = first; at < last; ++at) {
             const CBarTab::Row& row = m_layout.Rows()[at];
             if (row.line < 0)
@@ -186,7 +187,7 @@ void CBarRenderer::PaintCellTexts(QPainter& painter, const QRect& below, int fir
                 painter.setPen(Colour(shown->txcolor));
             }
             const QRect cell = QRect(cellLeft, dy + row.top, field.width, row.height).adjusted(margin, 0, -margin, 0);
-            const QString text = m_ctrl.CellText(line.user.row, int(i));
+            const QString text = cellText.Text(line.user.row);
             if (greeked)
                 PaintGreeked(painter, *greeked, cell, AlignOf(field.format), text);
             else

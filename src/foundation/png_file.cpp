@@ -170,8 +170,7 @@ void DeflatePart(const QImage& image, const ColourTable* palette, bool last, Par
     part.ok = !failed;
 }
 
-template <typename Job>
-void OnEachPart(std::vector<Part>& parts, Job job)
+template <typename Job> void OnEachPart(std::vector<Part>& parts, Job job)
 {
     std::vector<std::thread> threads;
     for (size_t i = 1; i < parts.size(); ++i)
@@ -224,7 +223,8 @@ bool EncodePng(const QImage& source, QByteArray& out)
         for (uint32_t colour : part.colours)
             indexed = indexed && palette.Add(colour) >= 0;
     }
-    OnEachPart(parts, [&](size_t i) { DeflatePart(image, indexed ? &palette : nullptr, i + 1 == parts.size(), parts[i]); });
+    OnEachPart(
+        parts, [&](size_t i) { DeflatePart(image, indexed ? &palette : nullptr, i + 1 == parts.size(), parts[i]); });
     if (!std::all_of(parts.begin(), parts.end(), [](const Part& part) { return part.ok; }))
         return false;
 
@@ -237,9 +237,9 @@ bool EncodePng(const QImage& source, QByteArray& out)
     QByteArray header;
     PutU32(header, uint32_t(image.width()));
     PutU32(header, uint32_t(image.height()));
-    header.append(char(8));                   // bits a sample
-    header.append(char(indexed ? 3 : 2));    // palette or RGB
-    header.append(QByteArray(3, '\0'));      // deflate, adaptive filters, no interlace
+    header.append(char(8));  // bits a sample
+    header.append(char(indexed ? 3 : 2));  // palette or RGB
+    header.append(QByteArray(3, '\0'));  // deflate, adaptive filters, no interlace
     PutChunk(out, "IHDR", header);
     if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
         QByteArray physical;

@@ -50,8 +50,8 @@ TEST(PngFile, ReadsBackTheSamePixelsWithAPaletteWhenItFits)
         {1000, 9000, 16, true, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " colours " << c.colours << " noise "
-                                        << c.noise);
+        SCOPED_TRACE(
+            testing::Message() << c.width << "x" << c.height << " colours " << c.colours << " noise " << c.noise);
         const QImage image = Picture(c.width, c.height, c.colours, c.noise);
         QByteArray bytes;
         ASSERT_TRUE(CQoTools::EncodePng(image, bytes));

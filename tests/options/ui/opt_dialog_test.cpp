@@ -109,6 +109,12 @@ TEST(OptionsDialog, OpensAtTheLargestPageAndShrinksBelowItByScrolling)
     EXPECT_EQ(dialog.CurrentPage()->Kind(), OptPage::NetGraph);
     EXPECT_TRUE(dialog.CurrentPage()->isVisible());
     EXPECT_GE(full.width(), dialog.CurrentPage()->minimumSizeHint().width());
+    // The first page at its least size still shows its numbers whole.
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    QApplication::processEvents();
+    auto* rows = dialog.CurrentPage()->findChild<QLineEdit*>(QStringLiteral("maxrows"));
+    ASSERT_TRUE(rows);
+    EXPECT_GE(rows->width(), rows->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
     // A small page does not scroll for the size of the largest one.
     tree.setCurrentItem(tree.topLevelItem(0)->child(2));
     ASSERT_EQ(dialog.CurrentPage()->Kind(), OptPage::GeneralTab);

@@ -172,6 +172,12 @@ bool ReadField(const Spec& spec, Field field, const QString& text, ReadContext& 
 
 QString WriteField(const Spec& spec, ConstField field) { return std::visit(Writer {spec}, field); }
 
+bool WrittenAsAbsent(const Spec& spec, ConstField field)
+{
+    const int* const* colour = std::get_if<const int*>(&field);
+    return spec.kind == Kind::Colour && colour && **colour < 0;
+}
+
 void CopyField(Field to, ConstField from)
 {
     std::visit(

@@ -105,6 +105,9 @@ struct ReadContext {
 // The field-level work, shared by every table.
 bool ReadField(const Spec& spec, Field field, const QString& text, ReadContext& context);
 QString WriteField(const Spec& spec, ConstField field);
+// A colour whose kind has no word for "none" and that holds none (-1, left to the program): it is written as
+// no attribute, so that it reads back the same.
+bool WrittenAsAbsent(const Spec& spec, ConstField field);
 void CopyField(Field to, ConstField from);
 bool EqualField(ConstField a, ConstField b);
 // The attribute's text, or nothing when the tag lacks it.
@@ -141,7 +144,7 @@ bool ReadAttrs(const CXmlTag& tag, R& record, std::span<const Attr<R>> table, un
 template <class R> void WriteAttrs(CXmlSection& section, const R& record, std::span<const Attr<R>> table, unsigned use)
 {
     for (const Attr<R>& row : table)
-        if (row.uses & use)
+        if ((row.uses & use) && !WrittenAsAbsent(row.spec(), row.field(record)))
             AddValue(section, row.name, WriteField(row.spec(), row.field(record)));
 }
 

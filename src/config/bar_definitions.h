@@ -62,7 +62,7 @@ struct CCfgTypes::_DEF::_BARCHART {
             static std::span<const cfg::Attr<_DATA_LINE>> Attributes();
         };
 
-        int bgcolor = 0xFFFFFF;
+        int bgcolor = -1;  // absent: left to the program
         int empty_time_info = 2;  // 1 error, 2 show, 4 skip
         int percent_width = 30;
         int percent_height = 60;
@@ -98,7 +98,7 @@ struct CCfgTypes::_DEF::_BARCHART {
         int gridline = 0;
         int gridline_lntype = 3;
         int gridline_color = 0xC0C0C0;
-        int bgcolor = 0xFFFFFF;
+        int bgcolor = -1;  // absent: left to the program
         int bgcolor_ruler_top = 0xFFFFFF;
         int bgcolor_ruler_bottom = 0xFFFFFF;
         int txcolor_ruler_top = 0;

@@ -159,7 +159,9 @@ void MergeStyles(Bar& barchart, const Styles& styles)
             }
     }
     if (barchart.histogram) {
-        barchart.histogram->bgcolor = styles.bgcolor;
+        // A sheet left to the program leaves the histogram its own background, which its texts are made for.
+        if (styles.bgcolor >= 0 || !barchart.area)
+            barchart.histogram->bgcolor = styles.bgcolor;
         for (auto& [id, style] : barchart.histogram->curve_styles)
             if (const auto user = styles.curves.find(id); user != styles.curves.end()) {
                 style.bgcolor = user->second.bgcolor;

@@ -39,7 +39,8 @@ void KeepColumns(CNodeLayout& layout, const std::set<QString>& columns)
 void MergeGraph(Net& netplan, const CCfg::_NET_GRAPH& graph)
 {
     netplan.orientation = graph.orientation;
-    netplan.bgcolor = graph.bgcolor;
+    if (graph.bgcolor >= 0)
+        netplan.bgcolor = graph.bgcolor;
     netplan.lncmd_pred = graph.dep_pred;
     netplan.lncmd_succ = graph.dep_succ;
     netplan.bundling = graph.bundling;

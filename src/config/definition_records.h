@@ -124,7 +124,7 @@ struct CCfgTypes::_DEF {
         QString label;
         QString net_class;
         int orientation = 1;
-        int bgcolor = 0xFFFFFF;
+        int bgcolor = -1;  // absent: left to the program
         _COLUMNS column_names;
         std::set<QString> columns;  // the db_name of every column
         QStringList pred;  // key columns of predecessors and successors (<links>)
@@ -197,7 +197,7 @@ struct CCfgTypes::_NET_GRAPH {
     std::optional<_DEF::_NETPLAN::_RANK> rank;
     std::map<int, _DEF::_NETPLAN::_CLUSTER_FORMAT> cluster_formats;
     int orientation = 1;
-    int bgcolor = 0xFFFFFF;
+    int bgcolor = -1;  // absent: the definition's
     QString cluster;
     int dep_pred = 0;
     int dep_succ = 0;

@@ -16,7 +16,7 @@ void CBarRenderer::PaintArea(QPainter& painter, const QRect& target, int64_t scr
     const auto* area = m_ctrl.Area();
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
-    painter.fillRect(target, area ? Colour(area->bgcolor) : canvas);
+    painter.fillRect(target, area ? Background(area->bgcolor) : canvas);
     if (!area || !m_ctrl.Table()) {
         painter.restore();
         return;

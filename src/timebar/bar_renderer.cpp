@@ -76,7 +76,7 @@ void CBarRenderer::PaintTable(QPainter& painter, const QRect& target, QPoint scr
     const Info* info = m_ctrl.Table();
     painter.save();
     painter.setClipRect(target, Qt::IntersectClip);
-    painter.fillRect(target, info ? Colour(info->bgcolor) : canvas);
+    painter.fillRect(target, info ? Background(info->bgcolor) : canvas);
     if (!info) {
         painter.restore();
         return;
@@ -145,7 +145,8 @@ void CBarRenderer::PaintDataLine(QPainter& painter, const CBarTab::Row& row, QRe
     const Info::CCIGroup& group = info.groups[row.group];
     const Info::CCIDataLine& line = group.lines[row.line];
     // The group's colour shows between the cells and in the line under the row.
-    painter.fillRect(rect.adjusted(0, 0, 0, 1), Colour(group.groupStyle ? group.groupStyle->bgcolor : info.bgcolor));
+    painter.fillRect(
+        rect.adjusted(0, 0, 0, 1), group.groupStyle ? Colour(group.groupStyle->bgcolor) : Background(info.bgcolor));
     if (!line.style)
         return;
     const size_t cells = std::min(info.headerFields.size(), info.cellColumns.size());

@@ -50,8 +50,10 @@ public:
     bool BarExtent(int row, int bar, int64_t& left, int64_t& right, int& top, int& bottom) const;
 
     bool print = false;  // no expand boxes, no time line
-    // The background of a pane without content: white on paper, the window's own colour on the screen.
+    // The background of a pane without content, or one the definition leaves to the program (-1): white on
+    // paper, the window's own colour on the screen.
     QColor canvas = Qt::white;
+    QColor Background(int value) const { return value < 0 ? canvas : Colour(value); }
     // Whether the table's header and the ruler are drawn: an image's bands below them leave them out.
     bool header = true;
     // The least font height in the painter's units: one device pixel when a page draws the chart shrunk.

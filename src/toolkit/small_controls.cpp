@@ -65,8 +65,9 @@ void CFontPreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(Qt::black);
+    // A sample of the text as a table shows it: the field colours of the theme.
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(r);
     if (m_notSpecified) {
         painter.drawLine(r.topLeft(), r.bottomRight());

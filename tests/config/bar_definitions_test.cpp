@@ -66,6 +66,12 @@ TEST(BarDefinitions, TheEmbeddedDefinitionsHaveEveryPart)
     EXPECT_EQ(runs.area->bar_styles.size(), 5u);
     EXPECT_EQ(runs.histogram->graphs.front().curves.size(), 3u);
     EXPECT_TRUE(f.cfg.GetBarchartDef("BARJOBHIST", -1).table);
+    // Styles written while the sheet is left to the program keep the histogram's own background.
+    f.cfg.m_usr.barcharts["BARJOBRUN"].styles.emplace().bgcolor = -1;
+    const Bar restyled = f.cfg.GetBarchartDef("BARJOBRUN", 1);
+    EXPECT_EQ(restyled.area->bgcolor, -1);
+    EXPECT_EQ(restyled.histogram->bgcolor, runs.histogram->bgcolor);
+    EXPECT_GE(runs.histogram->bgcolor, 0);
     const Bar smf = f.cfg.GetBarchartDef("BARSMFRUN", 1);
     EXPECT_EQ(smf.bar_class, "CBarCtrlGraphSmfJobruntimes");
     ASSERT_TRUE(smf.table && smf.area && smf.histogram);

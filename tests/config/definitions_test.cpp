@@ -200,6 +200,7 @@ TEST(Definitions, TheUsersNetplanSettingsAreMergedIn)
     EXPECT_EQ(plain.nodes[0].shape, 1);
     const Net merged = f.cfg.GetNetplanDef("NET", -1, true);
     EXPECT_EQ(merged.orientation, 1);
+    EXPECT_EQ(merged.bgcolor, 0x030201);  // the user names none: the definition's stays
     EXPECT_EQ(merged.selected, "BYSYS");  // the user's cluster names none of the definition's
     EXPECT_EQ(merged.lncmd_pred, 3);
     EXPECT_EQ(merged.rank->time_unit, 7);
@@ -218,6 +219,8 @@ TEST(Definitions, TheUsersNetplanSettingsAreMergedIn)
 
     user.graph->cluster.clear();
     EXPECT_TRUE(f.cfg.GetNetplanDef("NET", 4, true).selected.isEmpty());
+    user.graph->bgcolor = 0x123456;
+    EXPECT_EQ(f.cfg.GetNetplanDef("NET", 4, true).bgcolor, 0x123456);
 }
 
 TEST(Definitions, DependencyLevelsAndUniversalNetplans)

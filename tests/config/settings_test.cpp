@@ -89,6 +89,8 @@ void FillEverything(USR& user)
     link.thickness = 15;
     link.show_arrow = 0;
     net.links = {link};
+    // A background left to the program stays so.
+    user.netplans["GRAPHUNI"].graph.emplace();
 }
 
 void ExpectSame(const USR& a, const USR& b)

@@ -195,6 +195,20 @@ TEST(FontPreview, ChosenFontIsKeptAndAnnounced)
     EXPECT_EQ(changed.count(), 1);
 }
 
+TEST(FontPreview, TheSampleTakesTheThemesFieldColours)
+{
+    CFontPreview preview(nullptr, false, false);
+    preview.SetFontInfo(QFont(QStringLiteral("DejaVu Sans"), 14));
+    QPalette palette = preview.palette();
+    palette.setColor(QPalette::Base, QColor(30, 30, 34));
+    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    preview.setPalette(palette);
+    preview.resize(200, 50);
+    const QImage shot = preview.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 5), QColor(30, 30, 34));
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(230, 230, 230));  // the frame
+}
+
 TEST(MenuButton, RemembersFocusAndAsksForItsMenu)
 {
     QWidget window;

@@ -237,6 +237,9 @@ void COpt::ShowPage(QTreeWidgetItem* item)
     m_current = page;
     m_current->CommitOriginal();
 
+    // The dialog opened at the largest page's size; the area now needs only what the page shown needs, so a
+    // small page shows whole where the screen is too small for the largest one.
+    m_pageArea->setMinimumSize(m_current->minimumSizeHint());
     m_current->setGeometry(m_pageArea->rect());
     if (previous && previous != m_current)
         previous->hide();

@@ -49,8 +49,11 @@ CVisualStyleComboBox* List(const char* name, const QStringList& items)
 QLineEdit* Edit(const char* name, int width = 0)
 {
     auto* edit = Named(new QLineEdit, name);
-    if (width)
+    if (width) {
         edit->setMaximumWidth(width);
+        // A page at its least size still shows a seven-digit number whole.
+        edit->setMinimumWidth(std::min(width, edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16));
+    }
     return edit;
 }
 

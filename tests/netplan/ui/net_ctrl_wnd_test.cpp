@@ -102,6 +102,23 @@ TEST(NetCtrlWnd, PaintsTheNetAndItsLegend)
     EXPECT_GT(colours.size(), 10u);
 }
 
+TEST(NetCtrlWnd, ABuiltInNetsBackgroundIsTheWindowsOnScreenAndWhiteOnPaper)
+{
+    Window w;
+    const QColor dark(30, 30, 34);
+    QPalette palette = w.wnd.palette();
+    palette.setColor(QPalette::Base, dark);
+    w.wnd.setPalette(palette);
+    const QImage shot = w.wnd.viewport()->grab().toImage();
+    long same = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            same += shot.pixelColor(x, y) == dark;
+    EXPECT_GT(double(same) / (double(shot.width()) * shot.height()), 0.3);
+    // Pages and images draw with the control's own options.
+    EXPECT_EQ(w.control->RenderOptions().background, QColor(Qt::white));
+}
+
 TEST(NetCtrlWnd, WheelZoomsByWholeNotchesAndScrolls)
 {
     Window w;

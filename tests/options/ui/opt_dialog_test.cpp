@@ -4,6 +4,7 @@
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -108,6 +109,18 @@ TEST(OptionsDialog, OpensAtTheLargestPageAndShrinksBelowItByScrolling)
     EXPECT_EQ(dialog.CurrentPage()->Kind(), OptPage::NetGraph);
     EXPECT_TRUE(dialog.CurrentPage()->isVisible());
     EXPECT_GE(full.width(), dialog.CurrentPage()->minimumSizeHint().width());
+    // The first page at its least size still shows its numbers whole.
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    QApplication::processEvents();
+    auto* rows = dialog.CurrentPage()->findChild<QLineEdit*>(QStringLiteral("maxrows"));
+    ASSERT_TRUE(rows);
+    EXPECT_GE(rows->width(), rows->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+    // A small page does not scroll for the size of the largest one.
+    tree.setCurrentItem(tree.topLevelItem(0)->child(2));
+    ASSERT_EQ(dialog.CurrentPage()->Kind(), OptPage::GeneralTab);
+    QApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
     // Esc inside a scrolled page still ends the dialog.
     QTest::keyClick(dialog.CurrentPage(), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

@@ -1,5 +1,7 @@
 #include "bar_window.h"
 
+#include "timebar/bar_ctrl_bif.h"
+#include "timebar/bar_print.h"
 #include "timebar/ui/bar_hist_pane.h"
 
 #include <QApplication>
@@ -39,6 +41,29 @@ TEST(BarCtrlWnd, BarsStandInTheirStylesUnderTheRuler)
     const QColor top = scrolled.pixelColor(ruler);
     EXPECT_NE(top, Rgb(122, 184, 138));
     EXPECT_NE(top, Rgb(222, 112, 100));
+}
+
+TEST(BarCtrlWnd, BuiltInPaneBackgroundsAreTheWindowsOnScreenAndWhiteInImages)
+{
+    ScriptedPrompter prompter;
+    Window w(8);
+    const QColor dark(30, 30, 34);
+    QPalette palette = w.wnd->palette();
+    palette.setColor(QPalette::Base, dark);
+    w.wnd->setPalette(palette);
+    auto share = [](const QImage& image, const QColor& colour) {
+        long same = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                same += image.pixelColor(x, y) == colour;
+        return double(same) / (double(image.width()) * image.height());
+    };
+    // Between the bars the area shows its background.
+    EXPECT_GT(share(w.wnd->AreaPane()->grab().toImage(), dark), 0.3);
+    const BarContent content = ContentOf(*w.ctrl);
+    const QImage image = RenderChartImage(*w.ctrl, QSize(int(content.Width()), int(content.Height())));
+    EXPECT_EQ(share(image, dark), 0.0);
+    EXPECT_GT(share(image, Qt::white), 0.3);
 }
 
 TEST(BarCtrlWnd, ClicksReachTheOwnerAndGroupsCollapse)

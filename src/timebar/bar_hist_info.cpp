@@ -56,10 +56,43 @@ void Info::Curve::Clear()
     load.clear();
 }
 
+namespace {
+
+// By time, equal times in the order they came: a radix sort, as a million bars make two million changes and a
+// comparison sort of them took most of the histogram's build.
+void SortByTime(std::vector<std::pair<int64_t, double>>& changes)
+{
+    using Change = std::pair<int64_t, double>;
+    if (changes.size() < 4096) {
+        std::stable_sort(
+            changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.first < b.first; });
+        return;
+    }
+    const auto [low, high] = std::minmax_element(
+        changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.first < b.first; });
+    const int64_t base = low->first;
+    const uint64_t span = uint64_t(high->first) - uint64_t(base);
+    std::vector<Change> other(changes.size());
+    constexpr int kBits = 11;
+    constexpr uint64_t kMask = (1u << kBits) - 1;
+    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += kBits) {
+        std::vector<size_t> start(kMask + 2, 0);
+        for (const Change& change : changes)
+            ++start[((uint64_t(change.first) - uint64_t(base)) >> shift & kMask) + 1];
+        for (size_t digit = 1; digit < start.size(); ++digit)
+            start[digit] += start[digit - 1];
+        for (const Change& change : changes)
+            other[start[(uint64_t(change.first) - uint64_t(base)) >> shift & kMask]++] = change;
+        changes.swap(other);
+    }
+}
+
+}  // namespace
+
 void Info::Curve::Accumulate()
 {
     // In place: the sorted changes become the load, equal times summed into one entry.
-    std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    SortByTime(changes);
     double sum = 0;
     maximum = 0;
     size_t out = 0;

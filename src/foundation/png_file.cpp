@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMaxColours = 256;
 // Below this many pixels one thread does it all: starting threads costs more than it saves.
-constexpr qsizetype kPixelsAPart = 1 << 22;
+constexpr qsizetype kPixelsAPart = 1 << 19;
 constexpr int kMaxParts = 8;
 constexpr uint8_t kFilterNone = 0, kFilterUp = 2;
 

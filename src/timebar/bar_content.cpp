@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <typeinfo>
+#include <unordered_map>
 
 using namespace timebar;
 
@@ -117,32 +118,25 @@ public:
 
     const Kind& Of(const CRecordData::CField& field)
     {
-        Entry* entry = nullptr;
-        for (Entry& known : m_kinds)
-            if (known.field == &field) {
-                if (known.type == &typeid(field))
-                    return known.kind;
-                entry = &known;
-            }
-        if (!entry)
-            entry = &m_kinds.emplace_back();
-        entry->field = &field;
-        entry->type = &typeid(field);
-        entry->kind = {};
-        entry->kind.text = dynamic_cast<const CRecordData::CStringField*>(&field) != nullptr;
+        // By the field's address: a row of fifty bars asks for a hundred fields a row.
+        Entry& entry = m_kinds[&field];
+        if (entry.type == &typeid(field))
+            return entry.kind;
+        entry.type = &typeid(field);
+        entry.kind = {};
+        entry.kind.text = dynamic_cast<const CRecordData::CStringField*>(&field) != nullptr;
         if (dynamic_cast<const CRecordData::CTimeField*>(&field) == nullptr)
-            entry->kind.stamp = dynamic_cast<const CRecordData::CTimestampField*>(&field);
-        entry->kind.dated = dynamic_cast<const CRecordData::CDateField*>(&field) != nullptr;
-        return entry->kind;
+            entry.kind.stamp = dynamic_cast<const CRecordData::CTimestampField*>(&field);
+        entry.kind.dated = dynamic_cast<const CRecordData::CDateField*>(&field) != nullptr;
+        return entry.kind;
     }
 
 private:
     struct Entry {
-        const CRecordData::CField* field = nullptr;
         const std::type_info* type = nullptr;
         Kind kind;
     };
-    std::vector<Entry> m_kinds;
+    std::unordered_map<const CRecordData::CField*, Entry> m_kinds;
 };
 
 // A field's moment. Dates and timestamps give theirs from their parts: a local date-time would look at the
@@ -282,8 +276,9 @@ struct RowsRead {
     Failure failure;
 };
 
-// Rows a part: below twice this many, one thread reads them all.
-constexpr size_t kRowsAPart = 65536;
+// Fields a part at least (rows times the fields the build reads of each): fewer are read by one thread, as
+// starting another costs more than it saves.
+constexpr size_t kFieldsAPart = 65536;
 
 }  // namespace
 
@@ -335,7 +330,8 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
     // The rows in parts on several threads. Each part evaluates a copy of the definition's conditions, which
     // keep their state while they evaluate.
     const size_t count = lines.size();
-    const int parts = int(std::max<size_t>(1, std::min<size_t>(CQoTools::ThreadsToUse(8), count / kRowsAPart)));
+    const size_t fields = count * std::max<size_t>(1, columns.size());
+    const int parts = int(std::max<size_t>(1, std::min<size_t>(CQoTools::ThreadsToUse(8), fields / kFieldsAPart)));
     std::vector<RowsRead> read(static_cast<size_t>(parts));
     for (int p = 0; p < parts; ++p) {
         read[size_t(p)].first = count * size_t(p) / size_t(parts);

@@ -82,7 +82,6 @@ QImage RenderChartImage(const CBarCtrl& ctrl, QSize size)
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    image.fill(Qt::white);
     const CBarPrintLayout layout(ctrl, 1, 1, size, QPointF(96, 96));
     // Band by band, each painted straight into the image's lines: the painter's clips cost what its device is
     // high, and each band draws only its own rows. Bands share nothing but what they read, so they are
@@ -95,6 +94,7 @@ QImage RenderChartImage(const CBarCtrl& ctrl, QSize size)
         const int height = std::min(kBand, size.height() - top);
         QImage band(bits + qsizetype(top) * image.bytesPerLine(), size.width(), height, image.bytesPerLine(),
             QImage::Format_RGB32);
+        band.fill(Qt::white);  // here, so that the picture's pages are first touched on every thread
         QPainter painter(&band);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.translate(0, -top);

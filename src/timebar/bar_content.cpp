@@ -8,6 +8,8 @@
 #include "foundation/message_boxes.h"
 #include "foundation/parallel_parts.h"
 
+#include <QHash>
+
 #include <array>
 #include <cmath>
 #include <typeinfo>
@@ -271,6 +273,10 @@ struct RowsRead {
     std::vector<Row> rows;
     std::vector<QStringList> keys;  // by group within the part
     std::vector<Seed> seeds;
+    struct Count {
+        size_t rows = 0, lines = 0, bars = 0;
+    };
+    std::vector<Count> counts;  // by group within the part, so that the joined lists are made at their size
     std::vector<Info::CCIBar> bars;
     std::map<uint32_t, QString> titles;  // by index into `bars`
     Failure failure;
@@ -344,12 +350,15 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         Conditions conditions(record);
         FieldKinds kinds;
         QStringList key;
-        std::map<QStringList, int> known;
+        QHash<QStringList, int> known;
         auto fieldAt = [&record](int number) { return number < 0 ? nullptr : record.GetFieldByIndex(number); };
         auto fail = [&](size_t n, QString trace, int line, bool box = true) {
             part.failure = {n, std::move(trace), kMethod, line, box};
         };
         part.rows.reserve(part.end - part.first);
+        part.bars.reserve(part.end - part.first);  // a bar a row is the common case
+        if (table.group_by.isEmpty())
+            part.counts.resize(1);
         for (size_t n = part.first; n < part.end; ++n) {
             RowsRead::Row& out = part.rows.emplace_back();
             const std::string_view bytes = lines.Row(n);
@@ -371,10 +380,13 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                     const CRecordData::CField* field = fieldAt(number);
                     key.push_back(field ? field->GetText() : QString());
                 }
-                const auto [found, added] = known.try_emplace(key, int(part.keys.size()));
-                out.group = found->second;
+                const auto found = known.constFind(key);
+                const bool added = found == known.constEnd();
+                out.group = added ? int(part.keys.size()) : found.value();
                 if (added) {
+                    known.insert(key, out.group);
                     part.keys.push_back(key);
+                    part.counts.emplace_back();
                     RowsRead::Seed& seed = part.seeds.emplace_back();
                     for (size_t entry = 0; entry < table.groups.size() && seed.entry < 0 && !seed.failure; ++entry) {
                         bool match = false;
@@ -456,6 +468,12 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
             }
             if (!matched)
                 return fail(n, QStringLiteral("No data line expression matched the record data"), __LINE__);
+            RowsRead::Count& counted = part.counts[size_t(out.group)];
+            ++counted.rows;
+            if (out.entry >= 0) {
+                ++counted.lines;
+                counted.bars += out.bars;
+            }
         }
     });
 
@@ -466,6 +484,32 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         if (failure.box)
             CQoTools::MessageBoxError(CBarCtrl::kFailedToCreate);
         return false;
+    };
+    // Each group's lists made at their size, the groups numbered as the join below numbers them.
+    std::vector<RowsRead::Count> sizes;
+    {
+        QHash<QStringList, size_t> ids;
+        for (const RowsRead& part : read)
+            for (size_t g = 0; g < part.counts.size(); ++g) {
+                size_t id = 0;
+                if (!definition.group_by.isEmpty()) {
+                    const auto found = ids.constFind(part.keys[g]);
+                    id = found != ids.constEnd() ? found.value() : size_t(ids.size());
+                    if (found == ids.constEnd())
+                        ids.insert(part.keys[g], id);
+                }
+                sizes.resize(std::max(sizes.size(), id + 1));
+                sizes[id].rows += part.counts[g].rows;
+                sizes[id].lines += part.counts[g].lines;
+                sizes[id].bars += part.counts[g].bars;
+            }
+    }
+    auto reserve = [&sizes](Info::CCIGroup& group, size_t id) {
+        if (id >= sizes.size())
+            return;
+        group.user.rows.reserve(sizes[id].rows);
+        group.lines.reserve(sizes[id].lines);
+        group.bars.reserve(sizes[id].bars);
     };
     BarTime minStart = NoStartYet(), maxEnd = NoEndYet();
     std::map<QStringList, size_t> index;
@@ -497,6 +541,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                         group.title = seed.title.isEmpty() ? QStringLiteral(" ") : seed.title;  // a group row stays
                         group.barTitle = seed.barTitle;
                         global = info.groups.size();
+                        reserve(group, global);
                         index.emplace(part.keys[size_t(row.group)], global);
                         info.groups.push_back(std::move(group));
                     }
@@ -511,6 +556,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 group.groupStyle = &info.groupStyles.at(QString());
                 group.barStyle = barStyle(QString());
                 group.user = {{int(n)}, QString()};
+                reserve(group, 0);
                 info.groups.push_back(std::move(group));
             }
             if (part.failure.row == n)

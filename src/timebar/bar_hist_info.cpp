@@ -1,5 +1,6 @@
 #include "timebar/bar_hist_info.h"
 
+#include "foundation/parallel_parts.h"
 #include "foundation/texts.h"
 #include "foundation/wildcard.h"
 
@@ -176,41 +177,46 @@ std::unique_ptr<CBarHistInfo> MakeHistInfo(const CCfg::_DEF::_BARCHART& definiti
 void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table)
 {
     using Style = CBarTab::CTabCreateInfo::CCIBarStyle;
-    for (auto& curve : graph.curves) {
+    // A group histogram's groups are marked first; then the curves count apart from each other, side by side
+    // on several threads, as each reads every bar of a million-row chart.
+    if (!graph.groupName.isEmpty() && !graph.curves.empty())
+        for (auto& group : table.groups)
+            if (group.title == graph.groupName)
+                group.histogram = true;
+    const int curves = int(graph.curves.size());
+    CQoTools::RunParts(curves, CQoTools::ThreadsToUse(curves), [&](int at) {
+        CBarHistInfo::Curve& curve = *graph.curves[size_t(at)];
         // A new count replaces the last one: the window may lay out the same build again.
-        curve->Clear();
+        curve.Clear();
         // The patterns are tried once per style, not once per bar.
         std::unordered_map<const Style*, bool> accepted;
         auto accepts = [&](const Style* style) {
             const auto [found, added] = accepted.try_emplace(style, false);
             if (added)
-                found->second = curve->Accepts(style ? style->id : QString());
+                found->second = curve.Accepts(style ? style->id : QString());
             return found->second;
         };
         // Two passes, counting and then adding, so that the list is made once at its size.
         for (const bool add : {false, true}) {
             size_t count = 0;
-            for (auto& group : table.groups) {
-                if (!graph.groupName.isEmpty()) {
-                    if (group.title != graph.groupName)
-                        continue;
-                    group.histogram = true;
-                }
+            for (const auto& group : table.groups) {
+                if (!graph.groupName.isEmpty() && group.title != graph.groupName)
+                    continue;
                 for (const auto& bar : group.bars) {
                     // A time with invalid status has no place on the scale.
                     if (!bar.user.startValid || !bar.user.endValid || !accepts(bar.style))
                         continue;
                     if (add)
-                        curve->AddInterval(bar.user.Start(), bar.user.End(), bar.user.weight);
+                        curve.AddInterval(bar.user.Start(), bar.user.End(), bar.user.weight);
                     else
                         ++count;
                 }
             }
             if (!add)
-                curve->Reserve(count);
+                curve.Reserve(count);
         }
-        curve->Accumulate();
-    }
+        curve.Accumulate();
+    });
 }
 
 bool ShowGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, const QString& group)

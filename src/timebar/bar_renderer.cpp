@@ -210,11 +210,10 @@ void CBarRenderer::PaintCellTexts(QPainter& painter, const QRect& below, int fir
                 painter.setPen(Colour(shown->txcolor));
             }
             const QRect cell = QRect(cellLeft, dy + row.top, field.width, row.height).adjusted(margin, 0, -margin, 0);
-            const QString text = cellText.Text(line.user.row);
             if (greeked)
-                PaintGreeked(fills, *greeked, cell, AlignOf(field.format), text);
+                PaintGreeked(fills, *greeked, cell, AlignOf(field.format), cellText.Length(line.user.row));
             else
-                painter.drawText(cell, AlignOf(field.format), text);
+                painter.drawText(cell, AlignOf(field.format), cellText.Text(line.user.row));
         }
         painter.restore();
     }
@@ -234,12 +233,11 @@ std::optional<CBarRenderer::Greeked> CBarRenderer::GreekedOf(
 }
 
 void CBarRenderer::PaintGreeked(
-    PixelFill& fills, const Greeked& greeked, const QRect& cell, Qt::Alignment align, const QString& text)
+    PixelFill& fills, const Greeked& greeked, const QRect& cell, Qt::Alignment align, qsizetype length)
 {
-    const QString shown = text.trimmed();
-    if (shown.isEmpty() || cell.width() <= 0)
+    if (length <= 0 || cell.width() <= 0)
         return;
-    const double width = std::min<double>(cell.width(), shown.size() * greeked.charWidth);
+    const double width = std::min<double>(cell.width(), double(length) * greeked.charWidth);
     const double left = align & Qt::AlignRight ? cell.right() + 1 - width
         : align & Qt::AlignHCenter             ? cell.left() + (cell.width() - width) / 2
                                                : cell.left();

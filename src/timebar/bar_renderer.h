@@ -83,8 +83,9 @@ private:
     };
     static std::optional<Greeked> GreekedOf(
         const QFont& font, const QColor& text, const QColor& background, double deviceScale);
+    // `length`: of the cell's trimmed text.
     static void PaintGreeked(
-        PixelFill& fills, const Greeked& greeked, const QRect& cell, Qt::Alignment align, const QString& text);
+        PixelFill& fills, const Greeked& greeked, const QRect& cell, Qt::Alignment align, qsizetype length);
     // The fills of the data lines first to end - 1, which follow on each other in one group; their texts come
     // after all rows, column by column.
     void PaintDataLines(PixelFill& fills, int first, int end, int left, int dy) const;

@@ -255,6 +255,27 @@ TEST(BarContent, ManyRowsJoinInRowOrder)
     EXPECT_EQ(BoxTexts(prompter), (QStringList {CBarCtrl::kFailedToCreate, CBarCtrl::kFailedToAllocate}));
 }
 
+// A picture too small to read draws a cell as a bar of its text's length; dates and times reuse the length of
+// their shape.
+TEST(BarContent, ACellsLengthIsThatOfItsTrimmedText)
+{
+    std::string xml = Definition("show");
+    xml.replace(xml.find(R"(columns="JOB;RC")"), 16, R"(columns="START;JOB")");
+    Chart chart(xml);
+    const char* const starts[] = {"20240305080000", "20241231235959", "", "2024030508", "00000000000000", "20240305",
+        "19991231000000", "-", "20240305083000"};
+    const char* const jobs[] = {"  A  ", "BB", "", "C D", " ", "EEEEEEEE", "F", "G", "H"};
+    for (size_t i = 0; i < std::size(starts); ++i)
+        chart.Row(jobs[i], "A", starts[i], "", "0");
+    chart.Build();
+    ASSERT_TRUE(chart.ctrl->IsInitialized());
+    for (int cell : {0, 1}) {
+        CBarCtrl::CellFormatter cells(*chart.ctrl, cell);
+        for (int row = 0; row < int(std::size(starts)); ++row)
+            EXPECT_EQ(cells.Length(row), chart.ctrl->CellText(row, cell).trimmed().size()) << cell << " " << row;
+    }
+}
+
 TEST(BarContent, FailuresShowTheirBoxes)
 {
     {

@@ -243,7 +243,10 @@ bool SpanOfText(const QString& text, double& days)
 
 QString FormatDateTimeText(int format, const QDate& date, const QTime& time, int fraction)
 {
-    int day = date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : -1;
+    int year = 0, month = 0, dayOfMonth = 0;
+    if (date.isValid())
+        date.getDate(&year, &month, &dayOfMonth);  // one calendar conversion, not three
+    int day = date.isValid() ? year * 10000 + month * 100 + dayOfMonth : -1;
     int second = time.isValid() ? time.hour() * 10000 + time.minute() * 100 + time.second() : -1;
     return CQoTools::FormatDateValue(format, day, second, fraction);
 }

@@ -6,6 +6,7 @@
 #include "foundation/numbers.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 namespace CQoTools {
 
@@ -17,12 +18,24 @@ struct Ymd {
 Ymd SplitDate(int date) { return {date / 10000, date / 100 % 100, date % 100}; }
 Ymd SplitTime(int time) { return {time / 10000, time / 100 % 100, time % 100}; }
 
-// Zero-padded to `width` digits. Written out by hand: a picture or export formats the date parts of a million
-// cells, where arg()'s parsing of its pattern cost more than the rest of the text.
-QString Num(int value, int width)
+// A date or time text is gathered in place and made a string once: a picture or export formats the parts of a
+// million cells, where a string's append per part cost more than the rest of the text.
+using Chars = QVarLengthArray<char16_t, 48>;
+
+void AddText(Chars& text, QStringView part)
 {
-    if (value < 0)
-        return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    text.append(reinterpret_cast<const char16_t*>(part.utf16()), part.size());
+}
+
+QString TextOf(const Chars& text) { return QString(reinterpret_cast<const QChar*>(text.constData()), text.size()); }
+
+// Zero-padded to `width` digits. Written out by hand, as arg()'s parsing of its pattern cost more than the rest.
+void AddNum(Chars& text, int value, int width)
+{
+    if (value < 0) {
+        AddText(text, QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')));
+        return;
+    }
     char16_t digits[12];
     int at = 12;
     do {
@@ -31,7 +44,14 @@ QString Num(int value, int width)
     } while (value > 0 && at > 0);
     while (12 - at < width && at > 0)
         digits[--at] = u'0';
-    return QString(reinterpret_cast<const QChar*>(digits + at), 12 - at);
+    text.append(digits + at, 12 - at);
+}
+
+QString Num(int value, int width)
+{
+    Chars text;
+    AddNum(text, value, width);
+    return TextOf(text);
 }
 
 // Reads one part of a digit text; a part that is no number leaves 0 and marks the text bad.
@@ -85,19 +105,42 @@ QString Fraction(int fraction, bool point)
     return {};
 }
 
-// Day, month and year in the given order with a separator; the year in two or four digits.
-QString JoinDate(PartOrder order, int date, QChar separator, bool twoDigitYear)
+// Day, month and year in the given order with a separator; the year in two or four digits. Each text of a
+// date or time is built in one string: a million cells make a million of them.
+void AddDate(Chars& text, PartOrder order, int date, QStringView separator, bool twoDigitYear)
 {
     const Ymd d = SplitDate(date);
-    const QString year = twoDigitYear ? Num(d.year % 100, 2) : Num(d.year, 4);
+    auto year = [&]() { twoDigitYear ? AddNum(text, d.year % 100, 2) : AddNum(text, d.year, 4); };
     switch (order) {
     case PartOrder::DayMonthYear:
-        return Num(d.day, 2) + separator + Num(d.month, 2) + separator + year;
+        AddNum(text, d.day, 2);
+        AddText(text, separator);
+        AddNum(text, d.month, 2);
+        AddText(text, separator);
+        year();
+        break;
     case PartOrder::MonthDayYear:
-        return Num(d.month, 2) + separator + Num(d.day, 2) + separator + year;
+        AddNum(text, d.month, 2);
+        AddText(text, separator);
+        AddNum(text, d.day, 2);
+        AddText(text, separator);
+        year();
+        break;
     default:
-        return year + separator + Num(d.month, 2) + separator + Num(d.day, 2);
+        year();
+        AddText(text, separator);
+        AddNum(text, d.month, 2);
+        AddText(text, separator);
+        AddNum(text, d.day, 2);
+        break;
     }
+}
+
+QString JoinDate(PartOrder order, int date, QChar separator, bool twoDigitYear)
+{
+    Chars text;
+    AddDate(text, order, date, QStringView(&separator, 1), twoDigitYear);
+    return TextOf(text);
 }
 
 PartOrder LocaleOrder()
@@ -114,27 +157,28 @@ PartOrder LocaleOrder()
 
 QString LocaleDate(int date, bool twoDigitYear)
 {
-    const LocaleDateSettings& locale = Settings().locale;
-    const Ymd d = SplitDate(date);
-    const QString year = twoDigitYear ? Num(d.year % 100, 2) : Num(d.year, 4);
-    const QString& s = locale.dateSeparator;
-    switch (LocaleOrder()) {
-    case PartOrder::MonthDayYear:
-        return Num(d.month, 2) + s + Num(d.day, 2) + s + year;
-    case PartOrder::DayMonthYear:
-        return Num(d.day, 2) + s + Num(d.month, 2) + s + year;
-    default:
-        return year + s + Num(d.month, 2) + s + Num(d.day, 2);
+    Chars text;
+    AddDate(text, LocaleOrder(), date, Settings().locale.dateSeparator, twoDigitYear);
+    return TextOf(text);
+}
+
+void AddTime(Chars& text, int time, int parts, QStringView separator)
+{
+    const Ymd t = SplitTime(time);
+    AddNum(text, t.year, 2);
+    AddText(text, separator);
+    AddNum(text, t.month, 2);
+    if (parts == 3) {
+        AddText(text, separator);
+        AddNum(text, t.day, 2);
     }
 }
 
 QString JoinTime(int time, int parts, const QString& separator)
 {
-    const Ymd t = SplitTime(time);
-    QString text = Num(t.year, 2) + separator + Num(t.month, 2);
-    if (parts == 3)
-        text += separator + Num(t.day, 2);
-    return text;
+    Chars text;
+    AddTime(text, time, parts, separator);
+    return TextOf(text);
 }
 
 // A date and a time joined; with one of them negative only the other is shown.
@@ -149,21 +193,38 @@ QString DateAndTime(int date, int time, const QString& dateText, const QString& 
     return dateText + join + timeText;
 }
 
+// The same, built in place: date parts in their order and separator, the join, the time parts.
+QString DateJoinedTime(int date, int time, PartOrder order, QStringView dateSeparator, QStringView join, int timeParts,
+    QStringView timeSeparator)
+{
+    if (date < 0 && time < 0)
+        return {};
+    Chars text;
+    if (date >= 0)
+        AddDate(text, order, date, dateSeparator, false);
+    if (date >= 0 && time >= 0)
+        AddText(text, join);
+    if (time >= 0)
+        AddTime(text, time, timeParts, timeSeparator);
+    return TextOf(text);
+}
+
 QString Fixed(int date, int time, PartOrder order, QChar separator, int timeParts)
 {
-    return DateAndTime(date, time, date < 0 ? QString() : JoinDate(order, date, separator, false),
-        time < 0 ? QString() : JoinTime(time, timeParts, QStringLiteral(":")), QStringLiteral(" "));
+    return DateJoinedTime(date, time, order, QStringView(&separator, 1), u" ", timeParts, u":");
 }
 
 QString Locale(int date, int time, int timeParts, const QString& join)
 {
-    return DateAndTime(date, time, date < 0 ? QString() : LocaleDate(date, false),
-        time < 0 ? QString() : JoinTime(time, timeParts, Settings().locale.timeSeparator), join);
+    const LocaleDateSettings& locale = Settings().locale;
+    return DateJoinedTime(date, time, LocaleOrder(), locale.dateSeparator, join, timeParts, locale.timeSeparator);
 }
 
-QString Stamp(const QString& text, int date, int time, int fraction)
+QString Stamp(QString text, int date, int time, int fraction)
 {
-    return text.isEmpty() || date < 0 || time < 0 ? text : text + Fraction(fraction, true);
+    if (!text.isEmpty() && date >= 0 && time >= 0 && fraction > 2999999)
+        text += Fraction(fraction, true);
+    return text;
 }
 
 }  // namespace
@@ -335,10 +396,7 @@ QString DateTime2LocaleStr(int date, int time) { return Locale(date, time, 3, QS
 
 QString Timestamp2Str(int date, int time, int fraction)
 {
-    const QString text =
-        DateAndTime(date, time, date < 0 ? QString() : JoinDate(PartOrder::YearMonthDay, date, '-', false),
-            time < 0 ? QString() : JoinTime(time, 3, QStringLiteral(":")), QStringLiteral("-"));
-    return Stamp(text, date, time, fraction);
+    return Stamp(DateJoinedTime(date, time, PartOrder::YearMonthDay, u"-", u"-", 3, u":"), date, time, fraction);
 }
 
 QString Timestamp2Digits(int date, int time, int fraction)

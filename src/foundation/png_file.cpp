@@ -1,6 +1,6 @@
 #include "foundation/png_file.h"
 
-#include <QThread>
+#include "foundation/parallel_parts.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace CQoTools {
@@ -17,7 +16,7 @@ namespace {
 
 constexpr int kMaxColours = 256;
 // Below this many pixels one thread does it all: starting threads costs more than it saves.
-constexpr qsizetype kPixelsAPart = 1 << 22;
+constexpr qsizetype kPixelsAPart = 1 << 19;
 constexpr int kMaxParts = 8;
 constexpr uint8_t kFilterNone = 0, kFilterUp = 2;
 
@@ -170,16 +169,6 @@ void DeflatePart(const QImage& image, const ColourTable* palette, bool last, Par
     part.ok = !failed;
 }
 
-template <typename Job> void OnEachPart(std::vector<Part>& parts, Job job)
-{
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < parts.size(); ++i)
-        threads.emplace_back(job, i);
-    job(size_t(0));
-    for (std::thread& thread : threads)
-        thread.join();
-}
-
 void PutU32(QByteArray& out, uint32_t value)
 {
     const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
@@ -206,7 +195,7 @@ bool EncodePng(const QImage& source, QByteArray& out)
     const QImage image =
         source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     const qsizetype pixels = qsizetype(image.width()) * image.height();
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, kMaxParts);
+    const int threads = ThreadsToUse(kMaxParts);
     const int count =
         int(std::clamp<qsizetype>(pixels / kPixelsAPart, 1, std::min<qsizetype>(threads, image.height())));
     std::vector<Part> parts(static_cast<size_t>(count));
@@ -215,7 +204,7 @@ bool EncodePng(const QImage& source, QByteArray& out)
         parts[size_t(i)].lastRow = int(qsizetype(image.height()) * (i + 1) / count);
     }
 
-    OnEachPart(parts, [&](size_t i) { CollectColours(image, parts[i]); });
+    RunParts(count, count, [&](int i) { CollectColours(image, parts[size_t(i)]); });
     ColourTable palette;
     bool indexed = true;
     for (const Part& part : parts) {
@@ -223,8 +212,8 @@ bool EncodePng(const QImage& source, QByteArray& out)
         for (uint32_t colour : part.colours)
             indexed = indexed && palette.Add(colour) >= 0;
     }
-    OnEachPart(
-        parts, [&](size_t i) { DeflatePart(image, indexed ? &palette : nullptr, i + 1 == parts.size(), parts[i]); });
+    RunParts(count, count,
+        [&](int i) { DeflatePart(image, indexed ? &palette : nullptr, i + 1 == count, parts[size_t(i)]); });
     if (!std::all_of(parts.begin(), parts.end(), [](const Part& part) { return part.ok; }))
         return false;
 

@@ -62,8 +62,9 @@ void CBarRenderer::PaintBars(QPainter& painter, const QRect& target, int64_t scr
     const int64_t visibleLeft = scrollX, visibleRight = scrollX + target.width();
     painter.save();
     // Rows scrolled under the ruler are cut there.
-    painter.setClipRect(
-        QRect(target.left(), target.top() + header, target.width(), target.height() - header), Qt::IntersectClip);
+    const QRect below(target.left(), target.top() + header, target.width(), target.height() - header);
+    painter.setClipRect(below, Qt::IntersectClip);
+    PixelFill fills(painter, deviceClip, QRectF(below.intersected(target)));
     const QPen grid(Colour(area->gridLncolor), area->gridPenWidth,
         area->gridPenStyle == 1       ? Qt::DashLine
             : area->gridPenStyle == 2 ? Qt::DotLine
@@ -89,10 +90,10 @@ void CBarRenderer::PaintBars(QPainter& painter, const QRect& target, int64_t scr
             const QRect rect(
                 QPoint(ClampToInt(left + dx), top + dy), QPoint(ClampToInt(right + dx) - 1, bottom + dy - 1));
             if (row.line < 0)
-                PaintBar(painter, *group.barStyle, rect, group.barTitle, styles);
+                PaintBar(painter, fills, *group.barStyle, rect, group.barTitle, styles);
             else {
                 const uint32_t index = group.lines[row.line].firstBar + uint32_t(bar);
-                PaintBar(painter, *group.bars[index].style, rect, group.BarTitle(index), styles);
+                PaintBar(painter, fills, *group.bars[index].style, rect, group.BarTitle(index), styles);
             }
         }
         if (gridLine && area->gridPenStyle >= 0 && row.height > 0 && row.top - scrollY > header) {

@@ -220,15 +220,16 @@ CBarCtrl::CellFormatter::CellFormatter(const CBarCtrl& ctrl, int cell) : m_ctrl(
     if (!m_column)
         return;
     m_field = CRecordData::MakeField(*m_column);
+    m_moment = dynamic_cast<const CRecordData::CTimestampField*>(m_field.get());
     if (const auto name = ctrl.m_columns.find(info->cellColumns[cell]); name != ctrl.m_columns.end())
         m_name = &name->second;
 }
 
-QString CBarCtrl::CellFormatter::Text(int row)
+bool CBarCtrl::CellFormatter::Read(int row)
 {
     const auto& lines = m_ctrl.GetResultLines();
     if (!m_field || row < 0 || size_t(row) >= lines.size())
-        return {};
+        return false;
     const std::string_view bytes = lines.Row(size_t(row));
     const qsizetype start = m_column->START - 1;
     QByteArrayView cut;
@@ -237,10 +238,28 @@ QString CBarCtrl::CellFormatter::Text(int row)
     while (!cut.isEmpty() && cut.back() == ' ')
         cut.chop(1);
     if (!m_field->CreateFromCell(cut))
-        return {};
+        return false;
     if (m_name)
         m_ctrl.PrepareCell(*m_name, *m_field);
-    return m_field->GetText();
+    return true;
+}
+
+QString CBarCtrl::CellFormatter::Text(int row) { return Read(row) ? m_field->GetText() : QString(); }
+
+qsizetype CBarCtrl::CellFormatter::Length(int row)
+{
+    if (!Read(row))
+        return 0;
+    if (!m_moment)
+        return m_field->GetText().trimmed().size();
+    const int fraction = m_moment->m_fraction > 5999999 ? 2 : m_moment->m_fraction > 2999999 ? 1 : 0;
+    const std::array<int, 6> shape {m_moment->m_nFormat, m_moment->HasValue() ? 1 : 0,
+        m_moment->m_date.isValid() ? 1 : 0, m_moment->m_time.isValid() ? 1 : 0, fraction,
+        int(m_moment->m_digits.size())};
+    const auto [known, added] = m_lengths.try_emplace(shape, 0);
+    if (added)
+        known->second = m_field->GetText().trimmed().size();
+    return known->second;
 }
 
 void CBarCtrl::SetZoom(int level)

@@ -20,6 +20,8 @@
 
 #include <QObject>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -147,11 +149,19 @@ public:
     public:
         CellFormatter(const CBarCtrl& ctrl, int cell);
         QString Text(int row);
+        // The length of the trimmed text, as a picture too small to read draws it. A date or time's text
+        // has one length for each shape of its value (which parts it has, how many digits came), so it is
+        // formatted once a shape, not once a row.
+        qsizetype Length(int row);
 
     private:
+        bool Read(int row);
+
         const CBarCtrl& m_ctrl;
         const ColumnDescriptor* m_column = nullptr;
         std::unique_ptr<CRecordData::CField> m_field;
+        const CRecordData::CTimestampField* m_moment = nullptr;
+        std::map<std::array<int, 6>, qsizetype> m_lengths;
         const QString* m_name = nullptr;
     };
 

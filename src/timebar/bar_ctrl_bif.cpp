@@ -6,6 +6,7 @@
 #include "foundation/files.h"
 #include "foundation/image_file.h"
 #include "foundation/log.h"
+#include "foundation/parallel_parts.h"
 
 #include <cmath>
 
@@ -68,6 +69,12 @@ QSize CBarCtrlBif::ImageSize(double w, double h, int wantedWidth)
 
 namespace timebar {
 
+namespace {
+
+constexpr int kMaxPaintThreads = 8;
+
+}  // namespace
+
 QImage RenderChartImage(const CBarCtrl& ctrl, QSize size)
 {
     if (size.isEmpty())
@@ -75,19 +82,24 @@ QImage RenderChartImage(const CBarCtrl& ctrl, QSize size)
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    image.fill(Qt::white);
     const CBarPrintLayout layout(ctrl, 1, 1, size, QPointF(96, 96));
     // Band by band, each painted straight into the image's lines: the painter's clips cost what its device is
-    // high, and each band draws only its own rows.
+    // high, and each band draws only its own rows. Bands share nothing but what they read, so they are
+    // painted on several threads.
     constexpr int kBand = 512;
-    for (int top = 0; top < size.height(); top += kBand) {
+    const int bands = (size.height() + kBand - 1) / kBand;
+    uchar* const bits = image.bits();  // detached here, not in the threads
+    CQoTools::RunParts(bands, CQoTools::ThreadsToUse(kMaxPaintThreads), [&](int at) {
+        const int top = at * kBand;
         const int height = std::min(kBand, size.height() - top);
-        QImage band(image.scanLine(top), size.width(), height, image.bytesPerLine(), QImage::Format_RGB32);
+        QImage band(bits + qsizetype(top) * image.bytesPerLine(), size.width(), height, image.bytesPerLine(),
+            QImage::Format_RGB32);
+        band.fill(Qt::white);  // here, so that the picture's pages are first touched on every thread
         QPainter painter(&band);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.translate(0, -top);
         layout.PaintPage(painter, QRect(QPoint(), size), 0, 0, false, QRect(0, top, size.width(), height));
-    }
+    });
     return image;
 }
 

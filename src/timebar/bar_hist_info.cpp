@@ -1,5 +1,6 @@
 #include "timebar/bar_hist_info.h"
 
+#include "foundation/parallel_parts.h"
 #include "foundation/texts.h"
 #include "foundation/wildcard.h"
 
@@ -56,10 +57,43 @@ void Info::Curve::Clear()
     load.clear();
 }
 
+namespace {
+
+// By time, equal times in the order they came: a radix sort, as a million bars make two million changes and a
+// comparison sort of them took most of the histogram's build.
+void SortByTime(std::vector<std::pair<int64_t, double>>& changes)
+{
+    using Change = std::pair<int64_t, double>;
+    if (changes.size() < 4096) {
+        std::stable_sort(
+            changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.first < b.first; });
+        return;
+    }
+    const auto [low, high] = std::minmax_element(
+        changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.first < b.first; });
+    const int64_t base = low->first;
+    const uint64_t span = uint64_t(high->first) - uint64_t(base);
+    std::vector<Change> other(changes.size());
+    constexpr int kBits = 11;
+    constexpr uint64_t kMask = (1u << kBits) - 1;
+    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += kBits) {
+        std::vector<size_t> start(kMask + 2, 0);
+        for (const Change& change : changes)
+            ++start[((uint64_t(change.first) - uint64_t(base)) >> shift & kMask) + 1];
+        for (size_t digit = 1; digit < start.size(); ++digit)
+            start[digit] += start[digit - 1];
+        for (const Change& change : changes)
+            other[start[(uint64_t(change.first) - uint64_t(base)) >> shift & kMask]++] = change;
+        changes.swap(other);
+    }
+}
+
+}  // namespace
+
 void Info::Curve::Accumulate()
 {
     // In place: the sorted changes become the load, equal times summed into one entry.
-    std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    SortByTime(changes);
     double sum = 0;
     maximum = 0;
     size_t out = 0;
@@ -143,41 +177,46 @@ std::unique_ptr<CBarHistInfo> MakeHistInfo(const CCfg::_DEF::_BARCHART& definiti
 void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table)
 {
     using Style = CBarTab::CTabCreateInfo::CCIBarStyle;
-    for (auto& curve : graph.curves) {
+    // A group histogram's groups are marked first; then the curves count apart from each other, side by side
+    // on several threads, as each reads every bar of a million-row chart.
+    if (!graph.groupName.isEmpty() && !graph.curves.empty())
+        for (auto& group : table.groups)
+            if (group.title == graph.groupName)
+                group.histogram = true;
+    const int curves = int(graph.curves.size());
+    CQoTools::RunParts(curves, CQoTools::ThreadsToUse(curves), [&](int at) {
+        CBarHistInfo::Curve& curve = *graph.curves[size_t(at)];
         // A new count replaces the last one: the window may lay out the same build again.
-        curve->Clear();
+        curve.Clear();
         // The patterns are tried once per style, not once per bar.
         std::unordered_map<const Style*, bool> accepted;
         auto accepts = [&](const Style* style) {
             const auto [found, added] = accepted.try_emplace(style, false);
             if (added)
-                found->second = curve->Accepts(style ? style->id : QString());
+                found->second = curve.Accepts(style ? style->id : QString());
             return found->second;
         };
         // Two passes, counting and then adding, so that the list is made once at its size.
         for (const bool add : {false, true}) {
             size_t count = 0;
-            for (auto& group : table.groups) {
-                if (!graph.groupName.isEmpty()) {
-                    if (group.title != graph.groupName)
-                        continue;
-                    group.histogram = true;
-                }
+            for (const auto& group : table.groups) {
+                if (!graph.groupName.isEmpty() && group.title != graph.groupName)
+                    continue;
                 for (const auto& bar : group.bars) {
                     // A time with invalid status has no place on the scale.
                     if (!bar.user.startValid || !bar.user.endValid || !accepts(bar.style))
                         continue;
                     if (add)
-                        curve->AddInterval(bar.user.Start(), bar.user.End(), bar.user.weight);
+                        curve.AddInterval(bar.user.Start(), bar.user.End(), bar.user.weight);
                     else
                         ++count;
                 }
             }
             if (!add)
-                curve->Reserve(count);
+                curve.Reserve(count);
         }
-        curve->Accumulate();
-    }
+        curve.Accumulate();
+    });
 }
 
 bool ShowGroupHistogram(CBarHistInfo& info, CBarTab::CTabCreateInfo& table, const QString& group)

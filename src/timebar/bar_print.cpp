@@ -142,6 +142,9 @@ void CBarPrintLayout::PaintPane(
         return;
     painter.save();
     painter.setClipRect(device, Qt::IntersectClip);
+    // The pane's pixels when the page is an image band, for the fills that write them directly.
+    const QRect pixels =
+        painter.worldTransform().type() <= QTransform::TxTranslate ? painter.worldTransform().mapRect(device) : QRect();
     painter.setTransform(toDevice, true);
     // Text shrinks with the chart, but to no less than one device pixel.
     const int minFont = int(std::min(1e6, std::ceil(1.0 / (sy * ky) - 1e-9)));
@@ -162,6 +165,7 @@ void CBarPrintLayout::PaintPane(
         CBarRenderer renderer(m_ctrl, m_ctrl.TableLayout(), m_dpi);
         renderer.print = true;
         renderer.minFontPixels = minFont;
+        renderer.deviceClip = pixels;
         // The header and the ruler stand at the target's top: start them above the page unless it shows them.
         const int top = Clamped(std::max<int64_t>(0, y0 - m_ctrl.TableLayout().HeaderHeight() - 1));
         renderer.header = top == 0;

@@ -87,15 +87,23 @@ void CBarRenderer::PaintTable(QPainter& painter, const QRect& target, QPoint scr
     painter.save();
     const QRect below(target.left(), target.top() + header + 1, target.width(), target.height());
     painter.setClipRect(below, Qt::IntersectClip);
+    const auto& rows = m_layout.Rows();
+    PixelFill fills(painter, deviceClip, QRectF(below.intersected(target)));
     for (int at = first; at < last; ++at) {
-        const CBarTab::Row& row = m_layout.Rows()[at];
-        const QRect rect(dx, dy + row.top, m_layout.ContentWidth(), row.height);
-        if (row.line < 0)
-            PaintGroup(painter, row, rect);
-        else
-            PaintDataLine(painter, row, rect, dx);
+        const CBarTab::Row& row = rows[at];
+        if (row.line < 0) {
+            PaintGroup(painter, row, QRect(dx, dy + row.top, m_layout.ContentWidth(), row.height));
+            continue;
+        }
+        // The data lines that follow on each other in one group show its colour between them: one fill.
+        int end = at + 1;
+        while (end < last && rows[end].line >= 0 && rows[end].group == row.group &&
+            rows[end].top == rows[end - 1].top + rows[end - 1].height + 1)
+            ++end;
+        PaintDataLines(fills, at, end, dx, dy);
+        at = end - 1;
     }
-    PaintCellTexts(painter, below, first, last, dx, dy);
+    PaintCellTexts(painter, below.intersected(target), first, last, dx, dy);
     painter.restore();
 
     if (!header) {
@@ -139,21 +147,33 @@ void CBarRenderer::PaintGroup(QPainter& painter, const CBarTab::Row& row, QRect 
         painter.drawLine(square.left() + 4, square.top() + 2, square.left() + 4, square.bottom() - 1);
 }
 
-void CBarRenderer::PaintDataLine(QPainter& painter, const CBarTab::Row& row, QRect rect, int left) const
+void CBarRenderer::PaintDataLines(PixelFill& fills, int first, int end, int left, int dy) const
 {
     const Info& info = *m_ctrl.Table();
-    const Info::CCIGroup& group = info.groups[row.group];
-    const Info::CCIDataLine& line = group.lines[row.line];
-    // The group's colour shows between the cells and in the line under the row.
-    painter.fillRect(
-        rect.adjusted(0, 0, 0, 1), group.groupStyle ? Colour(group.groupStyle->bgcolor) : Background(info.bgcolor));
-    if (!line.style)
-        return;
+    const auto& rows = m_layout.Rows();
+    const CBarTab::Row& top = rows[first];
+    const CBarTab::Row& bottom = rows[end - 1];
+    const Info::CCIGroup& group = info.groups[top.group];
+    // The group's colour shows between the cells and in the line under each row.
+    fills.Fill(QRectF(left, dy + top.top, m_layout.ContentWidth(), bottom.top + bottom.height + 1 - top.top),
+        group.groupStyle ? Colour(group.groupStyle->bgcolor) : Background(info.bgcolor));
     const size_t cells = std::min(info.headerFields.size(), info.cellColumns.size());
-    for (size_t i = 0; i < cells; ++i)
-        painter.fillRect(
-            QRect(left + m_layout.ColumnLeft(int(i)), rect.top(), info.headerFields[i].width, rect.height()),
-            Colour(line.style->bgcolor));
+    for (size_t i = 0; i < cells; ++i) {
+        const int x = left + m_layout.ColumnLeft(int(i));
+        const int width = info.headerFields[i].width;
+        const Info::CCIDataLineStyle* shown = nullptr;
+        QColor colour;
+        for (int at = first; at < end; ++at) {
+            const Info::CCIDataLineStyle* style = group.lines[rows[at].line].style;
+            if (!style)
+                continue;
+            if (style != shown) {
+                shown = style;
+                colour = Colour(style->bgcolor);
+            }
+            fills.Fill(QRectF(x, dy + rows[at].top, width, rows[at].height), colour);
+        }
+    }
 }
 
 void CBarRenderer::PaintCellTexts(QPainter& painter, const QRect& below, int first, int last, int dx, int dy) const
@@ -169,7 +189,9 @@ void CBarRenderer::PaintCellTexts(QPainter& painter, const QRect& below, int fir
         const Info::CCIHeaderField& field = info.headerFields[i];
         const int cellLeft = dx + m_layout.ColumnLeft(int(i));
         painter.save();
-        painter.setClipRect(QRect(cellLeft, below.top(), field.width, below.height()), Qt::IntersectClip);
+        const QRect column(cellLeft, below.top(), field.width, below.height());
+        painter.setClipRect(column, Qt::IntersectClip);
+        PixelFill fills(painter, deviceClip, QRectF(column.intersected(below)));
         const Info::CCIDataLineStyle* shown = nullptr;
         std::optional<Greeked> greeked;
         CBarCtrl::CellFormatter cellText(m_ctrl, int(i));
@@ -188,11 +210,10 @@ void CBarRenderer::PaintCellTexts(QPainter& painter, const QRect& below, int fir
                 painter.setPen(Colour(shown->txcolor));
             }
             const QRect cell = QRect(cellLeft, dy + row.top, field.width, row.height).adjusted(margin, 0, -margin, 0);
-            const QString text = cellText.Text(line.user.row);
             if (greeked)
-                PaintGreeked(painter, *greeked, cell, AlignOf(field.format), text);
+                PaintGreeked(fills, *greeked, cell, AlignOf(field.format), cellText.Length(line.user.row));
             else
-                painter.drawText(cell, AlignOf(field.format), text);
+                painter.drawText(cell, AlignOf(field.format), cellText.Text(line.user.row));
         }
         painter.restore();
     }
@@ -212,17 +233,15 @@ std::optional<CBarRenderer::Greeked> CBarRenderer::GreekedOf(
 }
 
 void CBarRenderer::PaintGreeked(
-    QPainter& painter, const Greeked& greeked, const QRect& cell, Qt::Alignment align, const QString& text)
+    PixelFill& fills, const Greeked& greeked, const QRect& cell, Qt::Alignment align, qsizetype length)
 {
-    const QString shown = text.trimmed();
-    if (shown.isEmpty() || cell.width() <= 0)
+    if (length <= 0 || cell.width() <= 0)
         return;
-    const double width = std::min<double>(cell.width(), shown.size() * greeked.charWidth);
+    const double width = std::min<double>(cell.width(), double(length) * greeked.charWidth);
     const double left = align & Qt::AlignRight ? cell.right() + 1 - width
         : align & Qt::AlignHCenter             ? cell.left() + (cell.width() - width) / 2
                                                : cell.left();
-    painter.fillRect(
-        QRectF(left, cell.top() + (cell.height() - greeked.height) / 2, width, greeked.height), greeked.colour);
+    fills.Fill(QRectF(left, cell.top() + (cell.height() - greeked.height) / 2, width, greeked.height), greeked.colour);
 }
 
 bool CBarRenderer::BarExtent(int rowAt, int bar, int64_t& left, int64_t& right, int& top, int& bottom) const
@@ -277,8 +296,8 @@ int CBarRenderer::BarAt(int row, int64_t x, int y) const
     return -1;
 }
 
-void CBarRenderer::PaintBar(
-    QPainter& painter, const Info::CCIBarStyle& style, QRect rect, const QString& title, StyleCache& cache) const
+void CBarRenderer::PaintBar(QPainter& painter, PixelFill& fills, const Info::CCIBarStyle& style, QRect rect,
+    const QString& title, StyleCache& cache) const
 {
     // A bar under three device pixels across or high is covered by its frame: one fill of the frame's colour
     // draws it, as pages and images of a large chart have a hundred thousand of them.
@@ -291,8 +310,7 @@ void CBarRenderer::PaintBar(
         // At least one device pixel each way, as the frame's hairlines would be.
         const double w = std::max<double>(rect.width(), 1 / std::abs(transform.m11()));
         const double h = std::max<double>(rect.height(), 1 / std::abs(transform.m22()));
-        painter.fillRect(
-            QRectF(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2, w, h), colour);
+        fills.Fill(QRectF(rect.left() + (rect.width() - w) / 2, rect.top() + (rect.height() - h) / 2, w, h), colour);
         return;
     }
     auto [tools, added] = cache.try_emplace(&style);

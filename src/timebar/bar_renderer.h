@@ -6,6 +6,7 @@
 
 #include "timebar/bar_ctrl.h"
 #include "timebar/bar_tab.h"
+#include "timebar/pixel_fill.h"
 
 #include <QBrush>
 #include <QFont>
@@ -58,6 +59,8 @@ public:
     bool header = true;
     // The least font height in the painter's units: one device pixel when a page draws the chart shrunk.
     int minFontPixels = 1;
+    // The device pixels of an image that fills may write directly (see pixel_fill.h); empty for other devices.
+    QRect deviceClip;
     std::optional<TimeLine> timeLine;
 
 private:
@@ -69,7 +72,7 @@ private:
         QBrush brush;
     };
     using StyleCache = std::map<const CBarTab::CTabCreateInfo::CCIBarStyle*, StyleTools>;
-    void PaintBar(QPainter& painter, const CBarTab::CTabCreateInfo::CCIBarStyle& style, QRect rect,
+    void PaintBar(QPainter& painter, PixelFill& fills, const CBarTab::CTabCreateInfo::CCIBarStyle& style, QRect rect,
         const QString& title, StyleCache& cache) const;
     void PaintGroup(QPainter& painter, const CBarTab::Row& row, QRect rect) const;
     // Texts under this many device pixels high cannot be read: pages and images that shrink a chart so far
@@ -82,10 +85,12 @@ private:
     };
     static std::optional<Greeked> GreekedOf(
         const QFont& font, const QColor& text, const QColor& background, double deviceScale);
+    // `length`: of the cell's trimmed text.
     static void PaintGreeked(
-        QPainter& painter, const Greeked& greeked, const QRect& cell, Qt::Alignment align, const QString& text);
-    // A data line's fills; its texts come after all rows, column by column.
-    void PaintDataLine(QPainter& painter, const CBarTab::Row& row, QRect rect, int left) const;
+        PixelFill& fills, const Greeked& greeked, const QRect& cell, Qt::Alignment align, qsizetype length);
+    // The fills of the data lines first to end - 1, which follow on each other in one group; their texts come
+    // after all rows, column by column.
+    void PaintDataLines(PixelFill& fills, int first, int end, int left, int dy) const;
     void PaintCellTexts(QPainter& painter, const QRect& below, int first, int last, int dx, int dy) const;
     QFont Font(const CBarTab::FontSpec& spec) const { return FontOf(spec, m_dpi, m_scale, minFontPixels); }
 

@@ -79,8 +79,17 @@ QDateTime ToDateTime(BarTime time)
 }
 
 BarTime Now() { return FromDateTime(QDateTime::currentDateTime()); }
-BarTime NoStartYet() { return MakeTime(9999, 12, 31, 23, 59, 59); }
-BarTime NoEndYet() { return MakeTime(100, 1, 1); }
+// Made once: the build compares every bar with them.
+BarTime NoStartYet()
+{
+    static const BarTime time = MakeTime(9999, 12, 31, 23, 59, 59);
+    return time;
+}
+BarTime NoEndYet()
+{
+    static const BarTime time = MakeTime(100, 1, 1);
+    return time;
+}
 
 int64_t SecondsBetween(BarTime from, BarTime to)
 {

@@ -204,6 +204,78 @@ TEST(BarContent, ASortColumnWithoutReadableValuesKeepsTheOrder)
     EXPECT_EQ(titles, (QStringList {"C", "A", "B"}));
 }
 
+// Enough rows that several threads read them in parts: the parts join as one pass over the rows builds.
+TEST(BarContent, ManyRowsJoinInRowOrder)
+{
+    constexpr int kRows = 140000;
+    auto fill = [](Chart& chart, int emptyAt) {
+        for (int n = 0; n < kRows; ++n) {
+            const QByteArray job = QStringLiteral("J%1").arg(n, 6, 10, QLatin1Char('0')).toLatin1();
+            // Three groups from the start, one first met in the middle and one only near the end.
+            const QByteArray appl = n == 100000 ? "MID" : n >= kRows - 10 ? "LATE" : "A" + QByteArray::number(n % 3);
+            const bool empty = n % 1000 == 999 || n == emptyAt;
+            chart.Row(job.constData(), appl.constData(), empty ? "" : "20240305080000",
+                empty ? "" : (n % 2 ? "20240305090000" : "20240305100000"), "0");
+        }
+    };
+    {
+        ScriptedPrompter prompter;
+        Chart chart(Definition("skip"));
+        fill(chart, -1);
+        const Info& info = chart.Build();
+        ASSERT_TRUE(chart.ctrl->IsInitialized());
+        EXPECT_EQ(chart.Titles(), (QStringList {"A0 $JOB.", "A1 $JOB.", "A2 $JOB.", "MID $JOB.", "LATE $JOB."}));
+        size_t rows = 0, lines = 0;
+        for (const auto& group : info.groups) {
+            EXPECT_TRUE(std::is_sorted(group.user.rows.begin(), group.user.rows.end()));
+            rows += group.user.rows.size();
+            lines += group.lines.size();
+            for (size_t i = 0; i < group.lines.size(); ++i) {
+                const int row = group.lines[i].user.row;
+                ASSERT_TRUE(i == 0 || row > group.lines[i - 1].user.row);
+                // Each line's one bar, its title (titles name group_by columns only) and its end from its row.
+                ASSERT_EQ(group.BarCount(group.lines[i]), 1u);
+                const uint32_t bar = group.lines[i].firstBar;
+                ASSERT_EQ(group.BarTitle(bar), "$JOB.");
+                ASSERT_EQ(group.bars[bar].user.End(), MakeTime(2024, 3, 5, row % 2 ? 9 : 10));
+            }
+        }
+        EXPECT_EQ(rows, size_t(kRows));
+        EXPECT_EQ(lines, size_t(kRows - kRows / 1000));  // the rows without times have no line
+        EXPECT_EQ(info.groups[3].user.rows, std::vector<int> {100000});
+        EXPECT_EQ(info.groups[0].summaryEnd, MakeTime(2024, 3, 5, 10));
+        EXPECT_TRUE(prompter.boxes.empty());
+    }
+    // A row near the end that fails the build fails it, however far it is from the first row.
+    ScriptedPrompter prompter {0, 0};
+    Chart chart(Definition("error"));
+    fill(chart, kRows - 5);
+    chart.Build();
+    EXPECT_FALSE(chart.ctrl->IsInitialized());
+    EXPECT_EQ(BoxTexts(prompter), (QStringList {CBarCtrl::kFailedToCreate, CBarCtrl::kFailedToAllocate}));
+}
+
+// A picture too small to read draws a cell as a bar of its text's length; dates and times reuse the length of
+// their shape.
+TEST(BarContent, ACellsLengthIsThatOfItsTrimmedText)
+{
+    std::string xml = Definition("show");
+    xml.replace(xml.find(R"(columns="JOB;RC")"), 16, R"(columns="START;JOB")");
+    Chart chart(xml);
+    const char* const starts[] = {"20240305080000", "20241231235959", "", "2024030508", "00000000000000", "20240305",
+        "19991231000000", "-", "20240305083000"};
+    const char* const jobs[] = {"  A  ", "BB", "", "C D", " ", "EEEEEEEE", "F", "G", "H"};
+    for (size_t i = 0; i < std::size(starts); ++i)
+        chart.Row(jobs[i], "A", starts[i], "", "0");
+    chart.Build();
+    ASSERT_TRUE(chart.ctrl->IsInitialized());
+    for (int cell : {0, 1}) {
+        CBarCtrl::CellFormatter cells(*chart.ctrl, cell);
+        for (int row = 0; row < int(std::size(starts)); ++row)
+            EXPECT_EQ(cells.Length(row), chart.ctrl->CellText(row, cell).trimmed().size()) << cell << " " << row;
+    }
+}
+
 TEST(BarContent, FailuresShowTheirBoxes)
 {
     {

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
+#include <array>
+
 namespace CQoTools {
 
 namespace {
@@ -110,29 +112,19 @@ QString Fraction(int fraction, bool point)
 void AddDate(Chars& text, PartOrder order, int date, QStringView separator, bool twoDigitYear)
 {
     const Ymd d = SplitDate(date);
-    auto year = [&]() { twoDigitYear ? AddNum(text, d.year % 100, 2) : AddNum(text, d.year, 4); };
-    switch (order) {
-    case PartOrder::DayMonthYear:
-        AddNum(text, d.day, 2);
-        AddText(text, separator);
-        AddNum(text, d.month, 2);
-        AddText(text, separator);
-        year();
-        break;
-    case PartOrder::MonthDayYear:
-        AddNum(text, d.month, 2);
-        AddText(text, separator);
-        AddNum(text, d.day, 2);
-        AddText(text, separator);
-        year();
-        break;
-    default:
-        year();
-        AddText(text, separator);
-        AddNum(text, d.month, 2);
-        AddText(text, separator);
-        AddNum(text, d.day, 2);
-        break;
+    enum { Day, Month, Year };
+    const std::array<int, 3> parts = order == PartOrder::DayMonthYear ? std::array<int, 3> {Day, Month, Year}
+        : order == PartOrder::MonthDayYear                            ? std::array<int, 3> {Month, Day, Year}
+                                                                      : std::array<int, 3> {Year, Month, Day};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            AddText(text, separator);
+        if (parts[i] == Day)
+            AddNum(text, d.day, 2);
+        else if (parts[i] == Month)
+            AddNum(text, d.month, 2);
+        else
+            AddNum(text, twoDigitYear ? d.year % 100 : d.year, twoDigitYear ? 2 : 4);
     }
 }
 

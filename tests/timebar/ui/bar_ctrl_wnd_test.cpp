@@ -51,19 +51,12 @@ TEST(BarCtrlWnd, BuiltInPaneBackgroundsAreTheWindowsOnScreenAndWhiteInImages)
     QPalette palette = w.wnd->palette();
     palette.setColor(QPalette::Base, dark);
     w.wnd->setPalette(palette);
-    auto share = [](const QImage& image, const QColor& colour) {
-        long same = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                same += image.pixelColor(x, y) == colour;
-        return double(same) / (double(image.width()) * image.height());
-    };
     // Between the bars the area shows its background.
-    EXPECT_GT(share(w.wnd->AreaPane()->grab().toImage(), dark), 0.3);
+    EXPECT_GT(ShareOf(w.wnd->AreaPane()->grab().toImage(), dark), 0.3);
     const BarContent content = ContentOf(*w.ctrl);
     const QImage image = RenderChartImage(*w.ctrl, QSize(int(content.Width()), int(content.Height())));
-    EXPECT_EQ(share(image, dark), 0.0);
-    EXPECT_GT(share(image, Qt::white), 0.3);
+    EXPECT_EQ(ShareOf(image, dark), 0.0);
+    EXPECT_GT(ShareOf(image, Qt::white), 0.3);
 }
 
 TEST(BarCtrlWnd, ClicksReachTheOwnerAndGroupsCollapse)

@@ -88,20 +88,13 @@ TEST(BarHistPane, ABackgroundLeftToTheProgramIsTheWindowsOnScreenAndWhiteInImage
     QPalette palette = w.Pane().palette();
     palette.setColor(QPalette::Base, dark);
     w.Pane().setPalette(palette);
-    auto share = [](const QImage& image, const QColor& colour) {
-        long same = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                same += image.pixelColor(x, y) == colour;
-        return double(same) / (double(image.width()) * image.height());
-    };
-    EXPECT_GT(share(w.Pane().grab().toImage(), dark), 0.3);
+    EXPECT_GT(ShareOf(w.Pane().grab().toImage(), dark), 0.3);
 
     const timebar::BarContent content = timebar::ContentOf(*w.ctrl);
     const QImage image = timebar::RenderChartImage(*w.ctrl, QSize(int(content.Width()), int(content.Height())));
     const QImage histogram = image.copy(0, int(content.tableHeight), image.width(), int(content.histHeight));
-    EXPECT_EQ(share(histogram, dark), 0.0);
-    EXPECT_GT(share(histogram, Qt::white), 0.3);
+    EXPECT_EQ(ShareOf(histogram, dark), 0.0);
+    EXPECT_GT(ShareOf(histogram, Qt::white), 0.3);
 }
 
 TEST(BarHistPane, ItsScrollBarAndTheWheelScrollTheGroupHistograms)

@@ -50,4 +50,14 @@ struct Window : RunsChart {
     std::unique_ptr<CBarCtrlWnd> wnd;
 };
 
+// The share of an image's pixels that are of the colour.
+inline double ShareOf(const QImage& image, const QColor& colour)
+{
+    long same = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            same += image.pixelColor(x, y) == colour;
+    return double(same) / (double(image.width()) * image.height());
+}
+
 }  // namespace qorin::test

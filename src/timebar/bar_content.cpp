@@ -511,6 +511,10 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         group.lines.reserve(sizes[id].lines);
         group.bars.reserve(sizes[id].bars);
     };
+    // The data line entries' styles, found once, not once a row.
+    std::vector<const Info::CCIDataLineStyle*> lineStyles;
+    for (const auto& entry : definition.data_lines)
+        lineStyles.push_back(&info.dataLineStyles.at(entry.data_line_style));
     BarTime minStart = NoStartYet(), maxEnd = NoEndYet();
     std::map<QStringList, size_t> index;
     for (RowsRead& part : read) {
@@ -565,7 +569,7 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
                 continue;
             Info::CCIGroup& group = info.groups[groupAt];
             Info::CCIDataLine line;
-            line.style = &info.dataLineStyles.at(definition.data_lines[size_t(row.entry)].data_line_style);
+            line.style = lineStyles[size_t(row.entry)];
             line.user = {int(n)};
             line.firstBar = uint32_t(group.bars.size());
             for (uint32_t b = row.firstBar; b < row.firstBar + row.bars; ++b) {

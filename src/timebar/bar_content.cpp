@@ -267,6 +267,7 @@ struct RowsRead {
         const char* method = nullptr;
         int line = 0;
         bool box = false;
+        bool record = false;  // the row's record could not be read: GetRecordData's own report
     };
 
     size_t first = 0, end = 0;
@@ -330,7 +331,6 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
             bars.push_back({numberOf(bar.start_time), bar.end_time.isEmpty() ? -1 : numberOf(bar.end_time),
                 bar.duration.isEmpty() ? -1 : numberOf(bar.duration)});
     }
-    const CTcpHPTPnl* recordTable = m_recordTable ? &*m_recordTable : GetTablePanel();
     const SharedRows& lines = GetResultLines();
 
     // The rows in parts on several threads. Each part evaluates a copy of the definition's conditions, which
@@ -362,11 +362,8 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         for (size_t n = part.first; n < part.end; ++n) {
             RowsRead::Row& out = part.rows.emplace_back();
             const std::string_view bytes = lines.Row(n);
-            if (!recordTable ||
-                !CRecordData::Create(
-                    record, QByteArrayView(bytes.data(), qsizetype(bytes.size())), *recordTable, columns, true)) {
-                part.failure = {
-                    n, QStringLiteral("Failed to get record data"), "CBarCtrl::GetRecordData", __LINE__, true};
+            if (!ReadRecordData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), columns, record)) {
+                part.failure = {n, QString(), nullptr, 0, true, true};
                 return;
             }
             PrepareRecord(record);
@@ -480,6 +477,10 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
     // The parts joined in row order, as one pass over the rows would have built them: a group where its first
     // row is, the first failure in row order.
     auto report = [](const RowsRead::Failure& failure) {
+        if (failure.record) {
+            ReportRecordFailure();
+            return false;
+        }
         CLog::Process().Trace(failure.trace, kFile, failure.method, failure.line);
         if (failure.box)
             CQoTools::MessageBoxError(CBarCtrl::kFailedToCreate);

@@ -198,12 +198,22 @@ void CBarArea::CAreaCreateInfo::InitTimeRange(const CBarTab::CTabCreateInfo* tab
 
 bool CBarCtrl::GetRecordData(QByteArrayView row, const std::map<int, QString>& columns, CRecordData& record)
 {
-    const CTcpHPTPnl* table = m_recordTable ? &*m_recordTable : GetTablePanel();
-    if (table && CRecordData::Create(record, row, *table, columns, true))
+    if (ReadRecordData(row, columns, record))
         return true;
+    ReportRecordFailure();
+    return false;
+}
+
+bool CBarCtrl::ReadRecordData(QByteArrayView row, const std::map<int, QString>& columns, CRecordData& record) const
+{
+    const CTcpHPTPnl* table = m_recordTable ? &*m_recordTable : GetTablePanel();
+    return table && CRecordData::Create(record, row, *table, columns, true);
+}
+
+void CBarCtrl::ReportRecordFailure()
+{
     CLog::Process().Trace(QStringLiteral("Failed to get record data"), kFile, "CBarCtrl::GetRecordData", __LINE__);
     CQoTools::MessageBoxError(kFailedToCreate);
-    return false;
 }
 
 void CBarCtrl::LogRenderingCompleted() { CLog::Process().Info(QStringLiteral("Barchart Rendering completed"), 1020); }

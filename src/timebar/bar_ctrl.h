@@ -94,6 +94,9 @@ public:
     virtual bool AllocTabGroupStyles(TabInfo& info);
     virtual bool AllocTabGroups(TabInfo& info, int64_t& spanMs);
     virtual bool GetRecordData(QByteArrayView row, const std::map<int, QString>& columns, CRecordData& record);
+    // GetRecordData in its two halves, for rows read on other threads and reported in row order afterwards.
+    bool ReadRecordData(QByteArrayView row, const std::map<int, QString>& columns, CRecordData& record) const;
+    static void ReportRecordFailure();
     // "$" + column + "." of the columns given, replaced by the record's display texts in that order.
     virtual QString FormatTitle(const QString& format, const CRecordData& record, const QStringList& columns) const;
     // Once per row after its record is built; the SMF kind scales its durations here.

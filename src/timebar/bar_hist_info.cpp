@@ -59,33 +59,54 @@ void Info::Curve::Clear()
 
 namespace {
 
-// By time, equal times in the order they came: a radix sort, as a million bars make two million changes and a
-// comparison sort of them took most of the histogram's build.
-void SortByTime(std::vector<std::pair<int64_t, double>>& changes)
+using Change = std::pair<int64_t, double>;
+
+bool Earlier(const Change& a, const Change& b) { return a.first < b.first; }
+
+// One run of changes by time, equal times in the order they came: a radix sort, as a million bars make two
+// million changes and a comparison sort of them took most of the histogram's build.
+void RadixByTime(Change* first, Change* last)
 {
-    using Change = std::pair<int64_t, double>;
-    if (changes.size() < 4096) {
-        std::stable_sort(
-            changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.first < b.first; });
-        return;
-    }
-    const auto [low, high] = std::minmax_element(
-        changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.first < b.first; });
-    const int64_t base = low->first;
-    const uint64_t span = uint64_t(high->first) - uint64_t(base);
-    std::vector<Change> other(changes.size());
+    const auto [low, high] = std::minmax_element(first, last, Earlier);
+    const uint64_t base = uint64_t(low->first), span = uint64_t(high->first) - base;
+    std::vector<Change> spare(size_t(last - first));
+    Change* from = first;
+    Change* to = spare.data();
     constexpr int kBits = 11;
     constexpr uint64_t kMask = (1u << kBits) - 1;
     for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += kBits) {
         std::vector<size_t> start(kMask + 2, 0);
-        for (const Change& change : changes)
-            ++start[((uint64_t(change.first) - uint64_t(base)) >> shift & kMask) + 1];
+        for (const Change* change = from; change != from + (last - first); ++change)
+            ++start[((uint64_t(change->first) - base) >> shift & kMask) + 1];
         for (size_t digit = 1; digit < start.size(); ++digit)
             start[digit] += start[digit - 1];
-        for (const Change& change : changes)
-            other[start[(uint64_t(change.first) - uint64_t(base)) >> shift & kMask]++] = change;
-        changes.swap(other);
+        for (const Change* change = from; change != from + (last - first); ++change)
+            to[start[(uint64_t(change->first) - base) >> shift & kMask]++] = *change;
+        std::swap(from, to);
     }
+    if (from != first)
+        std::copy(from, from + (last - first), first);
+}
+
+// Sorted in parts on several threads and the parts merged in order, so that equal times keep the order they
+// came in.
+void SortByTime(std::vector<Change>& changes)
+{
+    if (changes.size() < 4096) {
+        std::stable_sort(changes.begin(), changes.end(), Earlier);
+        return;
+    }
+    const int parts = int(std::clamp<size_t>(changes.size() >> 18, 1, size_t(CQoTools::ThreadsToUse(8))));
+    std::vector<size_t> bounds;
+    for (int p = 0; p <= parts; ++p)
+        bounds.push_back(changes.size() * size_t(p) / size_t(parts));
+    CQoTools::RunParts(parts, parts,
+        [&](int p) { RadixByTime(changes.data() + bounds[size_t(p)], changes.data() + bounds[size_t(p) + 1]); });
+    for (int width = 1; width < parts; width *= 2)
+        for (int p = 0; p + width < parts; p += 2 * width)
+            std::inplace_merge(changes.begin() + ptrdiff_t(bounds[size_t(p)]),
+                changes.begin() + ptrdiff_t(bounds[size_t(p + width)]),
+                changes.begin() + ptrdiff_t(bounds[size_t(std::min(parts, p + 2 * width))]), Earlier);
 }
 
 }  // namespace
@@ -190,10 +211,17 @@ void FillCurves(CBarHistInfo::Graph& graph, CBarTab::CTabCreateInfo& table)
         curve.Clear();
         // The patterns are tried once per style, not once per bar.
         std::unordered_map<const Style*, bool> accepted;
+        const Style* last = nullptr;
+        bool lastAccepted = false;
         auto accepts = [&](const Style* style) {
+            // Bars of one style mostly follow each other.
+            if (style == last && last)
+                return lastAccepted;
             const auto [found, added] = accepted.try_emplace(style, false);
             if (added)
                 found->second = curve.Accepts(style ? style->id : QString());
+            last = style;
+            lastAccepted = found->second;
             return found->second;
         };
         // Two passes, counting and then adding, so that the list is made once at its size.

@@ -83,35 +83,38 @@ TEST(BarHistInfo, BackToBackBarsNeverCountTwiceAndReversedBarsLowerTheLoad)
 // Far times, equal times and a wide span: the load is what a count by each moment gives.
 TEST(BarHistInfo, ManyBarsOverAWideSpanGiveTheLoadOfEachMoment)
 {
-    Curve curve(nullptr, nullptr, QStringLiteral("*"));
-    std::map<int64_t, double> expected;
-    uint64_t seed = 12345;
-    auto next = [&seed](int64_t range) {
-        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        return int64_t((seed >> 20) % uint64_t(range));
-    };
-    const int64_t base = At(0).ms;
-    for (int bar = 0; bar < 20000; ++bar) {
-        // Most bars within a year, a few across centuries, and many on the same minute.
-        const int64_t start =
-            bar % 500 == 0 ? base - next(int64_t(1) << 42) : base + next(365LL * 86400000) / 60000 * 60000;
-        const int64_t end = start + next(7200000) + 1;
-        curve.AddInterval(BarTime::At(start), BarTime::At(end), 1 + bar % 3);
-        expected[start] += 1 + bar % 3;
-        expected[end] -= 1 + bar % 3;
+    // The larger count sorts its changes in parts on several threads.
+    for (const int bars : {20000, 300000}) {
+        Curve curve(nullptr, nullptr, QStringLiteral("*"));
+        std::map<int64_t, double> expected;
+        uint64_t seed = 12345;
+        auto next = [&seed](int64_t range) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            return int64_t((seed >> 20) % uint64_t(range));
+        };
+        const int64_t base = At(0).ms;
+        for (int bar = 0; bar < bars; ++bar) {
+            // Most bars within a year, a few across centuries, and many on the same minute.
+            const int64_t start =
+                bar % 500 == 0 ? base - next(int64_t(1) << 42) : base + next(365LL * 86400000) / 60000 * 60000;
+            const int64_t end = start + next(7200000) + 1;
+            curve.AddInterval(BarTime::At(start), BarTime::At(end), 1 + bar % 3);
+            expected[start] += 1 + bar % 3;
+            expected[end] -= 1 + bar % 3;
+        }
+        curve.Accumulate();
+        ASSERT_EQ(curve.load.size(), expected.size()) << bars;
+        double sum = 0, maximum = 0;
+        auto at = curve.load.begin();
+        for (const auto& [ms, change] : expected) {
+            sum += change;
+            maximum = std::max(maximum, sum);
+            ASSERT_EQ(at->first, ms) << bars;
+            ASSERT_EQ(at->second, sum) << bars << " " << ms;
+            ++at;
+        }
+        EXPECT_EQ(curve.maximum, maximum) << bars;
     }
-    curve.Accumulate();
-    ASSERT_EQ(curve.load.size(), expected.size());
-    double sum = 0, maximum = 0;
-    auto at = curve.load.begin();
-    for (const auto& [ms, change] : expected) {
-        sum += change;
-        maximum = std::max(maximum, sum);
-        EXPECT_EQ(at->first, ms);
-        EXPECT_EQ(at->second, sum) << ms;
-        ++at;
-    }
-    EXPECT_EQ(curve.maximum, maximum);
 }
 
 TEST(BarHistInfo, PatternsMatchWholeIdsIgnoringCase)

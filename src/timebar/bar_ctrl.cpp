@@ -182,12 +182,14 @@ std::unique_ptr<CBarArea::CAreaCreateInfo> CBarCtrl::AllocAreaCreateInfo(int64_t
 void CBarArea::CAreaCreateInfo::InitTimeRange(const CBarTab::CTabCreateInfo* table)
 {
     BarTime start = NoStartYet(), end = NoEndYet();
-    for (const auto& group : table ? table->groups : std::vector<CBarTab::CTabCreateInfo::CCIGroup>())
-        for (const auto& bar : group.bars)
-            if (bar.user.startValid && bar.user.endValid) {
-                start.ms = std::min(start.ms, bar.user.startMs);
-                end.ms = std::max(end.ms, bar.user.endMs);
-            }
+    // Read in place: a conditional between the groups and an empty list would copy every group.
+    if (table)
+        for (const auto& group : table->groups)
+            for (const auto& bar : group.bars)
+                if (bar.user.startValid && bar.user.endValid) {
+                    start.ms = std::min(start.ms, bar.user.startMs);
+                    end.ms = std::max(end.ms, bar.user.endMs);
+                }
     if (start.ms > end.ms) {
         start = Now();
         end = start + kMsPerDay;

@@ -56,6 +56,10 @@ void CBarTab::Relayout()
         m_contentHeight = y;
         return;
     }
+    size_t rows = m_info->groups.size();
+    for (const auto& group : m_info->groups)
+        rows += group.expanded ? group.lines.size() : 0;
+    m_rows.reserve(rows);
     for (size_t g = 0; g < m_info->groups.size(); ++g) {
         const CTabCreateInfo::CCIGroup& group = m_info->groups[g];
         const int rowHeight =
@@ -64,9 +68,16 @@ void CBarTab::Relayout()
         y += rowHeight;
         if (!group.expanded)
             continue;
+        // The lines of a group mostly share one style: its height is looked up once a run.
+        const void* known = nullptr;
+        int knownHeight = 0;
         for (size_t l = 0; l < group.lines.size(); ++l) {
             const auto* style = group.lines[l].style;
-            const int height = style ? HeightOf(style->font, style) : m_lineStep;
+            if (!style || style != known) {
+                known = style;
+                knownHeight = style ? HeightOf(style->font, style) : m_lineStep;
+            }
+            const int height = knownHeight;
             m_rows.push_back({y, height, int(g), int(l)});
             y += height + 1;
         }

@@ -237,18 +237,23 @@ CBarCtrl::CellFormatter::CellFormatter(const CBarCtrl& ctrl, int cell) : m_ctrl(
         m_name = &name->second;
 }
 
-bool CBarCtrl::CellFormatter::Read(int row)
+bool CBarCtrl::CellFormatter::Cut(int row, QByteArrayView& cut) const
 {
     const auto& lines = m_ctrl.GetResultLines();
     if (!m_field || row < 0 || size_t(row) >= lines.size())
         return false;
     const std::string_view bytes = lines.Row(size_t(row));
     const qsizetype start = m_column->START - 1;
-    QByteArrayView cut;
+    cut = {};
     if (start >= 0 && m_column->LEN > 0 && start + m_column->LEN <= qsizetype(bytes.size()))
         cut = QByteArrayView(bytes.data() + start, m_column->LEN);
     while (!cut.isEmpty() && cut.back() == ' ')
         cut.chop(1);
+    return true;
+}
+
+bool CBarCtrl::CellFormatter::Read(QByteArrayView cut)
+{
     if (!m_field->CreateFromCell(cut))
         return false;
     if (m_name)
@@ -256,14 +261,29 @@ bool CBarCtrl::CellFormatter::Read(int row)
     return true;
 }
 
-QString CBarCtrl::CellFormatter::Text(int row) { return Read(row) ? m_field->GetText() : QString(); }
+QString CBarCtrl::CellFormatter::Text(int row)
+{
+    QByteArrayView cut;
+    return Cut(row, cut) && Read(cut) ? m_field->GetText() : QString();
+}
 
 qsizetype CBarCtrl::CellFormatter::Length(int row)
 {
-    if (!Read(row))
+    QByteArrayView cut;
+    if (!Cut(row, cut))
         return 0;
-    if (!m_moment)
-        return m_field->GetText().trimmed().size();
+    if (!m_moment) {
+        // A cell's text follows from its bytes alone: a column's values repeat, and each is formatted once.
+        const std::string_view bytes(cut.data(), size_t(cut.size()));
+        if (const auto known = m_cells.find(bytes); known != m_cells.end())
+            return known->second;
+        const qsizetype length = Read(cut) ? m_field->GetText().trimmed().size() : 0;
+        if (m_cells.size() < kMostCells)
+            m_cells.emplace(std::string(bytes), length);
+        return length;
+    }
+    if (!Read(cut))
+        return 0;
     const int fraction = m_moment->m_fraction > 5999999 ? 2 : m_moment->m_fraction > 2999999 ? 1 : 0;
     const std::array<int, 6> shape {m_moment->m_nFormat, m_moment->HasValue() ? 1 : 0,
         m_moment->m_date.isValid() ? 1 : 0, m_moment->m_time.isValid() ? 1 : 0, fraction,

@@ -24,6 +24,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 // The histogram's create-info; the histogram pane derives its own.
 struct CBarHistCreateInfo {
@@ -158,13 +161,23 @@ public:
         qsizetype Length(int row);
 
     private:
-        bool Read(int row);
+        // The row's cell without its trailing blanks; false without a field or for a row not there.
+        bool Cut(int row, QByteArrayView& cut) const;
+        bool Read(QByteArrayView cut);
+
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+        };
+        // Cells whose lengths are kept, at the most: a column of a million different texts keeps no million.
+        static constexpr size_t kMostCells = 1 << 16;
 
         const CBarCtrl& m_ctrl;
         const ColumnDescriptor* m_column = nullptr;
         std::unique_ptr<CRecordData::CField> m_field;
         const CRecordData::CTimestampField* m_moment = nullptr;
-        std::map<std::array<int, 6>, qsizetype> m_lengths;
+        std::map<std::array<int, 6>, qsizetype> m_lengths;  // of dates and times, by shape
+        std::unordered_map<std::string, qsizetype, Hash, std::equal_to<>> m_cells;  // of other cells, by bytes
         const QString* m_name = nullptr;
     };
 

@@ -264,7 +264,7 @@ TEST(BarContent, ACellsLengthIsThatOfItsTrimmedText)
     Chart chart(xml);
     const char* const starts[] = {"20240305080000", "20241231235959", "", "2024030508", "00000000000000", "20240305",
         "19991231000000", "-", "20240305083000"};
-    const char* const jobs[] = {"  A  ", "BB", "", "C D", " ", "EEEEEEEE", "F", "G", "H"};
+    const char* const jobs[] = {"  A  ", "BB", "", "C D", " ", "EEEEEEEE", "F", "BB", "  A  "};
     for (size_t i = 0; i < std::size(starts); ++i)
         chart.Row(jobs[i], "A", starts[i], "", "0");
     chart.Build();

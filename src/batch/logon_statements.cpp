@@ -4,6 +4,7 @@
 #include "batch/statements.h"
 
 #include "config/site_files.h"
+#include "foundation/basekit/crypt_aes_base.h"
 #include "foundation/connection_password.h"
 #include "foundation/secret_text.h"
 
@@ -112,9 +113,11 @@ bool CBifCmdLogon::Parse()
         password = CQoTools::DecodeTcpPwd(lines.password);
     }
     m_password = SecretText(password);
-    // The plain password is kept nowhere: not in the parts, nor in the statement's replaced text.
+    // The plain password is kept nowhere: not in the parts, nor in the statement's replaced text, nor in what
+    // the decoding left on the stack.
     for (QString* used : {&password, &value, &m_strText})
         CQoTools::WipeText(*used);
+    Tvl::wipe_stack(64 << 10);
     return read;
 }
 
@@ -123,6 +126,7 @@ bool CBifCmdLogon::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, 
     CTcp::LogonData logon {m_strUser, m_password.Plain(), {}, {}};
     const bool connected = Connect(*this, m_strConfig, logon);
     CQoTools::WipeText(logon.password);
+    Tvl::wipe_stack(64 << 10);  // the logon's own copies on its way out
     if (!connected)
         return false;
     Message("connected as " + m_strUser + ", file: " + m_strConfig);

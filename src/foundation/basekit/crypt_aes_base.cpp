@@ -16,6 +16,15 @@ void wipe_bytes(void* bytes, size_t length)
         *p++ = 0;
 }
 
+__attribute__((noinline)) void wipe_stack(size_t length)
+{
+    constexpr size_t kMost = 64 << 10;
+    uint8_t area[kMost];
+    // The top of the area lies next to the caller's frame.
+    const size_t wiped = length < kMost ? length : kMost;
+    wipe_bytes(area + kMost - wiped, wiped);
+}
+
 CryptAESBaseKey::CryptAESBaseKey() : bytes_(32, 0)
 {
     TVL_TRACE(trace_trace, "Tvl::CryptAESBaseKey::CryptAESBaseKey") << "created CryptAESBaseKey" << std::endl;

@@ -14,6 +14,9 @@ using Bytes = std::vector<uint8_t>;
 
 // Overwrites bytes in a way the optimiser keeps.
 void wipe_bytes(void* bytes, size_t length);
+// Overwrites up to 64 KiB of the stack just below the caller's frame, where the callees of a call that handled
+// a secret left their locals: libraries that convert or decrypt it keep no promise to wipe theirs.
+void wipe_stack(size_t length);
 
 class CryptAESBaseKey {
 public:

@@ -590,12 +590,6 @@ bool CBarCtrl::AllocTabGroups(Info& info, int64_t& spanMs)
         // What the part read is joined: its memory goes before the next part's is copied.
         part = RowsRead();
     }
-    // The lists grew by doubling; a million rows keep no room they will not use.
-    for (auto& group : info.groups) {
-        group.lines.shrink_to_fit();
-        group.bars.shrink_to_fit();
-        group.user.rows.shrink_to_fit();
-    }
     spanMs = maxEnd.ms > minStart.ms && minStart.ms != NoStartYet().ms ? maxEnd.ms - minStart.ms : 0;
     return true;
 }

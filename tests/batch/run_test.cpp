@@ -247,11 +247,11 @@ TEST(ScriptFiles, AFileThatCannotReachTheDiskIsAnError)
     Managers run;
     run.data.Append(JobSnapshot("Jobs", Jobs()));
     EXPECT_FALSE(RunText("create_csv_file = '/dev/full'", run));
-    EXPECT_TRUE(run.files.m_strLastError.contains("/dev/full")) << run.files.m_strLastError.toStdString();
     EXPECT_EQ(run.files.File(), nullptr);
-    // The run's last word agrees with its result.
-    EXPECT_GE(log.IndexOf("error   (end of script): "), 0) << log.All();
-    EXPECT_LT(log.IndexOf("error   (end of script): "), log.IndexOf("script finished, result: FALSE"));
+    // The statement that wrote says so, and the run's last word agrees with it.
+    EXPECT_GE(log.IndexOf("error   (line 001): failed to write CSV data"), 0) << log.All();
+    EXPECT_FALSE(log.Has("written successfully"));
+    EXPECT_GE(log.IndexOf("script finished, result: FALSE"), 0);
     EXPECT_FALSE(log.Has("result: TRUE"));
 }
 

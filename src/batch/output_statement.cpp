@@ -9,6 +9,7 @@
 #include "batch/statements.h"
 
 #include "foundation/log.h"
+#include "foundation/message_boxes.h"
 #include "tables/table_settings.h"
 
 namespace {
@@ -188,8 +189,13 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
         // The workbook writer replaces the file itself; the empty text file opened for it is never committed.
         const QString path = files.File()->Path();
         files.ReleaseFile();
+        QString notice;
         ok = CQorinDocTab::WriteXls(path, table, rows, selection.columns, snapshot.m_strTitle, &selection.headings,
-            distinct, {}, error, nullptr);
+            distinct, {}, error, &notice);
+        // The sheet's row limit cut the table: the box that the window's export shows, the log's line in a run
+        // without windows.
+        if (!notice.isEmpty())
+            CQoTools::MessageBoxError(notice);
     } else {
         ExportFile& file = *files.File();
         if (m_strFormat == QLatin1String("txt"))

@@ -255,6 +255,23 @@ TEST(ScriptFiles, AFileThatCannotReachTheDiskIsAnError)
     EXPECT_FALSE(log.Has("result: TRUE"));
 }
 
+TEST(ScriptFiles, AWorkbookCutAtTheSheetsRowLimitSaysSo)
+{
+    // Under the title and header rows the sheet holds 1,048,574 rows: six of these are cut.
+    const std::vector<std::array<const char*, 3>> rows(1048580, {"PAY1", "OK", "0"});
+    LogLines log;
+    TempDir dir;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", rows));
+    EXPECT_TRUE(
+        RunText("create_xlsx_file = '^D^/big.xlsx'", run, nullptr, {{"D", QString::fromStdString(dir.path())}}));
+    EXPECT_EQ(log.Count("The table contains more rows than the limit of XLSX data format. Only 1048576  rows are "
+                        "created."),
+        1)
+        << log.All().substr(0, 2000);
+    EXPECT_TRUE(log.Has("XLS(X) data have been written successfully"));
+}
+
 TEST(ScriptFiles, ABrowseResultIsRefusedAsDatOnce)
 {
     LogLines log;

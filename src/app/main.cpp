@@ -21,6 +21,7 @@ bool HasDisplay()
 
 int main(int argc, char** argv)
 {
+    CQorinApp::FailWritesPastFileSizeLimit();
     CQorinApp app;
     StartupMessages messages;
     QStringList arguments = CommandLineArguments(argc, argv);

@@ -73,6 +73,9 @@ public:
     ShellSettings GetShellSettings() const;
     // Ends the process that started this one, if it named itself; once per run.
     void EndStarter();
+    // A write past the process's file-size limit (ulimit -f) then fails as on a full disk, which the writers
+    // report and take back, instead of ending the process with what it has not saved yet.
+    static void FailWritesPastFileSizeLimit();
     // Only a real other process is signalled: 0 and 1 are no process a starter can be, -1 (a "starter=" that
     // was no number) would reach every process of the user, and our own id would end this run.
     static bool IsOtherProcess(long long starter, long long self) { return starter > 1 && starter != self; }

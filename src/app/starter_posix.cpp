@@ -11,3 +11,5 @@ void CQorinApp::EndStarter()
     if (IsOtherProcess(m_starter, static_cast<long long>(getpid())))
         kill(static_cast<pid_t>(m_starter), SIGTERM);  // a failure changes nothing for this run
 }
+
+void CQorinApp::FailWritesPastFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }

@@ -94,8 +94,10 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
         if (scanDepth == 0) {
             if (ifDepth == 0 || condition || kind == BifKind::EndIf) {
                 result = statement->Exec(data, options, loops, files);
-                if (files)
-                    files->EndStatement(result);
+                if (files && !files->EndStatement(result)) {
+                    statement->Error(files->m_strLastError);
+                    result = false;
+                }
                 lastLine = statement->m_nLine + 1;
                 if (kind == BifKind::Exit && static_cast<CBifCmdExit*>(statement)->m_nReached) {
                     m_nExit = 1;

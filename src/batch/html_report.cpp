@@ -207,8 +207,9 @@ bool CBifCmdCreateFile::WriteHtm(CBifData& snapshot, CBifOptionManager& options,
     if (!m_bExternalCss)
         out += "</div>\r\n";
     file.Write(out);
-    if (file.Failed()) {
-        CLog::Process().Status(FormatLogLine('E', file.Error()), 'E');
+    // On the disk before the log says written, as the data files.
+    if (!file.Settle()) {
+        QO_TRACE(file.Error());
         Error(QStringLiteral("failed to write HTM data"));
         return false;
     }

@@ -9,6 +9,7 @@
 #include "batch/statements.h"
 
 #include "foundation/log.h"
+#include "foundation/message_boxes.h"
 #include "tables/table_settings.h"
 
 namespace {
@@ -148,8 +149,9 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
             QString error;
             ok = CQorinDocTab::WriteDat(*files.File(), table, snapshot.GetLnCmd(), snapshot.GetLegend(),
                 snapshot.GetResultSql(), snapshot.GetLines().Span(), snapshot.GetDisplayVersion(), error);
+            Settle(ok, error, files);
             if (!ok && !error.isEmpty())
-                CLog::Process().Status(FormatLogLine('E', error), 'E');
+                QO_TRACE(error);
         }
         // Closed whatever the result: a failure takes back its own part, what earlier statements wrote stays.
         if (!ok)
@@ -187,8 +189,13 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
         // The workbook writer replaces the file itself; the empty text file opened for it is never committed.
         const QString path = files.File()->Path();
         files.ReleaseFile();
+        QString notice;
         ok = CQorinDocTab::WriteXls(path, table, rows, selection.columns, snapshot.m_strTitle, &selection.headings,
-            distinct, {}, error, nullptr);
+            distinct, {}, error, &notice);
+        // The sheet's row limit cut the table: the box that the window's export shows, the log's line in a run
+        // without windows.
+        if (!notice.isEmpty())
+            CQoTools::MessageBoxError(notice);
     } else {
         ExportFile& file = *files.File();
         if (m_strFormat == QLatin1String("txt"))
@@ -202,10 +209,20 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
         else
             ok = CQorinDocTab::WriteXml(file, table, rows, snapshot.m_strTitle, error);
     }
+    Settle(ok, error, files);
     Report(ok, error);
     if (m_strFormat == QLatin1String("xlsx"))
         Message(QStringLiteral("file closed automatically"));
     return ok;
+}
+
+void CBifCmdCreateFile::Settle(bool& ok, QString& error, CBifFileManager& files)
+{
+    // On the disk before the log says written: a full disk fails this statement, not the close of the file.
+    if (ok && !files.Settle()) {
+        ok = false;
+        error = files.m_strLastError;
+    }
 }
 
 void CBifCmdCreateFile::Report(bool ok, const QString& error)
@@ -216,7 +233,8 @@ void CBifCmdCreateFile::Report(bool ok, const QString& error)
         Message(format + " data have been written successfully");
         return;
     }
+    // The statement's error is its format's alone; the writer's own reason is for the trace.
     if (!error.isEmpty())
-        CLog::Process().Status(FormatLogLine('E', error), 'E');
+        QO_TRACE(error);
     Error("failed to write " + format + " data");
 }

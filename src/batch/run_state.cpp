@@ -188,20 +188,28 @@ bool CBifFileManager::CloseFile()
     return ok;
 }
 
-void CBifFileManager::EndStatement(bool succeeded)
+bool CBifFileManager::Settle()
+{
+    if (!m_file || m_file->Settle())
+        return true;
+    m_strLastError = m_file->Error();
+    return false;
+}
+
+bool CBifFileManager::EndStatement(bool succeeded)
 {
     if (!m_file)
-        return;
-    if (succeeded) {
+        return true;
+    const bool settled = succeeded && Settle();
+    if (settled) {
         m_kept = m_file->Size();
-        return;
+        return true;
     }
-    if (!m_kept) {
+    if (!m_kept)
         ReleaseFile();
-        return;
-    }
-    if (!m_file->Truncate(*m_kept))
+    else if (!m_file->Truncate(*m_kept))
         QO_TRACE("the failed statement's part of " + m_strPath + " cannot be taken back");
+    return !succeeded;
 }
 
 void CBifFileManager::ReleaseFile()

@@ -128,10 +128,15 @@ public:
     // Lets go of the open file without committing anything of it: the old file stays, and its temporary file
     // goes (for a writer that writes that file itself, or a file that only a failed statement wrote).
     void ReleaseFile();
-    // Called after every statement. One that succeeded keeps what the open file holds; a failed one takes
-    // back only its own part: what it appended is cut off, and a file it opened itself is let go unwritten.
-    // So what earlier statements wrote, and the log reported, reaches the disk when the file is closed.
-    void EndStatement(bool succeeded);
+    // Hands what the open file buffers to the disk; false, with the reason in the last error, when the disk
+    // takes no more (a full disk, a quota, a size limit). Writers call it before they report success.
+    bool Settle();
+    // Called after every statement. One that succeeded keeps what the open file holds once it is on the disk;
+    // a failed one takes back only its own part: what it appended is cut off, and a file it opened itself is
+    // let go unwritten. So what earlier statements wrote, and the log reported, reaches the disk when the file
+    // is closed. False when a statement that succeeded could not hand its output to the disk (last error set);
+    // its part is then taken back as a failed one's.
+    bool EndStatement(bool succeeded);
     ExportFile* File() const { return m_file.get(); }
     const QString& Format() const { return m_strFormat; }
     const QString& Path() const { return m_strPath; }

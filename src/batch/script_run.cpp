@@ -149,6 +149,8 @@ ScriptRunResult RunScriptFile(
     }
     if (failure)
         LogMessage(failure, {path});
+    else if (text.isEmpty())
+        CLog::Process().Error(QStringLiteral("The script file is empty: ") + path);  // why the run ends with 8
     if (failure || text.isEmpty())
         return {};
     CBifParser parser(text, variables, 1, host);

@@ -272,8 +272,10 @@ private:
     bool Write(CBifData& snapshot, CBifOptionManager& options, CBifFileManager& files);
     bool WriteHtm(CBifData& snapshot, CBifOptionManager& options, ExportFile& file);
     bool WriteImage(CBifData& snapshot, CBifOptionManager& options, CBifFileManager& files);
-    // The format's success message, or its failure error after the writer's reason.
+    // The format's success message, or its failure error; the writer's reason goes to the trace.
     void Report(bool ok, const QString& error);
+    // A write that succeeded fails when its bytes do not reach the disk; `error` then says why.
+    static void Settle(bool& ok, QString& error, CBifFileManager& files);
 };
 
 // Options of the next image output.

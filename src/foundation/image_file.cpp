@@ -20,7 +20,8 @@ QString ImageFormatForPath(const QString& path)
         return QStringLiteral("bmp");
     if (extension == u"jpg" || extension == u"jpeg")
         return QStringLiteral("jpeg");
-    if (extension == u"tif" || extension == u"tiff")
+    // Only the short form is TIFF; ".tiff", as any other extension, writes PNG under the name given.
+    if (extension == u"tif")
         return QStringLiteral("tiff");
     return QStringLiteral("png");
 }

@@ -10,10 +10,9 @@ namespace {
 int Show(StringId caption, const QString& text, int style, bool log, const std::vector<PromptButton>& custom = {})
 {
     MessageBoxRequest request = MessageBoxRequest::FromStyle(LoadResString(caption), text, style, custom);
-    if (log) {
+    if (log)
         LogMessage(1006, {text});
-        request.logged = true;
-    }
+    request.logged = true;  // written above, or a question, which is never logged
     return Prompter::Process().Ask(request);
 }
 

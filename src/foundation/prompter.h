@@ -51,7 +51,7 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::None;
     std::vector<PromptButton> buttons;  // in the order shown; never empty
     int defaultButton = MessageButton::Ok;  // an identifier of `buttons`; also the unattended answer
-    bool logged = false;  // the caller has written the text to the log already
+    bool logged = false;  // the prompter writes no log line: the caller logged the text, or it is a question
 
     // The buttons, icon and default of a style value, with custom buttons after the standard ones.
     static MessageBoxRequest FromStyle(

@@ -33,17 +33,24 @@ void ExportFile::Line(std::string_view bytes)
 
 bool ExportFile::Truncate(size_t size)
 {
-    if (size >= m_flushed) {
-        if (size > Size())
-            return false;
+    if (size > Size())
+        return false;
+    if (size >= m_flushed && !Failed()) {
         m_buffer.resize(size - m_flushed);
-        return !Failed();
+        return true;
     }
-    if (!m_file.truncate(size))
+    // Bytes of a failed write that were still buffered never reached the file.
+    if (size > m_flushed || !m_file.truncate(size))
         return false;
     m_buffer.clear();
     m_flushed = size;
     return true;
+}
+
+bool ExportFile::Settle()
+{
+    Flush();
+    return !Failed();
 }
 
 bool ExportFile::Commit()

@@ -21,10 +21,14 @@ public:
     void Write(std::string_view bytes);
     // The bytes and a CR LF line end: text files are written with CR LF.
     void Line(std::string_view bytes);
+    // Hands the buffered bytes to the file now, so that a full disk shows at the writer that filled it; false
+    // when a write failed. Truncate() can then still take the file back to what was written before.
+    bool Settle();
     // Flushes, syncs and replaces the target; false when anything on the way failed.
     bool Commit();
     // The bytes written so far, and a cut back to the first `size` of them; false where the target cannot
-    // take bytes back (a pipe written in place) or after a failure.
+    // take bytes back (a pipe written in place), after a failure other than a write, or to a size beyond what a
+    // failed write left on the disk.
     size_t Size() const { return m_flushed + m_buffer.size(); }
     bool Truncate(size_t size);
     bool Failed() const { return m_file.failed(); }

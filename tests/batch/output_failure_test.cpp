@@ -4,6 +4,7 @@
 #include "batch/run_state.h"
 
 #include "script_fixture.h"
+#include "support/full_disk.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -115,4 +116,43 @@ TEST(FailedOutput, AFailedStatementTakesBackOnlyItsOwnPart)
     files.EndStatement(true);
     EXPECT_TRUE(files.CloseFile());
     EXPECT_EQ(dir.read("r.htm"), "<head>first second third <end>");
+}
+
+TEST(FailedOutput, AFullDiskFailsTheStatementThatFilledItAndKeepsWhatCameBefore)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i)
+        names.push_back("J" + std::to_string(i));
+    std::vector<std::array<const char*, 3>> rows;
+    for (const std::string& name : names)
+        rows.push_back({name.c_str(), "OK", "0"});
+    for (const char* format : {"csv", "txt", "json", "xml", "htm"}) {
+        SCOPED_TRACE(format);
+        TempDir dir;
+        const CBifParser::Variables folder = {{"D", QString::fromStdString(dir.path())}};
+        const QString create = QStringLiteral("create_%1_file = ").arg(QLatin1String(format));
+        // What one statement alone writes, and a disk that takes half as much again.
+        {
+            Managers probe;
+            probe.data.Append(JobSnapshot("Jobs", rows));
+            ASSERT_TRUE(RunText(create + "'^D^/one'", probe, nullptr, folder));
+        }
+        const std::string one = dir.read("one");
+        dir.write("r", "yesterday");
+        LogLines log;
+        Managers run;
+        run.data.Append(JobSnapshot("Jobs", rows));
+        {
+            FileSizeLimit full((long long)(one.size() * 3 / 2));
+            EXPECT_FALSE(RunText(create + "'^D^/r'\n" + create + "''", run, nullptr, folder));
+        }
+        EXPECT_EQ(log.Count("data have been written successfully"), 1) << log.All();
+        // The format's error alone: the reason of the disk is for the trace.
+        EXPECT_GE(log.IndexOf("error   (line 002): failed to write "), 0) << log.All();
+        EXPECT_EQ(log.Count("error   ("), 1) << log.All();
+        EXPECT_TRUE(log.Has("script finished, result: FALSE"));
+        // The first statement's output, whole and closed; no temporary file beside it.
+        EXPECT_TRUE(dir.read("r") == one) << dir.read("r").size() << " of " << one.size();
+        EXPECT_EQ(Entries(dir), (QStringList {"one", "r"}));
+    }
 }

@@ -247,12 +247,29 @@ TEST(ScriptFiles, AFileThatCannotReachTheDiskIsAnError)
     Managers run;
     run.data.Append(JobSnapshot("Jobs", Jobs()));
     EXPECT_FALSE(RunText("create_csv_file = '/dev/full'", run));
-    EXPECT_TRUE(run.files.m_strLastError.contains("/dev/full")) << run.files.m_strLastError.toStdString();
     EXPECT_EQ(run.files.File(), nullptr);
-    // The run's last word agrees with its result.
-    EXPECT_GE(log.IndexOf("error   (end of script): "), 0) << log.All();
-    EXPECT_LT(log.IndexOf("error   (end of script): "), log.IndexOf("script finished, result: FALSE"));
+    // The statement that wrote says so, and the run's last word agrees with it.
+    EXPECT_GE(log.IndexOf("error   (line 001): failed to write CSV data"), 0) << log.All();
+    EXPECT_FALSE(log.Has("written successfully"));
+    EXPECT_GE(log.IndexOf("script finished, result: FALSE"), 0);
     EXPECT_FALSE(log.Has("result: TRUE"));
+}
+
+TEST(ScriptFiles, AWorkbookCutAtTheSheetsRowLimitSaysSo)
+{
+    // Under the title and header rows the sheet holds 1,048,574 rows: six of these are cut.
+    const std::vector<std::array<const char*, 3>> rows(1048580, {"PAY1", "OK", "0"});
+    LogLines log;
+    TempDir dir;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", rows));
+    EXPECT_TRUE(
+        RunText("create_xlsx_file = '^D^/big.xlsx'", run, nullptr, {{"D", QString::fromStdString(dir.path())}}));
+    EXPECT_EQ(log.Count("The table contains more rows than the limit of XLSX data format. Only 1048576  rows are "
+                        "created."),
+        1)
+        << log.All().substr(0, 2000);
+    EXPECT_TRUE(log.Has("XLS(X) data have been written successfully"));
 }
 
 TEST(ScriptFiles, ABrowseResultIsRefusedAsDatOnce)

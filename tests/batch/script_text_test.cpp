@@ -53,6 +53,7 @@ TEST(ScriptText, AnEmptyFileIsNoScriptAndEndsWith8)
         UnattendedScriptHost host;
         EXPECT_EQ(RunScriptFile(QString::fromStdString(dir.file("s.bif")), {}, &host, ';').exitCode, c.exitCode);
         EXPECT_EQ(log.Has("script started"), c.exitCode == 0) << log.All();
+        EXPECT_EQ(log.Has("The script file is empty: "), c.exitCode == 8) << log.All();
     }
 }
 

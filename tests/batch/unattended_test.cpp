@@ -46,7 +46,7 @@ TEST_F(Unattended, EndsWithZeroOrEightAndSaysWhy)
         {"logon = 'STANDIN;^USER^;^PASS^'\nscan = ''\n", 8, "error   (line 002): missing matching end-scan"},
         {"a:\ngoto a\n", 8, "error   (line 002): too many nested goto runs", false},
         {"logon = 'STANDIN;^USER^;^PASS^'\nsql = 'select JOBNAME from v_jobs'\ncreate_csv_file = '/dev/full'\n", 8,
-            "/dev/full"},
+            "error   (line 003): failed to write CSV data"},
     };
     for (const Case& c : cases) {
         QString log;

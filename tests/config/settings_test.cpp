@@ -1,4 +1,5 @@
 #include "cfg_fixture.h"
+#include "support/full_disk.h"
 #include "support/scripted_prompter.h"
 
 #include "foundation/basekit/crypt_aes.h"
@@ -12,12 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
 using qorin::test::CfgFixture;
+using qorin::test::FileSizeLimit;
 using qorin::test::ScriptedPrompter;
 using USR = CCfg::_USR;
 using Net = CCfg::_DEF::_NETPLAN;
@@ -166,25 +166,6 @@ TEST(Settings, SectionsOfLaterViewsAreKept)
         << saved;
     EXPECT_NE(saved.find("<display id=\"X\" name='a \"b\"'/>"), std::string::npos) << saved;
 }
-
-// Writes of more than a few bytes fail while it lives.
-struct FileSizeLimit {
-    rlimit old {};
-    void (*oldHandler)(int);
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-};
 
 TEST(Settings, AFailedSaveLeavesTheOldFile)
 {

@@ -173,7 +173,7 @@ TEST_F(ImageTest, FormatByExtension)
 {
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::red);
-    const std::pair<const char*, const char*> cases[] = {{"a.JPG", "jpeg"}, {"a.tiff", "tiff"}, {"a.tif", "tiff"},
+    const std::pair<const char*, const char*> cases[] = {{"a.JPG", "jpeg"}, {"a.tiff", "png"}, {"a.tif", "tiff"},
         {"a.bmp", "bmp"}, {"noext", "png"}, {".png", "png"}, {"a.gif", "png"}};
     for (const auto& [name, format] : cases) {
         QString path = Q(dir.file(name));

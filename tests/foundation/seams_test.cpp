@@ -2,6 +2,7 @@
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
 #include "foundation/log_sink.h"
+#include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
 #include "foundation/settings.h"
 #include "support/scripted_prompter.h"
@@ -56,10 +57,16 @@ TEST(Prompter, UnattendedRunsLogAndTakeTheDefault)
     request.logged = true;
     prompter.Ask(request);
     EXPECT_TRUE(prompter.ChooseSaveFile({"Save as", "/tmp"}).isEmpty());
+    // The program's boxes log their text once; its questions are never logged.
+    Prompter::SetProcess(&prompter);
+    EXPECT_EQ(CQoTools::MessageBoxQuestion("Replace the key file?", 36), MessageButton::Yes);
+    CQoTools::MessageBoxWarning("careful");
+    Prompter::SetProcess(nullptr);
     CLog::SetProcess(nullptr);
-    ASSERT_EQ(sink.lines.size(), 2);
+    ASSERT_EQ(sink.lines.size(), 3) << sink.lines.join('\n').toStdString();
     EXPECT_TRUE(sink.lines[0].contains(" I 01006 GUI message: Overwrite?"));
     EXPECT_TRUE(sink.lines[1].contains("GUI message: Save as"));
+    EXPECT_TRUE(sink.lines[2].contains("GUI message: careful"));
 }
 
 TEST(Prompter, ScriptedAnswersReplaceTheProcessPrompter)

@@ -1,7 +1,7 @@
 // The .dat document file: what is written reads back as it was, lines the old format would have split or
 // misread survive, damaged files are refused with one box, and a failed save leaves the old file.
 #include "fixtures.h"
-#include "full_disk.h"
+#include "support/full_disk.h"
 
 #include "foundation/line_sink.h"
 #include "foundation/log.h"

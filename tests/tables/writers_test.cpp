@@ -1,7 +1,7 @@
 // The writers' exact forms on the file F, their errors, and the grid's export around them: format by
 // extension in any case, every failure reported once, the old file kept.
 #include "fixtures.h"
-#include "full_disk.h"
+#include "support/full_disk.h"
 
 #include "tables/table_export.h"
 

@@ -19,13 +19,15 @@ public:
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
 
-    // Each returns false and keeps the reason once anything failed; later calls then do nothing.
+    // Each returns false and keeps the reason once anything failed; later calls then do nothing. A failed write
+    // keeps the temporary file, so that truncate() can still take the file back to what was written before.
     bool open();
     bool write(std::string_view bytes);
     bool commit();
     void discard();
-    // Cuts what was written back to its first `size` bytes, so that the next write follows them. False, with
-    // nothing changed, for a target written in place (a pipe cannot take bytes back) or after a failure.
+    // Cuts what was written back to its first `size` bytes, so that the next write follows them; after a failed
+    // write this clears the failure. False, with nothing changed, for a target written in place (a pipe cannot
+    // take bytes back) or after any other failure.
     bool truncate(std::size_t size);
 
     bool failed() const { return !error_.empty(); }
@@ -37,13 +39,14 @@ public:
         const std::string& path, std::string_view bytes, std::string* error = nullptr, bool ownerOnly = false);
 
 private:
-    bool fail(const char* what);
+    bool fail(const char* what, bool keep = false);
     std::string path_;
     std::string temp_;
     std::string error_;
     int fd_ = -1;
     bool direct_ = false;
     bool committed_ = false;
+    bool write_failed_ = false;
     bool owner_only_ = false;
 };
 

@@ -14,11 +14,12 @@ SafeFile::SafeFile(std::string path, bool ownerOnly) : path_(std::move(path)), o
 
 SafeFile::~SafeFile() { discard(); }
 
-bool SafeFile::fail(const char* what)
+bool SafeFile::fail(const char* what, bool keep)
 {
     if (error_.empty())
         error_ = std::string(what) + " '" + (temp_.empty() ? path_ : temp_) + "': " + std::strerror(errno);
-    discard();
+    if (!keep)
+        discard();
     return false;
 }
 
@@ -67,8 +68,11 @@ bool SafeFile::write(std::string_view bytes)
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return fail("cannot write");
+        if (n <= 0) {
+            // The temporary file stays: what was written before the full disk can still be cut back to and kept.
+            write_failed_ = !direct_;
+            return fail("cannot write", write_failed_);
+        }
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
@@ -76,7 +80,11 @@ bool SafeFile::write(std::string_view bytes)
 
 bool SafeFile::commit()
 {
-    if (failed() || (fd_ < 0 && !open()))
+    if (failed()) {
+        discard();
+        return false;
+    }
+    if (fd_ < 0 && !open())
         return false;
     if (!direct_ && ::fsync(fd_) != 0)
         return fail("cannot flush");
@@ -97,17 +105,21 @@ bool SafeFile::commit()
 
 bool SafeFile::truncate(std::size_t size)
 {
-    if (failed() || direct_)
+    if ((failed() && !write_failed_) || direct_)
         return false;
     if (fd_ < 0)
         return size == 0;
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0 || ::lseek(fd_, static_cast<off_t>(size), SEEK_SET) < 0)
         return fail("cannot cut back");
+    // Cut back before the failed write: the file is whole again and takes further writes.
+    error_.clear();
+    write_failed_ = false;
     return true;
 }
 
 void SafeFile::discard()
 {
+    write_failed_ = false;
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

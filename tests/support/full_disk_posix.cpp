@@ -1,4 +1,4 @@
-#include "full_disk.h"
+#include "support/full_disk.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -11,7 +11,8 @@ FileSizeLimit::FileSizeLimit(long long bytes)
     getrlimit(RLIMIT_FSIZE, &limit);
     saved_ = limit.rlim_cur;
     limit.rlim_cur = rlim_t(bytes);
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A write past the limit then fails with its error, as on a full disk, instead of ending the process.
+    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
@@ -21,6 +22,7 @@ FileSizeLimit::~FileSizeLimit()
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = rlim_t(saved_);
     setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, savedHandler_);
 }
 
 }  // namespace qorin::test

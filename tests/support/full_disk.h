@@ -13,6 +13,7 @@ public:
 
 private:
     unsigned long long saved_ = 0;
+    void (*savedHandler_)(int) = nullptr;
 };
 
 }  // namespace qorin::test

@@ -166,10 +166,10 @@ std::optional<Fault> TextToPosition(
         return invalid();
     const int f = axis.format;
     if (Integer(f) && axis.numFormat != 2 && axis.numFormat != 3 && axis.numFormat != 4 && axis.numFormat != 5) {
-        int whole = 0;
-        if (!CQoTools::ScanInt(canonical, whole))
+        int64_t whole = 0;  // wide enough for a big-integer axis
+        if (!CQoTools::ScanInt64(canonical, whole))
             return invalid();
-        value = whole;
+        value = double(whole);
         return std::nullopt;
     }
     const bool dated = DateCode(f) || (Integer(f) && (axis.numFormat == 2 || axis.numFormat == 3));
@@ -216,15 +216,15 @@ std::optional<Fault> TextToInterval(
     const auto invalid = [&] { return Refuse(head + ' ' + units, focus); };
     std::vector<int64_t> parts;
     if (kind == 0) {
-        // Read as "%d" reads it: "7x" is 7, "1.5" is 1.
-        int n = 0;
-        if (!CQoTools::ScanInt(text, n))
+        // Read as "%d" reads it ("7x" is 7, "1.5" is 1), wide enough for a big-integer axis.
+        int64_t n = 0;
+        if (!CQoTools::ScanInt64(text, n))
             return invalid();
         if (width && n <= 0)
             return Refuse(605, focus);
         if (n < 0)
             return invalid();  // the stored form holds no negative interval
-        value = n;
+        value = double(n);
         return std::nullopt;
     }
     if (!CWizzChartPageLineVertical::SplitInterval(

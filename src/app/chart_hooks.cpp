@@ -42,16 +42,8 @@ void SetChartHooks(ShellHooks& hooks, CCfg& cfg)
         // Kind 0, the table, opens no chart.
         return documents::ChartChoice {select.Chosen().kind, select.Chosen().name};
     };
-    hooks.chartExplorer = [&cfg, library](QWidget* parent,
-                              const std::function<const CTcpHPTPnl*(const QString& display)>& tableOf) {
+    hooks.chartExplorer = [&cfg](QWidget* parent) {
         CChartExplorer explorer(cfg, parent);
-        // A chart is edited over the columns of an open table of its display.
-        explorer.SetEdit(
-            [&](int kind, const QString& display, const QString& name) {
-                const CTcpHPTPnl* table = tableOf(display);
-                return table && chart_wizards::EditChart(&explorer, kind, name, *table, nullptr, library());
-            },
-            [&](int kind, const QString& display) { return chart_wizards::HasWizard(kind) && tableOf(display); });
         explorer.exec();
     };
     hooks.newChart = [library](QWidget* parent, int item, const CTcpHPTPnl& table, const CTcpHPSayLegend* legend) {

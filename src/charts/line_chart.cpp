@@ -558,13 +558,16 @@ bool CLineChart::BuildChart()
             chart.series.push_back(line);
         }
 
-    // Fills between two curves; an unknown legend is refused.
+    // Fills between two curves. An area on a curve that drew no series of that name (an automatic curve,
+    // whose series takes its group's value, or a legend gone since) is left out, and the rest still drawn.
     if (d.intersection)
         for (const auto& area : d.intersection->areas) {
             auto a = byLegend.find(area.value), b = byLegend.find(area.legend);
             if (a == byLegend.end() || b == byLegend.end()) {
-                QO_TRACE("interline area names an unknown curve: " + area.value + ", " + area.legend);
-                return false;
+                const QString& missing = a == byLegend.end() ? area.value : area.legend;
+                QO_TRACE(
+                    "interline area left out, no series named \"" + missing + "\": " + area.value + ", " + area.legend);
+                continue;
             }
             plotkit::Fill fill;
             fill.upper = int(area.type == 1 ? a->second : b->second);

@@ -107,8 +107,8 @@ struct LinePath {
 // only when two lines can bound one (curves that are no steps, automatic ones included, and the constants).
 int NextAfterData(const DataRecord& data);
 int NextAfterConstants(const LinePath& path);
-// The legends of the lines that can bound an area, in order: curves that are neither steps nor automatic
-// (empty legend), then the constant lines.
+// The legends of the lines that can bound an area, in order: curves that are no steps (an automatic one with
+// its empty legend), then the constant lines.
 std::vector<QString> BoundingLines(const LinePath& path);
 
 }  // namespace linewizard

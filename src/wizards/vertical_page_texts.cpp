@@ -162,13 +162,11 @@ std::optional<Fault> TextToPosition(
     const auto invalid = [&] { return Refuse(Text(606) + ' ' + CQoTools::GetFormatName(layout, true), focus); };
     QString canonical = text.trimmed(), sent;
     int digits = 0;
-    int64_t whole = 0;
-    if (Integer(layout) && !CQoTools::Str2Int64Strict(canonical, whole))
-        return invalid();  // a position on an integer axis is a whole number
     if (!CQoTools::ParseDateInput(canonical, sent, digits, unsigned(type), unsigned(layout), false))
         return invalid();
     const int f = axis.format;
     if (Integer(f) && axis.numFormat != 2 && axis.numFormat != 3 && axis.numFormat != 4 && axis.numFormat != 5) {
+        int64_t whole = 0;  // wide enough for a big-integer axis
         if (!CQoTools::ScanInt64(canonical, whole))
             return invalid();
         value = double(whole);
@@ -192,6 +190,7 @@ std::optional<Fault> TextToPosition(
             fields[slot] = parts[next++];
         if (TwoDigitYear(f))
             fields[0] += 2000;
+        // The stored form reads years 1899 to 3000 only; another would come back as another day.
         if (fields[0] < 1899 || fields[0] > 3000)
             return invalid();
     }
@@ -199,6 +198,7 @@ std::optional<Fault> TextToPosition(
         fields[slot] = next < parts.size() && parts[next] > 0 ? parts[next] : 0;
     for (int64_t& field : fields)
         field = std::clamp<int64_t>(field, -1, 100000);
+    // Parts that do not read back as they are (a 31 February, a year beyond 9999) fail without a message.
     const CQoTools::OleDate date = CQoTools::MakeOleDate(
         int(fields[0]), int(fields[1]), int(fields[2]), int(fields[3]), int(fields[4]), int(fields[5]));
     if (!date.valid)
@@ -216,13 +216,14 @@ std::optional<Fault> TextToInterval(
     const auto invalid = [&] { return Refuse(head + ' ' + units, focus); };
     std::vector<int64_t> parts;
     if (kind == 0) {
+        // Read as "%d" reads it ("7x" is 7, "1.5" is 1), wide enough for a big-integer axis.
         int64_t n = 0;
-        if (!CQoTools::Str2Int64Strict(text.trimmed(), n))
+        if (!CQoTools::ScanInt64(text, n))
             return invalid();
         if (width && n <= 0)
             return Refuse(605, focus);
         if (n < 0)
-            return invalid();  // a negative repetition would never end
+            return invalid();  // the stored form holds no negative interval
         value = double(n);
         return std::nullopt;
     }

@@ -125,9 +125,17 @@ TEST(LineChart, AutomaticCurvesTakeGroupsInOrderAndFillsNeedKnownCurves)
     d.multi_curve->curves[0] = {};
     d.multi_curve->curves[1] = {};
     d.intersection = std::make_unique<ChartLineDefinition::_PAGE_INTERSECTION>();
+    // An area on a curve that drew no series of its name (the automatic curves' empty legend, a legend gone
+    // since) is left out; the chart and its other areas are still drawn.
     d.intersection->areas.push_back({QStringLiteral("A"), QStringLiteral("nobody"), 1, 0xFF, 50});
+    d.intersection->areas.push_back({QString(), QStringLiteral("A"), 1, 0xFF, 50});
+    d.intersection->areas.push_back({QStringLiteral("A"), QStringLiteral("B"), 2, 0xFF, 50});
     qorin::test::ScriptedPrompter again {1};
-    EXPECT_FALSE(CLineChart(&source, &d).BuildChart());
+    CLineChart withAreas(&source, &d);
+    ASSERT_TRUE(withAreas.BuildChart());
+    ASSERT_EQ(withAreas.Chart().fills.size(), 1u);
+    EXPECT_EQ(withAreas.Chart().fills[0].upper, 1);
+    EXPECT_EQ(withAreas.Chart().fills[0].lower, 0);
 }
 
 TEST(LineChart, AnAreaMayBeBoundedByAConstantLine)

@@ -149,10 +149,23 @@ TEST(LineRoute, PagesSkippedAndAreasDropped)
     MultiCurveRecord multi {
         {{QStringLiteral("A"), QStringLiteral("A"), {1, 1}, 1}, {QStringLiteral("B"), QStringLiteral("B"), {1, 3}, 2},
             {QStringLiteral("C"), QStringLiteral("C"), {1, 4}, 3}, {QString(), QString(), {1, 1}, 4}}};
-    EXPECT_EQ(BoundingLines({nullptr, nullptr, &multi, &none}), std::vector<QString> {QStringLiteral("A")});
     EXPECT_EQ(NextAfterConstants({nullptr, nullptr, &multi, &one}), kIntersectionPage);
-    // The automatic curve counts for Next even without a constant line.
+    // The automatic curve counts for Next even without a constant line, and the page then offers it too, so
+    // that an area can be added between the two.
     EXPECT_EQ(NextAfterConstants({nullptr, nullptr, &multi, &none}), kIntersectionPage);
+    EXPECT_EQ(BoundingLines({nullptr, nullptr, &multi, &none}), (std::vector<QString> {QStringLiteral("A"), {}}));
+    {
+        IntersectionModel automatic;
+        automatic.Init(nullptr);
+        automatic.OnSetActive({nullptr, nullptr, &multi, &none});
+        automatic.curveA = 0;
+        automatic.curveB = 1;
+        automatic.fillColor = 0xFF;
+        automatic.opacity = 50;
+        EXPECT_EQ(Message(automatic.Add()), QString());
+        ASSERT_EQ(automatic.Record().areas.size(), 1u);
+        EXPECT_EQ(automatic.Record().areas[0].b, QString());
+    }
     multi.curves.pop_back();
     EXPECT_EQ(NextAfterConstants({nullptr, nullptr, &multi, &none}), kVerticalPage);
 

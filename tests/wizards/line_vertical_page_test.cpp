@@ -58,7 +58,9 @@ TEST(LineVerticalTexts, PositionsByAxis)
         {{2, 2, 1, 4}, "06:00:00", 0.25},
         {{2, 2, 1, 1}, "42", 42},
         {{3, 3, 13, 0}, "5000000000", 5e9},
-        {{2, 2, 1, 1}, "12a", -2e9},
+        {{2, 2, 1, 1}, "12a", 12},  // read as "%d" reads it
+        {{2, 2, 1, 1}, " -7.9", -7},
+        {{2, 2, 1, 1}, "a12", -2e9},
         {{5, 5, 8, 0}, "5.3.3024", -2e9},  // years outside 1899-3000 cannot be read back
         {{5, 5, 8, 0}, "5.3.1800", -2e9},
         {{5, 5, 8, 0}, "31.2.2024", -2e9},
@@ -112,7 +114,11 @@ TEST(LineVerticalTexts, IntervalsByKind)
         {number, false, "7", 7, 0},
         {number, false, "0", 0, 0},
         {number, false, "-3", -1, 607},
-        {number, false, "7a", -1, 607},
+        {number, false, "7x", 7, 0},  // read as "%d" reads it
+        {number, false, "1.5", 1, 0},
+        {number, true, " 2,5", 2, 0},
+        {number, false, "x7", -1, 607},
+        {number, true, "0.9", -1, 605},
         {number, true, "0", -1, 605},
         {number, true, "5000000000", 5e9, 0},
     };

@@ -51,13 +51,11 @@ CChartExplorer::CChartExplorer(CCfg& cfg, QWidget* parent) : QDialog(parent), m_
     m_tree->setMinimumSize(420, 360);
     layout->addWidget(m_tree);
     auto* buttons = new QDialogButtonBox(this);
-    m_edit = buttons->addButton(QStringLiteral("Edit"), QDialogButtonBox::ActionRole);
     m_delete = buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::ActionRole);
     QPushButton* import = buttons->addButton(QStringLiteral("Import"), QDialogButtonBox::ActionRole);
     m_export = buttons->addButton(QStringLiteral("Export"), QDialogButtonBox::ActionRole);
     buttons->addButton(QDialogButtonBox::Close);
     layout->addWidget(buttons);
-    connect(m_edit, &QPushButton::clicked, this, &CChartExplorer::OnEdit);
     connect(m_delete, &QPushButton::clicked, this, &CChartExplorer::OnDelete);
     connect(import, &QPushButton::clicked, this, &CChartExplorer::OnImport);
     connect(m_export, &QPushButton::clicked, this, &CChartExplorer::OnExport);
@@ -105,30 +103,6 @@ void CChartExplorer::UpdateButtons()
         checked = checked || row->checkState(0) == Qt::Checked;
     m_delete->setEnabled(checked);
     m_export->setEnabled(checked);
-    const QTreeWidgetItem* current = m_tree->currentItem();
-    const int kind = current ? current->data(0, KindRole).toInt() : 0;
-    m_edit->setEnabled(
-        kind != 0 && m_editChart && m_editable && m_editable(kind, current->data(0, DisplayRole).toString()));
-}
-
-void CChartExplorer::SetEdit(EditChart edit, std::function<bool(int chartKind, const QString& display)> editable)
-{
-    m_editChart = std::move(edit);
-    m_editable = std::move(editable);
-    UpdateButtons();
-}
-
-void CChartExplorer::OnEdit()
-{
-    const QTreeWidgetItem* current = m_tree->currentItem();
-    if (!current || !m_editChart || !m_edit->isEnabled())
-        return;
-    const int kind = current->data(0, KindRole).toInt();
-    const QString display = current->data(0, DisplayRole).toString();
-    // A chart stored under a new name is a new row.
-    if (m_editChart(kind, display, current->data(0, NameRole).toString()))
-        FillTree();
-    UpdateButtons();
 }
 
 void CChartExplorer::OnDelete()

@@ -1,11 +1,8 @@
 #pragma once
 // "Chart explorer": every chart of the user in a check-box tree by kind and display. Delete, Export and Import
-// act on what is checked; deleting and importing save the user's settings at once. Edit runs the wizard of
-// the current chart, where the program can give it the columns of the chart's display.
+// act on what is checked; deleting and importing save the user's settings at once.
 
 #include <QDialog>
-
-#include <functional>
 
 class CCfg;
 class QPushButton;
@@ -21,14 +18,8 @@ public:
     CChartExplorer(CCfg& cfg, QWidget* parent = nullptr);
     QTreeWidget* Tree() const { return m_tree; }
 
-    // Runs the wizard of a chart (kind code, display id, name); true when it finished and stored. Edit is
-    // enabled for the current chart when `editable` accepts its kind and display.
-    using EditChart = std::function<bool(int chartKind, const QString& display, const QString& name)>;
-    void SetEdit(EditChart edit, std::function<bool(int chartKind, const QString& display)> editable);
-
     void FillTree();
     void UpdateButtons();
-    void OnEdit();
     void OnDelete();
     void OnExport();
     void OnImport();
@@ -36,9 +27,6 @@ public:
 private:
     CCfg& m_cfg;
     QTreeWidget* m_tree = nullptr;
-    QPushButton* m_edit = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_export = nullptr;
-    EditChart m_editChart;
-    std::function<bool(int chartKind, const QString& display)> m_editable;
 };

@@ -13,6 +13,7 @@
 #include "foundation/prompter.h"
 #include "plotkit/chart_renderer.h"
 #include "tables/program_services.h"
+#include "tables/ui/result_table_view.h"
 #include "tables/ui/tab_view.h"
 #include "tables/ui/view_printing.h"
 #include "toolkit/printing.h"
@@ -144,13 +145,8 @@ void ChartView::RunCommand(const QString& id)
     if (!m_chart)
         return;
     plotkit::Chart& chart = m_chart->Chart();
-    if (id == QLatin1String("ID_CHART_TABLE")) {
-        documents::DocumentPayload payload;
-        payload.document = m_document;
-        payload.title = m_title;
-        m_host.NewDocument(KindTable, std::move(payload));
-        return;
-    }
+    if (id == QLatin1String("ID_CHART_TABLE"))
+        return ShowTableOf(m_host, m_document, m_title);
     if (id == QLatin1String("ID_CHART_FIT_ALL"))
         m_zoom.FitAll(chart);
     else if (id == QLatin1String("ID_CHART_SMALLER"))

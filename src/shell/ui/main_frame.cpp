@@ -144,8 +144,7 @@ CMainFrame::CMainFrame(Session& session, workspace::WorkspaceStore& store, const
     if (m_hooks.options)
         c.SetHandler(QStringLiteral("ID_OPTIONS"), {[this] { m_hooks.options(this); }});
     if (m_hooks.chartExplorer)
-        c.SetHandler(QStringLiteral("ID_CHART_EXPLORER"),
-            {[this] { m_hooks.chartExplorer(this, [this](const QString& display) { return OpenTableOf(display); }); }});
+        c.SetHandler(QStringLiteral("ID_CHART_EXPLORER"), {[this] { m_hooks.chartExplorer(this); }});
     if (m_hooks.chartLibrary && m_hooks.charts)
         c.SetHandler(QStringLiteral("ID_CHART_LIBRARY"),
             {[this] { OnChartLibrary(); }, [this] { return CanOpenChartLibrary(); }});

@@ -64,10 +64,7 @@ struct ShellHooks {
     // The SQL console; the statement, or nothing when cancelled.
     std::function<std::optional<QString>(QWidget* parent)> sqlConsole;
     std::function<void(QWidget* parent)> options;
-    // The chart explorer; `tableOf` gives the columns of an open table of a display (none when no table of it
-    // is open), which editing a chart needs.
-    std::function<void(QWidget* parent, const std::function<const CTcpHPTPnl*(const QString& display)>& tableOf)>
-        chartExplorer;
+    std::function<void(QWidget* parent)> chartExplorer;
     // The chart library of the table's display; the chart to open, nothing when cancelled. Editing a chart
     // there runs its wizard over the table's columns.
     std::function<std::optional<documents::ChartChoice>(
@@ -140,7 +137,6 @@ public:
     void OnNewChart(int item);
     bool ChartRowsAllowed(int chartKind);
     // The columns of an open table of the display, or none.
-    const CTcpHPTPnl* OpenTableOf(const QString& display) const;
     DocumentView* CreateDocumentFromData(int kind, const QString& title, DocumentParts parts);
     // Opens a script and runs it at once; run false only opens it (the Open command).
     DocumentView* CreateDocumentBif(

@@ -350,15 +350,6 @@ void CMainFrame::OnNewChart(int item)
     }
 }
 
-const CTcpHPTPnl* CMainFrame::OpenTableOf(const QString& display) const
-{
-    for (const auto& [view, document] : m_documents)
-        if (view && view->Kind() == KindTable && document && document->GetTPnl() &&
-            document->GetTPnl()->DSPL_NAME == display)
-            return document->GetTPnl();
-    return nullptr;
-}
-
 DocumentView* CMainFrame::CreateDocumentFromResult(
     int kind, const QString& title, protocol::Answers& answers, int version, const CSearchRequest& request)
 {

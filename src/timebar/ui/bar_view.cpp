@@ -190,7 +190,7 @@ void BarView::RunCommand(const QString& id)
     if (!m_control || !m_control->IsInitialized())
         return;
     if (id == QLatin1String("ID_BARCHART_TABLE"))
-        return OpenDocumentIn(m_host, KindTable, m_document, m_title);
+        return ShowTableOf(m_host, m_document, m_title);
     if (id == QLatin1String("ID_BARCHART_SMALLER"))
         m_wnd->SetZoom(m_control->Zoom() - 10);
     else if (id == QLatin1String("ID_BARCHART_BIGGER"))

@@ -168,6 +168,11 @@ TEST(ChartExplorerDialog, ChecksActOnWhatIsChecked)
     EXPECT_FALSE(lines->isExpanded());
     ASSERT_EQ(lines->childCount(), 2);  // the run times and the job overview
     EXPECT_FALSE(Button(explorer, "Delete")->isEnabled());
+    // Charts are edited from a table's library, where the display's columns are at hand.
+    QStringList buttons;
+    for (const QPushButton* button : explorer.findChildren<QPushButton*>())
+        buttons << button->text().remove(QLatin1Char('&'));
+    EXPECT_EQ(buttons, (QStringList {"Delete", "Import", "Export", "Close"}));
 
     // One of a display's two charts checked and deleted: the other stays, in the tree and the file.
     QTreeWidgetItem* overview = Child(lines, "Batch - Jobs - Job overview");
@@ -292,34 +297,4 @@ TEST(ChartLibraryDialog, EditRunsTheWizardOfTheKindAndDrawsTheChartUnderItsNewNa
     again.OnEdit();
     EXPECT_FALSE(again.Chosen());
     EXPECT_EQ(again.result(), QDialog::Rejected);
-}
-
-TEST(ChartExplorerDialog, EditIsForTheCurrentChartOfADisplayWithColumns)
-{
-    Charts charts;
-    CChartExplorer explorer(charts.cfg);
-    EXPECT_FALSE(Button(explorer, "Edit")->isEnabled());
-    int runs = 0;
-    explorer.SetEdit(
-        [&](int kind, const QString& display, const QString& name) {
-            ++runs;
-            EXPECT_EQ(kind, ChartExchange::KindPie);
-            EXPECT_EQ(display, "OPCJOBS");
-            charts.cfg.m_usr.charts.pie[display].charts.emplace(name + " 2", ChartPieDefinition());
-            return true;
-        },
-        [](int kind, const QString& display) { return kind == ChartExchange::KindPie && display == "OPCJOBS"; });
-    QTreeWidgetItem* pies = Child(explorer.Tree()->topLevelItem(0), "Pie chart");
-    ASSERT_TRUE(pies);
-    QTreeWidgetItem* overview = Child(pies, "Batch - Jobs - Job overview");
-    ASSERT_TRUE(overview);
-    explorer.Tree()->setCurrentItem(overview);
-    EXPECT_FALSE(Button(explorer, "Edit")->isEnabled());  // a display, no chart
-    explorer.Tree()->setCurrentItem(overview->child(0));
-    ASSERT_TRUE(Button(explorer, "Edit")->isEnabled());
-    const int before = overview->childCount();
-    explorer.OnEdit();
-    EXPECT_EQ(runs, 1);
-    overview = Child(Child(explorer.Tree()->topLevelItem(0), "Pie chart"), "Batch - Jobs - Job overview");
-    EXPECT_EQ(overview->childCount(), before + 1);  // the tree shows the chart stored under a new name
 }

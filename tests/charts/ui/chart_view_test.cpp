@@ -1,5 +1,6 @@
 // The chart views: a payload without a definition gives no view (its document opens as a table), the ribbon's
-// commands follow the chart kind, zooming and turning change the chart shown, and Table opens the rows.
+// commands follow the chart kind, zooming and turning change the chart shown, and Table shows the rows, in the open
+// table when there is one.
 
 #include "charts/ui/chart_view.h"
 #include "support/fake_program_services.h"
@@ -122,4 +123,28 @@ TEST(ChartView, AFailedBuildSaysSoAndKeepsTheView)
     EXPECT_FALSE(view->Built());
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, QStringLiteral("Failed to build the chart."));
+}
+
+TEST(ChartView, TableGoesToTheOpenTableOfTheDocument)
+{
+    qorin::test::FakeProgramServices program;
+    qorin::test::ShowingViewHost host;
+    documents::DocumentPayload payload;
+    payload.document = Jobs();
+    payload.title = QStringLiteral("Jobs");
+    payload.chartDefinition = Bars(false);
+    std::unique_ptr<ChartView> view = ChartView::Create(KindBarChart, payload, host, program);
+    ASSERT_TRUE(view);
+    qorin::test::StubView otherTable(KindTable, Jobs().get());
+    qorin::test::StubView table(KindTable, payload.document.get());
+    host.shown = {view.get(), &otherTable, &table};
+    view->RunCommand(QStringLiteral("ID_CHART_TABLE"));
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(host.activated, &table);
+    // Once that table is closed, Table opens a new one on the same rows.
+    host.shown = {view.get(), &otherTable};
+    view->RunCommand(QStringLiteral("ID_CHART_TABLE"));
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].kind, KindTable);
+    EXPECT_EQ(host.opened[0].payload.document, payload.document);
 }

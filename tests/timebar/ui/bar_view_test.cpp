@@ -19,7 +19,7 @@ namespace {
 
 using namespace qorin::test;
 
-using Host = qorin::test::RecordingViewHost;
+using Host = qorin::test::ShowingViewHost;
 
 std::shared_ptr<CQorinDocTab> Runs(int rows, LoadInfo loaded = {{"RUNS", QDateTime()}})
 {
@@ -84,6 +84,13 @@ TEST(BarView, RibbonCommandsActOnTheChart)
     EXPECT_EQ(host.opened[0].payload.document->GetLines().size(), 2u);
     EXPECT_EQ(host.opened[1].kind, KindTable);
     EXPECT_EQ(host.opened[1].payload.document, payload.document);
+    // With the document's table open, "Table" goes there and opens no other.
+    StubView otherTable(KindTable, Runs(3).get());
+    StubView table(KindTable, payload.document.get());
+    host.shown = {&view, &otherTable, &table};
+    view.RunCommand(QStringLiteral("ID_BARCHART_TABLE"));
+    EXPECT_EQ(host.opened.size(), 2u);
+    EXPECT_EQ(host.activated, &table);
 
     // A double click on a run shows its style's fields.
     view.Widget()->resize(900, 500);

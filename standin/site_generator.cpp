@@ -502,7 +502,8 @@ void Data(Db& db)
 
 // Displays that the client shows on grids of their own (version 0, as its definitions name them): the call
 // chains of the programs' calls, and Adabas command frequencies per day for one database, of which the grid
-// keeps the ten busiest commands and sums the others as "Other".
+// keeps the ten busiest commands and sums the others as "Other" (the command column is wide enough for it:
+// the grid cuts a made value to its column).
 void SpecialGridDisplays(Db& db)
 {
     db.exec(R"(
@@ -531,7 +532,7 @@ CREATE VIEW v_adacmd AS
         {{"DBID", 4, 5, 0, 1, 1, "Database"}, {"ADADAY", 8, 8, 0, 5, 1, "Day"},
             {"ADAWEEKDAY", 4, 3, 0, 1, 0, "Weekday"}, {"ADANUCLEUS", 4, 8, 0, 1, 0, "Nucleus"},
             {"ADAMODE", 4, 5, 0, 1, 0, "Mode"}, {"ADAJOB", 4, 8, 0, 1, 0, ""}, {"ADAUSER", 4, 8, 0, 1, 0, ""},
-            {"ADAFILE", 4, 5, 0, 1, 0, ""}, {"ADARESP", 4, 3, 0, 1, 0, ""}, {"ADACMD", 4, 2, 0, 1, 1, "Command"},
+            {"ADAFILE", 4, 5, 0, 1, 0, ""}, {"ADARESP", 4, 3, 0, 1, 0, ""}, {"ADACMD", 4, 5, 0, 1, 1, "Command"},
             {"ADACALLS", 2, 8, 0, 2, 0, "Calls"}});
 }
 

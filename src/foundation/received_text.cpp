@@ -43,6 +43,30 @@ int decoding_page(int codePage)
 
 std::atomic<int> last_traced_code_page {-1};
 
+// The active code page; its first use after a change leaves the trace line, also for 0.
+int TracedCodePage()
+{
+    const int codePage = Settings().activeCodePage;
+    // Read before the exchange: cells are decoded on several threads, and the page rarely changes.
+    if (last_traced_code_page.load(std::memory_order_relaxed) != codePage &&
+        last_traced_code_page.exchange(codePage) != codePage)
+        QO_TRACE(QStringLiteral("Codepage set to: %1").arg(codePage));
+    return codePage;
+}
+
+// The page's bytes into text, Hebrew then into visual order; false leaves text as it was.
+bool Decode(const QByteArray& bytes, int codePage, QString& text)
+{
+    bool ok = false;
+    QString decoded = CStdioFileEx::ToWide(bytes, decoding_page(codePage), &ok);
+    if (!ok)
+        return false;
+    if (codePage == 1255)
+        ReorderBidi(decoded);
+    text = std::move(decoded);
+    return true;
+}
+
 struct BidiClose {
     void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
 };
@@ -65,21 +89,42 @@ void ConvertString(QString& text)
 {
     if (text.isEmpty())
         return;
-    const int codePage = Settings().activeCodePage;
-    if (last_traced_code_page.exchange(codePage) != codePage)
-        QO_TRACE(QStringLiteral("Codepage set to: %1").arg(codePage));
+    const int codePage = TracedCodePage();
     if (codePage < 1)
         return;
     bool ok = false;
     const QByteArray bytes = CStdioFileEx::ToNarrow(text, -1, &ok);
+    if (ok)
+        Decode(bytes, codePage, text);
+}
+
+bool ConvertReceivedBytes(QByteArrayView bytes, QString& text)
+{
+    if (bytes.isEmpty())
+        return false;
+    const int codePage = TracedCodePage();
+    return codePage >= 1 && Decode(QByteArray::fromRawData(bytes.data(), bytes.size()), codePage, text);
+}
+
+bool TablePageBytes(const QString& text, QByteArray& bytes)
+{
+    const int codePage = Settings().activeCodePage;
+    if (codePage < 1)
+        return false;
+    bool ok = false;
+    QByteArray encoded = CStdioFileEx::ToNarrow(text, decoding_page(codePage), &ok);
     if (!ok)
-        return;
-    QString decoded = CStdioFileEx::ToWide(bytes, decoding_page(codePage), &ok);
-    if (!ok)
-        return;
-    if (codePage == 1255)
-        ReorderBidi(decoded);
-    text = decoded;
+        return false;
+    bytes = std::move(encoded);
+    return true;
+}
+
+bool ReceivedBytesOf(const QString& text, QByteArray& bytes)
+{
+    QString received = text;
+    if (Settings().activeCodePage == 1255)
+        ReorderBidi(received);
+    return TablePageBytes(received, bytes);
 }
 
 void ReorderBidi(QString& text)

@@ -3,6 +3,8 @@
 // Windows code page, which the connection first reads as the ANSI code page; ConvertString turns the text
 // back into those bytes and decodes them with the table's page, and puts Hebrew into visual order.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace CQoTools {
@@ -12,6 +14,16 @@ namespace CQoTools {
 int GetTableCodePage(const QString& tableName);
 // Repairs a received text for the active code page of the settings; a text that cannot be converted stays.
 void ConvertString(QString& text);
+// The same conversion straight from the received bytes (the bytes of the text's ANSI reading), so that
+// cells cut from rows show as every other received text: false, text untouched, when no table page is
+// active or the bytes do not decode, and the caller keeps the ANSI reading.
+bool ConvertReceivedBytes(QByteArrayView bytes, QString& text);
+// A text in the bytes of the active table page as it stands, for files that readers lay out themselves;
+// false when no table page is active or the text does not encode.
+bool TablePageBytes(const QString& text, QByteArray& bytes);
+// The way back to the received bytes of a converted text (Hebrew back into the order it came in); false as
+// above.
+bool ReceivedBytesOf(const QString& text, QByteArray& bytes);
 // Logical to visual order by the bidirectional algorithm, base direction from the first strong character.
 void ReorderBidi(QString& text);
 

@@ -219,19 +219,9 @@ Outcome ModifyData(Variant variant, CTcpHPTPnl& table, SharedRows& rows)
             made.push_back({key, curve, sum == other.end() ? 0 : sum->second});
         }
 
+    // A made curve name or sum wider than its column keeps its first LEN characters: the table description
+    // stays as the server sent it.
     SharedRows result = rows.Pick(kept);
-    // A made curve name ("Other" in a narrow column) or sum wider than its column widens the column rather
-    // than losing characters: the curve column first, so the points column moves along with it.
-    size_t curveWidth = size_t(roles.curve->LEN), pointsWidth = size_t(roles.points->LEN);
-    for (const Made& row : made) {
-        curveWidth = std::max(curveWidth, CurveText(variant, row.curve).size());
-        pointsWidth = std::max(pointsWidth, std::to_string(row.value).size());
-    }
-    if (curveWidth > size_t(roles.curve->LEN))
-        WidenColumn(table, d + 9, int(curveWidth), result, variant != Variant::FileActivity);
-    if (pointsWidth > size_t(roles.points->LEN))
-        WidenColumn(table, d + 10, int(pointsWidth), result);
-    roles = {table.Column(d), table.Column(d + 1), table.Column(d + 2), table.Column(d + 9), table.Column(d + 10)};
     for (const Made& row : made)
         result.Append(CTcpHPResultLine::FromString(
             MakeResultLine(variant, row.key, companionOf[row.key], CurveText(variant, row.curve), row.value, roles)));

@@ -1,21 +1,25 @@
 #pragma once
 // Cell bytes as texts. Rows stay in the form they arrived in (the ANSI code page, Windows-1252, every byte
-// kept); a text is decoded only where it is shown or handed to a UTF-8 writer, with the active code page
-// when one is chosen, so a table, its TXT export and its JSON export show the same characters.
+// kept); a text is decoded only where it is shown or handed to a UTF-8 writer, through the one conversion of
+// received texts, so a cell shows as the same text does in row details, statistics and browse windows.
 
 #include <QByteArray>
 #include <QString>
 
 #include <string_view>
 
-// The display text of cell bytes: the active code page's characters, else Windows-1252's.
+// The display text of cell bytes: the active table page's characters (Hebrew in visual order), else
+// Windows-1252's.
 QString DecodeCellText(std::string_view bytes);
 // The length in characters of cell bytes as DecodeCellText would show them.
 qsizetype CellTextLength(std::string_view bytes);
-// Text back into the bytes of the active code page, else Windows-1252 ('?' for what it lacks).
+// A shown text in the bytes of the active table page, else Windows-1252 ('?' for what it lacks): what the
+// writers put into files.
 QByteArray EncodeCellText(const QString& text);
 // A text in received form (read as Windows-1252) turned into display form through the active code page.
 QString ConvertReceivedText(const QString& text);
+// The way back: a text in display form (an edited header) into received form.
+QString ReceivedFormOf(const QString& text);
 // Lower-case bytes of the cell code page, one byte to one byte (for filter matching without decoding).
 const unsigned char* CellLowerTable();
 // Whether the active code page maps one byte to one character, so bytes can be compared as they are.

@@ -271,12 +271,11 @@ std::string FormatTimeValue(int64_t value, int format)
     return text;
 }
 
+// A negative value is formatted as its parts come out ("%02d" of a negative part), as any other value is.
 void AppendDateValue(std::string& out, int64_t value, int format)
 {
-    if (value < 0)
-        return;
     const int64_t year = value / 10000, month = value / 100 % 100, day = value % 100;
-    auto join = [&](int64_t a, int widthA, char separator, int64_t b, int64_t c, int widthC) {
+    auto join = [&](int64_t a, int widthA, std::string_view separator, int64_t b, int64_t c, int widthC) {
         AppendPart(out, a, widthA);
         out += separator;
         AppendPart(out, b, 2);
@@ -285,19 +284,34 @@ void AppendDateValue(std::string& out, int64_t value, int format)
     };
     switch (format) {
     case 4:
-        return join(day, 2, '.', month, year % 100, 2);
+        return join(day, 2, ".", month, year % 100, 2);
     case 5:
-        return join(day, 2, '.', month, year, 4);
+        return join(day, 2, ".", month, year, 4);
     case 14:
-        return join(month, 2, '/', day, year, 4);
+        return join(month, 2, "/", day, year, 4);
     case 30:
-        return join(year % 100, 2, '.', month, day, 2);
+        return join(year % 100, 2, ".", month, day, 2);
     case 31:
-        return join(year, 4, '.', month, day, 2);
+        return join(year, 4, ".", month, day, 2);
     case 101:
-    case 102:
+    case 102: {
+        const LocaleDateSettings& locale = Settings().locale;
+        const std::string separator = locale.dateSeparator.toStdString();
+        const bool shortYear = format == 101;
+        const int64_t y = shortYear ? year % 100 : year;
+        const int yearWidth = shortYear ? 2 : 4;
+        switch (locale.order) {
+        case 0:
+            return join(month, 2, separator, day, y, yearWidth);
+        case 1:
+            return join(day, 2, separator, month, y, yearWidth);
+        default:
+            return join(y, yearWidth, separator, month, day, 2);
+        }
+    }
     case 106:
-        out += CQoTools::FormatDateValue(format, int(value), -1, 0).toStdString();
+        if (value >= 0)
+            out += CQoTools::FormatDateValue(format, int(value), -1, 0).toStdString();
         return;
     default:
         return;

@@ -124,15 +124,16 @@ bool DecimalNumberText(std::string_view cell, std::string& number)
 
 void AppendDecimalNumber(std::string& out, std::string_view number, int width)
 {
-    const char sign = !number.empty() && (number[0] == '-' || number[0] == '+') ? number[0] : 0;
-    if (sign)
-        number.remove_prefix(1);
+    // Only zeros the text begins with go: a signed number keeps the digits behind its sign ("-007.50").
     while (!number.empty() && number[0] == '0')
         number.remove_prefix(1);
     const bool leadingPoint = number.empty() || number[0] == '.';
-    const int length = int(number.size()) + (leadingPoint ? 1 : 0) + (sign ? 1 : 0);
-    if (sign)
-        out += sign;
+    const int length = int(number.size()) + (leadingPoint ? 1 : 0);
+    // The fill goes behind a sign, so that a filled number is still a number.
+    if (!number.empty() && (number[0] == '-' || number[0] == '+')) {
+        out += number[0];
+        number.remove_prefix(1);
+    }
     if (width > length)
         out.append(size_t(width - length), '0');
     if (leadingPoint)

@@ -23,31 +23,3 @@ std::string PadRight(std::string_view text, size_t width)
         padded.resize(width, ' ');
     return padded;
 }
-
-std::string WidenedRow(std::string_view row, int at, int delta)
-{
-    std::string text(row);
-    if (at >= 1 && delta > 0 && text.size() >= size_t(at - 1))
-        text.insert(size_t(at - 1), size_t(delta), ' ');
-    return text;
-}
-
-void WidenColumn(CTcpHPTPnl& table, int number, int width, SharedRows& rows, bool behind)
-{
-    auto found = table.m_mapColumns.find(number);
-    if (found == table.m_mapColumns.end() || width <= found->second.LEN)
-        return;
-    const int start = found->second.START;
-    const int delta = width - found->second.LEN;
-    const int at = behind ? start + found->second.LEN : start;
-    for (auto& [other, column] : table.m_mapColumns)
-        if (other != number && column.START > start)
-            column.START += delta;
-    found->second.LEN = width;
-    found->second.PLEN = std::max(found->second.PLEN, width);
-    SharedRows widened;
-    widened.Reserve(rows.size());
-    for (size_t row = 0; row < rows.size(); ++row)
-        widened.Append(CTcpHPResultLine::FromString(WidenedRow(rows.Row(row), at, delta)));
-    rows = std::move(widened);
-}

@@ -3,8 +3,11 @@
 #include "app/qorin_app.h"
 #include "app/startup_hooks.h"
 #include "browse/ui/browse_window.h"
+#include "foundation/log.h"
+#include "foundation/log_sink.h"
 #include "recording_comm.h"
 #include "shell/ui/main_frame.h"
+#include "support/scripted_prompter.h"
 #include "support/standin_fixture.h"
 
 #include <QApplication>
@@ -71,6 +74,42 @@ TEST_F(MainWindow, ExitEndsTheRunWhileABrowseWindowIsOpen)
     EXPECT_EQ(qApp->exec(), 0);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(browse.isNull());
+    app->ExitInstance();
+}
+
+// A dependency net that finds nothing is logged as every answer is, "Records found: 0", before its box.
+TEST_F(MainWindow, AnEmptyDependencyAnswerIsLoggedBeforeItsBox)
+{
+    ASSERT_EQ(Connect(), StatusOk);
+    CMainFrame* frame = Start();
+    ASSERT_TRUE(frame);
+    frame->GetSession().tcp = std::move(connection_.tcp);
+
+    struct Lines : CLogSink {
+        QStringList lines;
+        void OutputLine(char, char, const QString& text) override { lines << text; }
+    } sink;
+    CLogSink* shown = CLog::Process().OutputWindow();
+    CLog::Process().SetOutputWindow(&sink);
+    struct Boxes : qorin::test::ScriptedPrompter {
+        const QStringList* lines = nullptr;
+        QStringList loggedBefore;
+        int Ask(const MessageBoxRequest& request) override
+        {
+            if (request.text == QLatin1String("No data have been found."))
+                loggedBefore = *lines;
+            return qorin::test::ScriptedPrompter::Ask(request);
+        }
+    } boxes;
+    boxes.lines = &sink.lines;
+    for (int box = 0; box < 3; ++box)  // the server may say so first
+        boxes.Add(int(MessageButton::Ok));
+    frame->RunDepByLevel("Net", "OPCLEVELS", 1, 1, {"NO-SUCH-JOB"}, frame);
+    CLog::Process().SetOutputWindow(shown);
+
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes.back().text, "No data have been found.");
+    EXPECT_TRUE(boxes.loggedBefore.filter("Records found: 0").size() == 1) << sink.lines.join("\n").toStdString();
     app->ExitInstance();
 }
 

@@ -1,6 +1,9 @@
 // The functions of result windows without their windows: statistics, web links, the search-result pane's
 // texts, row details and help addresses.
+#include "foundation/received_text.h"
+#include "foundation/settings.h"
 #include "foundation/simple_parser.h"
+#include "foundation/text_file.h"
 #include "foundation/text_lines_file.h"
 #include "shell/dialog_rules.h"
 #include "shell/help_topics.h"
@@ -10,7 +13,9 @@
 #include "shell/statistics.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "tables/cell_text.h"
 #include "tables/fixtures.h"
+#include "tables/grid_model.h"
 #include "tables/web_link.h"
 
 #include <QCoreApplication>
@@ -246,6 +251,44 @@ TEST(RowDetails, GridRowsListEveryColumnAndLinesPadTheNames)
 
     EXPECT_EQ(details::PaddedLines({{"A", "1"}, {"LONG", "2"}}), (QStringList {"A    :  1", "LONG :  2"}));
     EXPECT_TRUE(details::PaddedLines({}).isEmpty());
+}
+
+// A received text shows the same in the grid as in every other window: the grid's cell, the row details, the
+// statistics' column name and a text converted on its own (titles, browse lines). Hebrew comes into visual
+// order, a Korean backslash stays one, a Chinese middle dot stays one.
+TEST(ReceivedTexts, AGridCellShowsAsEveryOtherWindowShowsTheSameBytes)
+{
+    struct Case {
+        int tablePage, bytesPage;
+        QString text, shown;
+    };
+    const Case cases[] = {
+        {1255, 1255, QStringLiteral(u"שלום 123"), QStringLiteral(u"123 םולש")},
+        {1363, 949, QStringLiteral(u"C:\\작업"), QStringLiteral(u"C:\\작업")},
+        {1381, 936, QStringLiteral(u"中文·作业"), QStringLiteral(u"中文·作业")},
+    };
+    for (const Case& c : cases) {
+        Settings().activeCodePage = c.tablePage;
+        const QByteArray bytes = CStdioFileEx::ToNarrow(c.text, c.bytesPage);
+        const int len = int(bytes.size());
+        auto doc = std::make_unique<CQorinDocTab>();
+        auto table = MakeTable({{"NAME", 1, len, 0, 4, len, 1}});
+        auto legend = std::make_unique<CTcpHPSayLegend>();
+        legend->m_mapLegend[1] = DecodeAnsi(bytes);
+        doc->SetData(std::make_unique<CTcpHPLnCmd>(), nullptr, std::move(legend), std::move(table),
+            MakeRows({bytes.toStdString()}), {}, 0, 0);
+
+        GridModel grid;
+        grid.Attach(doc.get());
+        EXPECT_EQ(grid.CellText(0, 0), c.shown) << c.tablePage;
+        EXPECT_EQ(details::FromGridRow(*doc, 0)[0].second, c.shown) << c.tablePage;
+        EXPECT_EQ(stats::ComputeStatistics(*stats::MakeDocumentSource(*doc))[0].name, c.shown) << c.tablePage;
+        QString received = DecodeAnsi(bytes);
+        CQoTools::ConvertString(received);
+        EXPECT_EQ(received, c.shown) << c.tablePage;
+        EXPECT_EQ(ReceivedFormOf(c.shown), DecodeAnsi(bytes)) << c.tablePage;  // an edited header's way back
+    }
+    Settings().activeCodePage = 0;
 }
 
 TEST(HelpLauncher, TheFormChoosesTheFileAndHtmlTakesTheTopic)

@@ -76,7 +76,7 @@ TEST(AdabasPivot, KeepsTheTenLargestCurvesAndSumsTheRestOnce)
         EXPECT_EQ(rows.Row(at), before[at]);
 }
 
-TEST(AdabasPivot, FillsMissingCurvesWithZeroAndWidensWideSums)
+TEST(AdabasPivot, FillsMissingCurvesWithZeroAndCutsWideSumsToTheColumn)
 {
     auto table = Table(11, 4, 2, "DBID");
     SharedRows rows;
@@ -92,16 +92,17 @@ TEST(AdabasPivot, FillsMissingCurvesWithZeroAndWidensWideSums)
     add("8", "K2", "W", "xx");
     const auto outcome = AdabasPivot::ModifyData(AdabasPivot::Variant::CmdDuration, *table, rows);
     ASSERT_TRUE(outcome.ok);
-    // K2 lacks nine kept curves; both keys get "Other" rows; the sum 130 widens the points column.
+    // K2 lacks nine kept curves; both keys get "Other" rows; the sum 130 keeps the first two of its digits.
     EXPECT_EQ(rows.size(), 11u + 9u + 2u);
-    EXPECT_EQ(table->Column(11)->LEN, 3);
-    EXPECT_EQ(Cell(*table, rows, rows.size() - 1, 11), "130");
+    EXPECT_EQ(table->Column(11)->LEN, 2);
+    EXPECT_EQ(Cell(*table, rows, rows.size() - 1, 11), "13");
+    EXPECT_EQ(Cell(*table, rows, rows.size() - 1, 10), "Othe");
     EXPECT_EQ(Cell(*table, rows, rows.size() - 2, 11), "60");
     EXPECT_EQ(Cell(*table, rows, 0, 11), "99");
 }
 
 // File activity: curves are file numbers in ascending order, so of two equal smallest totals the lower number
-// goes; a file cell that is no number counts as file -1, shown as "Other", which widens a narrow column.
+// goes; a file cell that is no number counts as file -1, shown as "Other", cut to a narrow column.
 TEST(AdabasPivot, FileActivityDropsTheLowerOfEqualFilesAndNamesFileMinusOneOther)
 {
     auto table = Table(11, 4, 4, "DBID");
@@ -124,14 +125,14 @@ TEST(AdabasPivot, FileActivityDropsTheLowerOfEqualFilesAndNamesFileMinusOneOther
         files.push_back(Cell(*table, rows, at, 10));
     EXPECT_EQ(std::count(files.begin(), files.end(), "10"), 0);
     EXPECT_EQ(std::count(files.begin(), files.end(), "11"), 2);
-    EXPECT_EQ(files[10], "Other");
+    EXPECT_EQ(files[10], "Othe");
     EXPECT_EQ(Cell(*table, rows, 10, 11), "0");
     EXPECT_EQ(files[11], "1");
     EXPECT_EQ(Cell(*table, rows, 20, 11), "5");
     EXPECT_EQ(Cell(*table, rows, 21, 2), "K2");
-    // "Other" widened the file column; the points column moved along in every row.
-    EXPECT_EQ(table->Column(10)->LEN, 5);
-    EXPECT_EQ(table->Column(11)->START, 42);
+    // The description stays as it came: made rows fit the columns, not the columns the made rows.
+    EXPECT_EQ(table->Column(10)->LEN, 4);
+    EXPECT_EQ(table->Column(11)->START, 41);
     EXPECT_EQ(Cell(*table, rows, 0, 11), "51");
     EXPECT_EQ(Cell(*table, rows, 0, 10), "1");
 }

@@ -296,9 +296,7 @@ void CQorinBifView::OpenFindDialog(bool replace)
         m_find->setFocus();
         return;
     }
-    const QString word = GetFindText();
-    if (!word.isEmpty())
-        LastFindText() = word;
+    LastFindText() = GetFindText();
     QWidget* main = m_services.mainWindow ? m_services.mainWindow() : m_editor->window();
     m_find = new CBifEditFindDlg(replace, LastFindText(), LastReplaceText(), LastFlags(), main);
     // While it is open the main window takes no input.

@@ -609,11 +609,11 @@ void CMainFrame::RunDepByLevel(const QString& title, const QString& graphId, int
     }
     if (outcome::NeedsReconnect(f) && !ReconnectAfterForcedEnd())
         return;
+    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     if (result.m_answers.rows.empty()) {
         CQoTools::InfoMessageBox(kNoData);
         return;
     }
-    LogMessage(1004, {QString::number(result.m_answers.rows.size())});
     const QString name = result.m_answers.table ? result.m_answers.table->DSPL_NAME : QString();
     CreateDocumentFromDepResult(CQoTools::GetDisplayKind(name), title, result.m_answers);
 }

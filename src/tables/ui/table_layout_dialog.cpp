@@ -22,9 +22,6 @@ enum { kVisible, kSort, kHeader, kLegend, kColumns };
 const QString kAscending = QStringLiteral("Ascending");
 const QString kDescending = QStringLiteral("Descending");
 
-// A text edited in display form back into received form: through the cell code page's bytes, read as ANSI.
-QString ToReceived(const QString& text) { return DecodeAnsi(EncodeCellText(text)); }
-
 }  // namespace
 
 CTableLayout::CTableLayout(const CTcpHPSayLegend& legend, const CTcpHPTPnl& table, bool store,
@@ -194,8 +191,8 @@ TableLayout CTableLayout::BuildLayout() const
         column.sort = sortText == kAscending ? QStringLiteral("A")
             : sortText == kDescending        ? QStringLiteral("D")
                                              : QString();
-        column.header = ToReceived(m_grid->item(row, kHeader)->text());
-        column.legend = ToReceived(m_grid->item(row, kLegend)->text());
+        column.header = ReceivedFormOf(m_grid->item(row, kHeader)->text());
+        column.legend = ReceivedFormOf(m_grid->item(row, kLegend)->text());
         layout.columns.push_back(column);
     }
     return layout;

@@ -131,6 +131,24 @@ TEST(ScriptView, ReplaceDialogReplacesEveryMatchAndIsOpenedOnce)
     dialog->close();
 }
 
+// The dialog starts from the text at the caret as it is: an empty line gives an empty text, not the last one.
+TEST(ScriptView, FindStartsFromTheCaretsTextEvenWhenItIsEmpty)
+{
+    QWidget main;
+    ScriptViewServices services;
+    services.mainWindow = [&] { return &main; };
+    View v("exit\n\nexit", services);
+    CQorinBifView::LastFindText() = "logon";
+    QTextCursor cursor = v.Editor().textCursor();
+    cursor.setPosition(5);
+    v.Editor().setTextCursor(cursor);
+    v.view->OpenFindDialog(false);
+    ASSERT_NE(v.view->FindDialog(), nullptr);
+    EXPECT_EQ(CQorinBifView::LastFindText(), "");
+    EXPECT_EQ(v.view->FindDialog()->findChild<QLineEdit*>("find_what")->text(), "");
+    v.view->FindDialog()->close();
+}
+
 TEST(ScriptView, ModifiedMarkFollowsEditsAndSaves)
 {
     TempDir dir;

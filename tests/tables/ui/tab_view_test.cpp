@@ -153,6 +153,7 @@ TEST(TabView, ExportWritesTheDocumentRowsWhateverTheGridShows)
     view->Grid()->Sort(1, false, false);  // COUNT descending
     view->Grid()->OnFilterBarChanged(0, "abc");
     ASSERT_EQ(view->Grid()->GetRowCount(), 1);
+    view->Grid()->SelectRows(0, 0);  // marks do not narrow the export either
     ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("all.txt"))}};
     view->Export();
     EXPECT_EQ(dir.read("all.txt"), "NAME   | COUNT\r\n--------------\r\nABC    |     7\r\nA<B \"x |    12\r\n");

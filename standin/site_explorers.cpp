@@ -146,7 +146,7 @@ void Catalogue(Db& db)
         {"CB0HASVARDROWS", "Variable Data (Y/N)"}, {"CB0HASCMNTROWS", "Comment Data (Y/N)"}};
     for (const auto& flag : cobolFlags)
         cobol.push_back(T(flag[0], 1, flag[1]));
-    Display(db, 500, "GRAPHSRCCOB", "Source - COBOL Explorer", 2, "v_srccob", cobol);
+    Display(db, 500, "GRAPHSRCCOB", "Sources - COBOL - Explorer", 2, "v_srccob", cobol);
     std::vector<Column> pl1 {client, env, T("PL0MAINPGM", 8, "Main Program", 1), T("PL0MAINLIB", 20, "Main Lib", 1),
         T("PL0USESDB2", 1, "Uses EXEC SQL (Y/N)"), T("PL0USESCICS", 1, "Uses EXEC CICS(Y/N)"),
         T("PL0USESDLI", 1, "Uses EXEC DLI (Y/N)"), T("PL0USESCALL", 1, "Uses CALL     (Y/N)"),
@@ -161,7 +161,7 @@ void Catalogue(Db& db)
         {"PL0USESFETCH", "UsesFetch     (Y/N)"}};
     for (const auto& flag : pl1Flags)
         pl1.push_back(T(flag[0], 1, flag[1]));
-    Display(db, 501, "GRAPHSRCPL1", "Source - PL/I Explorer", 2, "v_srcpl1", pl1);
+    Display(db, 501, "GRAPHSRCPL1", "Sources - PL/I - Explorer", 2, "v_srcpl1", pl1);
     Display(db, 502, "GRAPHJCL", "JCL - Explorer", 2, "v_jcl",
         {client, env, T("DDFJN", 8, "Jobname", 1), T("DDFPGMN", 8, "Program Name", 1), T("DDFDDN", 8, "DD-Name", 1),
             T("DDFDSN", 44, "Dataset Name", 1), T("DDFDISP", 16, "Disposition"), T("DDFCC#", 3, "Concat-Number"),
@@ -174,44 +174,44 @@ void Catalogue(Db& db)
             T("FLODSNAME", 44, "Data set", 1), T("FLODSMEMBER", 8, "Member"), T("FLODISP", 16, "Disposition"),
             T("FLOOBJNAME", 20, "Table / database"), T("FLODB2ACC", 8, "DB2 access"), T("FLOIMSPROC", 4, "PROCOPT"),
             T("FLOLIBKEY", 20, "JCL library", 1)});
-    Display(db, 414, "GRAPHEXPLCALL", "Source - Explore Calls", 3, "v_srcxcall",
+    Display(db, 414, "GRAPHEXPLCALL", "Sources - Explore Calls", 3, "v_srcxcall",
         {client, env, T("MSPMAINPGM", 8, "MainModule", 1), T("MSPSUBPGM", 8, "Program", 1),
             T("MSPSUBDATENV", 4, "Sub-Environment"), T("MSPSUBDATINFO", 8, "SubInfo"),
             T("MSPMAINDSN", 20, "MainSrcLib"), T("MSPFOUND", 1, "SubSrc Avail. Y/N"),
             T("MSPCALLLEVEL", 2, "Call Level"), T("MSPMAINSRCTYPE", 8, "MainLanguage"),
             T("MSPSUBSRCTYPE", 8, "SubLanguage"), T("MSPMAINMEM", 8, "MainSrcMem"), T("MSPSUBSRCMEM", 8, "SubSrcMem"),
             T("MSPSUBSRCDSN", 20, "SubSrcLib"), T("MSPCALLMETHOD", 8, "Type of Call")});
-    Display(db, 510, "GRAPHSRCCOBCICS", "Source - COBOL Explorer - CICS Access", 2, "v_cobcics",
+    Display(db, 510, "GRAPHSRCCOBCICS", "Sources - COBOL - CICS Access", 2, "v_cobcics",
         {client, env, T("CB7ACTION", 12, "Command"), T("CB7PARMNAME", 8, "Parameter"), T("CB7VARIABLE", 16, "Variable"),
             T("CB7VALUE", 16, "Value"), T("CB7MAINPGM", 8, "Main Program"), T("CB7MAINLIB", 20, "Main Lib"),
             T("CB7SOURCEMEM", 8, "Source Member"), L("CB7SRCLINE", "Line"), T("CB7SOURCELIB", 20, "Source Lib"),
             T("SYSTEMCOBOL", 4, "System"), T("CB7MODULENAME", 8, "Load Module")});
-    Display(db, 511, "GRAPHSRCCOBCOPY", "Source - COBOL Explorer - COPY", 0, "v_cobcopy",
+    Display(db, 511, "GRAPHSRCCOBCOPY", "Sources - COBOL - COPY", 0, "v_cobcopy",
         {client, env, T("CB1INCMEM", 8, "COPY Member"), T("CB1SOURCEMEM", 8, "Source Member"),
             T("CB1MAINPGM", 8, "Main Program"), T("CB1NESTLEVEL", 2, "Nesting Level"), T("CB1FOUND", 1, "Found (Y/N)"),
             T("CB1COPYLIB", 20, "COPY Lib"), T("CB1MAINLIB", 20, "Main Lib"), T("CB1COPYREPL", 1, "Replacing (Y/N)"),
             L("CB1SRCLINE", "Line"), T("CB1SOURCELIB", 20, "Source Lib"), T("SYSTEMCOBOL", 4, "System")});
-    Display(db, 512, "GRAPHSRCCOBFILE", "Source - COBOL Explorer - File Access", 0, "v_cobfile",
+    Display(db, 512, "GRAPHSRCCOBFILE", "Sources - COBOL - File Access", 0, "v_cobfile",
         {client, env, T("CB4FILENAME30", 30, "File Name (intern.)"), T("CB4ACTION", 8, "Access"),
             T("CB4MAINPGM", 8, "Main Program"), T("CB4USAGE", 8, "INPUT/OUTPUT/..."), T("CB4MAINLIB", 20, "Main Lib"),
             T("CB4SOURCEMEM", 8, "Source Member"), L("CB4SRCLINE", "Line"), T("CB4SOURCELIB", 20, "Source Lib"),
             T("SYSTEMCOBOL", 4, "System")});
-    Display(db, 513, "GRAPHSRCCOBDB2", "Source - COBOL Explorer - DB2 Access", 1, "v_cobdb2",
+    Display(db, 513, "GRAPHSRCCOBDB2", "Sources - COBOL - DB2 Access", 1, "v_cobdb2",
         {client, env, T("CB6OBJECT", 18, "Object"), T("CB6ACTION", 8, "Statement"), T("CB6MAINPGM", 8, "Main Program"),
             T("CB6QUAL2", 8, "Prefix"), T("CB6OBJECTTYPE", 8, "Object Type"), T("CB6QUAL1", 4, "SubSys"),
             T("CB6MAINLIB", 20, "Main Lib"), T("CB6SOURCEMEM", 8, "Source Member"), L("CB6SRCLINE", "Line"),
             T("CB6SOURCELIB", 20, "Source Lib"), T("SYSTEMCOBOL", 4, "System")});
-    Display(db, 520, "GRAPHSRCPL1CICS", "Source - PL/I Explorer - CICS Access", 1, "v_plicics",
+    Display(db, 520, "GRAPHSRCPL1CICS", "Sources - PL/I - CICS Access", 1, "v_plicics",
         {client, env, T("PL7ACTION", 12, "Command"), T("PL7PARMNAME", 8, "Parameter"), T("PL7VARIABLE", 16, "Variable"),
             T("PL7VALUE", 16, "Value"), T("PL7MAINPGM", 8, "Main Program"), T("PL7MAINLIB", 20, "Main Lib"),
             T("PL7SOURCEMEM", 8, "Source Member"), T("PL7MACRO", 8, "Prepro-Macro"), L("PL7SRCLINE", "Line"),
             T("PL7MODULENAME", 8, "Load Module"), T("PL7SOURCELIB", 20, "Source Lib"), T("SYSTEMPL1", 4, "System")});
-    Display(db, 521, "GRAPHSRCPL1DB2", "Source - PL/I Explorer - DB2 Access", 1, "v_plidb2",
+    Display(db, 521, "GRAPHSRCPL1DB2", "Sources - PL/I - DB2 Access", 1, "v_plidb2",
         {client, env, T("PL6OBJECT", 18, "Object"), T("PL6ACTION", 8, "Statement"), T("PL6MAINPGM", 8, "Main Program"),
             T("PL6QUAL2", 8, "Prefix"), T("PL6OBJECTTYPE", 8, "Object Type"), T("PL6QUAL1", 4, "SubSys"),
             T("PL6MAINLIB", 20, "Main Lib"), T("PL6SOURCEMEM", 8, "Source Member"), T("PL6MACRO", 8, "Prepro-Macro"),
             L("PL6SRCLINE", "Line"), T("PL6SOURCELIB", 20, "Source Lib"), T("SYSTEMPL1", 4, "System")});
-    Display(db, 522, "GRAPHSRCPL1INCL", "Source - PL/I Explorer - Include", 0, "v_pliincl",
+    Display(db, 522, "GRAPHSRCPL1INCL", "Sources - PL/I - Include", 0, "v_pliincl",
         {client, env, T("PL1INCMEM", 8, "Include Member"), T("PL1SOURCEMEM", 8, "Source Member"),
             T("PL1MAINPGM", 8, "Main Program"), T("PL1INCNESTLVL", 2, "Nesting Level"), T("PL1FOUND", 1, "Found (Y/N)"),
             T("PL1INCLUDELIB", 20, "Include Lib"), T("PL1MAINLIB", 20, "Main Lib"), T("PL1MACRO", 8, "Prepro-Macro"),
@@ -229,8 +229,8 @@ void Catalogue(Db& db)
     for (const Column& column : {T("PL3MAINLIB", 20, "Main Lib"), T("PL3MACRO", 8, "Prepro-Macro"),
              L("PL3SRCLINE", "Line"), T("PL3SOURCELIB", 20, "Source Lib"), T("SYSTEMPL1", 4, "System")})
         proc.push_back(column);
-    Display(db, 523, "GRAPHSRCPL1PROC", "Source - PL/I Explorer - Procedures/Functions", 0, "v_pliproc", proc);
-    Display(db, 524, "GRAPHSRCPL1FILE", "Source - PL/I Explorer - File Access", 0, "v_plifile",
+    Display(db, 523, "GRAPHSRCPL1PROC", "Sources - PL/I - Procedures/Functions", 0, "v_pliproc", proc);
+    Display(db, 524, "GRAPHSRCPL1FILE", "Sources - PL/I - File Access", 0, "v_plifile",
         {client, env, T("PL4FILENAME", 30, "File Name (intern.)"), T("PL4ACTION", 8, "Access"),
             T("PL4MAINPGM", 8, "Main Program"), T("PL4USAGE", 8, "Method"), T("PL4MAINLIB", 20, "Main Lib"),
             T("PL4SOURCEMEM", 8, "Source Member"), T("PL4MACRO", 8, "Prepro-Macro"), L("PL4SRCLINE", "Line"),

@@ -32,7 +32,8 @@ double Luminance(const QColor& c)
 }
 
 // Fusion frames check boxes, radio buttons and line edits in a shade of the window colour, which vanishes
-// on a dark window: there the frames take a mid grey that reads on it.
+// on a dark window: there the frames take a mid grey that reads on it, and a dimmer one when disabled, so
+// that a disabled field does not pass for an editable one.
 class ThemeStyle : public QProxyStyle {
 public:
     ThemeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) { }
@@ -47,7 +48,8 @@ public:
         }
         // A copy of the option's own type: its palette's window colour is Fusion's outline made 40 % darker.
         auto draw = [&](auto copy) {
-            copy.palette.setColor(QPalette::Window, QColor(0xa8a8a8));
+            const bool enabled = option->state.testFlag(QStyle::State_Enabled);
+            copy.palette.setColor(QPalette::Window, enabled ? QColor(0xa8a8a8) : QColor(0x707070));
             QProxyStyle::drawPrimitive(element, &copy, painter, widget);
         };
         if (auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
@@ -146,6 +148,8 @@ void ApplyTheme(const Theme& theme)
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, disabled);
     p.setColor(QPalette::Disabled, QPalette::Highlight, theme.dark ? QColor(0x505050) : QColor(0xc8c8c8));
+    // A disabled field takes the dialog's fill, so that it does not look as if it took typing.
+    p.setColor(QPalette::Disabled, QPalette::Base, theme.window);
     QApplication::setPalette(p);
     Icons::SetInk(theme.dark ? QColor(0xd6dce4) : QColor(0x334155), theme.dark ? QColor(0x4a5361) : QColor(Qt::white));
     emit ThemeNotifier::Instance().themeChanged();

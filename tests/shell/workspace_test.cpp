@@ -7,6 +7,8 @@
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
+#include "site.h"
+
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,33 @@ TEST(DisplayTree, SplitsAtWholeSeparatorsOnly)
 }
 
 // "Save" stores what the bar shows, in its order: names the bar does not show are dropped.
+// What a new user meets first: in the sample site's tree no folder stands beside a display of its name, and
+// no two folders of one level differ only in case or a plural "s".
+TEST(DisplayTree, TheSampleSiteNamesEachFolderOnce)
+{
+    QString error;
+    const std::unique_ptr<standin::Site> site = standin::Site::Open(STANDIN_SAMPLE_SITE, error);
+    ASSERT_TRUE(site) << error.toStdString();
+    std::vector<Display> shown;
+    for (const auto& [id, display] : site->Displays()) {
+        shown.push_back(D(id, "", ""));
+        shown.back().text = display.text;
+    }
+    const auto nodes = workspace::BuildDisplayTree(shown);
+    for (size_t a = 0; a < nodes.size(); ++a)
+        for (size_t b = a + 1; b < nodes.size(); ++b) {
+            if (nodes[a].parent != nodes[b].parent)
+                continue;
+            const QString& one = nodes[a].text;
+            const QString& other = nodes[b].text;
+            EXPECT_NE(one.compare(other, Qt::CaseInsensitive), 0) << one.toStdString();
+            if (nodes[a].folder && nodes[b].folder) {
+                EXPECT_NE(one + "s", other);
+                EXPECT_NE(other + "s", one);
+            }
+        }
+}
+
 TEST(Favourites, SaveReplacesTheStoredNamesByTheBars)
 {
     MemoryStore store;

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -78,6 +79,36 @@ TEST(Themes, DarkThemesFrameCheckBoxesVisibly)
         if (theme.dark) {
             EXPECT_GE(frameContrast(theme), 2.0) << theme.name.toStdString();
         }
+    ApplyTheme(Themes().front());
+}
+
+// A disabled edit takes the dialog's fill, and on a dark window a fainter frame than an enabled one, so it
+// never looks as if it took typing; its greyed text still reads.
+TEST(Themes, DisabledEditsLookDisabledInEveryTheme)
+{
+    struct Shot {
+        QColor fill, frame;
+    };
+    auto shoot = [](bool enabled) {
+        QLineEdit edit;
+        edit.setEnabled(enabled);
+        edit.resize(120, edit.sizeHint().height());
+        const QImage image = edit.grab().toImage();
+        return Shot {image.pixelColor(image.width() / 2, image.height() / 2), image.pixelColor(image.width() / 2, 0)};
+    };
+    for (const Theme& theme : Themes()) {
+        SCOPED_TRACE(theme.name.toStdString());
+        ApplyTheme(theme);
+        const Shot enabled = shoot(true), disabled = shoot(false);
+        EXPECT_EQ(enabled.fill.rgb(), theme.base.rgb());
+        EXPECT_EQ(disabled.fill.rgb(), theme.window.rgb());
+        if (theme.dark) {  // a light theme's frames are faint already; the fill tells them apart
+            EXPECT_LT(Contrast(disabled.frame, theme.window), Contrast(enabled.frame, theme.window));
+        }
+        const QPalette p = QApplication::palette();
+        EXPECT_GE(
+            Contrast(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Disabled, QPalette::Base)), 2.5);
+    }
     ApplyTheme(Themes().front());
 }
 

@@ -59,7 +59,10 @@ CBrowse2EditCtrl::CBrowse2EditCtrl(QWidget* parent) : NumberedTextEdit(parent)
 
 CBrowse2EditCtrl::~CBrowse2EditCtrl() = default;
 
-void CBrowse2EditCtrl::SetFontPoints(int points) { setFont(FixedPitchFont(std::clamp(points, 6, 24))); }
+void CBrowse2EditCtrl::SetFontPoints(int points)
+{
+    setFont(FixedPitchFont(points > 0 ? qreal(points) : QApplication::font().pointSizeF()));
+}
 
 void CBrowse2EditCtrl::SetBrowseText(const QString& text)
 {

@@ -24,8 +24,8 @@ public:
     ~CBrowse2EditCtrl() override;
 
     void SetBrowseText(const QString& text);
-    // The configured text font size in points, in the fixed-pitch face; sizes an editor cannot show are kept
-    // to 6 to 24 points.
+    // The configured text font size in points, in the fixed-pitch face; a size of 0 or less, which names no
+    // size, keeps the default one.
     void SetFontPoints(int points);
     const QString& BrowseText() const { return m_text; }
     // The colours a highlighter is made with.

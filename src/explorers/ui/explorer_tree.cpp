@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -17,6 +18,8 @@ CExplorerTree::CExplorerTree(QWidget* parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setExpandsOnDoubleClick(true);
+    // Long names are cut at the pane's edge rather than scrolled to.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(this, &QTreeWidget::itemExpanded, this, &CExplorerTree::OnExpanded);
@@ -141,6 +144,16 @@ void CExplorerTree::OnDoubleClicked(QTreeWidgetItem* item)
         m_explorer->HandleDblClk(*model);
 }
 
+void CExplorerTree::mousePressEvent(QMouseEvent* event)
+{
+    // A right click opens the menu of the selected item only; it selects nothing, so the view stays.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
 int CExplorerTree::ExecMenu(const ExplorerItem& item, const QPoint& global)
 {
     const ExplorerMenu entries = m_explorer->MenuFor(item);
@@ -164,7 +177,7 @@ void CExplorerTree::OnContextMenu(const QPoint& at)
 {
     QTreeWidgetItem* item = itemAt(at);
     ExplorerItem* model = item ? ModelOf(item) : nullptr;
-    // Only the selected item has a menu; Qt selects on the right press, so that is the one clicked.
+    // Only the selected item has a menu.
     if (!model || !m_explorer || !item->isSelected())
         return;
     const int command = ExecMenu(*model, viewport()->mapToGlobal(at));

@@ -93,12 +93,11 @@ void COptGeneralNet::OnInitDialog()
 
 void COptGeneralNet::ApplyStyleRule()
 {
+    // Colours left by another style are not brought back: the user picks them again.
     const bool colours = m_style->currentIndex() == general_net::kSelectedColors;
     for (CColorComboBox* list : {m_background, m_line}) {
         if (!colours)
             list->setCurrentIndex(-1);
-        else if (list->currentIndex() < 0)
-            list->SelectColor(list == m_background ? m_working.bgcolor : m_working.lncolor);
         list->setEnabled(colours);
     }
 }

@@ -5,6 +5,7 @@
 #include "toolkit/dialog_help.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -16,9 +17,11 @@
 
 namespace {
 
-void Help(QWidget* dialog, SelectionLibrary::Kind kind)
+// The console's library dialogs have the console's topic; those of the search dialog, the global SQL save
+// among them, have the search dialog's.
+void Help(QWidget* dialog, bool console)
 {
-    if (kind == SelectionLibrary::Kind::FreeSql)
+    if (console)
         InstallHelp(dialog, QStringLiteral("hlp_ui_ribbon_home_connect"), 126);
     else
         InstallHelp(dialog, QStringLiteral("hlp_displays_filters"), 104);
@@ -26,7 +29,8 @@ void Help(QWidget* dialog, SelectionLibrary::Kind kind)
 
 }  // namespace
 
-CSaveNameDialog::CSaveNameDialog(Kind kind, const QString& displayName, const QString& preset, QWidget* parent)
+CSaveNameDialog::CSaveNameDialog(
+    Kind kind, const QString& displayName, const QString& preset, QWidget* parent, bool console)
     : QDialog(parent), m_kind(kind), m_displayName(displayName), m_preset(preset)
 {
     setWindowTitle(kind == Kind::Filter ? tr("Save Filter As") : tr("Save SQL As"));
@@ -36,6 +40,8 @@ CSaveNameDialog::CSaveNameDialog(Kind kind, const QString& displayName, const QS
     m_name->setObjectName("NameBox");
     m_name->setEditable(true);
     m_name->setInsertPolicy(QComboBox::NoInsert);
+    // Names that differ only in case are two entries: neither completion nor Enter turns one into the other.
+    m_name->completer()->setCaseSensitivity(Qt::CaseSensitive);
     m_name->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28);
     QStringList names = SelectionLibrary::Names(kind, displayName);
     names.sort(Qt::CaseInsensitive);
@@ -49,7 +55,7 @@ CSaveNameDialog::CSaveNameDialog(Kind kind, const QString& displayName, const QS
     connect(buttons, &QDialogButtonBox::accepted, this, &CSaveNameDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CSaveNameDialog::reject);
     layout->addWidget(buttons);
-    Help(this, kind);
+    Help(this, console);
     m_name->setFocus();
 }
 
@@ -92,7 +98,7 @@ bool CSaveNameDialog::Store()
     return true;
 }
 
-CLoadListDialog::CLoadListDialog(Kind kind, const QString& displayName, QWidget* parent)
+CLoadListDialog::CLoadListDialog(Kind kind, const QString& displayName, QWidget* parent, bool console)
     : QDialog(parent), m_kind(kind), m_displayName(displayName)
 {
     setWindowTitle(kind == Kind::Filter ? tr("Load Filter") : tr("Load SQL"));
@@ -112,7 +118,7 @@ CLoadListDialog::CLoadListDialog(Kind kind, const QString& displayName, QWidget*
     connect(buttons, &QDialogButtonBox::accepted, this, &CLoadListDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CLoadListDialog::reject);
     layout->addWidget(buttons);
-    Help(this, kind);
+    Help(this, console);
     m_list->setFocus();
 }
 

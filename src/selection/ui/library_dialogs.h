@@ -14,8 +14,10 @@ class CSaveNameDialog : public QDialog {
     Q_OBJECT
 public:
     using Kind = SelectionLibrary::Kind;
-    // With a preset name the value is stored under it without the dialog being shown.
-    CSaveNameDialog(Kind kind, const QString& displayName, const QString& preset, QWidget* parent);
+    // With a preset name the value is stored under it without the dialog being shown. console: a dialog of the
+    // SQL console, which has the console's help topic.
+    CSaveNameDialog(
+        Kind kind, const QString& displayName, const QString& preset, QWidget* parent, bool console = false);
     int exec() override;
     void accept() override;
 
@@ -36,7 +38,7 @@ class CLoadListDialog : public QDialog {
     Q_OBJECT
 public:
     using Kind = SelectionLibrary::Kind;
-    CLoadListDialog(Kind kind, const QString& displayName, QWidget* parent);
+    CLoadListDialog(Kind kind, const QString& displayName, QWidget* parent, bool console = false);
     void accept() override;
     void OnDelete();
 
@@ -67,7 +69,8 @@ public:
 };
 class CSaveFreeSqlAs : public CSaveNameDialog {
 public:
-    CSaveFreeSqlAs(const QString& preset, QWidget* parent) : CSaveNameDialog(Kind::FreeSql, {}, preset, parent) { }
+    CSaveFreeSqlAs(const QString& preset, QWidget* parent)
+        : CSaveNameDialog(Kind::FreeSql, {}, preset, parent, true) { }
 };
 class CLoadFilter : public CLoadListDialog {
 public:
@@ -79,5 +82,5 @@ public:
 };
 class CLoadFreeSql : public CLoadListDialog {
 public:
-    explicit CLoadFreeSql(QWidget* parent) : CLoadListDialog(Kind::FreeSql, {}, parent) { }
+    explicit CLoadFreeSql(QWidget* parent) : CLoadListDialog(Kind::FreeSql, {}, parent, true) { }
 };

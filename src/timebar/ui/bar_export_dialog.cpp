@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,13 @@ QString ExtensionOf(const QString& path)
     return dot > 0 && dot < name.size() - 1 ? name.mid(dot + 1).toLower() : QString();
 }
 
+// The desktop, where it exists; many desktops have none, and a file there could never be made.
+QString ProposedFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return !desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+}
+
 }  // namespace
 
 CBarExport::CBarExport(const CBarCtrl& ctrl, QWidget* parent)
@@ -73,9 +81,7 @@ CBarExport::CBarExport(const CBarCtrl& ctrl, QWidget* parent)
     m_imageHeight = proposed.height();
 
     m_height->setReadOnly(true);
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    m_file->setText(
-        QDir::toNativeSeparators((desktop.isEmpty() ? QDir::homePath() : desktop) + QStringLiteral("/barchart.png")));
+    m_file->setText(QDir::toNativeSeparators(ProposedFolder() + QStringLiteral("/barchart.png")));
     m_file->setMinimumWidth(m_file->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setAutoDefault(false);

@@ -67,10 +67,10 @@ TEST(BrowseWindow, OpensAtTheStartLineAndTypingChangesNothing)
 {
     const Answer answer(Numbered(100, QStringLiteral("//S%1 EXEC PGM=X")), 99);
     BrowseServices services;
-    services.fontPoints = 14;  // the configured text font size
+    services.fontPoints = 28;  // the configured text font size, as large as it is
     Window w(answer, QStringLiteral("JCL"), false, std::move(services));
     EXPECT_EQ(w.window->windowTitle(), QStringLiteral("Browse: USER.JCL(JOBA)"));
-    EXPECT_EQ(w.editor()->font().pointSize(), 14);
+    EXPECT_EQ(w.editor()->font().pointSize(), 28);
     EXPECT_EQ(w.editor()->FirstVisibleLine(), 98);
     ASSERT_TRUE(w.editor()->Highlighter());
     const QString before = w.editor()->BrowseText();

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -284,6 +285,28 @@ TEST_F(ExplorerViews, TheTreePaneOpensWideEnoughForItsTopLevelItems)
     small->show();
     QCoreApplication::processEvents();
     EXPECT_LE(small->Bar()->width(), 150);
+}
+
+// A right press selects nothing, so the view shown stays and only the selected item ever has a menu; long
+// names are cut at the pane's edge, with no sideways scrolling.
+TEST_F(ExplorerViews, ARightClickSelectsNothingAndTheTreeNeverScrollsSideways)
+{
+    CExplorerView view(Payload(500, 2), host, program, KindTableNetplanExplorer);
+    CExplorerTree& tree = *view.Tree();
+    view.Frame()->resize(900, 600);
+    view.Frame()->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    QTreeWidgetItem* first = tree.topLevelItem(0);
+    QTreeWidgetItem* second = tree.topLevelItem(1);
+    tree.setCurrentItem(first);
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, tree.visualItemRect(second).center());
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_FALSE(second->isSelected());
+    EXPECT_EQ(tree.currentItem(), first);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(second).center());
+    EXPECT_TRUE(second->isSelected());
+    EXPECT_EQ(tree.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 TEST_F(ExplorerViews, AnExplorerClassTheViewDoesNotKnowGivesNoTree)

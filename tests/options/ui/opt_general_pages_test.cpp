@@ -124,6 +124,18 @@ TEST(GeneralNetPage, ACustomColourShowsInCustomAndOtherStylesClearTheColours)
     style->setCurrentIndex(0);  // "Pickmarks"
     EXPECT_FALSE(background->isEnabled());
     EXPECT_EQ(line->currentIndex(), -1);
+    // "Selected colors" again: both lists open and empty until the user picks.
+    style->setCurrentIndex(3);
+    EXPECT_TRUE(background->isEnabled());
+    EXPECT_EQ(background->currentIndex(), -1);
+    EXPECT_EQ(line->currentIndex(), -1);
+    {
+        ScriptedPrompter prompter {MessageButton::Ok};
+        EXPECT_FALSE(page.Check());
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_EQ(prompter.boxes[0].text, "The background color is not specified.");
+    }
+    style->setCurrentIndex(0);
     ASSERT_TRUE(page.Check());
     page.Write();
     EXPECT_EQ(pages.cfg.m_usr.net_general, (CCfg::_USR::_NET_GENERAL {2, 3, 0xFFFFFF, 0}));

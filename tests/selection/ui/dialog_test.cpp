@@ -8,6 +8,7 @@
 #include "selection/ui/sql_console.h"
 #include "selection/ui/sql_page.h"
 #include "support/scripted_prompter.h"
+#include "toolkit/dialog_help.h"
 #include "toolkit/small_controls.h"
 
 #include <QApplication>
@@ -302,6 +303,49 @@ TEST_F(SearchDialog, FiltersAndShortcutsAreStoredAndSaved)
     entry.shortcut = "NIGHTLY";
     CSearch fromBar(Panel(100), entry, nullptr, nullptr);
     EXPECT_EQ(fromBar.FilterPage()->RowsModel().at(2).front().element.m_strValue, "ARC");
+}
+
+// Names that differ only in case are two entries in every save dialog: typing "monthly" and Enter beside a
+// stored "Monthly" neither completes to it nor asks to overwrite it. F1 opens the search dialog's topic in
+// every save dialog of the search dialog, the global one too, and the console's topic in the console's own.
+TEST_F(SearchDialog, NamesDifferingInCaseAreTwoEntriesAndF1OpensTheTopicOfTheCaller)
+{
+    SelStores().save = [] { return true; };
+    SelStores().User().filters["OPCJOBS"]["Monthly"] = {};
+    SelStores().User().sqls["OPCJOBS"]["Monthly"] = "SELECT 1";
+    SelStores().User().free_sql["Monthly"] = "SELECT 1";
+    std::vector<std::pair<QString, int>> topics;
+    SetDialogHelp([&](const QString& topic, int context) { topics.emplace_back(topic, context); });
+    InstallHelpKey();
+    ScriptedPrompter prompter;  // any question fails the test
+    const std::vector<std::pair<QString, int>> search(3, {"hlp_displays_filters", 104});
+    std::vector<std::unique_ptr<CSaveNameDialog>> dialogs;
+    dialogs.push_back(std::make_unique<CSaveFilterAs>("OPCJOBS", QString(), nullptr));
+    dialogs.push_back(std::make_unique<CSaveSqlAs>("OPCJOBS", false, QString(), nullptr));
+    dialogs.push_back(std::make_unique<CSaveSqlAs>("OPCJOBS", true, QString(), nullptr));
+    dialogs.push_back(std::make_unique<CSaveFreeSqlAs>(QString(), nullptr));
+    const QStringList typed {"monthly", "monthly", "monthly", "MONTHLY"};
+    for (size_t at = 0; at < dialogs.size(); ++at) {
+        CSaveNameDialog* dialog = dialogs[at].get();
+        dialog->m_strSql = "SELECT 2";
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto* name = dialog->findChild<QComboBox*>("NameBox");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTest::keyClicks(name->lineEdit(), typed[qsizetype(at)]);
+        QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(dialog->m_strName, typed[qsizetype(at)]);
+    }
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(SelStores().User().filters.at("OPCJOBS").size(), 2u);
+    EXPECT_EQ(SelStores().User().sqls.at("OPCJOBS").size(), 2u);
+    EXPECT_EQ(SelStores().User().free_sql.size(), 3u);  // the global save and the console's are one library
+    EXPECT_EQ(SelStores().User().free_sql.at("monthly"), "SELECT 2");
+    std::vector<std::pair<QString, int>> expected = search;
+    expected.emplace_back("hlp_ui_ribbon_home_connect", 126);
+    EXPECT_EQ(topics, expected);
+    SetDialogHelp({});
 }
 
 TEST_F(SearchDialog, TheConsoleKeepsAFailedLongStatementForTryAgain)

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 
 #include <QImage>
 #include <QLabel>
@@ -77,6 +78,27 @@ TEST(BarExportDialog, SizesFollowTheChartsShapeAndOkRefusesWhatCannotBeWritten)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(QImage(folder + QStringLiteral("/chart.bmp")).size(), dialog.ImageSize());
     EXPECT_EQ(dialog.ImageSize().width(), 800);
+}
+
+TEST(BarExportDialog, ProposesTheDesktopWhereItExistsAndElseTheHomeFolder)
+{
+    RunsChart chart(5);
+    TempDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const bool configSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.file(".config")));
+    const QString folder = QString::fromStdString(home.path());
+    auto proposed = [&] { return CBarExport(*chart.ctrl).FileEdit()->text(); };
+    EXPECT_EQ(proposed(), QDir::toNativeSeparators(folder + QStringLiteral("/barchart.png")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("Desktop")));
+    EXPECT_EQ(proposed(), QDir::toNativeSeparators(folder + QStringLiteral("/Desktop/barchart.png")));
+    qputenv("HOME", oldHome);
+    if (configSet)
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(BarExportDialog, BrowseShowsTheFilterOfTheExtensionAndTheChosenFilterSetsIt)

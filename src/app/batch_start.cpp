@@ -51,9 +51,9 @@ int RunUnattended(const BatchRun& run, CQorinApp& app)
 
 }  // namespace
 
-void SetCommandLineVariables(CCfg& cfg, const QString& script, const std::map<QString, QString>& variables)
+void SetCommandLineVariables(CCfg& cfg, const QStringList& scripts, const std::map<QString, QString>& variables)
 {
-    KeepCommandLineSet(cfg, script, documents::CommandLineVariables(variables));
+    KeepCommandLineSet(cfg, scripts, documents::CommandLineVariables(variables));
 }
 
 // pkilogon's key, taken as the interactive logon takes it: the application's card interface, set up on first

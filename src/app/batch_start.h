@@ -16,8 +16,9 @@ struct Session;
 int RunBatchInWindow(const BatchRun& run, CQorinApp& app);
 
 // The variables of a script opened from the command line become the set "BIF_CMD_LINE_VARS". The user
-// settings keep it without the variables that the script's logon uses as its password; the run has them all.
-void SetCommandLineVariables(CCfg& cfg, const QString& script, const std::map<QString, QString>& variables);
+// settings keep it without the variables that any of the command line's scripts uses as a secret; the run
+// has them all.
+void SetCommandLineVariables(CCfg& cfg, const QStringList& scripts, const std::map<QString, QString>& variables);
 
 // pkilogon's key, taken as the interactive logon takes it. Without windows the PIN and the key list cannot
 // be asked: those fail with a log line.

@@ -185,6 +185,8 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         AutoLogon(commandLine.lgnFile);
     if (!commandLine.documents.isEmpty() && m_hooks.openFiles)
         m_hooks.openFiles(commandLine.documents, {});
+    if (!commandLine.scriptFile.isEmpty() && !commandLine.variables.empty() && m_hooks.keepVariables)
+        m_hooks.keepVariables(commandLine.scripts, commandLine.variables);
     if (!commandLine.scriptFile.isEmpty() && m_hooks.openFiles)
         m_hooks.openFiles({commandLine.scriptFile}, commandLine.variables);
     return true;

@@ -324,13 +324,14 @@ StartupHooks BuildStartupHooks(CQorinApp& app)
             CQoTools::WipeEveryCopy(password);  // every copy of this call's is the password
         });
     };
+    hooks.keepVariables = [run](const QStringList& scripts, const std::map<QString, QString>& variables) {
+        if (run->frame)
+            SetCommandLineVariables(run->app.m_cfg, scripts, variables);
+    };
     hooks.openFiles = [run](const QStringList& files, const std::map<QString, QString>& variables) {
         if (!run->frame)
             return;
         const std::set<QString> set(files.begin(), files.end());
-        for (const QString& file : files)
-            if (!variables.empty() && file.endsWith(QLatin1String(".bif"), Qt::CaseInsensitive))
-                SetCommandLineVariables(run->app.m_cfg, file, variables);
         run->Later([run, set, variables] { run->frame->OpenFiles(set, variables.empty() ? nullptr : &variables); });
     };
     return hooks;

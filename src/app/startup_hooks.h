@@ -40,6 +40,9 @@ struct StartupHooks {
     std::function<void()> logon;
     // Logs on with a logon file's entries (the password still scrambled).
     std::function<void(const cfg::LogonFile&)> logonWithFile;
+    // Keeps the command line's variables as the set "BIF_CMD_LINE_VARS", once for the whole command line and
+    // without what any of the scripts it names uses as a secret.
+    std::function<void(const QStringList& scripts, const std::map<QString, QString>& variables)> keepVariables;
     // Opens documents and scripts as the main frame does with dropped files.
     std::function<void(const QStringList& files, const std::map<QString, QString>& variables)> openFiles;
 };

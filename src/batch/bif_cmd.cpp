@@ -7,13 +7,15 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cstdio>
 
 CBifCmd::CBifCmd(CBifParser* parser, const QString& text, int lineIndex, int statementIndex)
     : m_pParser(parser), m_nLine(lineIndex), m_nIndex(statementIndex), m_strText(text)
 {
-    if (m_pParser && !m_pParser->ReplaceVariables(m_strText))
-        Warning(QStringLiteral("unknown variable(s) found"));
+    if (m_pParser && !PutVariables(m_strText))
+        Warning(QStringLiteral("unknown variable(s) found"), QString());
 }
 
 bool CBifCmd::Match(const QString& pattern, QStringList& groups, const QString& subject)
@@ -66,29 +68,131 @@ QString CBifCmd::FormatLogLine(char kind, const QString& text) const
     return line;
 }
 
-// Errors and warnings may echo a statement's text, and with it the values of a logon's variables: masked.
 void CBifCmd::Error(const QString& text)
 {
     ++m_nErrors;
-    Report('E', text);
+    Report('E', {}, text);
 }
 
 void CBifCmd::Warning(const QString& text)
 {
     ++m_nWarnings;
-    Report('W', text);
+    Report('W', {}, text);
 }
 
-void CBifCmd::Report(char kind, const QString& text) const
+void CBifCmd::Message(const QString& text) const { Report('I', {}, text); }
+
+void CBifCmd::Error(const QString& words, const QString& echoed)
 {
-    CLog::Process().Status(FormatLogLine(kind, m_pParser ? m_pParser->Masked(text) : text), kind);
+    ++m_nErrors;
+    Report('E', words, echoed);
 }
 
-void CBifCmd::Message(const QString& text) const { CLog::Process().Status(FormatLogLine('I', text), 'I'); }
+void CBifCmd::Warning(const QString& words, const QString& echoed)
+{
+    ++m_nWarnings;
+    Report('W', words, echoed);
+}
+
+void CBifCmd::Message(const QString& words, const QString& echoed) const { Report('I', words, echoed); }
+
+void CBifCmd::Report(char kind, const QString& words, const QString& echoed) const
+{
+    CLog::Process().Status(FormatLogLine(kind, words + Masked(echoed)), kind);
+}
 
 void CBifCmd::Uncounted(char form, const QString& text, char kind) const
 {
-    CLog::Process().Status(FormatLogLine(form, text), kind);
+    CLog::Process().Status(FormatLogLine(form, Masked(text)), kind);
+}
+
+namespace {
+
+// The forms that a secret takes on its way through a statement: as it went in, with its doubled quotes
+// undone, trimmed; and its pieces between semicolons and quotes, as a split or a quote that ends the string
+// early leaves them, from three characters on.
+std::vector<QString> Forms(const QString& value)
+{
+    QString undone = value;
+    undone.replace(QLatin1String("''"), QLatin1String("'")).replace(QLatin1String("\"\""), QLatin1String("\""));
+    std::vector<QString> forms = {value, value.trimmed(), undone, undone.trimmed()};
+    for (const QString& source : {value, undone}) {
+        qsizetype start = 0;
+        for (qsizetype at = 0; at <= source.size(); ++at) {
+            if (at < source.size() && source[at] != u';' && source[at] != u'\'' && source[at] != u'"')
+                continue;
+            QString piece = source.mid(start, at - start).trimmed();
+            if (piece.size() >= 3 && piece.size() < value.size())
+                forms.push_back(std::move(piece));
+            start = at + 1;
+        }
+    }
+    CQoTools::WipeText(undone);
+    return forms;
+}
+
+}  // namespace
+
+void CBifCmd::KeepSecret(const QString& value)
+{
+    std::vector<QString> forms = Forms(value);
+    std::vector<QString> kept;
+    for (const SecretText& secret : m_secrets)
+        kept.push_back(secret.Plain());
+    for (QString& form : forms) {
+        if (!form.isEmpty() && std::find(kept.begin(), kept.end(), form) == kept.end()) {
+            auto at = std::find_if(m_secrets.begin(), m_secrets.end(),
+                [&](const SecretText& secret) { return secret.Length() < form.size(); });
+            kept.insert(kept.begin() + (at - m_secrets.begin()), form);
+            m_secrets.insert(at, SecretText(form));
+        }
+        CQoTools::WipeText(form);
+    }
+    for (QString& plain : kept)
+        CQoTools::WipeText(plain);
+}
+
+bool CBifCmd::PutVariables(QString& text)
+{
+    std::vector<QString> secrets;
+    const bool known = m_pParser->ReplaceVariables(text, &secrets);
+    for (QString& secret : secrets) {
+        KeepSecret(secret);
+        CQoTools::WipeText(secret);
+    }
+    return known;
+}
+
+QString CBifCmd::Masked(const QString& text) const
+{
+    if (m_secrets.empty() || text.isEmpty())
+        return text;
+    std::vector<QString> values;
+    for (const SecretText& secret : m_secrets)
+        values.push_back(secret.Plain());
+    // Put together anew: a copy changed in place would keep the value in its buffer.
+    QString masked;
+    qsizetype copied = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        auto value = std::find_if(values.begin(), values.end(),
+            [&](const QString& secret) { return QStringView(text).sliced(at).startsWith(secret); });
+        if (value == values.end()) {
+            ++at;
+            continue;
+        }
+        if (masked.isNull())
+            masked.reserve(text.size() + 16);
+        masked += QStringView(text).sliced(copied, at - copied);
+        masked += QLatin1String("***");
+        at += value->size();
+        copied = at;
+    }
+    for (QString& value : values)
+        CQoTools::WipeText(value);
+    if (masked.isNull())
+        return text;
+    masked += QStringView(text).sliced(copied);
+    return masked;
 }
 
 bool TakeValue(const QString& text, QString& value, CBifCmd* statement)
@@ -100,12 +204,13 @@ bool TakeValue(const QString& text, QString& value, CBifCmd* statement)
     BifToken token = CBifParser::GetToken(rest);
     CBifCmd::Unquote(value);
     rest = std::move(rest).trimmed();
-    // What follows a closed quote belongs to nothing: said, as other text the parser does not know.
+    // What follows a closed quote belongs to nothing: said, as other text the parser does not know. Masked
+    // before it is cut, so that no end of a secret is left.
     if (statement && token.kind == BifToken::Quoted && !rest.isEmpty()) {
-        rest.truncate(40);
-        QString warning = "text after the closing quote is ignored: " + rest;
-        statement->Warning(warning);
-        CQoTools::WipeText(warning);
+        QString shown = statement->Masked(rest);
+        shown.truncate(40);
+        statement->Warning(QStringLiteral("text after the closing quote is ignored: ") + shown, QString());
+        CQoTools::WipeText(shown);
     }
     for (QString* used : {&rest, &token.value, &token.raw})
         CQoTools::WipeText(*used);

@@ -4,10 +4,13 @@
 // tells the parser and the executor which statements shape the control flow. Statements report through the
 // three status-line forms, which also count errors and warnings on the statement.
 
+#include "foundation/secret_text.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class CBifParser;
 class CBifDataManager;
@@ -56,12 +59,23 @@ public:
     // "error   (line %03d): %s", "warning (line %03d): %s" or "message (line %03d): %s" by E, W, I.
     QString FormatLogLine(char kind, const QString& text) const;
 
-    // The three reports; the first two count on the statement.
+    // The three reports; the first two count on the statement. A secret that went into the statement is cut
+    // out of what they echo of it: the one-text forms, whose echo is not told apart from the program's own
+    // words, cut it out wherever it stands; the two-text forms log `words` as they stand and mask `echoed`.
     void Error(const QString& text);
     void Warning(const QString& text);
     void Message(const QString& text) const;
+    void Error(const QString& words, const QString& echoed);
+    void Warning(const QString& words, const QString& echoed);
+    void Message(const QString& words, const QString& echoed) const;
     // A line in a report's form that counts nothing, logged with the given kind.
     void Uncounted(char form, const QString& text, char kind) const;
+    // The text with every secret of the statement replaced by "***", in each form that it takes on the way.
+    QString Masked(const QString& text) const;
+    // Replaces the variable references of a text that the statement uses; the secrets that go in are kept.
+    bool PutVariables(QString& text);
+    // Keeps a secret of the statement's own, such as the password that a logon line writes out.
+    void KeepSecret(const QString& value);
 
     CBifParser* m_pParser;
     int m_nEnabled = 1;
@@ -70,9 +84,11 @@ public:
     int m_nLine;
     int m_nIndex;
     QString m_strText;
+    // The forms of the secrets that went into the statement, longest first.
+    std::vector<SecretText> m_secrets;
 
 private:
-    void Report(char kind, const QString& text) const;
+    void Report(char kind, const QString& words, const QString& echoed) const;
 };
 
 // Statements whose parse and run have nothing to do.

@@ -2,7 +2,6 @@
 
 #include "batch/statements.h"
 
-#include "foundation/connection_password.h"
 #include "foundation/log.h"
 #include "foundation/secret_text.h"
 
@@ -26,7 +25,7 @@ CBifParser::CBifParser(const CBifParser& other)
       m_nBatch(other.m_nBatch),
       m_pRunContext(other.m_pRunContext),
       m_nDepth(other.m_nDepth),
-      m_secretValues(other.m_secretValues),
+      m_secretNames(other.m_secretNames),
       m_shared(other.m_shared)
 {
     m_vecStatements.reserve(other.m_vecStatements.size());
@@ -180,59 +179,11 @@ std::unique_ptr<CBifCmd> CBifParser::MakeStatement(QString line, int lineIndex, 
     return std::make_unique<CBifCmdRemoved>(this, line, lineIndex, statementIndex, QString());
 }
 
-std::set<QString> CBifParser::LogonVariables() const
-{
-    std::set<QString> names;
-    for (QString line : m_lstLines) {
-        const BifToken keyword = GetToken(line);
-        if (keyword.kind != BifToken::Word ||
-            (keyword.value.compare(QLatin1String("logon"), Qt::CaseInsensitive) != 0 &&
-                keyword.value.compare(QLatin1String("pkilogon"), Qt::CaseInsensitive) != 0))
-            continue;
-        for (const auto& entry : m_mapVariables)
-            if (line.contains(QLatin1Char('^') + entry.first + QLatin1Char('^'), Qt::CaseInsensitive))
-                names.insert(entry.first.toUpper());
-    }
-    return names;
-}
-
-QString CBifParser::Masked(const QString& text) const
-{
-    if (m_secretValues.empty())
-        return text;
-    std::vector<QString> values;
-    for (const SecretText& secret : m_secretValues)
-        values.push_back(secret.Plain());
-    // Put together anew: a copy changed in place would keep the value in its buffer.
-    QString masked;
-    qsizetype copied = 0;
-    for (qsizetype at = 0; at < text.size();) {
-        auto value = std::find_if(values.begin(), values.end(),
-            [&](const QString& secret) { return QStringView(text).sliced(at).startsWith(secret); });
-        if (value == values.end()) {
-            ++at;
-            continue;
-        }
-        if (masked.isNull())
-            masked.reserve(text.size() + 16);
-        masked += QStringView(text).sliced(copied, at - copied);
-        masked += QLatin1String("***");
-        at += value->size();
-        copied = at;
-    }
-    for (QString& value : values)
-        CQoTools::WipeText(value);
-    if (masked.isNull())
-        return text;
-    masked += QStringView(text).sliced(copied);
-    return masked;
-}
-
 void CBifParser::WipeSecrets()
 {
-    const std::set<QString> secret = LogonVariables();
+    const std::set<QString> secret = SecretVariables();
     for (const auto& [name, value] : m_mapVariables)
-        if (secret.count(name.toUpper()) || CQoTools::NameSaysPassword(name))
+        if (secret.count(name.toUpper()))
             CQoTools::WipeEveryCopy(value);
 }
 
@@ -241,20 +192,7 @@ bool CBifParser::Parse()
     CLog::Process().Status(QStringLiteral("parsing started"), 'I');
     m_vecStatements.clear();
     m_shared->displays.reset();
-    // Longest first, so that no part of a longer value is left; masked, as they are kept for the run.
-    const std::set<QString> secret = LogonVariables();
-    std::vector<QString> values;
-    for (const auto& [name, value] : m_mapVariables)
-        if (secret.count(name.toUpper()))
-            values.insert(values.end(), {value, value.trimmed()});
-    std::stable_sort(
-        values.begin(), values.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    m_secretValues.clear();
-    for (QString& value : values) {
-        if (!value.isEmpty())
-            m_secretValues.emplace_back(value);
-        CQoTools::WipeText(value);
-    }
+    m_secretNames = SecretVariables();
     bool result = true;
     for (int lineIndex = 0; lineIndex < m_lstLines.size(); ++lineIndex) {
         if (m_lstLines[lineIndex].isEmpty())

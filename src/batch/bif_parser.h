@@ -7,7 +7,6 @@
 #include "batch/bif_cmd.h"
 
 #include "conversation/answers.h"
-#include "foundation/secret_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,16 +43,15 @@ public:
         _RUN_CONTEXT* context);
 
     static BifToken GetToken(QString& line);
-    bool ReplaceVariables(QString& text) const;
-    // The names (upper case) of the variables that a logon or pkilogon line refers to, well formed or not:
-    // secrets, as the password may be any of them. Reads the lines as StripComments left them.
-    std::set<QString> LogonVariables() const;
-    // The text with the values of those variables masked, as errors and warnings echo them; set by Parse
-    // and kept masked for the run, whose logon may echo them too.
-    QString Masked(const QString& text) const;
-    // Zeroes the values of those variables and of those whose name says password, in every copy, once the
-    // script is parsed: for a run whose variables are its own (the batch run of the command line). Masking
-    // goes on.
+    // Replaces the ^NAME^ references; the values of secret variables that went in are added to `secrets`.
+    bool ReplaceVariables(QString& text, std::vector<QString>* secrets = nullptr) const;
+    // The names (upper case) of the variables whose values are secrets, found in the lines as StripComments
+    // left them: every variable of a line meant as a logon, its keyword misspelt or not; those in the user
+    // and password places of a value of three parts under any keyword; those whose value makes or holds the
+    // password of a logon line; and those whose name says password.
+    std::set<QString> SecretVariables() const;
+    // Zeroes the values of the secret variables in every copy, once the script is parsed: for a run whose
+    // variables are its own (the batch run of the command line).
     void WipeSecrets();
     bool HasGotoAfter(const CBifCmd* statement) const;
     static QStringList GetAllKeywords();
@@ -76,7 +74,7 @@ public:
     int m_nExit = 0;
     _RUN_CONTEXT* m_pRunContext = nullptr;
     int m_nDepth = 0;  // nesting of scan and goto runs above this parser
-    std::vector<SecretText> m_secretValues;  // of the logon variables, longest first
+    std::set<QString> m_secretNames;  // upper case; set by Parse, before any statement is made
 
 private:
     struct Shared {

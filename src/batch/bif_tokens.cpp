@@ -124,7 +124,7 @@ BifToken CBifParser::GetToken(QString& line)
     return token;
 }
 
-bool CBifParser::ReplaceVariables(QString& text) const
+bool CBifParser::ReplaceVariables(QString& text, std::vector<QString>* secrets) const
 {
     bool result = true;
     for (int passes = 1;; ++passes) {
@@ -141,6 +141,8 @@ bool CBifParser::ReplaceVariables(QString& text) const
                     // Into a buffer of its own, so that the one before, which may hold a value already, is wiped.
                     QString next = text;
                     next.replace(reference, value);
+                    if (secrets && !value.isEmpty() && m_secretNames.count(variable.toUpper()))
+                        secrets->push_back(value);
                     CQoTools::WipeText(text);
                     text = std::move(next);
                     replaced = true;

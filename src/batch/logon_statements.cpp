@@ -10,27 +10,53 @@
 
 namespace {
 
-// detail: what the connection said, for the failures that have no text of their own.
+// detail: what the connection said, masked, for the failures that have no text of their own. The texts are
+// the program's own words: logged as they stand.
 void ReportFailure(CBifCmd& statement, ERequestStatus status, const QString& detail)
 {
     switch (status) {
     case StatusStoppedByUser:
-        statement.Message(QStringLiteral("processing has been stopped"));
+        statement.Message(QStringLiteral("processing has been stopped"), {});
         break;
     case StatusLogonRefused:
-        statement.Error(QStringLiteral("invalid user name or password"));
+        statement.Error(QStringLiteral("invalid user name or password"), {});
         break;
     case StatusKeyLibraryMissing:
-        statement.Error(QStringLiteral(
-            "you need libckvl-1.dll library to conect when TCPCRYPT=1. You must either use higher TCPCRYPT or "
-            "install the client with AES support."));
+        statement.Error(
+            QStringLiteral("you need libckvl-1.dll library to conect when TCPCRYPT=1. You must either use higher "
+                           "TCPCRYPT or install the client with AES support."),
+            {});
         break;
     case StatusCaFileMissing:
-        statement.Error(QStringLiteral("the file specified in TCPPEMCA parameter was not found or was empty"));
+        statement.Error(QStringLiteral("the file specified in TCPPEMCA parameter was not found or was empty"), {});
         break;
     default:
-        statement.Error(QStringLiteral("logon failed") + (detail.isEmpty() ? QString() : ": " + detail));
+        statement.Error(QStringLiteral("logon failed") + (detail.isEmpty() ? QString() : ": " + detail), {});
     }
+}
+
+// The connection's words with the places where it names the configuration or the user masked, where a secret
+// went into them; the rest stands as said. Put together anew, as the text is wiped.
+QString MaskedNames(const CBifCmd& statement, const QString& text, const QStringList& names)
+{
+    QStringList shown;
+    for (const QString& name : names)
+        shown << (name.isEmpty() ? name : statement.Masked(name));
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
+            if (!names[i].isEmpty() && shown[i] != names[i] && QStringView(text).sliced(at).startsWith(names[i]))
+                found = i;
+        if (found < 0) {
+            result += text[at++];
+            continue;
+        }
+        result += shown[found];
+        at += names[found].size();
+    }
+    return result;
 }
 
 // Runs the connect request; on success the connection, version answer and display maps become the
@@ -40,17 +66,15 @@ bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& l
     ScriptHost* host = statement.m_pParser->m_pHost;
     requests::Connection connection;
     ERequestStatus status = StatusConnectFailed;
-    const CBifParser& parser = *statement.m_pParser;
     bool ok = host &&
         host->RunRequest(
             [&](RequestContext& context) {
                 const ERequestStatus done = requests::Connect(config, logon, connection, context);
-                // The host logs these, and they may name the configuration, which a typo may have made of a
-                // logon's variables.
+                // The host logs these, and they may name the configuration or the user, which a secret may
+                // have gone into.
                 for (CTcpMsg::Message& message : connection.answers.messages.m_messages) {
-                    QString masked = parser.Masked(message.text);
-                    if (masked != message.text)
-                        CQoTools::WipeText(message.text);
+                    QString masked = MaskedNames(statement, message.text, {config, logon.user});
+                    CQoTools::WipeText(message.text);
                     message.text = std::move(masked);
                 }
                 return done;
@@ -93,20 +117,27 @@ bool CBifCmdLogon::SplitValue(const QString& value, QString& config, QString& us
 
 bool CBifCmdLogon::Parse()
 {
+    // What follows an early closing quote is the rest of a password that holds a quote: a secret too.
+    QString rest = m_strText.mid(1);
+    if (CBifParser::GetToken(rest).kind == BifToken::Quoted && !rest.trimmed().isEmpty())
+        KeepSecret(rest.trimmed());
+    CQoTools::WipeText(rest);
     QString value;
     if (!TakeValue(m_strText, value, this)) {
-        Error(QStringLiteral("= expected after logon command"));
+        Error(QStringLiteral("= expected after logon command"), {});
         return false;
     }
     QString password;
     const bool split = SplitValue(value, m_strConfig, m_strUser, password);
+    if (split)
+        KeepSecret(password);
     cfg::LogonFile lines;
     const bool read = split || cfg::ReadLogonFile(value, lines);
     if (!read) {
         // A value of the three-part form that failed to match may hold a password: only its first part.
-        QString error = "failed to open file: " + value.section(QLatin1Char(';'), 0, 0);
-        Error(error);
-        CQoTools::WipeText(error);
+        QString path = value.section(QLatin1Char(';'), 0, 0);
+        Error(QStringLiteral("failed to open file: "), path);
+        CQoTools::WipeText(path);
     } else if (!split) {
         m_strConfig = lines.tcpFile;
         m_strUser = lines.user;
@@ -129,7 +160,7 @@ bool CBifCmdLogon::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, 
     Tvl::wipe_stack(64 << 10);  // the logon's own copies on its way out
     if (!connected)
         return false;
-    Message("connected as " + m_strUser + ", file: " + m_strConfig);
+    Message("connected as " + m_strUser + ", file: " + m_strConfig, {});
     return true;
 }
 
@@ -137,7 +168,7 @@ bool CBifCmdPkiLogon::Parse()
 {
     QString value;
     if (!TakeValue(m_strText, value, this)) {
-        Error(QStringLiteral("= expected after logon command"));
+        Error(QStringLiteral("= expected after logon command"), {});
         return false;
     }
     QStringList groups;
@@ -164,6 +195,6 @@ bool CBifCmdPkiLogon::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager
         return false;  // the key choice reported why
     if (!Connect(*this, m_strConfig, {{}, {}, {}, key}))
         return false;
-    Message(QStringLiteral("connected (PKI) "));
+    Message(QStringLiteral("connected (PKI) "), {});
     return true;
 }

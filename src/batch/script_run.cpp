@@ -5,10 +5,8 @@
 
 #include "conversation/answers.h"
 #include "foundation/catalogue.h"
-#include "foundation/connection_password.h"
 #include "foundation/log.h"
 #include "foundation/marked_text.h"
-#include "foundation/secret_text.h"
 
 #include <QFile>
 
@@ -46,48 +44,11 @@ bool ReadScriptFile(const QString& path, QString& text)
     return failure == 0;
 }
 
-namespace {
-
-// The password parts of the well-formed logon lines, as the parse reads them.
-std::set<QString> LogonPasswords(const CBifParser& parser)
-{
-    std::set<QString> passwords;
-    for (QString line : parser.m_lstLines) {
-        const BifToken keyword = CBifParser::GetToken(line);
-        if (keyword.kind != BifToken::Word || keyword.value.compare(QLatin1String("logon"), Qt::CaseInsensitive) != 0)
-            continue;
-        parser.ReplaceVariables(line);
-        QString value, config, user, password;
-        if (TakeValue(line, value) && CBifCmdLogon::SplitValue(value, config, user, password) && !password.isEmpty())
-            passwords.insert(password);
-        for (QString* used : {&line, &value, &config, &user, &password})
-            CQoTools::WipeText(*used);
-    }
-    return passwords;
-}
-
-}  // namespace
-
 std::set<QString> PasswordVariables(const QString& text, const CBifParser::Variables& variables)
 {
     CBifParser parser(text, variables, 1, nullptr);
     parser.StripComments();
-    std::set<QString> names = parser.LogonVariables();
-    std::set<QString> passwords = LogonPasswords(parser);
-    for (const auto& [name, raw] : variables) {
-        QString value = QString(raw).remove(QLatin1Char('^')).trimmed();
-        bool secret = CQoTools::NameSaysPassword(name);
-        for (auto p = passwords.begin(); !secret && !value.isEmpty() && p != passwords.end(); ++p)
-            secret = p->contains(value) || value.contains(*p);
-        if (secret)
-            names.insert(name.toUpper());
-        CQoTools::WipeText(value);
-    }
-    while (!passwords.empty()) {
-        QString password = std::move(passwords.extract(passwords.begin()).value());
-        CQoTools::WipeText(password);
-    }
-    return names;
+    return parser.SecretVariables();
 }
 
 bool ExecuteScript(CBifParser& parser, QChar csvSeparator)

@@ -14,10 +14,8 @@ class ScriptHost;
 // The script text: 8-bit text in the ANSI code page or UTF-16LE after its mark; trailing white space cut,
 // lines joined with CR LF. False (message 6010 or 6011 logged) when it cannot be read.
 bool ReadScriptFile(const QString& path, QString& text);
-// The names (upper case) of the variables never written anywhere: those that a logon or pkilogon line
-// refers to, well formed or not; those whose value makes or holds the password part of a logon as the parser
-// reads it; and those whose name says password (PASS, PWD), also when the script could not be read (an
-// empty text).
+// The names (upper case) of the variables never written anywhere (CBifParser::SecretVariables), also when the
+// script could not be read (an empty text): then those whose name says password.
 std::set<QString> PasswordVariables(const QString& text, const CBifParser::Variables& variables);
 
 struct ScriptRunResult {

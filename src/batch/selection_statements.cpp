@@ -78,7 +78,7 @@ bool CBifCmdSelectionFile::Parse()
         for (CSearchSelection::Row& entry : entries) {
             const std::set<QString> names = script_paths::ColumnNames(entry.value);
             m_setRuntimeVariables.insert(names.begin(), names.end());
-            if (!m_pParser->ReplaceVariables(entry.value))
+            if (!PutVariables(entry.value))
                 Warning(QStringLiteral("unknown variable(s) found in the selection file"));
         }
     return true;
@@ -207,7 +207,7 @@ bool CBifCmdSqlSelectionFile::Parse()
             Error(message);
         return false;
     }
-    if (!m_pParser->ReplaceVariables(m_strSql))
+    if (!PutVariables(m_strSql))
         Warning(QStringLiteral("unknown variable(s) found in the sql selection file"));
     return true;
 }

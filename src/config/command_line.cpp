@@ -80,6 +80,8 @@ void CQorinCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool
         variables[param.left(equals)] = param.mid(equals + 1);
         return;
     }
+    if (HasSuffix(param, ".bif"))
+        scripts.push_back(param);
     if (HasSuffix(param, ".bif") && scriptFile.isEmpty() && documents.isEmpty()) {
         scriptFile = param;
         return;

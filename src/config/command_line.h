@@ -24,6 +24,7 @@ inline const QString kBifShowClient = QStringLiteral("#BIF_SHOWCLIENT#");
 struct CQorinCommandLineInfo {
     bool valid = true;  // false once an argument was rejected
     QString scriptFile;  // the .bif file
+    QStringList scripts;  // every .bif named, the rejected ones too: what their logons use is secret
     QString iniFile;  // "ini="
     QString logFile;  // "log="
     QString lgnFile;  // "lgn="

@@ -26,6 +26,7 @@ public:
     SecretText() = default;
     explicit SecretText(const QString& plain);
     bool IsEmpty() const { return m_masked.empty(); }
+    qsizetype Length() const { return qsizetype(m_masked.size()); }
     // The plain text in a buffer of its own, which the caller wipes (CQoTools::WipeText) once it is used.
     QString Plain() const;
 

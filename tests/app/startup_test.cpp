@@ -56,6 +56,9 @@ struct Start {
         hooks.openFiles = [this](const QStringList& files, const std::map<QString, QString>& variables) {
             steps << "open " + files.join(',') + QStringLiteral(" %1").arg(variables.size());
         };
+        hooks.keepVariables = [this](const QStringList& scripts, const std::map<QString, QString>& variables) {
+            steps << "keep " + scripts.join(',') + QStringLiteral(" %1").arg(variables.size());
+        };
         hooks.runBatch = [this](const BatchRun& run) {
             steps << "batch " + run.script + (run.variables.count(kBifSilent) ? " silent" : "");
             return 3;
@@ -198,6 +201,14 @@ TEST(Startup, ABatchRunEndsWithItsScriptsResult)
         EXPECT_EQ(shown.steps.back(), "open /x/job.bif 1");
         EXPECT_FALSE(shown.steps.contains("logon"));  // no start-up logon when a script was named
     }
+
+    // Two scripts: the second is rejected, but the variable set is kept once with both, whose logons tell
+    // its secrets.
+    Start two;
+    two.AllHooks();
+    ASSERT_TRUE(two.Begin({"/x/a.bif", "/x/b.bif", "U=OP", "P=pw"}));
+    EXPECT_EQ(two.steps.filter("keep"), QStringList({"keep /x/a.bif,/x/b.bif 2"}));
+    EXPECT_EQ(two.steps.back(), "open /x/a.bif 2");
 
     // Asked to be silent, a run with a rejected argument or without a script ends at once.
     for (const QStringList& arguments : {QStringList {"/x/job.bif", "", "/silent"}, QStringList {"/silent"}}) {

@@ -74,6 +74,17 @@ TEST(ScriptText, MasksEveryVariableALogonLineNamesAndWhatMakesItsPassword)
         {"logon = 'a.tcp;alice;^A^^B^'", {{"A", "s3"}, {"B", "cret"}}, {"A", "B"}},
         {"logon = 'a.tcp;alice;s3cret'\rset_title = '^T^'", {{"T", "s3cret"}}, {"T"}},
         {"// logon = 'a.tcp;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {}},
+        // Meant as a logon: a misspelt keyword, a label, a no-break space, a reference with blanks.
+        {"logn = 'STANDIN;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"login = 'STANDIN;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"log on = 'STANDIN;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"logon: = 'STANDIN;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"logon\xa0= 'STANDIN;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"pkilgon = '^CFG^'", {{"CFG", "PROD"}}, {"CFG"}},
+        {"logon = 'STANDIN;^U^;^ P ^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        // The user and password places of a value of three parts, under any keyword; not the configuration.
+        {"heading = '^CFG^;^U^;^P^'", {{"CFG", "PROD"}, {"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"heading = '^A^;^B^'\rset_title = '^T^'\rlogo_file = '^T^'", {{"A", "a"}, {"B", "b"}, {"T", "t"}}, {}},
         {"exit", {{"Standin_Password", "x"}, {"my_pwd", "y"}, {"PASS", "z"}, {"USER", "u"}},
             {"STANDIN_PASSWORD", "MY_PWD", "PASS"}},
         {"", {{"DB_PASSWORD", "x"}, {"OUT", "o"}}, {"DB_PASSWORD"}},  // a script that could not be read
@@ -87,36 +98,101 @@ TEST(ScriptText, MasksEveryVariableALogonLineNamesAndWhatMakesItsPassword)
 }
 
 // A typo in a logon line must not put its password into the log: not in the variable list, not in the
-// errors and warnings that echo the line.
+// errors and warnings that echo the line, whatever form the password takes there (a quote in it undone).
 TEST(ScriptText, NoLogonLineWritesItsPasswordIntoTheLog)
 {
-    const char* scripts[] = {
-        "logon = 'STANDIN,^U^,^P^'",
-        "logon = 'STANDIN ^U^ ^P^'",
-        "logon = 'STANDIN;^U^';^P^'",
-        "logon = 'STANDIN;^P^'",
-        "logon = 'STANDIN;^U^;^P^;x'",
-        "logon = 'STANDIN;^P^;^U^;x'",  // the password in the configuration name, which the failure names
-        "logon = 'STANDIN;^U^;^P^",
-        "logon 'STANDIN;^U^;^P^'",
-        "logon = 'STANDIN;^U^;^P^'",
+    struct Case {
+        const char* script;
+        const char* line;  // a line the log must hold, with the secrets masked; empty: none
     };
+    const Case cases[] = {
+        {"logon = 'STANDIN,^U^,^P^'", "failed to open file: STANDIN,***,***"},
+        {"logon = 'STANDIN ^U^ ^P^'", "failed to open file: STANDIN *** ***"},
+        {"logon = 'STANDIN;^U^';^P^'", ""},
+        {"logon = 'STANDIN;^P^'", ""},
+        {"logon = 'STANDIN;^U^;^P^;x'", ""},
+        {"logon = 'STANDIN;^P^;^U^;x'", "Connection file STANDIN;***.tcp not found"},
+        {"logon = '^P^;^U^;STANDIN'", "Connection file ***.tcp not found"},
+        {"logon = 'STANDIN;^U^;^P^' x", "text after the closing quote is ignored: ***"},
+        {"logon = 'STANDIN;^U^;^P^", ""},
+        {"logon 'STANDIN;^U^;^P^'", ""},
+        {"logon = 'STANDIN;^U^;^P^'", ""},
+    };
+    struct Password {
+        const char* value;
+        std::vector<const char*> shown;  // what the log must not hold
+        bool quoted;  // the value stays whole in a quoted text: the lines of the cases are logged
+    };
+    const Password passwords[] = {
+        {"Qx-71pw", {"Qx-71pw"}, true}, {"Zq7''secretPW", {"secretPW", "Zq7"}, true},  // logs on as Zq7'secretPW
+        {"Zq7'secretPW", {"secretPW", "Zq7"}, false},  // ends the quoted value early
+    };
+    for (const Password& password : passwords)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.script) + " with " + password.value);
+            LogLines log;
+            TempDir dir;
+            dir.write("s.bif", std::string(c.script) + "\r\nexit\r\n");
+            UnattendedScriptHost host;
+            EXPECT_EQ(RunScriptFile(QString::fromStdString(dir.file("s.bif")),
+                          {{"U", "OPERATOR"}, {"P", password.value}}, &host, ';')
+                          .exitCode,
+                8);
+            EXPECT_TRUE(log.Has("Using variable: P = ***")) << log.All();
+            for (const char* shown : password.shown)
+                EXPECT_FALSE(log.Has(shown)) << log.All();
+            if (QString::fromLatin1(c.script).contains("^U^")) {
+                EXPECT_TRUE(log.Has("Using variable: U = ***")) << log.All();
+                EXPECT_FALSE(log.Has("OPERATOR")) << log.All();
+            }
+            if (*c.line && password.quoted) {
+                EXPECT_TRUE(log.Has(c.line)) << log.All();
+            }
+        }
+}
+
+// A logon line that is not read as one (an unknown statement, a label) still names its user and password.
+TEST(ScriptText, AMisspeltLogonLineLogsNoPassword)
+{
+    const char* scripts[] = {"logn = 'STANDIN;^U^;^P^'", "login = 'STANDIN;^U^;^P^'", "log on = 'STANDIN;^U^;^P^'",
+        "logon: = 'STANDIN;^U^;^P^'", "logon\xa0= 'STANDIN;^U^;^P^'", "logon = 'STANDIN;^U^;^ P ^'"};
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
         LogLines log;
         TempDir dir;
         dir.write("s.bif", std::string(script) + "\r\nexit\r\n");
         UnattendedScriptHost host;
-        EXPECT_EQ(
-            RunScriptFile(QString::fromStdString(dir.file("s.bif")), {{"U", "OPERATOR"}, {"P", "Qx-71pw"}}, &host, ';')
-                .exitCode,
-            8);
+        RunScriptFile(
+            QString::fromStdString(dir.file("s.bif")), {{"U", "OPERATOR"}, {"P", "Zq7#secretPW"}}, &host, ';');
         EXPECT_TRUE(log.Has("Using variable: P = ***")) << log.All();
-        EXPECT_FALSE(log.Has("Qx-71pw")) << log.All();
-        if (QString::fromLatin1(script).contains("^U^")) {
-            EXPECT_TRUE(log.Has("Using variable: U = ***")) << log.All();
-            EXPECT_FALSE(log.Has("OPERATOR")) << log.All();
-        }
+        EXPECT_TRUE(log.Has("Using variable: U = ***")) << log.All();
+        EXPECT_FALSE(log.Has("secretPW")) << log.All();
+    }
+}
+
+// Masking cuts out what a secret put into a statement, never the program's own words that happen to spell it:
+// the README's password is "operator".
+TEST(ScriptText, MaskingLeavesTheProgramsOwnWords)
+{
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"logon = 'STANDIN;^U^;^P^'\r\nscan = ''\r\nif JOBNAME\r\nend-if\r\nend-scan",
+            "invalid expression: an operator is expected after JOBNAME"},
+        {"separator\r\nlogon = 'STANDIN;^U^;^P^'", "error   (line 001): no file is opened"},
+        {"logon = 'STANDIN;^U^;^P^' x", "text after the closing quote is ignored: ***"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LogLines log;
+        TempDir dir;
+        dir.write("s.bif", std::string(c.script) + "\r\n");
+        UnattendedScriptHost host;
+        RunScriptFile(QString::fromStdString(dir.file("s.bif")), {{"U", "opened"}, {"P", "operator"}}, &host, ';');
+        EXPECT_TRUE(log.Has(c.line)) << log.All();
+        EXPECT_FALSE(log.Has("***.tcp")) << log.All();
     }
 }
 

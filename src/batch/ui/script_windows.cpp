@@ -54,12 +54,16 @@ bool OpenSnapshot(ProgramServices& program, const CBifData& snapshot)
 
 }  // namespace
 
-void KeepCommandLineSet(CCfg& cfg, const QString& script, const std::map<QString, QString>& set)
+void KeepCommandLineSet(CCfg& cfg, const QStringList& scripts, const std::map<QString, QString>& set)
 {
     CommandLineSetInMemory() = set;
-    QString text;
-    ReadScriptFile(script, text);
-    CommandLineSecrets() = PasswordVariables(text, set);
+    std::set<QString> secrets = PasswordVariables({}, set);
+    for (const QString& script : scripts) {
+        QString text;
+        ReadScriptFile(script, text);
+        secrets.merge(PasswordVariables(text, set));
+    }
+    CommandLineSecrets() = std::move(secrets);
     cfg.m_usr.var_sets[QString::fromLatin1(documents::CommandLineSet)] = set;
     cfg.m_usr.var_sets = Storable(cfg.m_usr.var_sets);
     cfg.SaveUserXml();

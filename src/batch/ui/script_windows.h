@@ -6,6 +6,8 @@
 #include "tables/document_payload.h"
 #include "toolkit/view_host.h"
 
+#include <QStringList>
+
 #include <map>
 #include <memory>
 
@@ -13,9 +15,10 @@ class CCfg;
 class ProgramServices;
 struct ScriptViewServices;
 
-// The script variables of the command line, kept as the set "BIF_CMD_LINE_VARS". The user settings keep it
-// without the variables that the script's logon uses as its password; the run has them all.
-void KeepCommandLineSet(CCfg& cfg, const QString& script, const std::map<QString, QString>& set);
+// The script variables of the command line, kept as the set "BIF_CMD_LINE_VARS", once for the whole command
+// line. The user settings keep it without the variables that any of the scripts uses as a secret; the run has
+// them all.
+void KeepCommandLineSet(CCfg& cfg, const QStringList& scripts, const std::map<QString, QString>& set);
 
 std::unique_ptr<DocumentView> MakeScriptView(
     const documents::ScriptPayload& payload, ViewHost& host, ProgramServices& program, ScriptViewServices frameParts);

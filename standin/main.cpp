@@ -8,6 +8,7 @@
 #include "dispatcher.h"
 #include "foundation/basekit/error.h"
 #include "foundation/basekit/helper.h"
+#include "foundation/thread_stack.h"
 #include "libnetcomm/netcomm.h"
 #include "site_charts.h"
 #include "site_universal.h"
@@ -58,6 +59,7 @@ QString TcpFile(int port, int cryptMode, const QString& ca)
 
 int main(int argc, char** argv)
 {
+    CQoTools::ReserveThreadStacks();
     QString sitePath;
     QString folder;
     QString cardCa;

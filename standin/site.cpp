@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <cctype>
+
 namespace standin {
 
 namespace {
@@ -120,11 +122,12 @@ sqlite3_stmt* Connection::Prepare(const QByteArray& sql, bool untrusted, QString
         error = "No SQL statement";
         return nullptr;
     }
-    QByteArray rest = QByteArray(tail ? tail : "").trimmed();
-    while (rest.startsWith(';'))
-        rest = rest.mid(1).trimmed();
-    if (untrusted && (!rest.isEmpty() || !sqlite3_stmt_readonly(statement))) {
-        error = rest.isEmpty() ? "Only reading statements are allowed" : "Only one SQL statement is allowed";
+    // Blanks and semicolons may follow the statement; one pass over them, however many there are.
+    bool more = false;
+    for (const char* at = tail; at && *at && !more; ++at)
+        more = *at != ';' && !std::isspace(static_cast<unsigned char>(*at));
+    if (untrusted && (more || !sqlite3_stmt_readonly(statement))) {
+        error = more ? "Only one SQL statement is allowed" : "Only reading statements are allowed";
         sqlite3_finalize(statement);
         return nullptr;
     }

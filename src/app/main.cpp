@@ -2,6 +2,7 @@
 // a display can still run a script.
 
 #include "app/qorin_app.h"
+#include "foundation/thread_stack.h"
 #include "toolkit/widget_prompter.h"
 #include "toolkit/window_memory.h"
 
@@ -21,6 +22,7 @@ bool HasDisplay()
 
 int main(int argc, char** argv)
 {
+    CQoTools::ReserveThreadStacks();
     CQorinApp::FailWritesPastFileSizeLimit();
     CQorinApp app;
     StartupMessages messages;

@@ -291,5 +291,5 @@ bool CLogExpr::IsNumber(const QString& text, int32_t* value)
 
 bool CLogExpr::MatchWildcard(const QString& pattern, const QString& value)
 {
-    return CQoTools::GlobMatch(pattern, value, u'*', u'?');
+    return CQoTools::GlobMatch(pattern, value, u'*', u'?', CQoTools::GlobCase::Ascii);
 }

@@ -2,7 +2,7 @@
 
 namespace CQoTools {
 
-bool GlobMatch(QStringView pattern, QStringView text, QChar all, QChar one)
+bool GlobMatch(QStringView pattern, QStringView text, QChar all, QChar one, GlobCase letters)
 {
     const qsizetype plen = pattern.size();
     const qsizetype tlen = text.size();
@@ -10,7 +10,12 @@ bool GlobMatch(QStringView pattern, QStringView text, QChar all, QChar one)
     qsizetype t = 0;
     qsizetype starP = -1;
     qsizetype starT = 0;
-    auto same = [](QChar a, QChar b) { return a == b || a.toUpper() == b.toUpper(); };
+    auto upper = [letters](QChar c) {
+        if (letters == GlobCase::Unicode)
+            return c.toUpper();
+        return c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    };
+    auto same = [&upper](QChar a, QChar b) { return a == b || upper(a) == upper(b); };
     while (t < tlen) {
         if (p < plen && pattern[p] == all) {
             starP = ++p;

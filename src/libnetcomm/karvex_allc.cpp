@@ -191,6 +191,8 @@ void Karvex::allc(
         if (!tls_socket.init_client()) {
             *rc = tls_socket.error_code() == Rc::CERT_NOT_VERIFIED ? Rc::CERT_NOT_VERIFIED : Rc::HANDSHAKE_FAILED;
             KV_ERROR("Karvex::allc", "allc() rc = %s\n", Rc::cm_rc2str(static_cast<int32_t>(*rc)));
+            // Nothing can be sent without TLS: the end of the conversation must not try to and fail again.
+            tls_socket.close();
             return;
         }
         tls_socket.clear_error();

@@ -199,6 +199,7 @@ bool Karvex::autodetect_protocol(uint32_t* rc, char* buffer, int32_t* length)
         if (*rc == Rc::CERT_NOT_VERIFIED)
             KV_ERROR("Karvex::autodetect_protocol", "autodetect_protocol() rc = %s\n",
                 Rc::cm_rc2str(static_cast<int32_t>(*rc)));
+        tls_socket.close();
         return false;
     }
     tls_socket.clear_error();

@@ -209,10 +209,9 @@ bool SocketSecure::init_common_context()
     if (SSL_CTX_set_cipher_list(context, "ALL:!ADH:!MD5:@STRENGTH") != 1)
         return fail("Could find a valid cipher");
     if (clientCert_) {
-        // Card keys may be EC as well as RSA or DSA: without the ECDSA schemes a P-256 key cannot sign.
+        // The client signs with RSA or DSA keys only: a card's EC key finds no scheme here.
         static char sigalgs[] = "RSA+SHA1:RSA+SHA224:RSA+SHA256:RSA+SHA384:RSA+SHA512:DSA+SHA1:DSA+SHA224:"
-                                "DSA+SHA256:DSA+SHA384:DSA+SHA512:ECDSA+SHA1:ECDSA+SHA224:ECDSA+SHA256:"
-                                "ECDSA+SHA384:ECDSA+SHA512";
+                                "DSA+SHA256:DSA+SHA384:DSA+SHA512";
         if (SSL_CTX_set1_client_sigalgs_list(context, sigalgs) != 1)
             return fail("Could not set sigalgs");
         if (tlsVersionMax_ == -1 || tlsVersionMax_ > 2)

@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,11 +48,12 @@ protected:
         return lines;
     }
     QString Folder() const { return QString::fromStdString(dir_.path()) + "/"; }
-    int RunScript(const std::string& script)
+    int RunScript(const std::string& script, const std::function<void()>& inChild = {})
     {
         dir_.write("job.bif", script);
         const ProgramRun run = RunProgram(QORIN_PROGRAM, Folder(),
-            {Folder() + "job.bif", "/silent", "/ini=" + Folder() + "run.ini", "/log=" + Folder() + "run.log"});
+            {Folder() + "job.bif", "/silent", "/ini=" + Folder() + "run.ini", "/log=" + Folder() + "run.log"}, inChild);
+        out_ = run.out;
         err_ = run.err;
         return run.code;
     }
@@ -59,6 +62,7 @@ protected:
     TempDir dir_;
     QProcess server_;
     QByteArray output_;
+    QString out_;
     QString err_;
 };
 
@@ -71,6 +75,32 @@ TEST_F(ConnectionFiles, AFileWithoutACaIsNotCheckedWithTheCaOfTheFileBefore)
     EXPECT_EQ(RunScript("logon = 'STANDIN;OPERATOR;secret'\r\nlogon = 'NOCA;OPERATOR;secret'\r\nexit\r\n"), 8)
         << Log().toStdString();
     EXPECT_TRUE(Log().contains("logon failed")) << Log().toStdString();
+}
+
+// A logon that the server's certificate refuses says so once on the terminal, and nothing after it.
+TEST_F(ConnectionFiles, ARefusedLogonReportsItsFailureOnce)
+{
+    EXPECT_EQ(RunScript("logon = 'NOCA;OPERATOR;secret'\r\nexit\r\n"), 8) << Log().toStdString();
+    const QString terminal = out_ + err_;
+    EXPECT_EQ(terminal.count("Could not verify certificate"), 1) << terminal.toStdString();
+    EXPECT_FALSE(terminal.contains("SSL not initialized")) << terminal.toStdString();
+}
+
+// The program's threads do not take their stack from a small stack limit: a logon and a selection run under one.
+TEST_F(ConnectionFiles, ALogonRunsUnderASmallStackLimit)
+{
+    const auto smallStack = [] {
+        rlimit limit {};
+        ::getrlimit(RLIMIT_STACK, &limit);
+        limit.rlim_cur = 192 * 1024;
+        ::setrlimit(RLIMIT_STACK, &limit);
+    };
+    EXPECT_EQ(RunScript("logon = 'STANDIN;OPERATOR;secret'\r\nset_title = 'Jobs'\r\n"
+                        "sql = 'select JOBNAME from v_jobs'\r\ncreate_csv_file = 'jobs.csv'\r\nexit\r\n",
+                  smallStack),
+        0)
+        << Log().toStdString() << err_.toStdString();
+    EXPECT_TRUE(QString::fromStdString(dir_.read("jobs.csv")).startsWith("\"JOBNAME\"")) << Log().toStdString();
 }
 
 }  // namespace

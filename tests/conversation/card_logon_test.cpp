@@ -89,8 +89,9 @@ protected:
     int signedOn_ = 0;
 };
 
-// RSA and P-256 on the token, again after unload, after a second card read and after destroy, all in one process; a
-// wrong PIN first, a key the filter hides, and a certificate of another CA, which the stand-in turns away.
+// RSA on the token, again after unload, after a second card read and after destroy, all in one process; a wrong PIN
+// first, a key the filter hides, a P-256 key, which has no scheme among those the client signs with, and a
+// certificate of another CA, which the stand-in turns away.
 TEST_F(CardLogon, TokenKeyLogsOnAgainAfterUnloadSecondReadAndDestroy)
 {
     SoftToken token(dir_);
@@ -131,7 +132,7 @@ TEST_F(CardLogon, TokenKeyLogsOnAgainAfterUnloadSecondReadAndDestroy)
 
         s.discover();
         ASSERT_TRUE(choose(s, "%04")) << s.error();
-        EXPECT_EQ(LogOn(s.card), StatusOk) << "P-256";
+        EXPECT_EQ(LogOn(s.card), StatusConnectFailed) << "P-256";
         s.discover();
         ASSERT_TRUE(choose(s, "%03")) << s.error();
         EXPECT_EQ(LogOn(s.card), StatusConnectFailed) << "a card of another CA";

@@ -398,3 +398,22 @@ TEST(StandinSql, UntrustedStatementsEndAtTheirLimitOrWithTheirClient)
     EXPECT_EQ(sqlite3_step(own), SQLITE_ROW);
     sqlite3_finalize(own);
 }
+
+// Client SQL is one statement; any number of blanks and semicolons may follow it, and are read in one pass.
+TEST(StandinSql, OneStatementWithTrailingSemicolons)
+{
+    QString error;
+    auto db = standin::Connection::Open(STANDIN_SAMPLE_SITE, error);
+    ASSERT_TRUE(db) << error.toStdString();
+    const QByteArray many = "SELECT count(*) FROM jobs" + QByteArray(1500000, ';') + " \r\n";
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_stmt* statement = db->Prepare(many, true, error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_NE(statement, nullptr) << error.toStdString();
+    sqlite3_finalize(statement);
+
+    for (const char* second : {"SELECT 1; ; SELECT 2", "SELECT 1;;\n x"}) {
+        EXPECT_EQ(db->Prepare(second, true, error), nullptr) << second;
+        EXPECT_EQ(error, "Only one SQL statement is allowed");
+    }
+}

@@ -69,7 +69,8 @@ TEST(CLogExpr, PrecedenceNegationAndShortCircuit)
 
 TEST(CLogExpr, StringsPatternsAndTypes)
 {
-    const Row row = {{"NAME", "'abcd'"}, {"RC", "0012"}, {"S", "'abc'"}, {"BAD", "word"}, {"Q", "'a*b'"}};
+    const Row row = {{"NAME", "'abcd'"}, {"RC", "0012"}, {"S", "'abc'"}, {"BAD", "word"}, {"Q", "'a*b'"},
+        {"U", QString::fromUtf8("'m\u00fcller'")}};
     const std::pair<const char*, int> cases[] = {
         {"NAME = 'AB*'", 1},
         {"'AB*' = NAME", 1},
@@ -82,9 +83,13 @@ TEST(CLogExpr, StringsPatternsAndTypes)
         {"Q = 'a\\*b'", 1},
         {"NAME = 'a\\*b'", 0},
         {"NAME = NAME", 1},
+        // Only a-z and A-Z are one letter in two cases.
+        {"U = 'M\u00dcLLER'", 0},
+        {"U = 'M\u00fcLLER'", 1},
+        {"U != 'M\u00dc*'", 1},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(evaluate(QString::fromLatin1(text), row), expected) << text;
+        EXPECT_EQ(evaluate(QString::fromUtf8(text), row), expected) << text;
 
     const std::pair<const char*, const char*> failures[] = {
         {"RC > '4'", "Incompatible types: RC > '4'"},

@@ -66,6 +66,11 @@ TEST_F(ConnectionPassword, KeyFileIsPreferredAndBothStoredFormsStayReadable)
     ASSERT_TRUE(d1.startsWith(QStringLiteral("D1"))) << d1.toStdString();
     EXPECT_EQ(d1.size(), 500);
     EXPECT_EQ(CQoTools::DecodeTcpPwd(d1), kPassword);
+    // Stored passwords have no length limit of their own: one of 200 characters reads back as well.
+    const QString phrase(200, u'p');
+    const QString longD1 = CQoTools::EncodeTcpPwd(phrase);
+    ASSERT_TRUE(longD1.startsWith(QStringLiteral("D1416"))) << longD1.toStdString();
+    EXPECT_EQ(CQoTools::DecodeTcpPwd(longD1), phrase);
 
     // A key file named as well: the key library still reads its own text first.
     Use(true, keyFile);

@@ -61,6 +61,7 @@ TEST(Files, MatchWildcard)
         {"a*c", "acbc", true},
         {"ab", "abc", false},
         {"*bc", "abcbc", true},
+        {"M\u00dcLLER", "m\u00fcller", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CQoTools::MatchWildcard(c.pattern, c.text), c.match) << c.pattern << " " << c.text;

@@ -1,5 +1,5 @@
 // libnetcomm's TLS socket takes the card's key and certificate from the interface for the client handshake.
-// With a client certificate the socket offers TLS 1.2 at most; the crypt-mode-4 logon test covers P-256 keys.
+// With a client certificate the socket offers TLS 1.2 at most and signs with RSA or DSA keys only.
 #include "libcardauth/card_fixture.h"
 #include "libcardauth/card_session.h"
 #include "libnetcomm/socket_secure.h"

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qorin::test {
 
 struct ProgramRun {
@@ -13,7 +15,9 @@ struct ProgramRun {
     QString err;
 };
 
-inline ProgramRun RunProgram(const QString& program, const QString& folder, const QStringList& arguments)
+// `inChild` runs in the new process before the program starts (a resource limit, say).
+inline ProgramRun RunProgram(const QString& program, const QString& folder, const QStringList& arguments,
+    const std::function<void()>& inChild = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -24,6 +28,8 @@ inline ProgramRun RunProgram(const QString& program, const QString& folder, cons
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(program, arguments);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {

@@ -43,12 +43,38 @@ std::string TraceLog::prefix(uint32_t level, const char* function)
     return line;
 }
 
-std::ostream& TraceLog::stream(uint32_t level, const char* function)
+TraceLine::TraceLine(TraceLog& log, const std::string& prefix) : log_(&log)
+{
+    text_.emplace(prefix, std::ios::out | std::ios::ate);
+}
+
+TraceLine::~TraceLine()
+{
+    if (log_)
+        log_->write_line(text_->str());
+}
+
+TraceLine TraceLog::stream(uint32_t level, const char* function)
 {
     if ((level & mask_) != level)
-        return discard_;
-    *sink_ << prefix(level, function);
-    return *sink_;
+        return TraceLine();
+    return TraceLine(*this, prefix(level, function));
+}
+
+void TraceLog::write_line(const std::string& line)
+{
+    if (sink_.load() == &discard_)
+        return;
+    std::lock_guard lock(mutex_);
+    std::ostream& sink = *sink_.load();
+    sink << line;
+    sink.flush();
+}
+
+std::string TraceLog::captured() const
+{
+    std::lock_guard lock(mutex_);
+    return capture_.str();
 }
 
 void TraceLog::set_sink_file(const std::string& path)

@@ -2,9 +2,11 @@
 // Trace facility of the shared code. Lines go to a replaceable sink; in the program and libnetcomm that is a
 // stream that drops them, so only a level outside the mask skips the formatting.
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -32,12 +34,49 @@ private:
     NullStreambuf buffer_;
 };
 
+class TraceLog;
+
+// One trace line, collected while the statement runs and handed to the sink whole at its end: lines that
+// several threads write at once never mix.
+class TraceLine {
+public:
+    TraceLine() = default;  // a level outside the mask: nothing is formatted
+    TraceLine(TraceLog& log, const std::string& prefix);
+    TraceLine(const TraceLine&) = delete;
+    TraceLine& operator=(const TraceLine&) = delete;
+    ~TraceLine();
+
+    template <class T> TraceLine& operator<<(const T& value)
+    {
+        if (text_)
+            *text_ << value;
+        return *this;
+    }
+    TraceLine& operator<<(std::ostream& (*manipulator)(std::ostream&))
+    {
+        if (text_)
+            manipulator(*text_);
+        return *this;
+    }
+    TraceLine& operator<<(std::ios_base& (*manipulator)(std::ios_base&))
+    {
+        if (text_)
+            manipulator(*text_);
+        return *this;
+    }
+
+private:
+    TraceLog* log_ = nullptr;
+    std::optional<std::ostringstream> text_;
+};
+
 class TraceLog {
 public:
     static TraceLog& instance();
 
-    // The sink with the line prefix written, or the discarding stream when a level bit is masked out.
-    std::ostream& stream(uint32_t level, const char* function);
+    // A line that starts with the prefix and goes to the sink when it ends; an empty one when a level bit is
+    // masked out.
+    TraceLine stream(uint32_t level, const char* function);
 
     static std::string level_names(uint32_t level);
     static std::string prefix(uint32_t level, const char* function);
@@ -46,18 +85,22 @@ public:
     void set_sink_file(const std::string& path);
     void set_sink_capture();
     void set_sink_discard();
-    std::string captured() const { return capture_.str(); }
+    std::string captured() const;
     void set_mask(uint32_t mask) { mask_ = mask; }
     uint32_t mask() const { return mask_; }
 
 private:
+    friend class TraceLine;
     TraceLog() = default;
+    // Writes one whole line under the lock; a discarding sink needs neither.
+    void write_line(const std::string& line);
+
     NullOstream discard_;
-    std::ostream* sink_ = &discard_;
+    std::atomic<std::ostream*> sink_ {&discard_};
     std::ofstream file_;
     std::ostringstream capture_;
-    uint32_t mask_ = 0xffff;
-    std::recursive_mutex mutex_;
+    std::atomic<uint32_t> mask_ {0xffff};
+    mutable std::recursive_mutex mutex_;
 };
 
 }  // namespace Tvl

@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,31 @@ TEST(TraceLog, PrefixAndMask)
     log.set_sink_discard();
     EXPECT_EQ(log.captured().find("both bits"), std::string::npos);
     EXPECT_NE(log.captured().find("<trace> tid="), std::string::npos) << log.captured();
+}
+
+// Threads that trace at once into a sink that keeps the lines: every line arrives whole, none is lost.
+TEST(TraceLog, LinesOfSeveralThreadsStayWhole)
+{
+    constexpr int threads = 8;
+    constexpr int lines = 2000;
+    auto& log = Tvl::TraceLog::instance();
+    log.set_sink_capture();
+    {
+        std::vector<std::jthread> writers;
+        for (int t = 0; t < threads; ++t)
+            writers.emplace_back([t] {
+                for (int i = 0; i < lines; ++i)
+                    TVL_TRACE(Tvl::trace_warn, "f")
+                        << "thread " << t << " line " << i << ' ' << std::string(40, 'x') << std::endl;
+            });
+    }
+    log.set_sink_discard();
+    const std::regex whole(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} <warn> f\(\) tid=\d+: thread \d line \d+ x{40})");
+    std::istringstream captured(log.captured());
+    int count = 0;
+    for (std::string line; std::getline(captured, line); ++count)
+        ASSERT_TRUE(std::regex_match(line, whole)) << line;
+    EXPECT_EQ(count, threads * lines);
 }
 
 }  // namespace

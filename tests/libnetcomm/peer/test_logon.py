@@ -15,6 +15,20 @@ from fixture import LibraryTest
 from host import END, Closed, Peer, block, d3, host, record
 
 
+def printed(action):
+    """What the library writes to standard output while action runs."""
+    saved = os.dup(1)
+    with tempfile.TemporaryFile() as out:
+        os.dup2(out.fileno(), 1)
+        try:
+            action()
+        finally:
+            os.dup2(saved, 1)
+            os.close(saved)
+        out.seek(0)
+        return out.read()
+
+
 class ProtocolOne(LibraryTest):
     def test_records_on_the_wire_and_a_listener_that_starts_late(self):
         self.settings(crypt=3, protocol=1)
@@ -248,9 +262,12 @@ class Certificates(LibraryTest):
                     peer = Peer(lambda wire: dialogue.logon_1(wire, tls=tls))
                 c = self.client()
                 start = time.monotonic()
-                self.assertEqual(c.allc(peer.port, timeout=20), 720116)
+                rc = []
+                # One failure, one line: the end of the refused conversation sends nothing that fails again.
+                out = printed(lambda: (rc.append(c.allc(peer.port, timeout=20)), c.deal()))
+                self.assertEqual(rc, [720116])
                 self.assertLess(time.monotonic() - start, 5)
-                c.deal()
+                self.assertEqual(out, b"Socket error: Could not verify certificate (720116)\n")
                 try:
                     peer.finish()
                 except (Closed, ssl.SSLError, OSError):
@@ -344,16 +361,7 @@ class SilentPartners(LibraryTest):
         c = self.client()
         self.assertEqual(c.allc(peer.port), 0)
         c.shutdown()
-        saved = os.dup(1)
-        with tempfile.TemporaryFile() as out:
-            os.dup2(out.fileno(), 1)
-            try:
-                c.deal()
-            finally:
-                os.dup2(saved, 1)
-                os.close(saved)
-            out.seek(0)
-            self.assertNotIn(b"Socket error", out.read())
+        self.assertNotIn(b"Socket error", printed(c.deal))
         self.assertEqual(peer.finish(), b"")
 
     def test_silent_tls_handshake_in_detection_ends_at_the_connect_time_out(self):

@@ -121,17 +121,27 @@ TEST(NetView, TheClustersCommandTogglesTheClusters)
     }
 }
 
+// The call diagram opened in a net view of its own.
+struct CallNet {
+    explicit CallNet(std::vector<const char*> extra = {})
+    {
+        EXPECT_TRUE(program.cfg.LoadDef());
+        payload.document = Calls(std::move(extra));
+        view = std::make_unique<NetView>(payload, host, program);
+    }
+    qorin::test::ScriptedPrompter prompter;
+    qorin::test::FakeProgramServices program;
+    Host host;
+    documents::DocumentPayload payload;
+    std::unique_ptr<NetView> view;
+};
+
 // Printing asks for the printer before the pages, so that they are split for its paper: a cancelled printer
 // dialog opens no page dialog.
 TEST(NetView, PrintingAsksForThePrinterFirst)
 {
-    qorin::test::ScriptedPrompter prompter;
-    qorin::test::FakeProgramServices program;
-    ASSERT_TRUE(program.cfg.LoadDef());
-    Host host;
-    documents::DocumentPayload payload;
-    payload.document = Calls();
-    NetView view(payload, host, program);
+    CallNet calls;
+    NetView& view = *calls.view;
     ASSERT_TRUE(view.Control() && view.Control()->IsInitialized());
     bool pagesShown = false;
     QTimer::singleShot(0, [&pagesShown] {
@@ -148,15 +158,9 @@ TEST(NetView, PrintingAsksForThePrinterFirst)
 // "Show predecessor" and "Show successor" of a redundant link bring the link's ends to the middle of the net.
 TEST(NetView, TheEndsOfARedundantLinkAreShownFromTheSearchResult)
 {
-    qorin::test::ScriptedPrompter prompter;
-    qorin::test::FakeProgramServices program;
-    ASSERT_TRUE(program.cfg.LoadDef());
-    Host host;
-    documents::DocumentPayload payload;
     // MAIN -> B is redundant beside MAIN -> A -> B.
-    payload.document = Calls({"C       E       S       A       B       CALL    PROD    COBOL   "});
-    payload.title = QStringLiteral("Calls");
-    NetView view(payload, host, program);
+    CallNet calls({"C       E       S       A       B       CALL    PROD    COBOL   "});
+    NetView& view = *calls.view;
     CNetCtrl* net = view.Control();
     ASSERT_TRUE(net && net->IsInitialized());
     // A window smaller than a node, so that any node can come to its middle.

@@ -194,7 +194,8 @@ void KindDisplays(Db& db)
     db.exec(R"(
 CREATE VIEW v_kjobs AS SELECT * FROM jobs
   WHERE application IN ('PAY', 'CRD') AND CAST(substr(jobname, 5) AS INTEGER) < 90;
-CREATE VIEW v_kdeps AS SELECT d.*, s.class, s.description, s.application, s.step, s.member
+CREATE VIEW v_kdeps AS SELECT d.*, s.class, s.description, s.application, s.step, s.member,
+         p.description AS pred_description
   FROM dependencies d JOIN v_kjobs s ON s.jobname = d.succ_job JOIN v_kjobs p ON p.jobname = d.pred_job;
 CREATE VIEW v_kstarts AS SELECT * FROM v_kjobs WHERE jobname NOT IN (SELECT succ_job FROM v_kdeps);
 CREATE VIEW v_zeke AS
@@ -211,7 +212,7 @@ CREATE VIEW v_zekeplan AS
 CREATE VIEW v_orvel AS
   SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'ORV1' AS avgsys, pred_job AS avgpid, succ_job AS avgsid,
          'NET' AS avgptyp, 'BK1' AS avgpbk, pred_job AS avgpred, CASE kind WHEN 'COND' THEN 'J' ELSE 'N' END AS avglink,
-         '' AS avgpdesc, 'NET' AS avgstyp, 'BK1' AS avgsbk, succ_job AS avgsucc, description AS avgsdesc FROM v_kdeps
+         pred_description AS avgpdesc, 'NET' AS avgstyp, 'BK1' AS avgsbk, succ_job AS avgsucc, description AS avgsdesc FROM v_kdeps
   UNION ALL SELECT 'C01', 'PROD', 'ORV1', 'R' || application || '01', jobname,
          CASE class WHEN 'A' THEN 'RES' WHEN 'B' THEN 'TIM' WHEN 'C' THEN 'VAL' ELSE 'JVA' END, 'BK2',
          CASE class WHEN 'B' THEN substr(plan_start, 1, 2) || ':' || substr(plan_start, 3, 2) ELSE application || '-'
@@ -235,8 +236,10 @@ CREATE VIEW v_ca7 AS
          CASE kind WHEN 'COND' THEN 'TRG' ELSE 'REQ' END AS dpart, CASE kind WHEN 'COND' THEN '?' ELSE '' END AS dpjobrtype,
          pred_job AS dpppredkey, succ_job AS dppsucckey, '' AS dppusr, '' AS dppnw, '' AS dppdsn,
          description AS dpdesc FROM v_kdeps
+  -- A requirement, network or data set has one key, whichever of its jobs it releases.
   UNION ALL SELECT 'C01', 'PROD', 'CA71', '001', CASE class WHEN 'A' THEN 'USR' WHEN 'B' THEN 'NWK' ELSE 'DSN' END,
-         'REQ', '', 'P' || jobname, jobname, 'Release ' || application, application || 'NET',
+         'REQ', '', CASE class WHEN 'A' THEN 'USR' || application WHEN 'B' THEN application || 'NET'
+         ELSE 'DSN' || application END, jobname, 'Release ' || application, application || 'NET',
          'PROD.' || application || '.DAILY.INPUT', description FROM v_kstarts;
 CREATE VIEW v_cas AS
   SELECT 'C01' AS umrdatclient, 'PROD' AS umrdatenv, 'CAS1' AS csesubid, succ_job AS csesucid,
@@ -317,7 +320,7 @@ CREATE VIEW v_srccall AS
             {"ZE5PVAR", 8, "Variable"}, {"ZE5PPGM", 8, "Program"}}));
     const std::vector<Column> orvel = Texts({{"UMRDATCLIENT", 4, c}, {"UMRDATENV", 4, e}, {"AVGSYS", 4, "System"},
         {"AVGPID", 8, "Pred. key"}, {"AVGSID", 8, "Key"}, {"AVGPTYP", 3, "Pred. type"}, {"AVGPBK", 3, "Pred. BK"},
-        {"AVGPRED", 12, "Predecessor"}, {"AVGLINK", 1, "Link"}, {"AVGPDESC", 20, "Pred. description"},
+        {"AVGPRED", 12, "Predecessor"}, {"AVGLINK", 1, "Link"}, {"AVGPDESC", 40, "Pred. description"},
         {"AVGSTYP", 3, "Type"}, {"AVGSBK", 3, "BK"}, {"AVGSUCC", 12, "Net"}, {"AVGSDESC", 40, "Description"}});
     Display(db, 402, "GRAPHORVEL", "Orvel - Netplan", 1, "v_orvel", orvel);
     std::vector<Column> forecast(orvel.begin() + 2, orvel.end());

@@ -124,16 +124,15 @@ bool CNetCtrlGraphOrvelDsn::LinkRow(int index, const CRecordData& record)
 
 bool CNetCtrlGraphOrvelDsn::ChainSteps()
 {
-    // One look-up for every chain, of no row: a layout that names a field fails it, and hiding the type
-    // leaves the chains as they are. They draw its line alone.
+    // One look-up for every chain, of no row: the chains draw the type's line alone, so neither the fields
+    // its annotation names nor hiding the type change them.
     const CRecordData none;
     CNetFormat format;
     CLinkAttr attr;
-    if (!GetLinkFormat(BuildMeasurer(), none, format, attr, QStringLiteral("STEP-LINK")))
+    if (!GetLinkLineFormat(BuildMeasurer(), format, attr, QStringLiteral("STEP-LINK")))
         return TraceFailure(QString(), __LINE__);
     format.visible = 1;
     format.layout.clear();
-    format.fields.clear();
     for (const auto& [job, steps] : m_steps)
         for (auto step = steps.begin(); step != steps.end() && std::next(step) != steps.end(); ++step)
             if (!InsertLink(format, attr, none, step->second, std::next(step)->second, {})) {

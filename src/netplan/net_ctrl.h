@@ -119,6 +119,11 @@ public:
         TextMeasurer& measurer, const Netplan::_NODE& node, const CRecordData& record, CNetFormat& format);
     virtual bool GetLinkFormat(
         TextMeasurer& measurer, const CRecordData& record, CNetFormat& format, CLinkAttr& attr, const QString& typeId);
+    // The line of the link definition of that id, of no row: the fields its annotation names are not read.
+    bool GetLinkLineFormat(TextMeasurer& measurer, CNetFormat& format, CLinkAttr& attr, const QString& typeId);
+    // The format of a chosen link definition; without a record its line alone.
+    bool FormatOfLink(TextMeasurer& measurer, const Netplan::_LINK& link, const CRecordData* record, CNetFormat& format,
+        CLinkAttr& attr);
     virtual bool GetClusterFormats(TextMeasurer& measurer, const CRecordData& key, const CNodeLayout& layout, int level,
         CNetFormat& format, CNetHighlight& frame, CNetHighlight& node);
     virtual int InsertNode(const CNetFormat& format, const CRecordData& record, int row, bool cluster);
@@ -363,8 +368,8 @@ public:
     // The n-th chosen page (from 1) filling the device's page, for print loops and previews. The split
     // follows the paper's proportion when the painter draws on a paged device, else the page's.
     void PrintPage(QPainter& painter, const QRectF& page, double dpi, int number) const;
-    // Every chosen page, `copies` times, onto a paged device (a printer or a PDF); false with the error box
-    // when the device refuses.
+    // Every chosen page onto a paged device (a printer or a PDF) as `copies` identical print jobs; false with
+    // the error box when the device refuses.
     bool PrintChart(QPagedPaintDevice& device, int copies) const;
 
     // Image export. Export asks for a file and writes the whole net, the larger side 6000 pixels, telling

@@ -80,7 +80,21 @@ bool CNetCtrl::GetLinkFormat(
         return Fail("CNetCtrl::GetLinkFormat", QStringLiteral("Failed to evaluate the expression"));
     if (chosen < 0)
         return Fail("CNetCtrl::GetLinkFormat", QStringLiteral("No matching link format found"));
-    const Netplan::_LINK& link = m_def.links[chosen];
+    return FormatOfLink(measurer, m_def.links[chosen], &record, format, attr);
+}
+
+bool CNetCtrl::GetLinkLineFormat(TextMeasurer& measurer, CNetFormat& format, CLinkAttr& attr, const QString& typeId)
+{
+    bool failed = false;
+    const int chosen = Choose(m_def.links, CRecordData(), typeId, failed);
+    if (chosen < 0)
+        return Fail("CNetCtrl::GetLinkFormat", QStringLiteral("No matching link format found"));
+    return FormatOfLink(measurer, m_def.links[chosen], nullptr, format, attr);
+}
+
+bool CNetCtrl::FormatOfLink(
+    TextMeasurer& measurer, const Netplan::_LINK& link, const CRecordData* record, CNetFormat& format, CLinkAttr& attr)
+{
     format = CNetFormat();
     format.id = link.id;
     format.kind = 2;
@@ -97,11 +111,13 @@ bool CNetCtrl::GetLinkFormat(
     format.highlight.thickness = link.thickness;
     attr.routing = link.routing == 1 ? 2 : 4;
     attr.arrow = link.show_arrow ? 40 : 0;
+    if (!record)
+        return true;
     for (const QStringList& row : link.layout.m_rows)
         for (const QString& name : row) {
             if (format.fields.count(name))
                 continue;
-            const CRecordData::CField* value = record.GetField(name);
+            const CRecordData::CField* value = record->GetField(name);
             if (!value)
                 return Fail("CNetCtrl::GetLinkFormat", QStringLiteral("Failed to find data field: ") + name);
             CNetFieldFormat entry;

@@ -119,28 +119,27 @@ bool CNetCtrl::PrintChart(QPagedPaintDevice& device, int copies) const
     const double dpi = device.logicalDpiX();
     const netkit::PageSplit split =
         SplitPages(m_print->across, m_print->down, m_print->noCut, PaperProportion(&device, page));
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        CQoTools::MessageBoxError(QStringLiteral("Failed to print the netplan."));
-        return false;
-    }
-    bool first = true;
-    for (int copy = 0; copy < copies; ++copy)
-        for (const auto& [row, column] : m_print->pages) {
+    // Every copy is a print job of its own, so that a printer collates them whatever it can do itself.
+    for (int copy = 0; copy < copies; ++copy) {
+        QPainter painter;
+        bool ok = painter.begin(&device);
+        bool first = true;
+        for (auto pages = m_print->pages.begin(); ok && pages != m_print->pages.end(); ++pages) {
+            const auto [row, column] = *pages;
             if (!split.exists(row, column))
                 continue;
-            if (!first && !device.newPage()) {
-                painter.end();
-                CQoTools::MessageBoxError(QStringLiteral("Failed to print the netplan."));
-                return false;
-            }
+            ok = first || device.newPage();
             first = false;
-            DrawPage(painter, m_scene, RenderOptions(), split, row, column, Inset(page, kPrintMargin, dpi),
-                PageTitle(*m_print, row, column), m_print->titleSize, dpi);
+            if (ok)
+                DrawPage(painter, m_scene, RenderOptions(), split, row, column, Inset(page, kPrintMargin, dpi),
+                    PageTitle(*m_print, row, column), m_print->titleSize, dpi);
         }
-    if (!painter.end()) {
-        CQoTools::MessageBoxError(QStringLiteral("Failed to print the netplan."));
-        return false;
+        if (painter.isActive())
+            ok = painter.end() && ok;
+        if (!ok) {
+            CQoTools::MessageBoxError(QStringLiteral("Failed to print the netplan."));
+            return false;
+        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
@@ -13,6 +14,23 @@ namespace qorin::test {
 namespace {
 
 using netplan::ImageFormat;
+
+// A PDF device whose jobs and page breaks are counted rather than written.
+struct JobCounter : QPdfWriter {
+    struct Engine : QPaintEngine {
+        int jobs = 0, ended = 0;
+        bool begin(QPaintDevice*) override { return ++jobs > 0; }
+        bool end() override { return ++ended > 0; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    explicit JobCounter(const std::string& path) : QPdfWriter(QString::fromStdString(path)) { }
+    QPaintEngine* paintEngine() const override { return &engine; }
+    bool newPage() override { return ++newPages > 0; }
+    mutable Engine engine;
+    int newPages = 0;
+};
 
 TEST(NetExport, ImageSizes)
 {
@@ -145,6 +163,17 @@ TEST(NetPrint, TitlesAndPagesOfAPdf)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+
+    // Three copies are three identical jobs of the two chosen pages; no copy is no job.
+    for (const int copies : {3, 0}) {
+        JobCounter jobs(host.dir.file("jobs.pdf"));
+        jobs.setPageSize(QPageSize(QPageSize::A4));
+        jobs.setPageOrientation(QPageLayout::Landscape);
+        EXPECT_TRUE(net->PrintChart(jobs, copies));
+        EXPECT_EQ(jobs.engine.jobs, copies);
+        EXPECT_EQ(jobs.engine.ended, copies);
+        EXPECT_EQ(jobs.newPages, copies);
+    }
 
     QImage thumbnail(200, 140, QImage::Format_RGB32);
     QPainter painter(&thumbnail);

@@ -250,7 +250,8 @@ TEST(GraphKinds, OrvelNetsMetAsPredecessorsShowTheirOwnTexts)
 
 // Data flows into a step from a data set it shares (SHR) or sorts in, out to one it makes; the steps of a job
 // are chained in numeric step order; a repeated DD statement links once; a hidden data-set type leaves out
-// its nodes and links only, and hiding the step link leaves the chains. Only the node pass shows progress.
+// its nodes and links only, and hiding the step link, or annotating it with a field, leaves the chains. Only
+// the node pass shows progress.
 TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
 {
     const Table table {QStringLiteral("GRAPHDSNORVEL"), 1,
@@ -268,12 +269,15 @@ TEST(GraphKinds, OrvelDataSetFlowRunsWithTheDataAndChainsTheSteps)
         ScriptedPrompter prompter;
         FixtureHost host;
         auto& definition = host.config.m_def.netplans.at(table.graphId).at(1);
-        if (dsnHidden) {
+        for (auto& link : definition.links)
+            if (link.id == QLatin1String("STEP-LINK")) {
+                link.visible = dsnHidden ? 0 : link.visible;
+                // What the link page writes when the user annotates the step link with a data-set field.
+                ASSERT_TRUE(dsnHidden || link.layout.Parse(QStringLiteral("[[$AVFDATASETNAME]]")));
+            }
+        if (dsnHidden)
             for (auto& node : definition.nodes)
                 node.visible = node.id == QLatin1String("DSN") ? 0 : node.visible;
-            for (auto& link : definition.links)
-                link.visible = link.id == QLatin1String("STEP-LINK") ? 0 : link.visible;
-        }
         FixtureSource source = table.Source(host.config);
         Built built = Build(host, table, source);
         ASSERT_TRUE(built.net->IsInitialized());

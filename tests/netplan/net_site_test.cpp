@@ -241,5 +241,48 @@ TEST(NetSite, EveryNetDisplayOpensAsItsKind)
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
+// The sample Orvel net describes every net, also one it first meets as a predecessor; the sample CA7 net
+// draws a link for every row, also for a network that releases several jobs.
+TEST(NetSite, TheSampleSchedulerNetsDescribeAndLinkEveryJob)
+{
+    Site site;
+    ASSERT_TRUE(site.Open());
+    struct DetailsHost : FixtureHost {
+        void ShowDetails(const std::vector<std::pair<QString, QString>>& pairs) override { details = pairs; }
+        std::vector<std::pair<QString, QString>> details;
+    } host;
+    ASSERT_TRUE(host.loaded);
+    ScriptedPrompter prompter;
+
+    auto build = [&host](FixtureSource& rows) {
+        auto net = CNetCtrl::CreateInstance(
+            &host, &rows, host.config.GetNetplanDef(rows.header.DSPL_NAME, 1, false).net_class);
+        net->SetWindowSize(QSizeF(800, 600), 96);
+        net->InitAll();
+        return net;
+    };
+    FixtureSource orvelRows = site.Rows(402, QStringLiteral("GRAPHORVEL"), 1, QStringLiteral("v_orvel"));
+    auto orvel = build(orvelRows);
+    ASSERT_TRUE(orvel->IsInitialized());
+    int nets = 0;
+    for (int node = 1; node <= orvel->NodeCount(); ++node) {
+        if (orvel->NodeParam(node)->type != QLatin1String("NET"))
+            continue;
+        ++nets;
+        host.details.clear();
+        orvel->ShowNodeDetails(node);
+        const auto description = std::find_if(host.details.begin(), host.details.end(),
+            [](const auto& pair) { return pair.first == QLatin1String("AVGSDESC"); });
+        ASSERT_NE(description, host.details.end()) << node;
+        EXPECT_FALSE(description->second.trimmed().isEmpty()) << "node " << node;
+    }
+    EXPECT_GT(nets, 30);
+
+    FixtureSource ca7Rows = site.Rows(406, QStringLiteral("GRAPHCA7"), 1, QStringLiteral("v_ca7"));
+    auto ca7 = build(ca7Rows);
+    ASSERT_TRUE(ca7->IsInitialized());
+    EXPECT_EQ(ca7->LinkCount(), static_cast<int>(ca7Rows.rows.size()));
+}
+
 }  // namespace
 }  // namespace qorin::test

@@ -201,6 +201,12 @@ void NetView::ShowResultObject(int id, int kind)
         m_control->ShowNodeDetailsOf(id);
 }
 
+void NetView::ResultObjectsCommand(const std::vector<int>& ids, int command, int kind)
+{
+    if (m_control && m_control->IsInitialized())
+        m_control->OnLinkCommand(ids, command, kind);
+}
+
 namespace {
 
 const QStringList kCommands = {QStringLiteral("ID_NETPLAN_COPY"), QStringLiteral("ID_NETPLAN_SELECT_ALL"),
@@ -293,16 +299,27 @@ void NetView::FillRibbonMenu(const QString& commandId, QMenu& menu)
         CNetWindowHost::FillAnalysisMenu(menu, *m_control);
 }
 
+// Printing asks for the printer first, so that the pages and their thumbnails are those of its paper; the
+// preview uses the program's printer.
 void NetView::Print(bool preview)
 {
-    QPrinter& printer = m_program.Printer();
-    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    CNetPrint pages(*m_control, m_widget->window()->windowTitle(), paper, m_widget.get());
-    if (pages.exec() != QDialog::Accepted)
-        return;
-    m_control->SetPrintSettings(pages.Settings());
+    auto choosePages = [this](const QPrinter& printer) {
+        const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        CNetPrint pages(*m_control, m_widget->window()->windowTitle(), paper, m_widget.get());
+        if (pages.exec() != QDialog::Accepted)
+            return false;
+        m_control->SetPrintSettings(pages.Settings());
+        return true;
+    };
     CNetPrintPages source(*m_control, m_title);
-    PrintOrPreview(m_program, source, preview, m_widget.get(), [this](QPrinter& target) {
+    if (preview) {
+        if (choosePages(m_program.Printer()))
+            PrintOrPreview(m_program, source, true, m_widget.get());
+        return;
+    }
+    PrintOrPreview(m_program, source, false, m_widget.get(), [&](QPrinter& target) {
+        if (!choosePages(target))
+            return;
         // The job prints its copies itself, so the printer must not repeat them.
         const int copies = target.copyCount();
         target.setCopyCount(1);

@@ -30,6 +30,8 @@ public:
     std::vector<const legend::CLegendDescriptor*> GetLegendColumns() const override;
     void SelectResultObjects(const std::vector<int>& ids, int kind) override;
     void ShowResultObject(int id, int kind) override;
+    // "Show predecessor" and "Show successor" of a redundant link.
+    void ResultObjectsCommand(const std::vector<int>& ids, int command, int kind) override;
 
     // The control, once built; none when it could not be made.
     CNetCtrl* Control() const { return m_control.get(); }
@@ -52,7 +54,7 @@ private:
     QStringList StatusPanes() const;
     // "Table": activates the document's table view, else opens one.
     void ShowTable();
-    // The page dialog, then the preview or the print dialog and the print job on the program's printer.
+    // The print dialog, then the page dialog for its printer and the print job; the preview on the program's printer.
     void Print(bool preview);
     void Subnet();
     std::shared_ptr<CQorinDocTab> m_document;

@@ -7,7 +7,12 @@
 #include "support/scripted_prompter.h"
 #include "support/view_host.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
+#include <QTimer>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +20,8 @@ namespace {
 
 using Host = qorin::test::ShowingViewHost;
 
-// A call diagram of three programs: MAIN calls A and B.
-std::shared_ptr<CQorinDocTab> Calls()
+// A call diagram of three programs: MAIN calls A and B, and so do the extra rows.
+std::shared_ptr<CQorinDocTab> Calls(std::vector<const char*> extra = {})
 {
     auto table = std::make_unique<CTcpHPTPnl>();
     table->DSPL_NAME = QStringLiteral("GRAPHSRCCALL");
@@ -30,6 +35,8 @@ std::shared_ptr<CQorinDocTab> Calls()
     for (const char* text : {"C       E       S               MAIN            PROD    COBOL   ",
              "C       E       S       MAIN    A       CALL    PROD    COBOL   ",
              "C       E       S       MAIN    B       LINK    TEST    PL/I    "})
+        extra.insert(extra.begin(), text);
+    for (const char* text : extra)
         rows.push_back(CTcpHPResultLine::FromString(std::string_view(text)).release());
     auto document = std::make_shared<CQorinDocTab>();
     document->SetData(
@@ -111,6 +118,71 @@ TEST(NetView, TheClustersCommandTogglesTheClusters)
         EXPECT_EQ(state.checked, shown);
         EXPECT_EQ(view.Control()->AreClustersShown(), shown);
         view.RunCommand(clusters);
+    }
+}
+
+// The call diagram opened in a net view of its own.
+struct CallNet {
+    explicit CallNet(std::vector<const char*> extra = {})
+    {
+        EXPECT_TRUE(program.cfg.LoadDef());
+        payload.document = Calls(std::move(extra));
+        view = std::make_unique<NetView>(payload, host, program);
+    }
+    qorin::test::ScriptedPrompter prompter;
+    qorin::test::FakeProgramServices program;
+    Host host;
+    documents::DocumentPayload payload;
+    std::unique_ptr<NetView> view;
+};
+
+// Printing asks for the printer before the pages, so that they are split for its paper: a cancelled printer
+// dialog opens no page dialog.
+TEST(NetView, PrintingAsksForThePrinterFirst)
+{
+    CallNet calls;
+    NetView& view = *calls.view;
+    ASSERT_TRUE(view.Control() && view.Control()->IsInitialized());
+    bool pagesShown = false;
+    QTimer::singleShot(0, [&pagesShown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            pagesShown = true;
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    view.RunCommand(QStringLiteral("ID_PRINT"));
+    QApplication::processEvents();
+    EXPECT_FALSE(pagesShown);
+}
+
+// "Show predecessor" and "Show successor" of a redundant link bring the link's ends to the middle of the net.
+TEST(NetView, TheEndsOfARedundantLinkAreShownFromTheSearchResult)
+{
+    // MAIN -> B is redundant beside MAIN -> A -> B.
+    CallNet calls({"C       E       S       A       B       CALL    PROD    COBOL   "});
+    NetView& view = *calls.view;
+    CNetCtrl* net = view.Control();
+    ASSERT_TRUE(net && net->IsInitialized());
+    // A window smaller than a node, so that any node can come to its middle.
+    net->SetWindowSize(QSizeF(20, 20), 96);
+    // The redundant link runs from the node with two links out to the node with two links in.
+    std::map<int, int> out, in;
+    for (int link = 1; link <= net->LinkCount(); ++link) {
+        ++out[net->Chart().Link(link).from];
+        ++in[net->Chart().Link(link).to];
+    }
+    int redundant = 0;
+    for (int link = 1; link <= net->LinkCount(); ++link)
+        if (out[net->Chart().Link(link).from] == 2 && in[net->Chart().Link(link).to] == 2)
+            redundant = link;
+    ASSERT_GT(redundant, 0);
+    const netplan::ChartLink& ends = net->Chart().Link(redundant);
+    for (const auto& [command, end] :
+        {std::pair {CNetCtrl::kShowPredecessor, ends.from}, {CNetCtrl::kShowSuccessor, ends.to}}) {
+        view.ResultObjectsCommand({redundant}, command, 2);
+        const netkit::Hit middle = net->HitAt(QPointF(10, 10));
+        ASSERT_EQ(middle.kind, netkit::HitKind::Node) << command;
+        EXPECT_EQ(net->SceneNodeHandle(middle.index), end) << command;
     }
 }
 

@@ -17,7 +17,7 @@ const char* const kJobs = R"xml(  <chart_vbar>
         <options legend="none" style3d="0" others="1" labels="1" bundle_style="cluster" title="Jobs per application" xaxis="Application" yaxis="Jobs" fontsize="10"/>
       </chart>
       <chart name="Run time by application and class (3-D, stacked)">
-        <data bundle="APPLICATION" series="CLASS" sum="AVG_SECONDS" assignment="auto" bundle_num_format=""/>
+        <data bundle="APPLICATION" series="CLASS" sum="AVG_RUN" assignment="auto" bundle_num_format=""/>
         <multi_series>
           <series legend="" value="" color="auto"/>
           <series legend="" value="" color="auto"/>
@@ -26,16 +26,16 @@ const char* const kJobs = R"xml(  <chart_vbar>
           <series legend="" value="" color="auto"/>
           <series legend="" value="" color="auto"/>
         </multi_series>
-        <options legend="right" style3d="1" others="0" labels="0" bundle_style="stacked" title="Run time a day by application and job class (sum of average run times; each job runs once a day)" xaxis="Application" yaxis="Seconds a day" fontsize="10"/>
+        <options legend="right" style3d="1" others="0" labels="0" bundle_style="stacked" title="Run time a day by application and job class (sum of average run times; each job runs once a day)" xaxis="Application" yaxis="Run time a day (h:mm:ss)" fontsize="10"/>
       </chart>
     </display>
   </chart_vbar>
   <chart_hbar>
     <display id="OPCJOBS" name="Batch - Jobs - Job overview">
       <chart name="Run time a day by class">
-        <data bundle="CLASS" series="" sum="AVG_SECONDS" assignment="auto" bundle_num_format=""/>
-        <single_series legend="Seconds" color="0;128;128"/>
-        <options legend="none" style3d="0" others="0" labels="1" bundle_style="cluster" title="Run time a day by job class (sum of average run times; each job runs once a day)" xaxis="Job class" yaxis="Seconds a day" fontsize="10"/>
+        <data bundle="CLASS" series="" sum="AVG_RUN" assignment="auto" bundle_num_format=""/>
+        <single_series legend="Run time" color="0;128;128"/>
+        <options legend="none" style3d="0" others="0" labels="1" bundle_style="cluster" title="Run time a day by job class (sum of average run times; each job runs once a day)" xaxis="Job class" yaxis="Run time a day (h:mm:ss)" fontsize="10"/>
       </chart>
       <chart name="Jobs per owner and class (3-D)">
         <data bundle="OWNER" series="CLASS" sum="" assignment="auto" bundle_num_format=""/>
@@ -52,7 +52,7 @@ const char* const kJobs = R"xml(  <chart_vbar>
   <chart_pie>
     <display id="OPCJOBS" name="Batch - Jobs - Job overview">
       <chart name="Run time a day by application (3-D)">
-        <data segment="APPLICATION" sum="AVG_SECONDS" assignment="auto"/>
+        <data segment="APPLICATION" sum="AVG_RUN" assignment="auto"/>
         <segments>
           <segment legend="PAY" value="PAY" explosion="20" color="auto"/>
         </segments>
@@ -67,7 +67,7 @@ const char* const kJobs = R"xml(  <chart_vbar>
   <chart_line>
     <display id="GRAPHOPCRUN" name="Batch - Jobs - Run times">
       <chart name="Payments against ledger">
-        <data x="STARTED" y="SECONDS" group="JOBNAME" num_format_x="" num_format_y="int" start_time="">
+        <data x="STARTED" y="RUN_TIME" group="JOBNAME" num_format_x="" num_format_y="" start_time="">
           <virtual_columns>
             <virtual_column name="STARTED" fnc="LEFT(12)" base="START_STAMP" format="103"/>
           </virtual_columns>
@@ -77,7 +77,7 @@ const char* const kJobs = R"xml(  <chart_vbar>
           <curve legend="Ledger LDGN0010" value="LDGN0010" thickness="2" mark_size="5" mark_type="rhombus" lncolor="brown" mark_color="black" lntype="dashed" lnstyle="simple"/>
         </multi_curve>
         <const>
-          <curve legend="Target" value="900" thickness="2" lncolor="red" lntype="dotted"/>
+          <curve legend="Target" value="00:15:00" thickness="2" lncolor="red" lntype="dotted"/>
         </const>
         <intersection>
           <area a="Payments PAYN0010" b="Ledger LDGN0010" fill_color="255;160;160" area="ab" opacity="40"/>
@@ -86,7 +86,7 @@ const char* const kJobs = R"xml(  <chart_vbar>
           <object type="band" color="173;216;230" format="10" num_format="" position="2026-12-14-20:00:00" frequency="1.00:00:00" width="0.04:00:00" opacity="40" zero="0"/>
           <object type="line" color="dark_gray" format="10" num_format="" position="2026-12-15-00:00:00" frequency="1.00:00:00" lntype="dotted" thickness="1"/>
         </vertical>
-        <options legend="bottom" shadow="0" hmajor="1" hminor="0" hinterlacing="0" vmajor="1" vminor="0" vinterlacing="1" xaxis="Started" yaxis="Run time (s)" title="Run times of a payment and a ledger job, one run a night" showdatalabels="0" textanglex="0" fontsize="10"/>
+        <options legend="bottom" shadow="0" hmajor="1" hminor="0" hinterlacing="0" vmajor="1" vminor="0" vinterlacing="1" xaxis="Started" yaxis="Run time (hh:mm:ss)" title="Run times of a payment and a ledger job, one run a night" showdatalabels="0" textanglex="0" fontsize="10"/>
       </chart>
     </display>
   </chart_line>

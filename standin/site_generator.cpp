@@ -80,10 +80,14 @@ CREATE TABLE sources(dsn TEXT NOT NULL, member TEXT NOT NULL, line INTEGER NOT N
 CREATE TABLE load_info(name TEXT PRIMARY KEY, stamp TEXT NOT NULL);
 CREATE VIEW v_jobs AS
   SELECT j.jobname, j.application, a.name AS appname, j.description, j.owner, j.class, j.priority, j.plan_start,
-         j.avg_seconds, j.jcllib, j.member, j.created, j.critical FROM jobs j JOIN applications a ON a.code = j.application;
+         j.avg_seconds, j.jcllib, j.member, j.created, j.critical,
+         printf('%02d%02d%02d', j.avg_seconds / 3600, j.avg_seconds / 60 % 60, j.avg_seconds % 60) AS avg_run
+  FROM jobs j JOIN applications a ON a.code = j.application;
 CREATE VIEW v_runs AS
   SELECT r.jobname, j.application, r.run_date, r.start_time, r.start_stamp, r.end_stamp, r.seconds, r.cpu, r.rc,
-         r.status, r.records, r.amount FROM runs r JOIN jobs j ON j.jobname = r.jobname;
+         r.status, r.records, r.amount,
+         printf('%02d%02d%02d', r.seconds / 3600, r.seconds / 60 % 60, r.seconds % 60) AS run_time
+  FROM runs r JOIN jobs j ON j.jobname = r.jobname;
 CREATE VIEW v_dependencies AS
   SELECT d.pred_job, p.application AS pred_app, d.succ_job, s.application AS succ_app, d.kind
   FROM dependencies d JOIN jobs p ON p.jobname = d.pred_job JOIN jobs s ON s.jobname = d.succ_job;
@@ -120,14 +124,15 @@ void Catalogue(Db& db)
             {"PRIORITY", 1, 4, 0, 2, 1, "Priority"}, {"PLAN_START", 9, 6, 0, 8, 1, "Planned start"},
             {"AVG_SECONDS", 2, 6, 0, 2, 0, "Average run time (s)"}, {"JCLLIB", 6, 20, 0, 1, 1, "JCL library"},
             {"MEMBER", 4, 8, 0, 1, 1, "Member"}, {"CREATED", 8, 8, 0, 5, 1, "Created"},
-            {"CRITICAL", 11, 1, 0, 1, 1, "Critical path"}});
+            {"CRITICAL", 11, 1, 0, 1, 1, "Critical path"}, {"AVG_RUN", 9, 6, 0, 8, 0, "Average run time"}});
     Display(db, 110, "GRAPHOPCRUN", "Batch - Jobs - Run times", 1, "v_runs",
         {{"JOBNAME", 4, 8, 0, 1, 1, "Job name"}, {"APPLICATION", 4, 3, 0, 1, 1, "Application"},
             {"RUN_DATE", 8, 8, 0, 31, 1, "Run date"}, {"START_TIME", 9, 6, 0, 8, 1, "Start"},
             {"START_STAMP", 10, 14, 0, 10, 1, "Started"}, {"END_STAMP", 10, 14, 0, 10, 1, "Ended"},
             {"SECONDS", 2, 6, 0, 2, 1, "Run time (s)"}, {"CPU", 3, 9, 2, 2, 0, "CPU seconds"},
             {"RC", 1, 4, 0, 3, 1, "Return code"}, {"STATUS", 4, 8, 0, 1, 1, "Status"},
-            {"RECORDS", 13, 12, 0, 2, 1, "Records"}, {"AMOUNT", 7, 16, 2, 2, 0, "Amount posted"}});
+            {"RECORDS", 13, 12, 0, 2, 1, "Records"}, {"AMOUNT", 7, 16, 2, 2, 0, "Amount posted"},
+            {"RUN_TIME", 9, 6, 0, 8, 0, "Run time"}});
     Display(db, 120, "GRAPHOPCDEP", "Batch - Dependencies - Predecessors and successors", 1, "v_dependencies",
         {{"PRED_JOB", 4, 8, 0, 1, 1, "Predecessor"}, {"PRED_APP", 4, 3, 0, 1, 1, "Predecessor application"},
             {"SUCC_JOB", 4, 8, 0, 1, 1, "Successor"}, {"SUCC_APP", 4, 3, 0, 1, 1, "Successor application"},

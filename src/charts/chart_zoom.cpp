@@ -37,6 +37,11 @@ void ChartZoom::Show(plotkit::Chart& chart, double start)
         return;
     }
     const auto [lo, hi] = FullRange(chart);
+    if (factor < 0) {
+        // Zoomed out, the range stays at the axis's left end with room after it.
+        chart.x.view = std::pair(lo, lo + (hi - lo) * -double(factor));
+        return;
+    }
     const double width = (hi - lo) / factor;
     // A time axis is laid out again for the span shown, in seconds.
     if (timeAxis) {
@@ -48,23 +53,43 @@ void ChartZoom::Show(plotkit::Chart& chart, double start)
     chart.x.view = std::pair(start, start + width);
 }
 
+double ChartZoom::ZoomStart(const plotkit::Chart& chart) const
+{
+    // A time axis is zoomed from its whole range, so it starts at the left end again; a plain axis keeps the
+    // left end of what is shown.
+    if (timeAxis || !chart.x.view)
+        return FullRange(chart).first;
+    return chart.x.view->first;
+}
+
 void ChartZoom::Bigger(plotkit::Chart& chart)
 {
     if (!CanBigger(chart))
         return;
-    const double start = chart.x.view ? chart.x.view->first : FullRange(chart).first;
-    factor = factor == 0 ? 2 : factor * 2;
+    const double start = ZoomStart(chart);
+    if (factor < 0)
+        factor = factor == -2 ? 0 : factor / 2;
+    else
+        factor = factor == 0 ? 2 : factor * 2;
     Show(chart, start);
 }
 
 void ChartZoom::Smaller(plotkit::Chart& chart)
 {
-    if (factor <= 0)
+    const bool bars = chart.kind == plotkit::ChartKind::Bar;
+    if (factor == 0 && !bars)
         return;
-    const double start = chart.x.view ? chart.x.view->first : FullRange(chart).first;
-    factor /= 2;
-    if (factor == 1)
-        factor = 0;
+    if (factor <= -kMostFactor)
+        return;
+    const double start = ZoomStart(chart);
+    if (factor > 0) {
+        factor /= 2;
+        if (factor == 1)
+            factor = 0;
+    } else {
+        // Bars zoom out past everything, as often as they zoom in.
+        factor = factor == 0 ? -2 : factor * 2;
+    }
     Show(chart, start);
 }
 

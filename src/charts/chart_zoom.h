@@ -1,6 +1,6 @@
 #pragma once
-// What the chart views do to a built chart: zoom the X axis (the category axis of bars) in powers of two from
-// the left end of what is shown, scroll the zoomed part, and turn a 3-D chart in steps of 10 degrees.
+// What the chart views do to a built chart: zoom the X axis (the category axis of bars) in powers of two about
+// the plot's left end, scroll the zoomed part, and turn a 3-D chart in steps of 10 degrees.
 // Without widgets, so the steps can be tried without a window.
 
 #include "plotkit/chart_model.h"
@@ -8,7 +8,9 @@
 namespace charts {
 
 struct ChartZoom {
-    int factor = 0;  // 0: everything; else 2, 4, 8, ... up to the last power of two an int holds
+    // 0: everything; 2, 4, 8, ...: that part of it, up to the last power of two an int holds; -2, -4, ...: bars
+    // zoomed out to that many times their range.
+    int factor = 0;
     bool timeAxis = false;  // seconds on the axis, laid out again for the span shown
 
     // The axis range of everything: the build's fixed range, or the categories of bars.
@@ -24,6 +26,7 @@ struct ChartZoom {
 
 private:
     void Show(plotkit::Chart& chart, double start);
+    double ZoomStart(const plotkit::Chart& chart) const;
     // The build's unit of a time axis, for the whole range again.
     double m_fullMajor = 0;
     int m_fullMinor = 0;

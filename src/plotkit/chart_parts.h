@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPolygonF>
 #include <QRectF>
 
 #include <vector>
@@ -34,8 +35,9 @@ struct Fonts {
     QFont axisName;
     QFont title;
 };
-// The definition's point sizes, made smaller where the page is too small for them to leave room to the data.
-Fonts MakeFonts(const QPainter& painter, int points, const QRectF& page);
+// The definition's point size for labels and legend, 1.4 times it for axis names and 1.6 times it for the
+// title, whatever the size of the page.
+Fonts MakeFonts(const QPainter& painter, int points);
 
 // Major tick values from lo to hi: every `major` when above 0, else a round step giving about `count` ticks.
 std::vector<double> TickValues(double lo, double hi, double major, int count);
@@ -63,6 +65,13 @@ void PaintMarks(QPainter& painter, const Frame& frame, const Chart& chart);
 void PaintFills(QPainter& painter, const Frame& frame, const Chart& chart);
 void PaintBars(QPainter& painter, const Frame& frame, const Chart& chart, const Fonts& fonts);
 void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const Fonts& fonts);
+// The labels of a pie drawn in `area`: one for every point with a label text, and the line that ties it to its
+// segment.
+struct PieLabel {
+    QRectF box;
+    QPolygonF line;
+};
+std::vector<PieLabel> PieLabels(const QRectF& area, const Chart& chart, const Fonts& fonts);
 
 // The value range the bars need: stacked sums, 0 .. 100 for per cent, else the values with 0 included.
 std::pair<double, double> BarValueRange(const Chart& chart);

@@ -159,7 +159,7 @@ std::vector<std::pair<double, QString>> AxisLabels(const Chart& chart, bool xAxi
 Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
 {
     Layout layout;
-    layout.fonts = MakeFonts(painter, chart.fontSize, rect);
+    layout.fonts = MakeFonts(painter, chart.fontSize);
     const QFontMetricsF label(layout.fonts.label);
     const double pad = label.height() * 0.6;
     QRectF area = QRectF(rect).adjusted(pad, pad, -pad, -pad);
@@ -365,21 +365,17 @@ int pixelSize(const QPainter& painter, double points)
     return std::max(1, int(points * dpi / 72 + 0.5));
 }
 
-Fonts MakeFonts(const QPainter& painter, int points, const QRectF& page)
+Fonts MakeFonts(const QPainter& painter, int points)
 {
     Fonts fonts;
     const int size = std::max(1, points);
-    // About thirty lines of labels fit the page's height, and seventy labels of ten characters its width.
-    const double most = std::max(6.0, std::min(page.height() / 30, page.width() / 70));
-    const double scale = std::min(1.0, most / pixelSize(painter, size));
-    auto sized = [&](double pointSize) { return std::max(1, int(pixelSize(painter, pointSize) * scale + 0.5)); };
     fonts.label = QFont(QStringLiteral("Liberation Sans"));
-    fonts.label.setPixelSize(sized(size));
+    fonts.label.setPixelSize(pixelSize(painter, size));
     fonts.axisName = fonts.label;
-    fonts.axisName.setPixelSize(sized(int(1.4 * size + 0.5)));
+    fonts.axisName.setPixelSize(pixelSize(painter, int(1.4 * size + 0.5)));
     fonts.axisName.setBold(true);
     fonts.title = fonts.label;
-    fonts.title.setPixelSize(sized(int(1.6 * size + 0.5)));
+    fonts.title.setPixelSize(pixelSize(painter, int(1.6 * size + 0.5)));
     fonts.title.setBold(true);
     return fonts;
 }

@@ -1,5 +1,6 @@
 // Pies and doughnuts, flat or tilted with a rim. The rim of each segment is drawn only where it faces the
-// reader, below the top; labels sit outside the pie, tied to their segment by a short line.
+// reader, below the top; labels sit outside the pie, tied to their segment by a short line, and all of them
+// are drawn.
 #include "plotkit/chart_parts.h"
 
 #include <QFontMetricsF>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace plotkit {
 
@@ -17,6 +19,7 @@ struct Segment {
     double span = 0;
     QPointF shift;
     QColor color;
+    bool own = false;  // a configured colour, not the palette's
     QString label;
 };
 
@@ -102,39 +105,44 @@ void DrawCutFaces(
     }
 }
 
-}  // namespace
+// Where the pie lies in the area, and its segments.
+struct PieShape {
+    QPointF centre;
+    double rx = 0, ry = 0, thick = 0;
+    double labelWidth = 0;
+    std::vector<Segment> segments;  // the drawn ones, of a value above 0
+    std::vector<Segment> labelled;  // every point with a label text, zero values included
+};
 
-void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const Fonts& fonts)
+std::optional<PieShape> ShapeOfPie(const QRectF& area, const Chart& chart, const Fonts& fonts)
 {
     if (chart.series.empty())
-        return;
+        return std::nullopt;
     const Series& pie = chart.series.front();
     double total = 0;
     for (double v : pie.y)
         total += std::max(0.0, v);
     if (!(total > 0))
-        return;
+        return std::nullopt;
+    PieShape shape;
     const QFontMetricsF metrics(fonts.label);
-    double labelWidth = 0;
     for (const QString& label : pie.labels)
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
-    labelWidth = std::min(labelWidth, area.width() / 4);
+        shape.labelWidth = std::max(shape.labelWidth, metrics.horizontalAdvance(label));
+    shape.labelWidth = std::min(shape.labelWidth, area.width() / 4);
     // Any tilt: turned on past the top view the pie flattens again, down to its rim seen edge-on.
     const double tilt = chart.threeD ? chart.rotateX : 90;
     const double squash = std::fabs(std::sin(tilt * M_PI / 180));
-    const double roomX = area.width() / 2 - (labelWidth > 0 ? labelWidth + metrics.height() : 0);
-    const double roomY = area.height() / 2 - (labelWidth > 0 ? metrics.height() * 1.5 : 0);
+    const double roomX = area.width() / 2 - (shape.labelWidth > 0 ? shape.labelWidth + metrics.height() : 0);
+    const double roomY = area.height() / 2 - (shape.labelWidth > 0 ? metrics.height() * 1.5 : 0);
     int maxExplosion = 0;
     for (int e : pie.explosion)
         maxExplosion = std::max(maxExplosion, e);
     const double grow = 1 + std::min(maxExplosion, 100) / 100.0;
     const double thickFactor = chart.threeD ? 0.12 * std::fabs(std::cos(tilt * M_PI / 180)) * 2 : 0;
-    const double rx = std::max(4.0, std::min(roomX, roomY / (squash + thickFactor)) / grow);
-    const double ry = rx * squash;
-    const double thick = rx * thickFactor;
-    const QPointF c(area.center().x(), area.center().y() - thick / 2);
-
-    std::vector<Segment> segments;
+    shape.rx = std::max(4.0, std::min(roomX, roomY / (squash + thickFactor)) / grow);
+    shape.ry = shape.rx * squash;
+    shape.thick = shape.rx * thickFactor;
+    shape.centre = QPointF(area.center().x(), area.center().y() - shape.thick / 2);
     double angle = 90 + chart.rotateY;
     for (int i = 0; i < int(pie.y.size()); ++i) {
         const double v = std::max(0.0, pie.y[size_t(i)]);
@@ -144,46 +152,145 @@ void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const F
         angle -= s.span;
         s.start = std::fmod(std::fmod(s.start, 360) + 360, 360);
         const double e = i < int(pie.explosion.size()) ? pie.explosion[size_t(i)] / 100.0 : 0;
-        const QPointF mid = OnEllipse(QPointF(), rx * e, ry * e, s.start + s.span / 2);
-        s.shift = mid;
+        s.shift = OnEllipse(QPointF(), shape.rx * e, shape.ry * e, s.start + s.span / 2);
         s.color = PointColor(chart, pie, i);
+        s.own = i < int(pie.pointColors.size()) && pie.pointColors[size_t(i)].isValid();
         s.label = i < pie.labels.size() ? pie.labels[i] : QString();
         if (v > 0)
-            segments.push_back(s);
+            shape.segments.push_back(s);
+        if (!s.label.isEmpty())
+            shape.labelled.push_back(s);
     }
+    return shape;
+}
+
+struct PlacedLabel {
+    QRectF box;
+    QPointF rim;  // where its line leaves the segment
+    QPointF out;  // the line's bend, straight out from the rim
+    const Segment* segment = nullptr;
+};
+
+// Every label beside its segment; labels that would cover each other are moved apart up or down their side
+// of the pie, keeping their order, rather than left out.
+std::vector<PlacedLabel> PlaceLabels(const QRectF& area, const PieShape& shape, const QFontMetricsF& metrics)
+{
+    std::vector<PlacedLabel> placed;
+    std::vector<size_t> sides[2];
+    const double reach = metrics.height() * 0.8;
+    for (const Segment& s : shape.labelled) {
+        const double mid = s.start + s.span / 2;
+        const QPointF down(0, std::sin(mid * M_PI / 180) < 0 ? shape.thick : 0);
+        const QPointF centre = shape.centre + s.shift;
+        PlacedLabel label;
+        label.rim = OnEllipse(centre, shape.rx, shape.ry, mid) + down;
+        label.out = OnEllipse(centre, shape.rx + reach, shape.ry + reach, mid) + down;
+        const double w = std::min(metrics.horizontalAdvance(s.label), shape.labelWidth) + 6, h = metrics.height() + 2;
+        const bool right = std::cos(mid * M_PI / 180) >= 0;
+        label.box = QRectF(right ? label.out.x() : label.out.x() - w, label.out.y() - h / 2, w, h);
+        label.segment = &s;
+        sides[right ? 1 : 0].push_back(placed.size());
+        placed.push_back(label);
+    }
+    for (int right = 0; right < 2; ++right) {
+        std::vector<size_t>& side = sides[right];
+        std::stable_sort(
+            side.begin(), side.end(), [&](size_t a, size_t b) { return placed[a].box.top() < placed[b].box.top(); });
+        double height = 0;
+        for (size_t i : side)
+            height += placed[i].box.height();
+        if (height > area.height() && side.size() > 1) {
+            // More than the side holds: spread evenly over it, each label a little over the one above.
+            const double step = (area.height() - placed[side.back()].box.height()) / double(side.size() - 1);
+            for (size_t k = 0; k < side.size(); ++k)
+                placed[side[k]].box.moveTop(area.top() + double(k) * step);
+        } else {
+            double below = -1e300;
+            for (size_t i : side) {
+                QRectF& box = placed[i].box;
+                box.moveTop(std::max(box.top(), below));
+                below = box.bottom();
+            }
+            // Pushed past the bottom: back up as far as the labels above leave room.
+            double above = area.bottom();
+            for (auto it = side.rbegin(); it != side.rend(); ++it) {
+                QRectF& box = placed[*it].box;
+                if (box.bottom() <= above)
+                    break;
+                box.moveBottom(above);
+                above = box.top();
+            }
+        }
+        // A label moved up or down stays clear of the pie at its new height.
+        for (size_t i : side) {
+            QRectF& box = placed[i].box;
+            const QPointF centre = shape.centre + placed[i].segment->shift;
+            const double dy = box.bottom() < centre.y() ? centre.y() - box.bottom()
+                : box.top() > centre.y() + shape.thick  ? box.top() - centre.y() - shape.thick
+                                                        : 0;
+            const double ry = shape.ry + reach;
+            const double half = dy >= ry ? 0 : (shape.rx + reach) * std::sqrt(1 - dy * dy / (ry * ry));
+            if (right)
+                box.moveLeft(std::max(box.left(), centre.x() + half));
+            else
+                box.moveRight(std::min(box.right(), centre.x() - half));
+        }
+    }
+    return placed;
+}
+
+// From the rim straight out, then to the middle of the label's side that faces the pie.
+QPolygonF LeaderLine(const PlacedLabel& label)
+{
+    const bool right = label.box.left() >= label.out.x() - 0.5;
+    return QPolygonF(
+        {label.rim, label.out, QPointF(right ? label.box.left() : label.box.right(), label.box.center().y())});
+}
+
+}  // namespace
+
+std::vector<PieLabel> PieLabels(const QRectF& area, const Chart& chart, const Fonts& fonts)
+{
+    std::vector<PieLabel> labels;
+    if (const std::optional<PieShape> shape = ShapeOfPie(area, chart, fonts))
+        for (const PlacedLabel& label : PlaceLabels(area, *shape, QFontMetricsF(fonts.label)))
+            labels.push_back({label.box, LeaderLine(label)});
+    return labels;
+}
+
+void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const Fonts& fonts)
+{
+    const std::optional<PieShape> shape = ShapeOfPie(area, chart, fonts);
+    if (!shape)
+        return;
+    const QPointF c = shape->centre;
+    const double rx = shape->rx, ry = shape->ry, thick = shape->thick;
     const double holeRatio = std::clamp(chart.holePercent, 10, 90) / 100.0;
     if (chart.threeD) {
         if (!chart.doughnut)
-            DrawCutFaces(painter, c, rx, ry, thick, segments);
-        for (const Segment& s : segments)
+            DrawCutFaces(painter, c, rx, ry, thick, shape->segments);
+        for (const Segment& s : shape->segments)
             DrawRim(painter, c + s.shift, rx, ry, thick, s);
     }
-    for (const Segment& s : segments) {
+    for (const Segment& s : shape->segments) {
         const QPointF at = c + s.shift;
         const QRectF outer(at.x() - rx, at.y() - ry, 2 * rx, 2 * ry);
         const QRectF inner(at.x() - rx * holeRatio, at.y() - ry * holeRatio, 2 * rx * holeRatio, 2 * ry * holeRatio);
-        painter.setPen(QPen(chart.background, 1.5));
+        // A segment of its own colour is outlined in it; the palette's are parted by the page's colour.
+        painter.setPen(QPen(s.own ? s.color : chart.background, 1.5));
         painter.setBrush(s.color);
         painter.drawPath(SlicePath(outer, inner, s.start, s.span, chart.doughnut));
     }
-    LabelSpace space;
+    const QFontMetricsF metrics(fonts.label);
     painter.setFont(fonts.label);
-    for (const Segment& s : segments) {
-        if (s.label.isEmpty())
-            continue;
-        const double mid = s.start + s.span / 2;
-        const QPointF rim =
-            OnEllipse(c + s.shift, rx, ry, mid) + QPointF(0, std::sin(mid * M_PI / 180) < 0 ? thick : 0);
-        const QPointF out = OnEllipse(c + s.shift, rx + metrics.height() * 0.8, ry + metrics.height() * 0.8, mid) +
-            QPointF(0, std::sin(mid * M_PI / 180) < 0 ? thick : 0);
-        const double w = std::min(metrics.horizontalAdvance(s.label), labelWidth) + 6, h = metrics.height() + 2;
-        const bool right = std::cos(mid * M_PI / 180) >= 0;
-        const QRectF box(right ? out.x() : out.x() - w, out.y() - h / 2, w, h);
-        if (!space.Take(box))
-            continue;
-        painter.setPen(QPen(chart.text, 1));
-        painter.drawLine(rim, out);
-        painter.drawText(box, Qt::AlignCenter, metrics.elidedText(s.label, Qt::ElideRight, w - 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const PlacedLabel& label : PlaceLabels(area, *shape, metrics)) {
+        const Segment& s = *label.segment;
+        painter.setPen(QPen(s.own ? s.color : chart.text, 1));
+        painter.drawPolyline(LeaderLine(label));
+        painter.setPen(chart.text);
+        painter.drawText(
+            label.box, Qt::AlignCenter, metrics.elidedText(s.label, Qt::ElideRight, label.box.width() - 2));
     }
 }
 

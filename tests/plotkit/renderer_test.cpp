@@ -210,6 +210,7 @@ TEST(ChartRenderer, BarLabelsStandInsideThePlot)
     Chart chart;
     chart.kind = ChartKind::Bar;
     chart.dataLabels = true;
+    chart.fontSize = 10;  // labels narrower than their bars' places
     chart.categories = {"north", "south", "east"};
     Series series;
     series.labels = {"1.234.567.890", "12", "987.654.321"};
@@ -225,7 +226,7 @@ TEST(ChartRenderer, BarLabelsStandInsideThePlot)
                 QImage image(size, QImage::Format_RGB32);
                 QPainter painter(&image);
                 const QRectF plot = plotArea(painter, QRect(QPoint(), size), chart);
-                const Fonts fonts = MakeFonts(painter, chart.fontSize, QRectF(QPoint(), size));
+                const Fonts fonts = MakeFonts(painter, chart.fontSize);
                 const Frame frame = MakeFrame(chart, plot, fonts);
                 const std::vector<QRectF> labels = BarLabelBoxes(frame, chart, fonts);
                 ASSERT_EQ(labels.size(), 3u);
@@ -308,4 +309,101 @@ TEST(ChartRenderer, AnExplodedSliceOfATiltedPieShowsItsCutFace)
         for (int x = 0; x < image.width(); ++x)
             count += IsColor(image.pixel(x, y), face, 6) ? 1 : 0;
     EXPECT_GT(count, 200);
+}
+
+TEST(ChartRenderer, TextsKeepTheDefinitionsSizeInASmallChart)
+{
+    // The title's ink is as tall in a small chart as in a big one.
+    Chart chart;
+    chart.kind = ChartKind::Pie;
+    chart.title = QStringLiteral("Hg");
+    chart.fontSize = 10;
+    auto inkRows = [&](QSize size) {
+        const QImage image = Render(chart, size);
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = qGray(image.pixel(x, y)) < 128;
+            rows += ink;
+        }
+        return rows;
+    };
+    const int big = inkRows({1600, 1200});
+    EXPECT_GT(big, 10);
+    EXPECT_NEAR(inkRows({400, 300}), big, 1);
+}
+
+namespace {
+
+Chart SmallSegmentsPie()
+{
+    Chart chart;
+    chart.kind = ChartKind::Pie;
+    chart.legend = LegendPos::Hidden;
+    chart.fontSize = 10;
+    chart.dataLabels = true;
+    Series pie;
+    for (int i = 0; i < 21; ++i) {
+        pie.y.push_back(i == 0 ? 1000 : 1);
+        pie.labels.push_back(QStringLiteral("segment %1").arg(i + 1));
+    }
+    chart.series.push_back(pie);
+    return chart;
+}
+
+}  // namespace
+
+TEST(ChartRenderer, EveryPieLabelIsDrawnClearOfTheOthers)
+{
+    // Twenty thin segments side by side: each keeps its label, none covers another, all stay on the page.
+    const Chart chart = SmallSegmentsPie();
+    QImage image(800, 600, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QRectF plot = plotArea(painter, image.rect(), chart);
+    const std::vector<PieLabel> labels = PieLabels(plot, chart, MakeFonts(painter, chart.fontSize));
+    ASSERT_EQ(labels.size(), 21u);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(QRectF(image.rect()).contains(labels[i].box)) << i;
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const QRectF both = labels[i].box.intersected(labels[j].box);
+            EXPECT_LT(both.width() * both.height(), 0.5) << i << " and " << j;
+        }
+    }
+}
+
+TEST(ChartRenderer, ASegmentsOwnColourOutlinesItAndDrawsItsLabelLine)
+{
+    const QColor red(200, 0, 0);
+    Chart chart;
+    chart.kind = ChartKind::Pie;
+    chart.legend = LegendPos::Hidden;
+    chart.dataLabels = true;
+    chart.rotateY = 0;
+    Series pie;
+    pie.y = {1, 1};  // halves parted upright through the centre
+    pie.labels = {QStringLiteral("first"), QStringLiteral("second")};
+    pie.pointColors = {red, red};
+    chart.series.push_back(pie);
+    const QImage image = Render(chart);
+    const QRectF plot = PlotOf(chart);
+    const QPoint centre = plot.center().toPoint();
+    for (int up = 5; up < 30; ++up)
+        EXPECT_TRUE(IsColor(image.pixel(centre - QPoint(0, up)), red)) << up;
+    QPainter painter;
+    QImage scratch(image.size(), QImage::Format_RGB32);
+    painter.begin(&scratch);
+    const std::vector<PieLabel> labels = PieLabels(plot, chart, MakeFonts(painter, chart.fontSize));
+    painter.end();
+    ASSERT_EQ(labels.size(), 2u);
+    for (const PieLabel& label : labels) {
+        const QPoint middle = ((label.line[0] + label.line[1]) / 2).toPoint();
+        bool reddish = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QRgb pixel = image.pixel(middle + QPoint(dx, dy));
+                reddish = reddish || qRed(pixel) - qGreen(pixel) > 60;
+            }
+        EXPECT_TRUE(reddish) << middle.x() << "," << middle.y();
+    }
 }

@@ -62,7 +62,7 @@ inline CTcpHPTPnl RunTimes()
     const Col cols[] = {{"JOBNAME", 4, 8, 0, 1}, {"APPLICATION", 4, 3, 0, 1}, {"RUN_DATE", 8, 8, 0, 31},
         {"START_TIME", 9, 6, 0, 8}, {"START_STAMP", 10, 14, 0, 10}, {"END_STAMP", 10, 14, 0, 10},
         {"SECONDS", 2, 6, 0, 2}, {"CPU", 3, 9, 2, 2}, {"RC", 1, 4, 0, 3}, {"STATUS", 4, 8, 0, 1},
-        {"RECORDS", 13, 12, 0, 2}, {"AMOUNT", 7, 16, 2, 2}};
+        {"RECORDS", 13, 12, 0, 2}, {"AMOUNT", 7, 16, 2, 2}, {"RUN_TIME", 9, 6, 0, 8}};
     CTcpHPTPnl table;
     table.DSPL_ID = 1002;
     table.DSPL_NAME = QStringLiteral("GRAPHOPCRUN");

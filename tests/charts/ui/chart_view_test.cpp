@@ -77,11 +77,15 @@ TEST(ChartView, FlatBarsZoomBoxedBarsTurn)
     std::unique_ptr<ChartView> flat = ChartView::Create(KindBarChart, payload, host, program);
     ASSERT_TRUE(flat && flat->Built());
     EXPECT_EQ(flat->Chart()->categories, (QStringList {"DWH", "LDG", "PAY"}));
-    // Flat bars offer all three zoom commands from the start; Smaller of the whole chart changes nothing.
+    // Flat bars offer all three zoom commands from the start; Smaller of the whole chart zooms out about the
+    // plot's left end, Bigger back in.
     for (const char* id : {"ID_CHART_BIGGER", "ID_CHART_SMALLER", "ID_CHART_FIT_ALL"})
         EXPECT_TRUE(Enabled(*flat, id)) << id;
     EXPECT_FALSE(Enabled(*flat, "ID_CHART_ROTATE_LEFT"));
     flat->RunCommand(QStringLiteral("ID_CHART_SMALLER"));
+    EXPECT_EQ(flat->Zoom().factor, -2);
+    EXPECT_EQ(flat->Chart()->x.view, std::pair(-0.5, 5.5));
+    flat->RunCommand(QStringLiteral("ID_CHART_BIGGER"));
     EXPECT_EQ(flat->Zoom().factor, 0);
     EXPECT_FALSE(flat->Chart()->x.view);
     flat->RunCommand(QStringLiteral("ID_CHART_BIGGER"));

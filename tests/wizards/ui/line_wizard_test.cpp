@@ -39,6 +39,7 @@ CTcpHPTPnl RunTimes()
     layout.AddColumn("STATUS", 73, 8, 0, 4, 8, 1);
     layout.AddColumn("RECORDS", 81, 12, 0, 13, 12, 2);
     layout.AddColumn("AMOUNT", 93, 16, 2, 7, 16, 2);
+    layout.AddColumn("RUN_TIME", 109, 6, 0, 9, 6, 8);
     return layout;
 }
 
@@ -77,7 +78,7 @@ TEST(LineWizard, AChartFromNothingWithAVirtualDay)
     EXPECT_EQ(Find<QComboBox>(data, 1059)->currentText(), "Integer");  // preselected for an integer Y
     EXPECT_FALSE(Find<QComboBox>(data, 1058)->isEnabled());
 
-    // Next, Back, Next: the day is column 13 once, and what was typed stays.
+    // Next, Back, Next: the day is column 14 once, and what was typed stays.
     Press(sheet, CWizzChartSheetBase::ID_WIZNEXT);
     QWidget* curve = Page(sheet);
     ASSERT_NE(curve, data);
@@ -87,8 +88,8 @@ TEST(LineWizard, AChartFromNothingWithAVirtualDay)
     Press(sheet, CWizzChartSheetBase::ID_WIZNEXT);
     ASSERT_EQ(Page(sheet), curve);
     EXPECT_EQ(Find<QLineEdit>(curve, 1226)->text(), "Run time");
-    EXPECT_EQ(sheet.Model().Working().m_mapColumns.size(), 13u);
-    EXPECT_EQ(sheet.Model().Working().m_mapColumns.at(13).HEADER, "Day");
+    EXPECT_EQ(sheet.Model().Working().m_mapColumns.size(), 14u);
+    EXPECT_EQ(sheet.Model().Working().m_mapColumns.at(14).HEADER, "Day");
 
     // One simple curve and no constant: the interline areas are skipped.
     Press(sheet, CWizzChartSheetBase::ID_WIZNEXT);

@@ -83,7 +83,7 @@ TEST(PieWizard, TheDataPageRefusesMissingFieldsWithItsMessages)
     ScriptedPrompter prompter {MessageButton::Ok, MessageButton::Ok};
     Find<QRadioButton>(data, 1220)->click();
     EXPECT_TRUE(Find<QComboBox>(data, 1251)->isEnabled());
-    EXPECT_EQ(Find<QComboBox>(data, 1251)->count(), 3);  // PRIORITY, PLAN_START (HH:MM:SS), AVG_SECONDS
+    EXPECT_EQ(Find<QComboBox>(data, 1251)->count(), 4);  // PRIORITY, PLAN_START, AVG_SECONDS, AVG_RUN
     Press(*sheet, CWizzChartSheetBase::ID_WIZNEXT);
     Find<QRadioButton>(data, 1221)->click();
     Press(*sheet, CWizzChartSheetBase::ID_WIZNEXT);

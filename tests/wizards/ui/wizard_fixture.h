@@ -34,6 +34,7 @@ inline CTcpHPTPnl JobOverview()
     layout.AddColumn("PLAN_START", 25, 6, 0, 9, 8, 8);
     layout.AddColumn("AVG_SECONDS", 31, 6, 0, 2, 6, 2);
     layout.AddColumn("CREATED", 37, 8, 0, 8, 10, 5);
+    layout.AddColumn("AVG_RUN", 45, 6, 0, 9, 8, 8);
     return layout;
 }
 

@@ -368,9 +368,10 @@ public:
     // The n-th chosen page (from 1) filling the device's page, for print loops and previews. The split
     // follows the paper's proportion when the painter draws on a paged device, else the page's.
     void PrintPage(QPainter& painter, const QRectF& page, double dpi, int number) const;
-    // Every chosen page onto a paged device (a printer or a PDF) as `copies` identical print jobs; false with
-    // the error box when the device refuses.
-    bool PrintChart(QPagedPaintDevice& device, int copies) const;
+    // Every chosen page onto a paged device (a printer or a PDF) as `copies` identical print jobs, or as
+    // `copies` runs of the pages in one job for a device that is a file; false with the error box when the
+    // device refuses.
+    bool PrintChart(QPagedPaintDevice& device, int copies, bool oneJob = false) const;
 
     // Image export. Export asks for a file and writes the whole net, the larger side 6000 pixels, telling
     // the user of a failure. BifExport writes a script's image: the extension exactly "jpg", "png", "bmp",

@@ -110,7 +110,7 @@ void CNetCtrl::PrintPage(QPainter& painter, const QRectF& page, double dpi, int 
         PageTitle(*m_print, row, column), m_print->titleSize, dpi);
 }
 
-bool CNetCtrl::PrintChart(QPagedPaintDevice& device, int copies) const
+bool CNetCtrl::PrintChart(QPagedPaintDevice& device, int copies, bool oneJob) const
 {
     if (!m_print || copies < 1)
         return true;
@@ -119,21 +119,25 @@ bool CNetCtrl::PrintChart(QPagedPaintDevice& device, int copies) const
     const double dpi = device.logicalDpiX();
     const netkit::PageSplit split =
         SplitPages(m_print->across, m_print->down, m_print->noCut, PaperProportion(&device, page));
-    // Every copy is a print job of its own, so that a printer collates them whatever it can do itself.
-    for (int copy = 0; copy < copies; ++copy) {
+    // Every copy is a print job of its own, so that a printer collates them whatever it can do itself. A file
+    // holds one job only, so there the copies follow each other in it.
+    const int jobs = oneJob ? 1 : copies;
+    const int copiesPerJob = oneJob ? copies : 1;
+    for (int job = 0; job < jobs; ++job) {
         QPainter painter;
         bool ok = painter.begin(&device);
         bool first = true;
-        for (auto pages = m_print->pages.begin(); ok && pages != m_print->pages.end(); ++pages) {
-            const auto [row, column] = *pages;
-            if (!split.exists(row, column))
-                continue;
-            ok = first || device.newPage();
-            first = false;
-            if (ok)
-                DrawPage(painter, m_scene, RenderOptions(), split, row, column, Inset(page, kPrintMargin, dpi),
-                    PageTitle(*m_print, row, column), m_print->titleSize, dpi);
-        }
+        for (int copy = 0; ok && copy < copiesPerJob; ++copy)
+            for (auto pages = m_print->pages.begin(); ok && pages != m_print->pages.end(); ++pages) {
+                const auto [row, column] = *pages;
+                if (!split.exists(row, column))
+                    continue;
+                ok = first || device.newPage();
+                first = false;
+                if (ok)
+                    DrawPage(painter, m_scene, RenderOptions(), split, row, column, Inset(page, kPrintMargin, dpi),
+                        PageTitle(*m_print, row, column), m_print->titleSize, dpi);
+            }
         if (painter.isActive())
             ok = painter.end() && ok;
         if (!ok) {

@@ -153,16 +153,21 @@ TEST(NetPrint, TitlesAndPagesOfAPdf)
     settings.pages = {{1, 2}, {2, 1}};
     net->SetPrintSettings(settings);
     const QString path = QString::fromStdString(host.dir.file("net.pdf"));
-    {
-        QPdfWriter pdf(path);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageOrientation(QPageLayout::Landscape);
-        EXPECT_TRUE(net->PrintChart(pdf, 1));
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+    auto pagesInFile = [&](int copies, bool oneJob) {
+        {
+            QPdfWriter pdf(path);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageOrientation(QPageLayout::Landscape);
+            EXPECT_TRUE(net->PrintChart(pdf, copies, oneJob));
+        }
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        return bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ");
+    };
+    EXPECT_EQ(pagesInFile(1, false), 2);
+    // A file holds one job: its copies are the chosen pages over again.
+    EXPECT_EQ(pagesInFile(3, true), 6);
 
     // Three copies are three identical jobs of the two chosen pages; no copy is no job.
     for (const int copies : {3, 0}) {

@@ -320,10 +320,11 @@ void NetView::Print(bool preview)
     PrintOrPreview(m_program, source, false, m_widget.get(), [&](QPrinter& target) {
         if (!choosePages(target))
             return;
-        // The job prints its copies itself, so the printer must not repeat them.
+        // The job prints its copies itself, so the printer must not repeat them; a printer into a file would
+        // overwrite each job with the next.
         const int copies = target.copyCount();
         target.setCopyCount(1);
-        m_control->PrintChart(target, copies);
+        m_control->PrintChart(target, copies, !target.outputFileName().isEmpty());
         target.setCopyCount(copies);
     });
 }

@@ -118,10 +118,14 @@ bool CBifCmdLogon::SplitValue(const QString& value, QString& config, QString& us
 bool CBifCmdLogon::Parse()
 {
     // What follows an early closing quote is the rest of a password that holds a quote: a secret too.
+    // The token and the rest hold the password too, so each copy is wiped before it goes back to the heap.
     QString rest = m_strText.mid(1);
-    if (CBifParser::GetToken(rest).kind == BifToken::Quoted && !rest.trimmed().isEmpty())
-        KeepSecret(rest.trimmed());
-    CQoTools::WipeText(rest);
+    BifToken token = CBifParser::GetToken(rest);
+    QString after = rest.trimmed();
+    if (token.kind == BifToken::Quoted && !after.isEmpty())
+        KeepSecret(after);
+    for (QString* used : {&after, &rest, &token.value, &token.raw})
+        CQoTools::WipeText(*used);
     QString value;
     if (!TakeValue(m_strText, value, this)) {
         Error(QStringLiteral("= expected after logon command"), {});

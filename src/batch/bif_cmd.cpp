@@ -163,12 +163,14 @@ bool CBifCmd::PutVariables(QString& text)
     return known;
 }
 
-QString CBifCmd::Masked(const QString& text) const
+QString CBifCmd::Masked(const QString& text) const { return MaskSecrets(m_secrets, text); }
+
+QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
 {
-    if (m_secrets.empty() || text.isEmpty())
+    if (secrets.empty() || text.isEmpty())
         return text;
     std::vector<QString> values;
-    for (const SecretText& secret : m_secrets)
+    for (const SecretText& secret : secrets)
         values.push_back(secret.Plain());
     // Put together anew: a copy changed in place would keep the value in its buffer.
     QString masked;

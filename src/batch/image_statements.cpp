@@ -45,6 +45,7 @@ bool CBifCmdAnnotation::Exec(CBifDataManager*, CBifOptionManager* options, CBifL
 {
     options->SetString(QStringLiteral("annotation"), m_strAnnotation);
     options->SetSet(QStringLiteral("annotation_column_variables"), m_setColumns);
+    options->SetSecrets(QStringLiteral("annotation"), m_secrets);
     Message("annotation set: " + m_strAnnotation);
     return true;
 }

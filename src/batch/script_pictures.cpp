@@ -171,7 +171,8 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
     }
     const QString annotation = options.GetString(QStringLiteral("annotation"));
     if (!annotation.isEmpty()) {
-        AddAnnotation(*this, image.path, annotation, options.GetSet(QStringLiteral("annotation_column_variables")));
+        AddAnnotation(*this, image.path, annotation, options.GetSet(QStringLiteral("annotation_column_variables")),
+            options.GetSecrets(QStringLiteral("annotation")));
         // The block gives the size of the file written, its band included, so that a browser does not squash it.
         const QSize written = QImageReader(image.path).size();
         if (written.isValid()) {
@@ -211,9 +212,10 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
     return true;
 }
 
-bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns)
+bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns,
+    const std::vector<SecretText>& secrets)
 {
-    QO_TRACE("Creating annotation: " + text);
+    QO_TRACE("Creating annotation: " + MaskSecrets(secrets, text));
     if (!columns.empty()) {
         CurrentRow row(*statement.m_pParser);
         if (!row.Available()) {

@@ -6,6 +6,7 @@
 // creation error.
 
 #include "foundation/prompter.h"
+#include "foundation/secret_text.h"
 
 #include <QSize>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 class CBifCmd;
 class CBifData;
@@ -96,5 +98,7 @@ void RegisterBarPictures(const CCfg& cfg);
 void RegisterChartPictures(const CCfg& cfg);
 
 // Draws the annotation text (lines split at a written "\n") in a grey band under the image in the file, with
-// the current scan row's values put in for the named columns; false when the picture was not saved.
-bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns);
+// the current scan row's values put in for the named columns; false when the picture was not saved. The
+// trace of the text hides the secrets that went into it.
+bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns,
+    const std::vector<SecretText>& secrets = {});

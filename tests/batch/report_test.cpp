@@ -394,6 +394,24 @@ TEST_F(NetPictures, AnAnnotationTakesTheScanRowsValues)
         EXPECT_FALSE(QImage(QString::fromStdString(dir.file(name))).isNull()) << name;
 }
 
+// The annotation's trace is written by the output statement, which did not put the secret into the text.
+TEST_F(NetPictures, TheTraceOfAnAnnotationHidesTheSecretsThatWentIntoIt)
+{
+    LogLines log;
+    CLog& process = CLog::Process();
+    const int message = process.MessageLevel(), trace = process.TraceLevel(), protocol = process.ProtocolLevel();
+    process.SetLevels(message, 1, protocol);
+    Managers run;
+    run.data.Append(Net(QStringLiteral("GRAPHIMG")));
+    const bool ran = RunText(QStringLiteral("annotation = 'Key ^DB_PASSWORD^'\ncreate_png_file = '^D^/n.png'"), run,
+        nullptr, {{"D", QString::fromStdString(dir.path())}, {"DB_PASSWORD", "Zq7#secretPW"}});
+    process.SetLevels(message, trace, protocol);
+    ASSERT_TRUE(ran) << log.All();
+    EXPECT_TRUE(log.Has("Creating annotation: Key ***")) << log.All();
+    EXPECT_FALSE(log.Has("secretPW")) << log.All();
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.file("n.png"))).isNull());
+}
+
 TEST(ScriptImages, AnAnnotationAddsABandAndWidensANarrowPicture)
 {
     LogLines log;

@@ -148,8 +148,10 @@ void ApplyTheme(const Theme& theme)
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, disabled);
     p.setColor(QPalette::Disabled, QPalette::Highlight, theme.dark ? QColor(0x505050) : QColor(0xc8c8c8));
-    // A disabled field takes the dialog's fill, so that it does not look as if it took typing.
+    // A disabled field takes the dialog's fill, so that it does not look as if it took typing; so does a
+    // disabled button or list box, which is drawn in the button colour.
     p.setColor(QPalette::Disabled, QPalette::Base, theme.window);
+    p.setColor(QPalette::Disabled, QPalette::Button, theme.window);
     QApplication::setPalette(p);
     Icons::SetInk(theme.dark ? QColor(0xd6dce4) : QColor(0x334155), theme.dark ? QColor(0x4a5361) : QColor(Qt::white));
     emit ThemeNotifier::Instance().themeChanged();

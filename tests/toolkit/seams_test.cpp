@@ -12,6 +12,7 @@
 #include "toolkit/windows_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -96,6 +97,14 @@ TEST(Themes, DisabledEditsLookDisabledInEveryTheme)
         const QImage image = edit.grab().toImage();
         return Shot {image.pixelColor(image.width() / 2, image.height() / 2), image.pixelColor(image.width() / 2, 0)};
     };
+    // A list box that takes no typing is drawn as a button: no text, so its middle is its fill.
+    auto list = [](bool enabled) {
+        QComboBox box;
+        box.setEnabled(enabled);
+        box.resize(120, box.sizeHint().height());
+        const QImage image = box.grab().toImage();
+        return image.pixelColor(image.width() / 3, image.height() / 2);
+    };
     for (const Theme& theme : Themes()) {
         SCOPED_TRACE(theme.name.toStdString());
         ApplyTheme(theme);
@@ -104,6 +113,7 @@ TEST(Themes, DisabledEditsLookDisabledInEveryTheme)
         EXPECT_EQ(disabled.fill.rgb(), theme.window.rgb());
         if (theme.dark) {  // a light theme's frames are faint already; the fill tells them apart
             EXPECT_LT(Contrast(disabled.frame, theme.window), Contrast(enabled.frame, theme.window));
+            EXPECT_LT(Contrast(list(false), theme.window), Contrast(list(true), theme.window));
         }
         const QPalette p = QApplication::palette();
         EXPECT_GE(

@@ -86,6 +86,24 @@ const char* const kHardLine = R"x(<qorin_chart>
   </display>
 </qorin_chart>)x";
 
+const char* const kAutomaticArea = R"x(<qorin_chart>
+  <display id="RUNS" name="Runs">
+    <chart_line name="per job">
+      <data x="DAY" y="SECONDS" group="JOB" num_format_x="" num_format_y="" start_time=""/>
+      <multi_curve>
+        <curve legend="" value="" thickness="1" mark_size="0" mark_type="" lncolor="auto" mark_color="black" lntype="solid" lnstyle="simple"/>
+      </multi_curve>
+      <const>
+        <curve legend="Target" value="900" thickness="1" lncolor="red" lntype="dotted"/>
+      </const>
+      <intersection>
+        <area a="" b="Target" fill_color="255;160;160" area="ba" opacity="40"/>
+      </intersection>
+      <options legend="none" shadow="0" hmajor="1" hminor="0" hinterlacing="0" vmajor="1" vminor="0" vinterlacing="0" xaxis="" yaxis="" title="" showdatalabels="0" textanglex="0" fontsize="10"/>
+    </chart_line>
+  </display>
+</qorin_chart>)x";
+
 TEST(ChartExchange, EverySampleChartSurvivesExportImportExport)
 {
     CXmlDoc settings;
@@ -109,6 +127,15 @@ TEST(ChartExchange, EverySampleChartSurvivesExportImportExport)
     EXPECT_EQ(chart->vertical->objects.front().format, 34);
     EXPECT_EQ(chart->vertical->objects.front().color, -1);
     EXPECT_EQ(ExportAll(line).toStdString(), hard.toStdString());
+
+    // An area may lie on an automatic curve, which has no legend of its own.
+    const QString automatic = QString::fromUtf8(kAutomaticArea);
+    const ChartLibrary areas = Imported(automatic, &imported);
+    ASSERT_EQ(imported.size(), 1u) << LastRefusal().toStdString();
+    const ChartLineDefinition* lined = FindChart(areas.line, "RUNS", "per job");
+    ASSERT_TRUE(lined && lined->intersection);
+    ASSERT_EQ(lined->intersection->areas.size(), 1u);
+    EXPECT_EQ(ExportAll(areas).toStdString(), automatic.toStdString());
 }
 
 TEST(ChartExchange, FileFormAndSaveFailure)

@@ -18,10 +18,12 @@ CExplorerTree::CExplorerTree(QWidget* parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setExpandsOnDoubleClick(true);
-    // Long names are cut at the pane's edge rather than scrolled to.
+    // Long names are cut at the pane's edge rather than scrolled to: the one column is as wide as the pane,
+    // so there is nothing to scroll sideways to.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(this, &QTreeWidget::itemExpanded, this, &CExplorerTree::OnExpanded);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CExplorerTree::OnSelectionChanged);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { OnDoubleClicked(item); });
@@ -152,6 +154,16 @@ void CExplorerTree::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+void CExplorerTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click is the left button's; two right clicks only ask for the menu twice.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 int CExplorerTree::ExecMenu(const ExplorerItem& item, const QPoint& global)

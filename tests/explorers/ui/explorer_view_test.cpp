@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -306,7 +307,25 @@ TEST_F(ExplorerViews, ARightClickSelectsNothingAndTheTreeNeverScrollsSideways)
     EXPECT_EQ(tree.currentItem(), first);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(second).center());
     EXPECT_TRUE(second->isSelected());
-    EXPECT_EQ(tree.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QTest::mouseDClick(tree.viewport(), Qt::RightButton, {}, tree.visualItemRect(second).center());
+    EXPECT_FALSE(second->isExpanded());  // a double click is the left button's
+
+    // In a pane too narrow for the names, neither the keys nor a sideways wheel move the tree.
+    QFont large = tree.font();
+    large.setPointSize(36);
+    tree.setFont(large);
+    QCoreApplication::processEvents();
+    tree.setFocus();
+    tree.setCurrentItem(first);
+    for (int step = 0; step < 6; ++step)
+        QTest::keyClick(&tree, Qt::Key_Right);
+    QWheelEvent wheel(QPointF(10, 10), tree.viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(-240, 0), {}, {},
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(tree.viewport(), &wheel);
+    QCoreApplication::processEvents();
+    ASSERT_LT(tree.width(), tree.ShownItemsWidth());
+    EXPECT_EQ(tree.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ExplorerViews, AnExplorerClassTheViewDoesNotKnowGivesNoTree)

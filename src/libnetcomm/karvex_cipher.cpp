@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int cipher_chars = 500;
+// More than the 128 bytes of the other readers: the connection files and settings we write keep longer
+// passwords in this form.
 constexpr int d1_max_bytes = 240;
 
 // Form, digit count and digits, filled with "0" to 500 characters.

@@ -118,7 +118,6 @@ TEST(DisplayTree, SplitsAtWholeSeparatorsOnly)
         2u);
 }
 
-// "Save" stores what the bar shows, in its order: names the bar does not show are dropped.
 // What a new user meets first: in the sample site's tree no folder stands beside a display of its name, and
 // no two folders of one level differ only in case or a plural "s".
 TEST(DisplayTree, TheSampleSiteNamesEachFolderOnce)
@@ -146,6 +145,7 @@ TEST(DisplayTree, TheSampleSiteNamesEachFolderOnce)
         }
 }
 
+// "Save" stores what the bar shows, in its order: names the bar does not show are dropped.
 TEST(Favourites, SaveReplacesTheStoredNamesByTheBars)
 {
     MemoryStore store;

@@ -136,7 +136,6 @@ public:
     // "New" of the Chart panel: the palette entry last chosen.
     void OnNewChart(int item);
     bool ChartRowsAllowed(int chartKind);
-    // The columns of an open table of the display, or none.
     DocumentView* CreateDocumentFromData(int kind, const QString& title, DocumentParts parts);
     // Opens a script and runs it at once; run false only opens it (the Open command).
     DocumentView* CreateDocumentBif(

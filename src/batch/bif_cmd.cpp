@@ -71,16 +71,16 @@ QString CBifCmd::FormatLogLine(char kind, const QString& text) const
 void CBifCmd::Error(const QString& text)
 {
     ++m_nErrors;
-    Report('E', {}, text);
+    Report('E', text, {});
 }
 
 void CBifCmd::Warning(const QString& text)
 {
     ++m_nWarnings;
-    Report('W', {}, text);
+    Report('W', text, {});
 }
 
-void CBifCmd::Message(const QString& text) const { Report('I', {}, text); }
+void CBifCmd::Message(const QString& text) const { Report('I', text, {}); }
 
 void CBifCmd::Error(const QString& words, const QString& echoed)
 {
@@ -98,12 +98,12 @@ void CBifCmd::Message(const QString& words, const QString& echoed) const { Repor
 
 void CBifCmd::Report(char kind, const QString& words, const QString& echoed) const
 {
-    CLog::Process().Status(FormatLogLine(kind, words + Masked(echoed)), kind);
+    CLog::Process().Status(FormatLogLine(kind, words + MaskedForRun(echoed)), kind);
 }
 
-void CBifCmd::Uncounted(char form, const QString& text, char kind) const
+void CBifCmd::Uncounted(char form, const QString& words, const QString& echoed, char kind) const
 {
-    CLog::Process().Status(FormatLogLine(form, Masked(text)), kind);
+    CLog::Process().Status(FormatLogLine(form, words + MaskedForRun(echoed)), kind);
 }
 
 namespace {
@@ -144,7 +144,10 @@ void CBifCmd::KeepSecret(const QString& value)
             auto at = std::find_if(m_secrets.begin(), m_secrets.end(),
                 [&](const SecretText& secret) { return secret.Length() < form.size(); });
             kept.insert(kept.begin() + (at - m_secrets.begin()), form);
-            m_secrets.insert(at, SecretText(form));
+            const SecretText secret(form);
+            m_secrets.insert(at, secret);
+            if (m_pParser)
+                m_pParser->KeepRunSecret(secret);
         }
         CQoTools::WipeText(form);
     }
@@ -164,6 +167,12 @@ bool CBifCmd::PutVariables(QString& text)
 }
 
 QString CBifCmd::Masked(const QString& text) const { return MaskSecrets(m_secrets, text); }
+
+QString CBifCmd::MaskedForRun(const QString& text) const
+{
+    // The run's forms hold the statement's own; a statement without a parser has only its own.
+    return MaskSecrets(m_pParser ? m_pParser->RunSecrets() : m_secrets, text);
+}
 
 QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
 {

@@ -59,19 +59,22 @@ public:
     // "error   (line %03d): %s", "warning (line %03d): %s" or "message (line %03d): %s" by E, W, I.
     QString FormatLogLine(char kind, const QString& text) const;
 
-    // The three reports; the first two count on the statement. A secret that went into the statement is cut
-    // out of what they echo of it: the one-text forms, whose echo is not told apart from the program's own
-    // words, cut it out wherever it stands; the two-text forms log `words` as they stand and mask `echoed`.
+    // The three reports; the first two count on the statement. The one-text forms log their text as it
+    // stands: the program's own words, with a message made elsewhere of the statement's text (an expression,
+    // a file or a server error) put in through Masked. The two-text forms add `echoed`, a value of the
+    // script or its data, with every secret that went into a statement of the run cut out.
     void Error(const QString& text);
     void Warning(const QString& text);
     void Message(const QString& text) const;
     void Error(const QString& words, const QString& echoed);
     void Warning(const QString& words, const QString& echoed);
     void Message(const QString& words, const QString& echoed) const;
-    // A line in a report's form that counts nothing, logged with the given kind.
-    void Uncounted(char form, const QString& text, char kind) const;
+    // A line in a report's form that counts nothing, logged with the given kind; `echoed` is masked.
+    void Uncounted(char form, const QString& words, const QString& echoed, char kind) const;
     // The text with every secret of the statement replaced by "***", in each form that it takes on the way.
     QString Masked(const QString& text) const;
+    // The same for every secret of the run: for a value that an earlier statement may have made of one.
+    QString MaskedForRun(const QString& text) const;
     // Replaces the variable references of a text that the statement uses; the secrets that go in are kept.
     bool PutVariables(QString& text);
     // Keeps a secret of the statement's own, such as the password that a logon line writes out.

@@ -83,7 +83,7 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
     bool condition = false;
     const int start = context ? context->start : 0;
     auto blockError = [&](const CBifCmd* statement, const char* text) {
-        statement->Uncounted('E', QString::fromLatin1(text), 'E');
+        statement->Uncounted('E', QString::fromLatin1(text), {}, 'E');
         result = false;
     };
     for (auto& entry : m_vecStatements) {
@@ -95,7 +95,7 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
             if (ifDepth == 0 || condition || kind == BifKind::EndIf) {
                 result = statement->Exec(data, options, loops, files);
                 if (files && !files->EndStatement(result)) {
-                    statement->Error(files->m_strLastError);
+                    statement->Error(statement->Masked(files->m_strLastError));
                     result = false;
                 }
                 lastLine = statement->m_nLine + 1;
@@ -140,7 +140,8 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
     } else {
         // The file still open reaches the disk before the result is told, so the last word is the true one.
         if (files && !files->CloseFile()) {
-            CLog::Process().Status(QStringLiteral("error   (end of script): ") + files->m_strLastError, 'E');
+            CLog::Process().Status(
+                QStringLiteral("error   (end of script): ") + MaskSecrets(RunSecrets(), files->m_strLastError), 'E');
             result = false;
         }
         Status(QStringLiteral("script finished, result: ") + (result ? "TRUE" : "FALSE"));

@@ -57,6 +57,11 @@ public:
     static QStringList GetAllKeywords();
     static QStringList GetKeywords();
 
+    // Every form of a secret that went into a statement of the run, longest first: a later statement may
+    // echo a text that an earlier one made of it (an option, a title).
+    void KeepRunSecret(const SecretText& secret);
+    const std::vector<SecretText>& RunSecrets() const { return m_shared->secrets; }
+
     // The display list of the run's latest logon; none before one.
     const CTcpHPDsplNames* DisplayList() const { return m_shared->displays.get(); }
     void SetDisplayList(std::unique_ptr<CTcpHPDsplNames> displays) { m_shared->displays = std::move(displays); }
@@ -79,6 +84,7 @@ public:
 private:
     struct Shared {
         std::unique_ptr<CTcpHPDsplNames> displays;
+        std::vector<SecretText> secrets;
     };
     std::unique_ptr<CBifCmd> MakeStatement(QString line, int lineIndex, int statementIndex);
     bool CheckLabels();

@@ -67,7 +67,7 @@ template <class R> const R* FindDefinition(const PictureRequest& request, const 
     const CTcpHPTPnl* table = request.snapshot.GetTPnl();
     const R* found = table ? FindChart(map, table->DSPL_NAME, request.chartName) : nullptr;
     if (!found) {
-        request.statement.Error("requested chart was not found: " + request.chartName);
+        request.statement.Error(QStringLiteral("requested chart was not found: "), request.chartName);
         request.reported = true;
     }
     return found;

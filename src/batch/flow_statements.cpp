@@ -51,7 +51,7 @@ bool CBifCmdScan::Exec(
     }
     CBifData* document = data->Find(m_strTitle);
     if (!document) {
-        Error("document not found: " + (m_strTitle.isEmpty() ? QStringLiteral("<current>") : m_strTitle));
+        Error(QStringLiteral("document not found: "), m_strTitle.isEmpty() ? QStringLiteral("<current>") : m_strTitle);
         return false;
     }
     m_pSnapshot = document->Clone();
@@ -79,8 +79,10 @@ bool CBifCmdIf::Parse()
 {
     m_bCompiled = m_expression.Parse(m_strText);
     if (!m_bCompiled) {
-        Error("invalid expression: " +
-            (m_strText.trimmed().isEmpty() ? QStringLiteral("no expression is specified") : m_expression.m_error));
+        if (m_strText.trimmed().isEmpty())
+            Error(QStringLiteral("invalid expression: no expression is specified"));
+        else
+            Error("invalid expression: " + Masked(m_expression.m_error));
         return false;
     }
     return true;
@@ -121,7 +123,7 @@ bool CBifCmdIf::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBi
         }
         error = m_expression.m_error;
     }
-    Error("failed to evaluate the expression: " + error);
+    Error("failed to evaluate the expression: " + Masked(error));
     return false;
 }
 
@@ -149,12 +151,12 @@ bool CBifCmdGoto::Exec(
             break;
         }
     if (!label) {
-        Error("unknown label: " + m_strLabel);
+        Error(QStringLiteral("unknown label: "), m_strLabel);
         return false;
     }
     // Each goto is a call that returns; an endless chain must end before the stack does.
     if (m_pParser->m_nDepth >= CBifParser::MaxRunDepth) {
-        Error(QStringLiteral("too many nested goto runs (more than %1): ").arg(CBifParser::MaxRunDepth) + m_strLabel);
+        Error(QStringLiteral("too many nested goto runs (more than %1): ").arg(CBifParser::MaxRunDepth), m_strLabel);
         return false;
     }
     CBifParser run(*m_pParser);
@@ -210,7 +212,7 @@ bool CBifCmdLoopCondition::Parse()
 bool CBifCmdLoopCondition::Exec(CBifDataManager*, CBifOptionManager* options, CBifLoopManager*, CBifFileManager*)
 {
     options->SetMap(QStringLiteral("loop_condition"), {{m_strTitle, m_strColumn}});
-    Message("loop_condition inserted: " + m_strTitle + QLatin1Char(';') + m_strColumn);
+    Message(QStringLiteral("loop_condition inserted: "), m_strTitle + QLatin1Char(';') + m_strColumn);
     return true;
 }
 
@@ -230,6 +232,6 @@ bool CBifCmdSetTitle::Parse()
 bool CBifCmdSetTitle::Exec(CBifDataManager*, CBifOptionManager* options, CBifLoopManager*, CBifFileManager*)
 {
     options->SetString(QStringLiteral("title"), m_strTitle);
-    Message("title set: " + m_strTitle);
+    Message(QStringLiteral("title set: "), m_strTitle);
     return true;
 }

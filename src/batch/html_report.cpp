@@ -107,7 +107,7 @@ bool CBifCmdCreateFile::WriteHtm(CBifData& snapshot, CBifOptionManager& options,
     if (linked && std::none_of(table->m_mapColumns.begin(), table->m_mapColumns.end(), [&](const auto& column) {
             return column.second.HEADER.compare(link[1], Qt::CaseInsensitive) == 0;
         })) {
-        Error("unknown field found in the link: " + link[1]);
+        Error(QStringLiteral("unknown field found in the link: "), link[1]);
         return false;
     }
     OutputSelection selection = SelectColumns(*this, *table, options, true);

@@ -45,8 +45,7 @@ bool CBifCmdAnnotation::Exec(CBifDataManager*, CBifOptionManager* options, CBifL
 {
     options->SetString(QStringLiteral("annotation"), m_strAnnotation);
     options->SetSet(QStringLiteral("annotation_column_variables"), m_setColumns);
-    options->SetSecrets(QStringLiteral("annotation"), m_secrets);
-    Message("annotation set: " + m_strAnnotation);
+    Message(QStringLiteral("annotation set: "), m_strAnnotation);
     return true;
 }
 
@@ -92,7 +91,7 @@ bool CBifCmdImageSize::Parse()
 bool CBifCmdImageSize::Exec(CBifDataManager*, CBifOptionManager* options, CBifLoopManager*, CBifFileManager*)
 {
     options->SetString(QStringLiteral("image_size"), m_strSize);
-    Message("image_size set to: " + m_strSize);
+    Message(QStringLiteral("image_size set to: "), m_strSize);
     return true;
 }
 
@@ -113,6 +112,6 @@ bool CBifCmdChartName::Parse()
 bool CBifCmdChartName::Exec(CBifDataManager*, CBifOptionManager* options, CBifLoopManager*, CBifFileManager*)
 {
     options->SetString(m_strKeyword, m_strChart);
-    Message(QLatin1String(TextsOf(m_strKeyword).message) + m_strChart);
+    Message(QLatin1String(TextsOf(m_strKeyword).message), m_strChart);
     return true;
 }

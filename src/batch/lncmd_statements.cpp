@@ -105,7 +105,8 @@ bool CBifCmdLnCmd::Exec(CBifDataManager* data, CBifOptionManager* options, CBifL
     } else {
         source = data->Find(m_strTitle);
         if (!source) {
-            Error("document not found: " + (m_strTitle.isEmpty() ? QStringLiteral("<current>") : m_strTitle));
+            Error(QStringLiteral("document not found: "),
+                m_strTitle.isEmpty() ? QStringLiteral("<current>") : m_strTitle);
             return false;
         }
         if (!source->HasRows()) {
@@ -115,7 +116,7 @@ bool CBifCmdLnCmd::Exec(CBifDataManager* data, CBifOptionManager* options, CBifL
     }
     const auto* command = FindCommand(source->GetLnCmd(), m_strCommand);
     if (!command) {
-        Error("unknown line command requested: " + m_strCommand);
+        Error(QStringLiteral("unknown line command requested: "), m_strCommand);
         return false;
     }
     const SharedRows& lines = source->GetLines();
@@ -160,7 +161,7 @@ bool CBifCmdLnCmd::Exec(CBifDataManager* data, CBifOptionManager* options, CBifL
         auto condition = conditions.find(title);
         if (condition == conditions.end()) {
             if (m_pParser->HasGotoAfter(this))
-                Warning("no loop condition defined for document: " + title);
+                Warning(QStringLiteral("no loop condition defined for document: "), title);
         } else {
             const QString& column = condition->second;
             // lncmd_exec checks the answer's rows; lncmd_exec_scan the scanned row, cut by its own description.
@@ -179,12 +180,12 @@ bool CBifCmdLnCmd::Exec(CBifDataManager* data, CBifOptionManager* options, CBifL
                 }
                 const CRecordData::CField* field = row.Field(column);
                 if (!field) {
-                    Error("field set by the loop condition was not found: " + column);
+                    Error(QStringLiteral("field set by the loop condition was not found: "), column);
                     return false;
                 }
                 const QString value = field->GetText();
                 if (loops->Contains(title, value)) {
-                    Message("loop detected for: " + column + "=" + value);
+                    Message(QStringLiteral("loop detected for: "), column + "=" + value);
                     m_nLoop = 1;
                     return true;
                 }

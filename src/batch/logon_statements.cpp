@@ -138,8 +138,13 @@ bool CBifCmdLogon::Parse()
     cfg::LogonFile lines;
     const bool read = split || cfg::ReadLogonFile(value, lines);
     if (!read) {
-        // A value of the three-part form that failed to match may hold a password: only its first part.
-        QString path = value.section(QLatin1Char(';'), 0, 0);
+        // A value of the three-part form that failed to match, with semicolons or commas, may hold a
+        // password written as it stands: only its first part, taken with no copy of the rest.
+        qsizetype end = value.size();
+        for (QChar separator : {QLatin1Char(';'), QLatin1Char(',')})
+            if (const qsizetype at = value.indexOf(separator); at >= 0 && at < end)
+                end = at;
+        QString path = value.left(end);
         Error(QStringLiteral("failed to open file: "), path);
         CQoTools::WipeText(path);
     } else if (!split) {

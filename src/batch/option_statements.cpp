@@ -50,7 +50,7 @@ bool CBifCmdCsvSeparator::Parse()
 bool CBifCmdCsvSeparator::Exec(CBifDataManager*, CBifOptionManager* options, CBifLoopManager*, CBifFileManager*)
 {
     options->SetChar(QStringLiteral("csv_separator"), m_cSeparator);
-    Message(QStringLiteral("csv_separator option set to ") + m_cSeparator);
+    Message(QStringLiteral("csv_separator option set to "), QString(m_cSeparator));
     return true;
 }
 
@@ -100,7 +100,7 @@ bool CBifCmdSeperator::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManage
 {
     if (!files->File()) {
         files->m_strLastError = QStringLiteral("no file is opened");
-        Error(files->m_strLastError);
+        Error(Masked(files->m_strLastError));
         return false;
     }
     // The rule is HTML: another kind of file gets nothing.
@@ -120,7 +120,7 @@ bool CBifCmdOpenDocument::Exec(CBifDataManager* data, CBifOptionManager*, CBifLo
     }
     const CBifData* latest = data->Latest();
     if (!latest || !latest->HasRows()) {
-        Uncounted('W', QStringLiteral("No data, the new document is not displayed"), 'I');
+        Uncounted('W', QStringLiteral("No data, the new document is not displayed"), {}, 'I');
         return true;
     }
     if (m_pParser->m_pHost)
@@ -158,10 +158,10 @@ bool CBifCmdClose::Exec(CBifDataManager* data, CBifOptionManager*, CBifLoopManag
     for (auto at = snapshots.rbegin(); at != snapshots.rend(); ++at) {
         if (m_strTarget.isEmpty() || (*at)->m_strTitle.compare(m_strTarget, Qt::CaseInsensitive) == 0) {
             snapshots.erase(std::next(at).base());
-            Message("document closed (" + name + ")");
+            Message(QStringLiteral("document closed ("), name + ")");
             return true;
         }
     }
-    Warning("document not found (" + name + ")");
+    Warning(QStringLiteral("document not found ("), name + ")");
     return true;
 }

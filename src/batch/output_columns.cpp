@@ -40,11 +40,11 @@ OutputSelection SelectColumns(
         if (column != table.m_mapColumns.end()) {
             add(column->first, column->second.HEADER, index);
         } else if (strict) {
-            statement.Error("unknown arrange field specified: " + item);
+            statement.Error(QStringLiteral("unknown arrange field specified: "), item);
             selection.ok = false;
             return selection;
         } else {
-            statement.Uncounted('E', "unknown column found in the arrange statement: " + item, 'W');
+            statement.Uncounted('E', QStringLiteral("unknown column found in the arrange statement: "), item, 'W');
         }
     }
     return selection;
@@ -236,7 +236,7 @@ bool SortSnapshot(CBifCmd& statement, CBifData& snapshot, const CBifOptionManage
                     column = &candidate;
         }
         if (!column) {
-            statement.Error("unknown sort column specified: " + key);
+            statement.Error(QStringLiteral("unknown sort column specified: "), key);
             return false;
         }
         order.emplace_back(column, key.startsWith(QLatin1Char('-')));

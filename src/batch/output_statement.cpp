@@ -55,7 +55,7 @@ bool CBifCmdCreateFile::Exec(
 {
     CBifData* snapshot = data->Latest();
     if (snapshot && !snapshot->HasRows()) {
-        Uncounted('W', QStringLiteral("No data, the file is not written"), 'I');
+        Uncounted('W', QStringLiteral("No data, the file is not written"), {}, 'I');
         return true;
     }
     if (!m_strTemplate.isEmpty()) {
@@ -74,7 +74,7 @@ bool CBifCmdCreateFile::Exec(
             for (const QString& name : m_setColumns) {
                 const CRecordData::CField* field = row.Field(name);
                 if (!field) {
-                    Error("column not found in the result set: " + name);
+                    Error(QStringLiteral("column not found in the result set: "), name);
                     return false;
                 }
                 values[name] = field->GetText();
@@ -87,7 +87,7 @@ bool CBifCmdCreateFile::Exec(
         else if (m_strFormat == QLatin1String("htm"))
             footer = kHtmlReportFooter;
         if (!files->GetFile(m_strFormat, path, GetHeader(*options), footer)) {
-            Error(files->m_strLastError);
+            Error(Masked(files->m_strLastError));
             return false;
         }
         m_bOpenedHere = true;
@@ -95,7 +95,7 @@ bool CBifCmdCreateFile::Exec(
         m_bOpenedHere = false;
         if (!files->File()) {
             files->m_strLastError = QStringLiteral("no file is opened");
-            Error(files->m_strLastError);
+            Error(Masked(files->m_strLastError));
             return false;
         }
         if (!Compatible(files->Format(), m_strFormat)) {
@@ -164,7 +164,7 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
         if (!refused)
             Report(ok, closeError);
         else if (!closeError.isEmpty())
-            Error(closeError);
+            Error(Masked(closeError));
         Message(QStringLiteral("file closed automatically"));
         return ok;
     }

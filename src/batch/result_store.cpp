@@ -19,7 +19,19 @@ bool RunScriptRequest(
 {
     status = StatusTcpError;
     ScriptHost* host = statement.m_pParser->m_pHost;
-    return host && host->RunRequest(job, answers, status) && status == StatusOk;
+    // The host logs the server's messages, which may quote the statement's text and a secret in it.
+    const ScriptHost::Job masked = [&](RequestContext& context) {
+        const ERequestStatus done = job(context);
+        for (CTcpMsg::Message& message : answers.messages.m_messages) {
+            QString shown = statement.Masked(message.text);
+            if (shown != message.text) {
+                CQoTools::WipeText(message.text);
+                message.text = std::move(shown);
+            }
+        }
+        return done;
+    };
+    return host && host->RunRequest(masked, answers, status) && status == StatusOk;
 }
 
 void ReportRequestFailure(CBifCmd& statement, ERequestStatus status, bool asError)
@@ -27,7 +39,7 @@ void ReportRequestFailure(CBifCmd& statement, ERequestStatus status, bool asErro
     // A lost connection says why, before the statement's own line.
     ScriptHost* host = statement.m_pParser->m_pHost;
     if (status == StatusTcpError && host && host->Logon().tcp && !host->Logon().tcp->m_strError.isEmpty())
-        statement.Uncounted('E', host->Logon().tcp->m_strError, 'E');
+        statement.Uncounted('E', statement.Masked(host->Logon().tcp->m_strError), {}, 'E');
     if (status == StatusStoppedPartial || status == StatusStoppedByUser)
         statement.Message(QStringLiteral("processing has been stopped"));
     else if (asError)
@@ -65,7 +77,7 @@ bool StoreResult(CBifCmd& statement, CBifDataManager& data, CBifOptionManager& o
     const size_t count = snapshot->RowCount();
     data.Append(std::move(snapshot));
     options.Reset(QStringLiteral("title"));
-    statement.Message("document created (" + title + "), records: " + QString::number(count));
+    statement.Message(QStringLiteral("document created ("), title + "), records: " + QString::number(count));
     if (options.GetFlag(QStringLiteral("stop_on_empty")) && count == 0) {
         statement.Message(QStringLiteral("processing has been stopped due to stop_on_empty option"));
         return false;

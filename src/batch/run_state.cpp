@@ -72,7 +72,6 @@ void CBifOptionManager::Reset(const QString& name)
     static const std::set<QString> texts = {
         "title", "css", "line_chart", "pie_chart", "vbar_chart", "hbar_chart", "annotation"};
     static const std::set<QString> lists = {"heading", "link"};
-    m_secrets.erase(name);
     if (flags.count(name))
         SetFlag(name, 0);
     else if (name == QLatin1String("load_pred") || name == QLatin1String("load_succ"))

@@ -4,7 +4,6 @@
 // one output file that stays open across statements. A snapshot is a result source: writers and controls
 // read it as they read a document. Its rows are shared, so a copy for a scan costs a pointer per row.
 
-#include "foundation/secret_text.h"
 #include "tables/document.h"
 #include "tables/export_file.h"
 #include "tables/result_source.h"
@@ -95,9 +94,6 @@ public:
     Map GetMap(const QString& name) const { return Get(m_maps, name); }
     Set GetSet(const QString& name) const { return Get(m_sets, name); }
     List GetList(const QString& name) const { return Get(m_lists, name); }
-    // The secret forms that went into an option's text, for the statement that logs or traces it later.
-    void SetSecrets(const QString& name, const std::vector<SecretText>& secrets) { m_secrets[name] = secrets; }
-    std::vector<SecretText> GetSecrets(const QString& name) const { return Get(m_secrets, name); }
 
 private:
     template <class T> static T Get(const std::map<QString, T>& map, const QString& name)
@@ -113,7 +109,6 @@ private:
     std::map<QString, Set> m_sets;
     std::map<QString, List> m_lists;
     std::map<QString, QChar> m_chars;
-    std::map<QString, std::vector<SecretText>> m_secrets;
 };
 
 // The one output file of a run. Its bytes go through the safe-file writer and reach the disk when the file is

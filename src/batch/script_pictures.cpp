@@ -166,13 +166,12 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
     ScriptImage image = picture->Export(m_strFormat, target, own, size);
     picture.reset();
     if (image.path.isEmpty()) {
-        Error("failed to export the graphic file: " + image.message);
+        Error("failed to export the graphic file: " + Masked(image.message));
         return false;
     }
     const QString annotation = options.GetString(QStringLiteral("annotation"));
     if (!annotation.isEmpty()) {
-        AddAnnotation(*this, image.path, annotation, options.GetSet(QStringLiteral("annotation_column_variables")),
-            options.GetSecrets(QStringLiteral("annotation")));
+        AddAnnotation(*this, image.path, annotation, options.GetSet(QStringLiteral("annotation_column_variables")));
         // The block gives the size of the file written, its band included, so that a browser does not squash it.
         const QSize written = QImageReader(image.path).size();
         if (written.isValid()) {
@@ -185,7 +184,7 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
         return true;
     }
     if (kind != PictureKind::Net && !image.message.isEmpty())
-        Warning(image.message);
+        Warning(Masked(image.message));
     const QString box = QLatin1String(TextOf(kind).box);
     QString block = HtmlTitleParagraph(snapshot.m_strTitle);
     block += size.percent >= 1 ? QStringLiteral("<div class=\"%1\" style=\"width:%2%;\">\n").arg(box).arg(size.percent)
@@ -205,17 +204,16 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
     if (report)
         report->Write(ScriptFileText(block));
     if (!report || report->Failed()) {
-        Error("failed to write the image block: " + (report ? report->Error() : path));
+        Error("failed to write the image block: " + Masked(report ? report->Error() : path));
         return false;
     }
     Message(QStringLiteral("graphic file has been created successfully"));
     return true;
 }
 
-bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns,
-    const std::vector<SecretText>& secrets)
+bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns)
 {
-    QO_TRACE("Creating annotation: " + MaskSecrets(secrets, text));
+    QO_TRACE("Creating annotation: " + statement.MaskedForRun(text));
     if (!columns.empty()) {
         CurrentRow row(*statement.m_pParser);
         if (!row.Available()) {
@@ -227,8 +225,8 @@ bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const 
             for (const QString& name : columns) {
                 const CRecordData::CField* field = row.Field(name);
                 if (!field) {
-                    statement.Error(
-                        "variable " + name + " can't be replaced because the column was not found in the result set");
+                    statement.Error("variable " + statement.MaskedForRun(name) +
+                        " can't be replaced because the column was not found in the result set");
                     continue;
                 }
                 text.replace(QLatin1Char('%') + name + QLatin1Char('%'), field->GetText());

@@ -6,7 +6,6 @@
 // creation error.
 
 #include "foundation/prompter.h"
-#include "foundation/secret_text.h"
 
 #include <QSize>
 #include <QString>
@@ -14,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <vector>
 
 class CBifCmd;
 class CBifData;
@@ -99,6 +97,5 @@ void RegisterChartPictures(const CCfg& cfg);
 
 // Draws the annotation text (lines split at a written "\n") in a grey band under the image in the file, with
 // the current scan row's values put in for the named columns; false when the picture was not saved. The
-// trace of the text hides the secrets that went into it.
-bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns,
-    const std::vector<SecretText>& secrets = {});
+// trace of the text hides the run's secrets: the annotation statement put them in, not this one.
+bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns);

@@ -71,7 +71,7 @@ bool CBifCmdSelectionFile::Parse()
     m_selection = CSearchSelection();
     if (!CSearchFiles::LoadSelection(path, m_selection, messages)) {
         for (const QString& message : messages)
-            Error(message);
+            Error(Masked(message));
         return false;
     }
     for (auto& [field, entries] : m_selection.m_mapFields)
@@ -127,7 +127,7 @@ bool CBifCmdSelectionFile::Exec(CBifDataManager* data, CBifOptionManager* option
             if (const CRecordData::CField* field = row.Field(name))
                 values[name] = field->GetText();
             else
-                Warning("column not found in the result set: " + name);
+                Warning(QStringLiteral("column not found in the result set: "), name);
         }
     }
 
@@ -143,7 +143,7 @@ bool CBifCmdSelectionFile::Exec(CBifDataManager* data, CBifOptionManager* option
                     break;
                 }
         if (!column) {
-            Error("unknown field found in the selection file: " + field);
+            Error(QStringLiteral("unknown field found in the selection file: "), field);
             return false;
         }
         for (const CSearchSelection::Row& entry : entries) {
@@ -162,7 +162,7 @@ bool CBifCmdSelectionFile::Exec(CBifDataManager* data, CBifOptionManager* option
                 int digits = 0;
                 if (!CQoTools::ParseDateInput(
                         value, converted, digits, unsigned(column->TYPE), unsigned(column->FORMAT), true)) {
-                    Error("Invalid value specified in the selection file: " + entry.value);
+                    Error(QStringLiteral("Invalid value specified in the selection file: "), entry.value);
                     return false;
                 }
                 element.m_strConvertedValue = converted;
@@ -204,7 +204,7 @@ bool CBifCmdSqlSelectionFile::Parse()
     QStringList messages;
     if (!CSearchFiles::LoadSqlFile(path, m_strDisplay, m_strSql, messages)) {
         for (const QString& message : messages)
-            Error(message);
+            Error(Masked(message));
         return false;
     }
     if (!PutVariables(m_strSql))
@@ -239,7 +239,7 @@ bool CBifCmdSqlSelectionFile::Exec(
                     return requests::GetResultSql(*tcp, id, CSearchRequest(), own, context);
                 },
                 own, status)) {
-            Error("failed to get SQL from the server, dispaly: " + m_strDisplay);
+            Error(QStringLiteral("failed to get SQL from the server, dispaly: "), m_strDisplay);
             return false;
         }
         const QString serverSql = own.sql ? own.sql->m_strSql : QString();

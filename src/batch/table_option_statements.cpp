@@ -35,11 +35,11 @@ bool CBifCmdListOption::Exec(CBifDataManager*, CBifOptionManager* options, CBifL
 {
     if (m_strKeyword == QLatin1String("heading")) {
         options->SetList(QStringLiteral("heading"), m_lstItems);
-        Message("columns' heading inserted: " + m_lstItems.join(QLatin1Char(';')));
+        Message(QStringLiteral("columns' heading inserted: "), m_lstItems.join(QLatin1Char(';')));
         return true;
     }
     options->SetList(QStringLiteral("arrange"), m_lstItems);
-    Message("arrange columns inserted: " + m_lstItems.join(QLatin1Char(';')));
+    Message(QStringLiteral("arrange columns inserted: "), m_lstItems.join(QLatin1Char(';')));
     if (m_strKeyword == QLatin1String("arrange_distinct")) {
         options->SetFlag(QStringLiteral("arrange_distinct"), 1);
         Message(QStringLiteral("arrange mode set to distinct"));
@@ -77,7 +77,7 @@ bool CBifCmdTextOption::Parse()
 bool CBifCmdTextOption::Exec(CBifDataManager*, CBifOptionManager* options, CBifLoopManager*, CBifFileManager*)
 {
     options->SetString(m_strKeyword, m_strValue);
-    Message(m_strKeyword + " set to: " + m_strValue);
+    Message(m_strKeyword + " set to: ", m_strValue);
     return true;
 }
 
@@ -115,7 +115,7 @@ bool CBifCmdSort::Exec(CBifDataManager*, CBifOptionManager* options, CBifLoopMan
     for (qsizetype at = 0; at < m_lstKeys.size(); ++at)
         keys[QStringLiteral("%1").arg(at, 3, 10, QLatin1Char('0'))] = m_lstKeys[at];
     options->SetMap(QStringLiteral("sort"), keys);
-    Message("sort columns inserted: " + m_lstKeys.join(QLatin1Char(';')));
+    Message(QStringLiteral("sort columns inserted: "), m_lstKeys.join(QLatin1Char(';')));
     return true;
 }
 
@@ -154,6 +154,6 @@ bool CBifCmdLink::Parse()
 bool CBifCmdLink::Exec(CBifDataManager*, CBifOptionManager* options, CBifLoopManager*, CBifFileManager*)
 {
     options->SetList(QStringLiteral("link"), {m_strFile, m_strColumn, m_strTarget});
-    Message("link option applied: " + m_strFile);
+    Message(QStringLiteral("link option applied: "), m_strFile);
     return true;
 }

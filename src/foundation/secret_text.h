@@ -29,6 +29,7 @@ public:
     qsizetype Length() const { return qsizetype(m_masked.size()); }
     // The plain text in a buffer of its own, which the caller wipes (CQoTools::WipeText) once it is used.
     QString Plain() const;
+    bool operator==(const SecretText& other) const = default;
 
 private:
     std::vector<char16_t> m_masked;  // each character xor the process's pad

@@ -4,6 +4,7 @@
 // conversation with its code, never leaving the stream out of step.
 
 #include "libnetcomm/codepage_list.h"
+#include "libnetcomm/crypter.h"
 #include "libnetcomm/karvex.h"
 #include "libnetcomm/libvanta/logger.h"
 #include "libnetcomm/return_codes.h"
@@ -68,6 +69,8 @@ void Karvex::send_flushing(const void* data, uint32_t length, uint32_t text_leng
     list.to_host_dbcs(record, 6);
     list.to_host_dbcs(record + 6, static_cast<int32_t>(text_length));
     const int64_t sent = active_->send(record, length + 6, 0);
+    // A logon record holds the enciphered password; the stack of a request thread is reused.
+    secure_zero(record, length + 6);
     KV_TRACE("Karvex::snd_data_plain", "SOCKET SEND [1] (len=%d)\n", static_cast<int>(length + 6));
     *rc = sent < 0 ? static_cast<uint32_t>(socket_code(sent)) : 0;
     KV_TRACE("Karvex::send_flushing", "rc = %s\n", Rc::cm_rc2str(static_cast<int32_t>(*rc)));

@@ -146,6 +146,22 @@ TEST(ScriptReport, ReportsWhatStopsATable)
         std::string::npos);
 }
 
+// A statement's own words stand whole though a secret spells one; what it echoes of a value that an earlier
+// statement made of a secret is masked.
+TEST(ScriptReport, EchoesHideTheRunsSecretsAndTheProgramsWordsStand)
+{
+    LogLines log;
+    TempDir dir;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", Jobs()));
+    RunText("set_title = 'a ^MY_PWD^'\narrange = 'JOB;^DB_PASSWORD^'\ncreate_htm_file = '^D^/r.htm'", run, nullptr,
+        {{"D", QString::fromStdString(dir.path())}, {"DB_PASSWORD", "NOPE7"}, {"MY_PWD", "title"}});
+    run.files.CloseFile();
+    EXPECT_TRUE(log.Has("message (line 001): title set: a ***")) << log.All();
+    EXPECT_TRUE(log.Has("error   (line 003): unknown arrange field specified: ***")) << log.All();
+    EXPECT_FALSE(log.Has("NOPE7")) << log.All();
+}
+
 TEST(ScriptReport, AReportThatCannotReachTheDiskFailsTheRun)
 {
     LogLines log;

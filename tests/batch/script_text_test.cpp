@@ -106,7 +106,7 @@ TEST(ScriptText, NoLogonLineWritesItsPasswordIntoTheLog)
         const char* line;  // a line the log must hold, with the secrets masked; empty: none
     };
     const Case cases[] = {
-        {"logon = 'STANDIN,^U^,^P^'", "failed to open file: STANDIN,***,***"},
+        {"logon = 'STANDIN,^U^,^P^'", "failed to open file: STANDIN"},
         {"logon = 'STANDIN ^U^ ^P^'", "failed to open file: STANDIN *** ***"},
         {"logon = 'STANDIN;^U^';^P^'", ""},
         {"logon = 'STANDIN;^P^'", ""},

@@ -67,6 +67,19 @@ TEST_F(ScriptServer, LogsOnSelectsAndWritesThenGivesTheUsersLogonBack)
     EXPECT_EQ(ConversationConfig().maxRows, 40);
 }
 
+// The server quotes a statement's text in its refusal; a title set earlier comes back in a later statement's
+// line. Neither shows a secret that went in.
+TEST_F(ScriptServer, TheServersWordsAndALaterEchoHideTheSecretsThatWentIn)
+{
+    LogLines log;
+    Run("logon = 'STANDIN;OPERATOR;^PASS^'\nset_title = 'T ^DB_PWD^'\nsql = 'select JOBNAME from v_jobs'\n"
+        "sql = 'select JOBNAME from v_jobs where ^DB_PWD^'\nexit",
+        {{"DB_PWD", "Zq7secretPW"}});
+    EXPECT_TRUE(log.Has("document created (T ***), records: ")) << log.All();
+    EXPECT_TRUE(log.Has("SQL refused: no such column: ***")) << log.All();
+    EXPECT_FALSE(log.Has("secretPW")) << log.All();
+}
+
 TEST_F(ScriptServer, FailedLogonsAndAMissingConnectionStopTheRun)
 {
     LogLines log;

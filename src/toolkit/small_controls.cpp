@@ -135,3 +135,22 @@ CQorinGridCtrl::CQorinGridCtrl(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
 }
+
+namespace {
+
+class RightPressFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        return press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    }
+};
+
+}  // namespace
+
+void KeepSelectionOnRightPress(QAbstractItemView* view)
+{
+    view->viewport()->installEventFilter(new RightPressFilter(view));
+}

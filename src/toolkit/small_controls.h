@@ -1,6 +1,7 @@
 #pragma once
 // Small controls that dialogs share: a font sample that opens the font dialog when clicked, a clickable link
-// text, a menu button that asks its owner for its menu, and the program's grid class.
+// text, a menu button that asks its owner for its menu, the program's grid class, and lists whose right button
+// keeps the selection.
 
 #include <QFont>
 #include <QFrame>
@@ -85,3 +86,7 @@ class CQorinGridCtrl : public QTableView {
 public:
     explicit CQorinGridCtrl(QWidget* parent = nullptr);
 };
+
+// A press or double click of the right button selects nothing and runs nothing in the view: its menu works
+// on the item that is already selected, and only there.
+void KeepSelectionOnRightPress(QAbstractItemView* view);

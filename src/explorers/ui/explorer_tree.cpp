@@ -2,10 +2,10 @@
 
 #include "conversation/ui/lncmd_menu.h"
 #include "toolkit/icons.h"
+#include "toolkit/small_controls.h"
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -17,6 +17,7 @@ CExplorerTree::CExplorerTree(QWidget* parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    KeepSelectionOnRightPress(this);  // so only the selected item has a menu, and the view shown stays
     setExpandsOnDoubleClick(true);
     // Long names are cut at the pane's edge rather than scrolled to: the one column is as wide as the pane,
     // so there is nothing to scroll sideways to.
@@ -144,26 +145,6 @@ void CExplorerTree::OnDoubleClicked(QTreeWidgetItem* item)
     // Items the explorer handles (elements, data sets) have no children, so the tree's own toggle does nothing.
     if (ExplorerItem* model = ModelOf(item); model && m_explorer)
         m_explorer->HandleDblClk(*model);
-}
-
-void CExplorerTree::mousePressEvent(QMouseEvent* event)
-{
-    // A right click opens the menu of the selected item only; it selects nothing, so the view stays.
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    QTreeWidget::mousePressEvent(event);
-}
-
-void CExplorerTree::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // A double click is the left button's; two right clicks only ask for the menu twice.
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 int CExplorerTree::ExecMenu(const ExplorerItem& item, const QPoint& global)

@@ -32,10 +32,6 @@ public:
     // The popup of an item at a global point; returns the command chosen, 0 for none.
     int ExecMenu(const ExplorerItem& item, const QPoint& global);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
 private:
     QTreeWidgetItem* MakeItem(const ExplorerItem& item);
     void Materialize(QTreeWidgetItem* item);

@@ -4,6 +4,7 @@
 #include "shell/result_pane.h"
 #include "shell/ui/help.h"
 #include "toolkit/fixed_font.h"
+#include "toolkit/small_controls.h"
 #include "toolkit/view_host.h"
 
 #include <QAbstractTableModel>
@@ -73,17 +74,6 @@ public:
 private:
     std::unique_ptr<CResultData> m_data;
     std::vector<int> m_order;
-};
-
-// The menu of the right button works on the rows as they are selected: its press selects nothing.
-class KeepSelectionOnRightPress : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-        return press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-    }
 };
 
 ResultModel* ModelOf(QTreeView* view) { return view ? static_cast<ResultModel*>(view->model()) : nullptr; }
@@ -201,7 +191,7 @@ bool CResultBar::Add(std::unique_ptr<CResultData> data)
     list->setSortingEnabled(false);
     list->header()->setSectionsClickable(true);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
-    list->viewport()->installEventFilter(new KeepSelectionOnRightPress(list));
+    KeepSelectionOnRightPress(list);  // the menu works on the rows as they are selected
     connect(list->header(), &QHeaderView::sectionClicked, list,
         [model](int column) { model->sort(column, Qt::AscendingOrder); });
     SizeColumns(*list, model->Data());

@@ -3,6 +3,7 @@
 #include "foundation/display_lookup.h"
 #include "shell/ui/help.h"
 #include "toolkit/icons.h"
+#include "toolkit/small_controls.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ CWorkSpaceTree::CWorkSpaceTree(QWidget* parent) : QWidget(parent), m_tree(new QT
     m_tree->setObjectName(QStringLiteral("workspace_tree"));
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    KeepSelectionOnRightPress(m_tree);
     Bare(this)->addWidget(m_tree);
     AddHelpKey(this, "hlp_ui_workspace");
     auto entry = [](QTreeWidgetItem* item) -> std::optional<workspace::Display> {
@@ -91,6 +93,7 @@ CWorkSpaceList::CWorkSpaceList(QWidget* parent) : QWidget(parent), m_list(new QL
     m_list->setObjectName(QStringLiteral("workspace_list"));
     m_list->setSortingEnabled(true);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    KeepSelectionOnRightPress(m_list);
     Bare(this)->addWidget(m_list);
     AddHelpKey(this, "hlp_ui_workspace");
     connect(m_list, &QListWidget::itemActivated, this,
@@ -128,6 +131,7 @@ CWorkSpaceOrdered::CWorkSpaceOrdered(workspace::BarModel& model, QWidget* parent
       m_save(new QPushButton(QStringLiteral("Save")))
 {
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    KeepSelectionOnRightPress(m_list);
     m_up->setIcon(Icons::Get(QStringLiteral("arrow_up")));
     m_up->setToolTip(QStringLiteral("Move up"));
     m_down->setIcon(Icons::Get(QStringLiteral("arrow_down")));

@@ -2,6 +2,7 @@
 #include "shell/ui/help.h"
 #include "shell/ui/result_bar.h"
 #include "shell/ui/stat_dialog.h"
+#include "shell/ui/workspace_bars.h"
 #include "support/recording_opener.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -190,4 +192,37 @@ TEST(StatisticsWindow, TheExtensionInAnyCaseElseTheFilterChoosesTheFormat)
     EXPECT_FALSE(dialog.SaveTo(QString::fromStdString(dir.file("none/s.txt")), {}));
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "The file can't be opened.");
+}
+
+// A right press on a display that is not the selected one selects nothing, so no menu opens on it; a right
+// double click opens no display.
+TEST(WorkspaceTree, TheRightButtonKeepsTheSelection)
+{
+    auto display = [](int id, const char* name, const char* text) {
+        workspace::Display entry;
+        entry.id = id;
+        entry.name = name;
+        entry.text = text;
+        entry.shown = 1;
+        return entry;
+    };
+    CWorkSpaceTree bar;
+    bar.Fill({display(1, "JOBS", "Jobs"), display(2, "RUNS", "Runs")});
+    bar.resize(300, 200);
+    bar.show();
+    QTreeWidget& tree = *bar.Tree();
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    QTreeWidgetItem* first = tree.topLevelItem(0);
+    QTreeWidgetItem* second = tree.topLevelItem(1);
+    tree.setCurrentItem(first);
+    int opened = 0;
+    QObject::connect(&bar, &CWorkSpaceTree::selectDisplay, [&] { ++opened; });
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, tree.visualItemRect(second).center());
+    QTest::mouseDClick(tree.viewport(), Qt::RightButton, {}, tree.visualItemRect(second).center());
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_FALSE(second->isSelected());
+    EXPECT_EQ(opened, 0);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(second).center());
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(second).center());
+    EXPECT_EQ(opened, 1);
 }

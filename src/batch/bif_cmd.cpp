@@ -174,38 +174,6 @@ QString CBifCmd::MaskedForRun(const QString& text) const
     return MaskSecrets(m_pParser ? m_pParser->RunSecrets() : m_secrets, text);
 }
 
-QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
-{
-    if (secrets.empty() || text.isEmpty())
-        return text;
-    std::vector<QString> values;
-    for (const SecretText& secret : secrets)
-        values.push_back(secret.Plain());
-    // Put together anew: a copy changed in place would keep the value in its buffer.
-    QString masked;
-    qsizetype copied = 0;
-    for (qsizetype at = 0; at < text.size();) {
-        auto value = std::find_if(values.begin(), values.end(),
-            [&](const QString& secret) { return QStringView(text).sliced(at).startsWith(secret); });
-        if (value == values.end()) {
-            ++at;
-            continue;
-        }
-        if (masked.isNull())
-            masked.reserve(text.size() + 16);
-        masked += QStringView(text).sliced(copied, at - copied);
-        masked += QLatin1String("***");
-        at += value->size();
-        copied = at;
-    }
-    for (QString& value : values)
-        CQoTools::WipeText(value);
-    if (masked.isNull())
-        return text;
-    masked += QStringView(text).sliced(copied);
-    return masked;
-}
-
 bool TakeValue(const QString& text, QString& value, CBifCmd* statement)
 {
     if (!text.startsWith(QLatin1Char('=')))

@@ -94,9 +94,6 @@ private:
     void Report(char kind, const QString& words, const QString& echoed) const;
 };
 
-// The text with every one of the secret forms replaced by "***"; `secrets` longest first.
-QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text);
-
 // Statements whose parse and run have nothing to do.
 template <BifKind K> class CBifCmdPlain : public CBifCmd {
 public:

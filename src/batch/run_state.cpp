@@ -106,13 +106,15 @@ std::string ScriptFileText(const QString& text)
 
 CBifFileManager::~CBifFileManager() { CloseFile(); }
 
+QString CBifFileManager::Shown(const QString& text) const { return m_secrets ? MaskSecrets(*m_secrets, text) : text; }
+
 ExportFile* CBifFileManager::GetFile(
     const QString& format, const QString& path, const QString& header, const QString& footer)
 {
     if (!m_strPath.isEmpty() && path.compare(m_strPath, Qt::CaseInsensitive) == 0) {
         if (!m_file) {
             m_strLastError = "no valid file handle exists for file: " + path;
-            QO_TRACE(m_strLastError);
+            QO_TRACE(Shown(m_strLastError));
         }
         return m_file.get();
     }
@@ -133,7 +135,7 @@ ExportFile* CBifFileManager::GetFile(
     if (!m_file->Open()) {
         m_file.reset();
         m_strLastError = "failed to open file: " + path;
-        QO_TRACE(m_strLastError);
+        QO_TRACE(Shown(m_strLastError));
         return nullptr;
     }
     if (!WriteText(m_strHeader, "header")) {
@@ -152,7 +154,7 @@ bool CBifFileManager::WriteText(const QString& text, const char* what)
     if (!m_file->Failed())
         return true;
     m_strLastError = QStringLiteral("failed to write %1 information to file: ").arg(what) + m_strPath;
-    QO_TRACE(m_strLastError);
+    QO_TRACE(Shown(m_strLastError));
     m_file.reset();  // closed once; the safe-file writer leaves the old file
     return false;
 }
@@ -164,7 +166,7 @@ bool CBifFileManager::Finish()
     bool committed = m_file->Commit();
     if (!committed) {
         m_strLastError = m_file->Error();
-        QO_TRACE(m_strLastError);
+        QO_TRACE(Shown(m_strLastError));
     }
     m_file.reset();
     m_kept.reset();
@@ -208,7 +210,7 @@ bool CBifFileManager::EndStatement(bool succeeded)
     if (!m_kept)
         ReleaseFile();
     else if (!m_file->Truncate(*m_kept))
-        QO_TRACE("the failed statement's part of " + m_strPath + " cannot be taken back");
+        QO_TRACE("the failed statement's part of " + Shown(m_strPath) + " cannot be taken back");
     return !succeeded;
 }
 

@@ -4,6 +4,7 @@
 // one output file that stays open across statements. A snapshot is a result source: writers and controls
 // read it as they read a document. Its rows are shared, so a copy for a scan costs a pointer per row.
 
+#include "foundation/secret_text.h"
 #include "tables/document.h"
 #include "tables/export_file.h"
 #include "tables/result_source.h"
@@ -140,11 +141,14 @@ public:
     ExportFile* File() const { return m_file.get(); }
     const QString& Format() const { return m_strFormat; }
     const QString& Path() const { return m_strPath; }
+    // The run's secrets, cut out of what the manager traces: a path may be made of one.
+    void MaskWith(const std::vector<SecretText>& secrets) { m_secrets = &secrets; }
 
     QString m_strLastError;
 
 private:
     bool WriteText(const QString& text, const char* what);
+    QString Shown(const QString& text) const;
     bool Finish();
     std::unique_ptr<ExportFile> m_file;
     std::optional<size_t> m_kept;  // the size the last successful statement left; none for a file opened since
@@ -152,6 +156,7 @@ private:
     QString m_strPath;
     QString m_strHeader;
     QString m_strFooter;
+    const std::vector<SecretText>* m_secrets = nullptr;
 };
 
 // Text for a script output file: the ANSI code page, CR LF line ends.

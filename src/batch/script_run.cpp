@@ -57,6 +57,7 @@ bool ExecuteScript(CBifParser& parser, QChar csvSeparator)
     CBifOptionManager options(csvSeparator);
     CBifLoopManager loops;
     CBifFileManager files;
+    files.MaskWith(parser.RunSecrets());
     try {
         return parser.Execute(&data, &options, &loops, &files, nullptr);
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 #include "foundation/basekit/crypt_aes_base.h"
 #include "foundation/basekit/crypt_helper.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -68,4 +69,36 @@ QString SecretText::Plain() const
     for (size_t at = 0; at < m_masked.size(); ++at)
         plain[qsizetype(at)] = QChar(char16_t(m_masked[at] ^ pad[at % pad.size()]));
     return plain;
+}
+
+QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
+{
+    if (secrets.empty() || text.isEmpty())
+        return text;
+    std::vector<QString> values;
+    for (const SecretText& secret : secrets)
+        values.push_back(secret.Plain());
+    // Put together anew: a copy changed in place would keep the value in its buffer.
+    QString masked;
+    qsizetype copied = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        auto value = std::find_if(values.begin(), values.end(),
+            [&](const QString& secret) { return QStringView(text).sliced(at).startsWith(secret); });
+        if (value == values.end()) {
+            ++at;
+            continue;
+        }
+        if (masked.isNull())
+            masked.reserve(text.size() + 16);
+        masked += QStringView(text).sliced(copied, at - copied);
+        masked += QLatin1String("***");
+        at += value->size();
+        copied = at;
+    }
+    for (QString& value : values)
+        CQoTools::WipeText(value);
+    if (masked.isNull())
+        return text;
+    masked += QStringView(text).sliced(copied);
+    return masked;
 }

@@ -34,3 +34,7 @@ public:
 private:
     std::vector<char16_t> m_masked;  // each character xor the process's pad
 };
+
+// The text with every one of the secrets replaced by "***", the longest first where they overlap; `secrets`
+// is ordered longest first. The text itself when none occurs.
+QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text);

@@ -196,6 +196,24 @@ TEST(ScriptText, MaskingLeavesTheProgramsOwnWords)
     }
 }
 
+// A path made of a secret: neither the statement's error nor the file's trace shows it.
+TEST(ScriptText, AnOutputPathMadeOfASecretIsMaskedInTheTraceToo)
+{
+    LogLines log;
+    TempDir dir;
+    dir.write("s.bif", "create_csv_file = '/nonexistent-qorin/^DB_PASSWORD^/a/b.csv'\r\n");
+    CLog& process = CLog::Process();
+    const int message = process.MessageLevel(), trace = process.TraceLevel(), protocol = process.ProtocolLevel();
+    process.SetLevels(message, 1, protocol);
+    UnattendedScriptHost host;
+    const int code =
+        RunScriptFile(QString::fromStdString(dir.file("s.bif")), {{"DB_PASSWORD", "Zq7secretPW"}}, &host, ';').exitCode;
+    process.SetLevels(message, trace, protocol);
+    EXPECT_EQ(code, 8);
+    EXPECT_EQ(log.Count("failed to open file: /nonexistent-qorin/***/a/b.csv"), 2) << log.All();  // error, trace
+    EXPECT_FALSE(log.Has("secretPW")) << log.All();
+}
+
 TEST(ScriptText, AnUnreadableScriptStillHidesPasswordVariables)
 {
     LogLines log;

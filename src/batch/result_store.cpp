@@ -21,6 +21,7 @@ bool RunScriptRequest(
     ScriptHost* host = statement.m_pParser->m_pHost;
     // The host logs the server's messages, which may quote the statement's text and a secret in it.
     const ScriptHost::Job masked = [&](RequestContext& context) {
+        const TracedSecrets traced(statement.m_secrets);
         const ERequestStatus done = job(context);
         for (CTcpMsg::Message& message : answers.messages.m_messages) {
             QString shown = statement.Masked(message.text);

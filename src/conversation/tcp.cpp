@@ -267,7 +267,8 @@ void CTcp::Trace(const QByteArray& record, int direction)
     wire::Record split = wire::Split(record);
     // The z/OS logon carries a password: only its name is traced.
     QByteArray shown = split.name == "PHZOSLOGON" ? record.left(10) : record.left(200);
-    QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + CQoTools::OneLogLine(DecodeAnsi(shown));
+    const QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) +
+        TracedSecrets::Masked(CQoTools::OneLogLine(DecodeAnsi(shown)));
     if (m_trafficSink)
         m_trafficSink(line, direction);
     if (ConversationConfig().netLevel <= 0)

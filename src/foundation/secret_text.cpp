@@ -102,3 +102,21 @@ QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
     masked += QStringView(text).sliced(copied);
     return masked;
 }
+
+namespace {
+
+thread_local const std::vector<SecretText>* t_tracedSecrets = nullptr;
+
+}  // namespace
+
+TracedSecrets::TracedSecrets(const std::vector<SecretText>& secrets) : m_outer(t_tracedSecrets)
+{
+    t_tracedSecrets = &secrets;
+}
+
+TracedSecrets::~TracedSecrets() { t_tracedSecrets = m_outer; }
+
+QString TracedSecrets::Masked(const QString& text)
+{
+    return t_tracedSecrets ? MaskSecrets(*t_tracedSecrets, text) : text;
+}

@@ -38,3 +38,18 @@ private:
 // The text with every one of the secrets replaced by "***", the longest first where they overlap; `secrets`
 // is ordered longest first. The text itself when none occurs.
 QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text);
+
+// The secrets that what this thread traces of its conversation must not show, while the scope lives: a
+// script's request carries the text its statement made of them.
+class TracedSecrets {
+public:
+    explicit TracedSecrets(const std::vector<SecretText>& secrets);
+    TracedSecrets(const TracedSecrets&) = delete;
+    TracedSecrets& operator=(const TracedSecrets&) = delete;
+    ~TracedSecrets();
+    // The text masked with the innermost scope's secrets; the text itself outside any scope.
+    static QString Masked(const QString& text);
+
+private:
+    const std::vector<SecretText>* m_outer;
+};

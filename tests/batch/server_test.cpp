@@ -68,13 +68,17 @@ TEST_F(ScriptServer, LogsOnSelectsAndWritesThenGivesTheUsersLogonBack)
 }
 
 // The server quotes a statement's text in its refusal; a title set earlier comes back in a later statement's
-// line. Neither shows a secret that went in.
+// line; the network trace shows the request. None shows a secret that went in.
 TEST_F(ScriptServer, TheServersWordsAndALaterEchoHideTheSecretsThatWentIn)
 {
     LogLines log;
+    const int traced = ConversationConfig().netLevel;
+    ConversationConfig().netLevel = 1;
     Run("logon = 'STANDIN;OPERATOR;^PASS^'\nset_title = 'T ^DB_PWD^'\nsql = 'select JOBNAME from v_jobs'\n"
         "sql = 'select JOBNAME from v_jobs where ^DB_PWD^'\nexit",
         {{"DB_PWD", "Zq7secretPW"}});
+    ConversationConfig().netLevel = traced;
+    EXPECT_TRUE(log.Has("where ***")) << log.All();  // the request as sent
     EXPECT_TRUE(log.Has("document created (T ***), records: ")) << log.All();
     EXPECT_TRUE(log.Has("SQL refused: no such column: ***")) << log.All();
     EXPECT_FALSE(log.Has("secretPW")) << log.All();

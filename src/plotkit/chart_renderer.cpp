@@ -194,7 +194,15 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
             height = std::min(longest * std::sin(a) + label.height() * std::cos(a), area.height() / 3);
         }
         area.setBottom(area.bottom() - height - pad / 2);
-        area.setRight(area.right() - label.averageCharWidth() * 3);  // the last label may hang over
+        // The last label may hang over the plot's end: a value or date label by half its width.
+        double hang = label.averageCharWidth() * 3;
+        if (bottom.labelAngle == 0 && !(chart.kind == ChartKind::Bar && chart.vertical)) {
+            const auto [blo, bhi] = shownRange(chart, !catLeft);
+            const auto labels = AxisLabels(chart, !catLeft, blo, bhi, 8);
+            if (!labels.empty())
+                hang = std::max(hang, label.horizontalAdvance(labels.back().second) / 2 + 2);
+        }
+        area.setRight(area.right() - std::min(hang, area.width() / 4));
         area.setTop(area.top() + label.height() / 2);
         if (chart.kind == ChartKind::Bar && chart.threeD) {
             const QPointF depth = BarDepth(chart, std::min(area.width(), area.height()) / 12);
@@ -318,13 +326,16 @@ void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const 
     const double pad = metrics.height() * 0.6;
     if (!bottomTitle.isEmpty())
         painter.drawText(QRectF(plot.left(), page.bottom() - pad - name.height() * 1.1, plot.width(), name.height()),
-            Qt::AlignHCenter | Qt::AlignBottom, bottomTitle);
+            Qt::AlignHCenter | Qt::AlignBottom, name.elidedText(bottomTitle, Qt::ElideRight, plot.width()));
     if (!leftTitle.isEmpty()) {
         painter.save();
         painter.translate(page.left() + pad, plot.center().y());
         painter.rotate(-90);
-        const double room = std::max(plot.height(), page.height() - 2 * pad);
-        painter.drawText(QRectF(-room / 2, 0, room, name.height()), Qt::AlignCenter, leftTitle);
+        // Centred on the plot and shortened to the page's height there: it never runs into the title.
+        const double room =
+            2 * std::max(0.0, std::min(plot.center().y() - page.top() - pad, page.bottom() - pad - plot.center().y()));
+        painter.drawText(QRectF(-room / 2, 0, room, name.height()), Qt::AlignCenter,
+            name.elidedText(leftTitle, Qt::ElideRight, room));
         painter.restore();
     }
     painter.restore();
@@ -404,7 +415,9 @@ void paint(QPainter& painter, const QRect& deviceRect, const Chart& chart)
     if (!chart.title.isEmpty()) {
         painter.setFont(layout.fonts.title);
         painter.setPen(chart.text);
-        painter.drawText(layout.titleBox, Qt::AlignCenter, chart.title);
+        // A title wider than the chart is shortened at its end, keeping its size.
+        painter.drawText(layout.titleBox, Qt::AlignCenter,
+            QFontMetricsF(layout.fonts.title).elidedText(chart.title, Qt::ElideRight, layout.titleBox.width()));
     }
     // The page without its padding and title, then without the legend: where the axis names go.
     const double pad = QFontMetricsF(layout.fonts.label).height() * 0.6;

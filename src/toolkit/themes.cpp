@@ -59,6 +59,13 @@ public:
         else
             draw(QStyleOption(*option));
     }
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        // The kit's close cross is black, which vanishes on a dark button: ours takes the theme's ink.
+        if (which == SP_DialogCloseButton)
+            return Icons::Get(QStringLiteral("dialog_close"));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
 };
 
 }  // namespace

@@ -334,6 +334,25 @@ TEST(ChartRenderer, TextsKeepTheDefinitionsSizeInASmallChart)
     EXPECT_NEAR(inkRows({400, 300}), big, 1);
 }
 
+// In a chart too small for it, the upright axis name is shortened to the plot's side, so that it runs neither
+// into the title nor off the chart's bottom.
+TEST(ChartRenderer, AnAxisNameTooLongForASmallChartIsShortened)
+{
+    Chart chart = LineChart({0, 100}, {0, 100});
+    chart.fontSize = 10;
+    chart.title = QStringLiteral("Run times of a payment and a ledger job, one run a night each");
+    chart.y.title = QStringLiteral("Run time in hours, minutes and seconds");
+    const QSize size(400, 300);
+    const QImage image = Render(chart, size);
+    const QRectF plot = PlotOf(chart, size);
+    int lowest = 0;  // the lowest ink row left of the tick labels
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < plot.left() - 36; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                lowest = y;
+    EXPECT_LT(lowest, plot.bottom() + 4);
+}
+
 namespace {
 
 Chart SmallSegmentsPie()

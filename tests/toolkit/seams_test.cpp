@@ -122,6 +122,24 @@ TEST(Themes, DisabledEditsLookDisabledInEveryTheme)
     ApplyTheme(Themes().front());
 }
 
+// The dialogs' Close button carries the style's icon: on every theme's buttons some of it reads.
+TEST(Themes, TheCloseButtonsIconReadsOnEveryTheme)
+{
+    for (const Theme& theme : Themes()) {
+        SCOPED_TRACE(theme.name.toStdString());
+        ApplyTheme(theme);
+        const QColor button = QApplication::palette().color(QPalette::Button);
+        const QImage icon = QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(16, 16).toImage();
+        double best = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qAlpha(icon.pixel(x, y)) > 200)
+                    best = std::max(best, Contrast(QColor(icon.pixel(x, y)), button));
+        EXPECT_GE(best, 3.0);
+    }
+    ApplyTheme(Themes().front());
+}
+
 TEST(Icons, EveryIconDrawsSharpAtDoubleScale)
 {
     const QStringList names = Icons::Names();

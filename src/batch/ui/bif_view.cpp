@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
+#include "toolkit/icons.h"
 #include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
@@ -130,6 +131,8 @@ void CQorinBifView::UpdateTitle()
     m_editor->setWindowTitle(Title());
     m_host.Commands().Refresh(RefreshReason::Other);
 }
+
+QIcon CQorinBifView::Icon() const { return Icons::Get(QStringLiteral("file")); }
 
 void CQorinBifView::Activated()
 {

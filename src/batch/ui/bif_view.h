@@ -55,6 +55,7 @@ public:
     QWidget* Widget() override { return m_editor.get(); }
     int Kind() const override { return KindScript; }
     QString Title() const override { return m_document->m_strTitle; }
+    QIcon Icon() const override;
     QString HelpTopic() const override { return QStringLiteral("hlp_ui_ribbon_script"); }
     QString RibbonCategory() const override { return QStringLiteral("&Script"); }
     int ObjectNumber() const override { return m_number; }

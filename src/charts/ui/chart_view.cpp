@@ -16,6 +16,7 @@
 #include "tables/ui/result_table_view.h"
 #include "tables/ui/tab_view.h"
 #include "tables/ui/view_printing.h"
+#include "toolkit/icons.h"
 #include "toolkit/printing.h"
 #include "toolkit/result_data.h"
 
@@ -74,6 +75,18 @@ std::unique_ptr<ChartView> ChartView::Create(
     if (!definition)
         return nullptr;
     return std::unique_ptr<ChartView>(new ChartView(kind, payload, std::move(*definition), host, program));
+}
+
+QIcon ChartView::Icon() const
+{
+    // The ribbon's picture of the chart kind, bars by the way they stand.
+    if (m_kind == KindLineChart)
+        return Icons::Get(QStringLiteral("chart_line"));
+    if (m_kind == KindPieChart)
+        return Icons::Get(QStringLiteral("chart_pie"));
+    const auto* bars = std::get_if<ChartBarDefinition>(&m_definition);
+    const bool lying = bars && bars->options && !bars->options->vertical;
+    return Icons::Get(lying ? QStringLiteral("chart_bar_horizontal") : QStringLiteral("chart_bar_vertical"));
 }
 
 ChartView::ChartView(int kind, const documents::DocumentPayload& payload, Definition definition, ViewHost& host,

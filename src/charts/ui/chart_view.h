@@ -26,6 +26,7 @@ public:
     QWidget* Widget() override;
     int Kind() const override { return m_kind; }
     QString Title() const override { return m_title; }
+    QIcon Icon() const override;
     int ObjectNumber() const override { return m_number; }
     QString HelpTopic() const override { return QStringLiteral("hlp_displays_chart"); }
     QString RibbonCategory() const override { return QStringLiteral("Chart"); }

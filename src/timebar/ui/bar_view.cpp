@@ -17,6 +17,7 @@
 #include "timebar/ui/bar_export_dialog.h"
 #include "timebar/ui/bar_print_dialog.h"
 #include "toolkit/command_table.h"
+#include "toolkit/icons.h"
 #include "toolkit/result_data.h"
 
 #include <QLineEdit>
@@ -90,6 +91,8 @@ BarView::BarView(const documents::DocumentPayload& payload, ViewHost& host, Prog
 BarView::~BarView() = default;
 
 QWidget* BarView::Widget() { return m_widget.get(); }
+
+QIcon BarView::Icon() const { return Icons::ApplicationImage(2); }
 
 // The chart's own counts: the data lines it shows (rows may be skipped) and, when the definition has groups,
 // the groups. A control that is not ready shows none.

@@ -21,6 +21,7 @@ public:
     QWidget* Widget() override;
     int Kind() const override { return KindTimeBar; }
     QString Title() const override { return m_title; }
+    QIcon Icon() const override;
     int ObjectNumber() const override { return m_number; }
     QString HelpTopic() const override { return QStringLiteral("hlp_displays_barcharts"); }
     QString RibbonCategory() const override { return QStringLiteral("Barchart"); }

@@ -156,9 +156,10 @@ void ApplyTheme(const Theme& theme)
         p.setColor(QPalette::Disabled, role, disabled);
     p.setColor(QPalette::Disabled, QPalette::Highlight, theme.dark ? QColor(0x505050) : QColor(0xc8c8c8));
     // A disabled field takes the dialog's fill, so that it does not look as if it took typing; so does a
-    // disabled button or list box, which is drawn in the button colour.
+    // disabled button or list box. Fusion lightens a dark button colour by about a fifth before it paints it,
+    // so a dark theme's disabled buttons are given that much darker.
     p.setColor(QPalette::Disabled, QPalette::Base, theme.window);
-    p.setColor(QPalette::Disabled, QPalette::Button, theme.window);
+    p.setColor(QPalette::Disabled, QPalette::Button, theme.dark ? theme.window.darker(122) : theme.window);
     QApplication::setPalette(p);
     Icons::SetInk(theme.dark ? QColor(0xd6dce4) : QColor(0x334155), theme.dark ? QColor(0x4a5361) : QColor(Qt::white));
     emit ThemeNotifier::Instance().themeChanged();

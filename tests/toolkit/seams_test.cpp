@@ -114,6 +114,7 @@ TEST(Themes, DisabledEditsLookDisabledInEveryTheme)
         if (theme.dark) {  // a light theme's frames are faint already; the fill tells them apart
             EXPECT_LT(Contrast(disabled.frame, theme.window), Contrast(enabled.frame, theme.window));
             EXPECT_LT(Contrast(list(false), theme.window), Contrast(list(true), theme.window));
+            EXPECT_LT(Contrast(list(false), theme.window), 1.1);  // flat on the dialog
         }
         const QPalette p = QApplication::palette();
         EXPECT_GE(

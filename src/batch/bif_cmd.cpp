@@ -7,8 +7,6 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-
 #include <cstdio>
 
 CBifCmd::CBifCmd(CBifParser* parser, const QString& text, int lineIndex, int statementIndex)
@@ -135,24 +133,12 @@ std::vector<QString> Forms(const QString& value)
 
 void CBifCmd::KeepSecret(const QString& value)
 {
-    std::vector<QString> forms = Forms(value);
-    std::vector<QString> kept;
-    for (const SecretText& secret : m_secrets)
-        kept.push_back(secret.Plain());
-    for (QString& form : forms) {
-        if (!form.isEmpty() && std::find(kept.begin(), kept.end(), form) == kept.end()) {
-            auto at = std::find_if(m_secrets.begin(), m_secrets.end(),
-                [&](const SecretText& secret) { return secret.Length() < form.size(); });
-            kept.insert(kept.begin() + (at - m_secrets.begin()), form);
-            const SecretText secret(form);
-            m_secrets.insert(at, secret);
-            if (m_pParser)
-                m_pParser->KeepRunSecret(secret);
-        }
+    for (QString& form : Forms(value)) {
+        const SecretText secret(form);
+        if (KeepLongestFirst(m_secrets, secret) && m_pParser)
+            m_pParser->KeepRunSecret(secret);
         CQoTools::WipeText(form);
     }
-    for (QString& plain : kept)
-        CQoTools::WipeText(plain);
 }
 
 bool CBifCmd::PutVariables(QString& text)

@@ -179,15 +179,7 @@ std::unique_ptr<CBifCmd> CBifParser::MakeStatement(QString line, int lineIndex, 
     return std::make_unique<CBifCmdRemoved>(this, line, lineIndex, statementIndex, QString());
 }
 
-void CBifParser::KeepRunSecret(const SecretText& secret)
-{
-    std::vector<SecretText>& secrets = m_shared->secrets;
-    if (secret.IsEmpty() || std::find(secrets.begin(), secrets.end(), secret) != secrets.end())
-        return;
-    auto at = std::find_if(
-        secrets.begin(), secrets.end(), [&](const SecretText& kept) { return kept.Length() < secret.Length(); });
-    secrets.insert(at, secret);
-}
+void CBifParser::KeepRunSecret(const SecretText& secret) { KeepLongestFirst(m_shared->secrets, secret); }
 
 void CBifParser::WipeSecrets()
 {

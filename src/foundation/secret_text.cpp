@@ -71,6 +71,17 @@ QString SecretText::Plain() const
     return plain;
 }
 
+bool KeepLongestFirst(std::vector<SecretText>& secrets, const SecretText& secret)
+{
+    // Equal texts are equal masked, as every one is masked with the same pad.
+    if (secret.IsEmpty() || std::find(secrets.begin(), secrets.end(), secret) != secrets.end())
+        return false;
+    auto at = std::find_if(
+        secrets.begin(), secrets.end(), [&](const SecretText& kept) { return kept.Length() < secret.Length(); });
+    secrets.insert(at, secret);
+    return true;
+}
+
 QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
 {
     if (secrets.empty() || text.isEmpty())

@@ -35,6 +35,8 @@ private:
     std::vector<char16_t> m_masked;  // each character xor the process's pad
 };
 
+// Adds the secret to a list ordered longest first, once; false when it is empty or already there.
+bool KeepLongestFirst(std::vector<SecretText>& secrets, const SecretText& secret);
 // The text with every one of the secrets replaced by "***", the longest first where they overlap; `secrets`
 // is ordered longest first. The text itself when none occurs.
 QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text);

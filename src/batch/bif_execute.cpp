@@ -140,8 +140,7 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
     } else {
         // The file still open reaches the disk before the result is told, so the last word is the true one.
         if (files && !files->CloseFile()) {
-            CLog::Process().Status(
-                QStringLiteral("error   (end of script): ") + MaskSecrets(RunSecrets(), files->m_strLastError), 'E');
+            CLog::Process().Status(QStringLiteral("error   (end of script): ") + files->ShownError(), 'E');
             result = false;
         }
         Status(QStringLiteral("script finished, result: ") + (result ? "TRUE" : "FALSE"));

@@ -141,8 +141,9 @@ public:
     ExportFile* File() const { return m_file.get(); }
     const QString& Format() const { return m_strFormat; }
     const QString& Path() const { return m_strPath; }
-    // The run's secrets, cut out of what the manager traces: a path may be made of one.
+    // The run's secrets, cut out of what the manager traces and of ShownError: a path may be made of one.
     void MaskWith(const std::vector<SecretText>& secrets) { m_secrets = &secrets; }
+    QString ShownError() const { return Shown(m_strLastError); }
 
     QString m_strLastError;
 

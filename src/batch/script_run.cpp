@@ -66,9 +66,7 @@ bool ExecuteScript(CBifParser& parser, QChar csvSeparator)
         files.EndStatement(false);
         CLog::Process().Status(QStringLiteral("error   (end of script): the run does not fit into memory"), 'E');
         if (!files.CloseFile())
-            CLog::Process().Status(
-                QStringLiteral("error   (end of script): ") + MaskSecrets(parser.RunSecrets(), files.m_strLastError),
-                'E');
+            CLog::Process().Status(QStringLiteral("error   (end of script): ") + files.ShownError(), 'E');
         CLog::Process().Status(QStringLiteral("script finished, result: FALSE"), 'I');
         return false;
     }

@@ -151,7 +151,7 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
                 snapshot.GetResultSql(), snapshot.GetLines().Span(), snapshot.GetDisplayVersion(), error);
             Settle(ok, error, files);
             if (!ok && !error.isEmpty())
-                QO_TRACE(error);
+                QO_TRACE(Masked(error));
         }
         // Closed whatever the result: a failure takes back its own part, what earlier statements wrote stays.
         if (!ok)
@@ -235,6 +235,6 @@ void CBifCmdCreateFile::Report(bool ok, const QString& error)
     }
     // The statement's error is its format's alone; the writer's own reason is for the trace.
     if (!error.isEmpty())
-        QO_TRACE(error);
+        QO_TRACE(Masked(error));
     Error("failed to write " + format + " data");
 }

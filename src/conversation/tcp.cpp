@@ -36,6 +36,9 @@ void SetStatus(ERequestStatus status)
 
 namespace {
 
+// How far past a trace's cut a secret may reach: longer than any password a logon takes.
+constexpr qsizetype kTracedSecretReach = 256;
+
 CTcp::Connector& ConnectorSlot()
 {
     static CTcp::Connector connector;
@@ -265,10 +268,12 @@ void CTcp::Trace(const QByteArray& record, int direction)
     if (ConversationConfig().netLevel <= 0 && !m_trafficSink)
         return;
     wire::Record split = wire::Split(record);
-    // The z/OS logon carries a password: only its name is traced.
-    QByteArray shown = split.name == "PHZOSLOGON" ? record.left(10) : record.left(200);
-    const QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) +
-        TracedSecrets::Masked(CQoTools::OneLogLine(DecodeAnsi(shown)));
+    // The z/OS logon carries a password: only its name is traced. A secret is masked before the record is
+    // cut, so that no beginning of one is left at the cut.
+    const qsizetype cut = split.name == "PHZOSLOGON" ? 10 : 200;
+    QString shown = TracedSecrets::Masked(CQoTools::OneLogLine(DecodeAnsi(record.left(cut + kTracedSecretReach))));
+    shown.truncate(CQoTools::OneLogLine(DecodeAnsi(record.left(cut))).size());
+    const QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + shown;
     if (m_trafficSink)
         m_trafficSink(line, direction);
     if (ConversationConfig().netLevel <= 0)

@@ -84,6 +84,23 @@ TEST_F(ScriptServer, TheServersWordsAndALaterEchoHideTheSecretsThatWentIn)
     EXPECT_FALSE(log.Has("secretPW")) << log.All();
 }
 
+// The trace shows a request's first bytes only: a secret that the cut goes through leaves no beginning.
+TEST_F(ScriptServer, TheNetworkTraceCutsNoSecretInTwo)
+{
+    LogLines log;
+    QString script = QStringLiteral("logon = 'STANDIN;OPERATOR;^PASS^'\n");
+    for (int pad = 120; pad < 220; ++pad)
+        script +=
+            QStringLiteral("sql = 'select JOBNAME from v_jobs where JOBNAME <> ''%1'' and JOBNAME <> ''^DB_PWD^'''\n")
+                .arg(QString(pad, u'A'));
+    const int traced = ConversationConfig().netLevel;
+    ConversationConfig().netLevel = 1;
+    Run(script + "exit", {{"DB_PWD", "Zq7secretPW"}});
+    ConversationConfig().netLevel = traced;
+    EXPECT_TRUE(log.Has("JOBNAME <> '***'")) << log.All();
+    EXPECT_FALSE(log.Has("Zq7s")) << log.All();
+}
+
 TEST_F(ScriptServer, FailedLogonsAndAMissingConnectionStopTheRun)
 {
     LogLines log;

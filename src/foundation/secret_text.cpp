@@ -88,7 +88,8 @@ QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
         return text;
     std::vector<QString> values;
     for (const SecretText& secret : secrets)
-        values.push_back(secret.Plain());
+        if (!secret.IsEmpty())  // an empty one would match everywhere and never move on
+            values.push_back(secret.Plain());
     // Put together anew: a copy changed in place would keep the value in its buffer.
     QString masked;
     qsizetype copied = 0;

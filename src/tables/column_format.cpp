@@ -296,7 +296,13 @@ void AppendDateValue(std::string& out, int64_t value, int format)
     case 101:
     case 102: {
         const LocaleDateSettings& locale = Settings().locale;
-        const std::string separator = locale.dateSeparator.toStdString();
+        // Converted once for all the cells that keep the same separator, not once a cell.
+        thread_local QString shownSeparator;
+        thread_local std::string separator;
+        if (locale.dateSeparator != shownSeparator) {
+            shownSeparator = locale.dateSeparator;
+            separator = shownSeparator.toStdString();
+        }
         const bool shortYear = format == 101;
         const int64_t y = shortYear ? year % 100 : year;
         const int yearWidth = shortYear ? 2 : 4;

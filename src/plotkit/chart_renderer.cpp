@@ -184,11 +184,18 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
         area.setLeft(
             area.left() + std::min(widest, area.width() / 3) + pad / 2 + 6);  // 6: the labels stand off the axis
         const Axis& bottom = BottomAxis(chart);
+        // The bottom labels, once: measured when they are turned, or for the last one's overhang on a value
+        // or date axis. Upright category labels need neither.
+        const bool catBottom = chart.kind == ChartKind::Bar && chart.vertical;
+        std::vector<std::pair<double, QString>> bottomLabels;
+        if (bottom.labelAngle != 0 || !catBottom) {
+            const auto [blo, bhi] = shownRange(chart, !catLeft);
+            bottomLabels = AxisLabels(chart, !catLeft, blo, bhi, 8);
+        }
         double height = label.height();
         if (bottom.labelAngle != 0) {
-            const auto [blo, bhi] = shownRange(chart, !catLeft);
             double longest = 0;
-            for (const auto& [value, text] : AxisLabels(chart, !catLeft, blo, bhi, 8))
+            for (const auto& [value, text] : bottomLabels)
                 longest = std::max(longest, label.horizontalAdvance(text));
             const double a = std::abs(bottom.labelAngle) * M_PI / 180;
             height = std::min(longest * std::sin(a) + label.height() * std::cos(a), area.height() / 3);
@@ -196,12 +203,8 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
         area.setBottom(area.bottom() - height - pad / 2);
         // The last label may hang over the plot's end: a value or date label by half its width.
         double hang = label.averageCharWidth() * 3;
-        if (bottom.labelAngle == 0 && !(chart.kind == ChartKind::Bar && chart.vertical)) {
-            const auto [blo, bhi] = shownRange(chart, !catLeft);
-            const auto labels = AxisLabels(chart, !catLeft, blo, bhi, 8);
-            if (!labels.empty())
-                hang = std::max(hang, label.horizontalAdvance(labels.back().second) / 2 + 2);
-        }
+        if (bottom.labelAngle == 0 && !catBottom && !bottomLabels.empty())
+            hang = std::max(hang, label.horizontalAdvance(bottomLabels.back().second) / 2 + 2);
         area.setRight(area.right() - std::min(hang, area.width() / 4));
         area.setTop(area.top() + label.height() / 2);
         if (chart.kind == ChartKind::Bar && chart.threeD) {

@@ -80,11 +80,12 @@ void CQorinCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool
         variables[param.left(equals)] = param.mid(equals + 1);
         return;
     }
-    if (HasSuffix(param, ".bif"))
+    if (HasSuffix(param, ".bif")) {
         scripts.push_back(param);
-    if (HasSuffix(param, ".bif") && scriptFile.isEmpty() && documents.isEmpty()) {
-        scriptFile = param;
-        return;
+        if (scriptFile.isEmpty() && documents.isEmpty()) {
+            scriptFile = param;
+            return;
+        }
     }
     if (HasSuffix(param, ".dat")) {
         if (!documents.contains(param))

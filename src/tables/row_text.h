@@ -2,10 +2,6 @@
 // Small edits of fixed-layout row texts, for the tables that the special grids and the grouping make: a
 // value written into a column's slot.
 
-#include "tables/shared_rows.h"
-
-#include "conversation/answers.h"
-
 #include <string>
 #include <string_view>
 

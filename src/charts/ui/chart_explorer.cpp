@@ -61,7 +61,6 @@ CChartExplorer::CChartExplorer(CCfg& cfg, QWidget* parent) : QDialog(parent), m_
     connect(m_export, &QPushButton::clicked, this, &CChartExplorer::OnExport);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_tree, &QTreeWidget::itemChanged, this, [this] { UpdateButtons(); });
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
     FillTree();
     UpdateButtons();
     InstallChartHelp(this);

@@ -47,6 +47,20 @@ QMessageBox::ButtonRole RoleOf(int id)
     }
 }
 
+// The extension of a filter's first plain pattern: "PNG (*.png)" gives "png", "All files (*.*)" nothing.
+QString SuffixOfFilter(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(u'('), close = filter.lastIndexOf(u')');
+    const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
+        const QString suffix = pattern.mid(2);
+        if (pattern.startsWith(QLatin1String("*.")) && !suffix.isEmpty() && !suffix.contains(u'*') &&
+            !suffix.contains(u'?') && !suffix.contains(u'['))
+            return suffix;
+    }
+    return {};
+}
+
 void SetUp(QFileDialog& dialog, const FileChoice& choice)
 {
     dialog.setWindowTitle(choice.caption);
@@ -135,6 +149,15 @@ QString WidgetPrompter::ChooseSaveFile(const FileChoice& choice)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
+    // A name typed without an extension gets the one of the type shown, whichever the user chose; a type of
+    // no single extension leaves the caller's.
+    const auto follow = [&dialog, fallback = choice.defaultSuffix](const QString& filter) {
+        const QString suffix = SuffixOfFilter(filter);
+        dialog.setDefaultSuffix(suffix.isEmpty() ? fallback : suffix);
+    };
+    if (!choice.filters.isEmpty())
+        follow(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (choice.chosenFilter)

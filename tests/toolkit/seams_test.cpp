@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -261,6 +262,48 @@ TEST(WidgetPrompter, ButtonsAnswerWithTheirIdentifiers)
     EXPECT_EQ(answer(MessageStyle::Ok, "Escape"), MessageButton::Ok);
     EXPECT_EQ(
         answer(MessageStyle::OkCancel, "Try again", {{MessageButton::TryAgain, "Try again"}}), MessageButton::TryAgain);
+}
+
+// A name typed without an extension takes the one of the type the user chose, not the first type's.
+TEST(WidgetPrompter, ATypedNameTakesTheChosenTypesExtension)
+{
+    const QStringList images = {
+        "JPG - JPEG (*.jpg)", "PNG - Portable Network Graphics (*.png)", "BMP - Windows Bitmap (*.bmp)"};
+    const QStringList tables = {"HTML File (*.html)", "CSV File (*.csv)", "All files (*.*)"};
+    struct Case {
+        QStringList filters;
+        QString initial;
+        int moves;  // down the type list, negative up
+        QString suffix;
+    };
+    const Case cases[] = {
+        {images, {}, 1, "png"}, {images, images[1], 1, "bmp"}, {images, images[1], 0, "png"}, {tables, {}, 1, "csv"},
+        {tables, {}, 2, "html"},  // no single extension: the caller's
+    };
+    TempDir dir;
+    WidgetPrompter prompter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix.toStdString());
+        QTimer::singleShot(50, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                    auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                    for (int i = 0; i < std::abs(c.moves); ++i)
+                        QTest::keyClick(types, c.moves > 0 ? Qt::Key_Down : Qt::Key_Up);
+                    name->clear();
+                    QTest::keyClicks(name, "net2");
+                    QTest::keyClick(name, Qt::Key_Return);
+                }
+        });
+        FileChoice choice;
+        choice.path = QString::fromStdString(dir.path());
+        choice.filters = c.filters;
+        choice.initialFilter = c.initial;
+        choice.defaultSuffix = c.filters == images ? "jpg" : "html";
+        EXPECT_EQ(
+            QFileInfo(prompter.ChooseSaveFile(choice)).fileName().toStdString(), "net2." + c.suffix.toStdString());
+    }
 }
 
 struct Frame : testing::Test {

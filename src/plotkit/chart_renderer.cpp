@@ -44,14 +44,48 @@ std::vector<LegendEntry> LegendEntries(const Chart& chart)
 
 bool Sideways(LegendPos pos) { return pos == LegendPos::Left || pos == LegendPos::Right || pos == LegendPos::TopRight; }
 
-// Lays out and draws the legend; gives the room it took from `area`.
-void PlaceLegend(QPainter& painter, QRectF& area, const Chart& chart, const Fonts& fonts, bool draw)
+// Where the legend goes and how its entries stand: `rows` × `columns`, each entry's text given `text` pixels.
+struct LegendGrid {
+    LegendPos pos = LegendPos::Hidden;
+    int rows = 0, columns = 0;
+    double text = 0;
+};
+
+// The legend keeps to a share of the chart, so that the plot keeps the rest: beside the plot at most a third
+// of the width, above or below it at most a third of the height, its texts shortened down to a few characters
+// to stay there. A sideways legend that does not fit so goes below the plot; one that fits nowhere is left out.
+// `fixed` is an entry's width without its text.
+LegendGrid FitLegend(LegendPos wanted, int count, double natural, double shortest, double fixed, double line,
+    double gap, const QRectF& area)
+{
+    const double least = std::min(natural, shortest);
+    if (Sideways(wanted)) {
+        const int rows = std::max(1, std::min(count, int((area.height() - gap) / line)));
+        const int columns = (count + rows - 1) / rows;
+        const double text = std::min(natural, (area.width() / 3 - gap) / columns - fixed);
+        if (text >= least && rows * line + gap <= area.height())
+            return {wanted, rows, columns, text};
+        wanted = LegendPos::Bottom;
+    }
+    const int maxRows = int((area.height() / 3 - gap) / line);
+    if (maxRows < 1)
+        return {};
+    const int needed = (count + maxRows - 1) / maxRows;  // entries a row must hold
+    const double text = std::min(natural, (area.width() - gap) / needed - fixed);
+    if (text < least)
+        return {};
+    const int columns = std::clamp(int((area.width() - gap) / (fixed + text) + 1e-9), 1, count);
+    return {wanted, (count + columns - 1) / columns, columns, text};
+}
+
+// Lays out and draws the legend; gives the room it took from `area` and where it stands, empty when nowhere.
+QRectF PlaceLegend(QPainter& painter, QRectF& area, const Chart& chart, const Fonts& fonts, bool draw)
 {
     if (chart.legend == LegendPos::Hidden)
-        return;
+        return {};
     const std::vector<LegendEntry> entries = LegendEntries(chart);
     if (entries.empty())
-        return;
+        return {};
     const QFontMetricsF metrics(fonts.label);
     const double line = metrics.height() * 1.25;
     const double sample = metrics.height() * 1.6;
@@ -60,43 +94,41 @@ void PlaceLegend(QPainter& painter, QRectF& area, const Chart& chart, const Font
     for (const LegendEntry& entry : entries)
         widest = std::max(widest, metrics.horizontalAdvance(entry.text));
     widest = std::min(widest + metrics.averageCharWidth(), area.width() / 3);
-    const double entryWidth = sample + gap / 2 + widest + gap;
+    const double fixed = sample + gap / 2 + gap;
+    const LegendGrid grid =
+        FitLegend(chart.legend, int(entries.size()), widest, metrics.averageCharWidth() * 6, fixed, line, gap, area);
+    if (grid.pos == LegendPos::Hidden)
+        return {};
+    const double entryWidth = fixed + grid.text;
+    const double width = grid.columns * entryWidth + gap;
+    const double height = grid.rows * line + gap;
     std::vector<QRectF> boxes;
     QRectF frame;
-    if (Sideways(chart.legend)) {
-        const int rows = std::max(1, std::min(int(entries.size()), int((area.height() - gap) / line)));
-        const int columns = int((entries.size() + size_t(rows) - 1) / size_t(rows));
-        const double width = columns * entryWidth + gap;
-        const double height = rows * line + gap;
-        const double left = chart.legend == LegendPos::Left ? area.left() : area.right() - width;
-        const double top = chart.legend == LegendPos::TopRight ? area.top() : area.center().y() - height / 2;
+    if (Sideways(grid.pos)) {
+        const double left = grid.pos == LegendPos::Left ? area.left() : area.right() - width;
+        const double top = grid.pos == LegendPos::TopRight ? area.top() : area.center().y() - height / 2;
         frame = QRectF(left, top, width, height);
         for (size_t i = 0; i < entries.size(); ++i)
-            boxes.emplace_back(left + gap + double(i / size_t(rows)) * entryWidth,
-                top + gap / 2 + double(i % size_t(rows)) * line, entryWidth - gap, line);
-        if (chart.legend == LegendPos::Left)
+            boxes.emplace_back(left + gap + double(i / size_t(grid.rows)) * entryWidth,
+                top + gap / 2 + double(i % size_t(grid.rows)) * line, entryWidth - gap, line);
+        if (grid.pos == LegendPos::Left)
             area.setLeft(area.left() + width + gap);
         else
             area.setRight(area.right() - width - gap);
     } else {
-        const int perRow = std::max(1, int((area.width() - gap) / entryWidth));
-        const int rows = int((entries.size() + size_t(perRow) - 1) / size_t(perRow));
-        const int used = std::min(perRow, int(entries.size()));
-        const double width = used * entryWidth + gap;
-        const double height = rows * line + gap;
         const double left = area.center().x() - width / 2;
-        const double top = chart.legend == LegendPos::Top ? area.top() : area.bottom() - height;
+        const double top = grid.pos == LegendPos::Top ? area.top() : area.bottom() - height;
         frame = QRectF(left, top, width, height);
         for (size_t i = 0; i < entries.size(); ++i)
-            boxes.emplace_back(left + gap + double(i % size_t(perRow)) * entryWidth,
-                top + gap / 2 + double(i / size_t(perRow)) * line, entryWidth - gap, line);
-        if (chart.legend == LegendPos::Top)
+            boxes.emplace_back(left + gap + double(i % size_t(grid.columns)) * entryWidth,
+                top + gap / 2 + double(i / size_t(grid.columns)) * line, entryWidth - gap, line);
+        if (grid.pos == LegendPos::Top)
             area.setTop(area.top() + height + gap);
         else
             area.setBottom(area.bottom() - height - gap);
     }
     if (!draw)
-        return;
+        return frame;
     painter.save();
     painter.setPen(QPen(chart.grid, 1));
     painter.setBrush(chart.background);
@@ -124,13 +156,28 @@ void PlaceLegend(QPainter& painter, QRectF& area, const Chart& chart, const Font
             textBox, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(entry.text, Qt::ElideRight, textBox.width()));
     }
     painter.restore();
+    return frame;
 }
 
 struct Layout {
     QRectF plot;
+    QRectF legend;
     QRectF titleBox;
     Fonts fonts;
+    bool leftName = false;  // the upright axis name is drawn
 };
+
+// The length the upright axis name may take: centred on the plot, it stays on the page below the title.
+double UprightNameRoom(const QRectF& page, const QRectF& plot, double pad)
+{
+    return 2 * std::max(0.0, std::min(plot.center().y() - page.top() - pad, page.bottom() - pad - plot.center().y()));
+}
+
+// A name shortened to less than a few of its characters says nothing; its room goes to the plot instead.
+bool UprightNameFits(const QFontMetricsF& name, const QString& title, double room)
+{
+    return room >= std::min(name.horizontalAdvance(title), name.horizontalAdvance(title.left(3) + QChar(0x2026)));
+}
 
 bool HasAxes(const Chart& chart) { return chart.kind != ChartKind::Pie; }
 
@@ -168,7 +215,8 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
         layout.titleBox = QRectF(area.left(), area.top(), area.width(), title.height() * 1.3);
         area.setTop(layout.titleBox.bottom() + pad / 2);
     }
-    PlaceLegend(painter, area, chart, layout.fonts, false);
+    layout.legend = PlaceLegend(painter, area, chart, layout.fonts, false);
+    const QRectF page = area.adjusted(-pad, -pad, pad, pad);
     if (HasAxes(chart)) {
         const QFontMetricsF name(layout.fonts.axisName);
         if (!LeftAxis(chart).title.isEmpty())
@@ -212,6 +260,10 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
             area.setRight(area.right() - std::max(0.0, depth.x()));
             area.setTop(area.top() + std::max(0.0, -depth.y()));
         }
+        const QString& leftTitle = LeftAxis(chart).title;
+        layout.leftName = !leftTitle.isEmpty() && UprightNameFits(name, leftTitle, UprightNameRoom(page, area, pad));
+        if (!leftTitle.isEmpty() && !layout.leftName)
+            area.setLeft(area.left() - name.height() * 1.2);
     }
     if (area.width() < 10)
         area.setWidth(10);
@@ -245,7 +297,8 @@ void DrawText(QPainter& painter, const QPointF& anchor, const QString& text, Qt:
     painter.restore();
 }
 
-void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const Chart& chart, const Fonts& fonts)
+void PaintAxes(
+    QPainter& painter, const QRectF& page, const Frame& frame, const Chart& chart, const Fonts& fonts, bool leftName)
 {
     const QRectF& plot = frame.plot;
     const QFontMetricsF metrics(fonts.label);
@@ -330,13 +383,12 @@ void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const 
     if (!bottomTitle.isEmpty())
         painter.drawText(QRectF(plot.left(), page.bottom() - pad - name.height() * 1.1, plot.width(), name.height()),
             Qt::AlignHCenter | Qt::AlignBottom, name.elidedText(bottomTitle, Qt::ElideRight, plot.width()));
-    if (!leftTitle.isEmpty()) {
+    if (leftName) {
         painter.save();
         painter.translate(page.left() + pad, plot.center().y());
         painter.rotate(-90);
         // Centred on the plot and shortened to the page's height there: it never runs into the title.
-        const double room =
-            2 * std::max(0.0, std::min(plot.center().y() - page.top() - pad, page.bottom() - pad - plot.center().y()));
+        const double room = UprightNameRoom(page, plot, pad);
         painter.drawText(QRectF(-room / 2, 0, room, name.height()), Qt::AlignCenter,
             name.elidedText(leftTitle, Qt::ElideRight, room));
         painter.restore();
@@ -399,6 +451,11 @@ QRectF plotArea(QPainter& painter, const QRect& rect, const Chart& chart)
     return MakeLayout(painter, rect, chart).plot;
 }
 
+QRectF legendArea(QPainter& painter, const QRect& rect, const Chart& chart)
+{
+    return MakeLayout(painter, rect, chart).legend;
+}
+
 void paint(QPainter& painter, const QRect& deviceRect, const Chart& chart)
 {
     painter.save();
@@ -433,7 +490,7 @@ void paint(QPainter& painter, const QRect& deviceRect, const Chart& chart)
         PaintPie(painter, layout.plot, chart, layout.fonts);
     } else {
         const Frame frame = MakeFrame(chart, layout.plot, layout.fonts);
-        PaintAxes(painter, area, frame, chart, layout.fonts);
+        PaintAxes(painter, area, frame, chart, layout.fonts, layout.leftName);
         painter.save();
         painter.setClipRect(
             layout.plot.adjusted(-1, -std::max(0.0, -BarDepth(chart, layout.plot.height() / 12).y()) - 1,

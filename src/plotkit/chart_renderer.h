@@ -14,6 +14,8 @@ void paint(QPainter& painter, const QRect& rect, const Chart& chart);
 
 // Where the plot area lies inside `rect` after titles, legend and axis labels: for mapping mouse positions.
 QRectF plotArea(QPainter& painter, const QRect& rect, const Chart& chart);
+// Where the legend lies inside `rect`; empty when it is hidden or the chart has no room for it.
+QRectF legendArea(QPainter& painter, const QRect& rect, const Chart& chart);
 
 // Value range an axis shows: its view, else its fixed range, else the data's with a margin.
 std::pair<double, double> shownRange(const Chart& chart, bool xAxis);

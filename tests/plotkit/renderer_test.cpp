@@ -426,3 +426,95 @@ TEST(ChartRenderer, ASegmentsOwnColourOutlinesItAndDrawsItsLabelLine)
         EXPECT_TRUE(reddish) << middle.x() << "," << middle.y();
     }
 }
+
+namespace {
+
+// The sample site's pie of run times: a dozen applications, each with its time in the legend.
+Chart RunTimePie(LegendPos legend, int segments = 12)
+{
+    Chart chart;
+    chart.kind = ChartKind::Pie;
+    chart.threeD = true;
+    chart.rotateX = 45;
+    chart.title = QStringLiteral("Run time a day by application");
+    chart.legend = legend;
+    chart.fontSize = 10;
+    chart.dataLabels = true;
+    Series pie;
+    for (int i = 0; i < segments; ++i) {
+        pie.y.push_back(10 + i);
+        pie.labels.push_back(QStringLiteral("%1%").arg(8 + i % 3));
+        pie.legendTexts.push_back(QStringLiteral("Application %1 - %2:15:00").arg(QChar('A' + i)).arg(10 + i));
+    }
+    chart.series.push_back(pie);
+    return chart;
+}
+
+Chart ThreeCurves(LegendPos legend)
+{
+    Chart chart = LineChart({0, 100}, {0, 100});
+    chart.legend = legend;
+    chart.fontSize = 10;
+    chart.title = QStringLiteral("Payments against ledger");
+    for (const char* name : {"Payments PAY0100", "Ledger LDG0200", "Average of the week"}) {
+        chart.series.push_back(chart.series.front());
+        chart.series.back().name = QLatin1String(name);
+    }
+    chart.series.erase(chart.series.begin());
+    return chart;
+}
+
+}  // namespace
+
+// The legend never takes the room the plot needs: it is bounded, goes below the plot, or is left out of a
+// chart too small for it; a big chart keeps it where the definition puts it.
+TEST(ChartRenderer, TheLegendLeavesThePlotItsShareOfTheChart)
+{
+    struct Case {
+        const char* name;
+        Chart chart;
+        QSize size;
+        bool legend;  // shown at all
+        bool beside;  // shown where asked, at the side
+    };
+    const Case cases[] = {
+        {"small pie, many segments", RunTimePie(LegendPos::Right), {320, 240}, false, false},
+        {"small pie, few segments", RunTimePie(LegendPos::Right, 3), {320, 240}, true, true},
+        {"small pie, legend below", RunTimePie(LegendPos::Bottom), {320, 240}, false, false},
+        {"big pie", RunTimePie(LegendPos::Right), {1600, 1200}, true, true},
+        {"small line chart", ThreeCurves(LegendPos::Right), {320, 240}, true, true},
+        {"line chart", ThreeCurves(LegendPos::Right), {800, 600}, true, true},
+        {"short line chart", ThreeCurves(LegendPos::Bottom), {460, 170}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(c.size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        const QRect rect(QPoint(), c.size);
+        const QRectF plot = plotArea(painter, rect, c.chart);
+        const QRectF legend = legendArea(painter, rect, c.chart);
+        // A pie's plot is all its own; a line chart's gives some to the axes' labels.
+        const bool pie = c.chart.kind == ChartKind::Pie;
+        EXPECT_GE(plot.width(), c.size.width() * (pie ? 0.5 : 0.4));
+        EXPECT_GE(plot.height(), c.size.height() * (pie ? 0.5 : 0.3));
+        EXPECT_EQ(!legend.isEmpty(), c.legend);
+        if (legend.isEmpty())
+            continue;
+        EXPECT_FALSE(legend.intersects(plot));
+        EXPECT_TRUE(QRectF(rect).contains(legend));
+        EXPECT_EQ(legend.left() > plot.right(), c.beside);
+        EXPECT_LE(c.beside ? legend.width() : legend.height(), (c.beside ? c.size.width() : c.size.height()) / 3.0);
+    }
+}
+
+// An upright axis name that would be shortened to a lone "…" is left out, and the plot takes its strip.
+TEST(ChartRenderer, AnAxisNameWithNoRoomLeftGivesItsStripToThePlot)
+{
+    Chart chart = ThreeCurves(LegendPos::Bottom);
+    chart.x.title = QStringLiteral("Started");
+    chart.y.title = QStringLiteral("Run time in hours, minutes and seconds");
+    Chart nameless = chart;
+    nameless.y.title.clear();
+    EXPECT_NEAR(PlotOf(chart, {460, 170}).left(), PlotOf(nameless, {460, 170}).left(), 0.01);
+    EXPECT_GT(PlotOf(chart).left(), PlotOf(nameless).left() + 10);
+}

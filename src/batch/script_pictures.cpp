@@ -211,6 +211,28 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
     return true;
 }
 
+std::optional<QSize> AnnotatedSize(const QSize& image, const QStringList& lines, const QFontMetrics& metrics)
+{
+    // What an annotation may add to its picture: 64,000,000 pixels, a quarter of a gigabyte drawn.
+    constexpr double kMaxAdded = 64000000.0;
+    const double own = double(image.width()) * image.height();
+    const double height = image.height() + double(lines.size()) * metrics.height() + 10;
+    const double widest = (kMaxAdded + own) / height;
+    int width = image.width();
+    for (const QString& line : lines) {
+        // Measured in parts, and only as far as it may reach: a long line would overrun the font's sums.
+        double advance = 0;
+        for (qsizetype at = 0; at < line.size() && advance + 20 <= widest; at += 4096)
+            advance += metrics.horizontalAdvance(line.mid(at, 4096));
+        if (advance + 20 > widest)
+            return std::nullopt;
+        width = std::max(width, int(advance) + 20);
+    }
+    if (width * height - own > kMaxAdded)
+        return std::nullopt;
+    return QSize(width, int(height));
+}
+
 bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns)
 {
     QO_TRACE("Creating annotation: " + statement.MaskedForRun(text));
@@ -247,13 +269,13 @@ bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const 
     font.setPixelSize(qRound(10 * (screen ? screen->logicalDotsPerInch() : 96.0) / 72.0));
     const QFontMetrics metrics(font);
     const QStringList lines = CQoTools::Split2List(text, QStringLiteral("\\n"), true);
-    int widest = 0, height = 0;
-    for (const QString& line : lines) {
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-        height += metrics.height();
+    // A picture too large to draw drops the annotation without a message, before anything is drawn.
+    const std::optional<QSize> size = AnnotatedSize(image.size(), lines, metrics);
+    if (!size) {
+        QO_TRACE(QStringLiteral("the annotated picture would be too large: ") + path);
+        return false;
     }
-    const int w = std::max(image.width(), widest + 20);
-    const int h = image.height() + height + 10;
+    const int w = size->width(), h = size->height();
     QImage picture(w, h, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {

@@ -7,11 +7,14 @@
 
 #include "foundation/prompter.h"
 
+#include <QFontMetrics>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 class CBifCmd;
@@ -99,3 +102,6 @@ void RegisterChartPictures(const CCfg& cfg);
 // the current scan row's values put in for the named columns; false when the picture was not saved. The
 // trace of the text hides the run's secrets: the annotation statement put them in, not this one.
 bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const std::set<QString>& columns);
+// The size of an image with the annotation's lines below it; none when the annotation would add more than
+// 64,000,000 pixels, which is refused before anything is drawn.
+std::optional<QSize> AnnotatedSize(const QSize& image, const QStringList& lines, const QFontMetrics& metrics);

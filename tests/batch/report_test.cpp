@@ -451,3 +451,33 @@ TEST(ScriptImages, AnAnnotationAddsABandAndWidensANarrowPicture)
     EXPECT_FALSE(AddAnnotation(statement, QString::fromStdString(dir.file("bad.png")), QStringLiteral("x"), {}));
     EXPECT_TRUE(log.Has("the created image can't be opened for adding an annotation"));
 }
+
+// The size an annotation would make is known before anything is drawn: a text that would add more than a
+// bounded picture is refused there, and the file stays as the export wrote it.
+TEST(ScriptImages, AnAnnotationTooLargeToDrawIsRefusedBeforeItsCanvas)
+{
+    QFont font(QStringLiteral("Consolas"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    const std::optional<QSize> plain = AnnotatedSize({320, 240}, {"Job ended", "second line"}, metrics);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->width(), 320);
+    EXPECT_EQ(plain->height(), 240 + 2 * metrics.height() + 10);
+    EXPECT_FALSE(AnnotatedSize({320, 240}, {QString(1000000, u' ')}, metrics));  // a canvas of gigabytes
+    EXPECT_FALSE(AnnotatedSize({320, 240}, QStringList(1000000, "x"), metrics));  // a million lines
+    EXPECT_TRUE(AnnotatedSize({1000000, 64}, {"Job ended"}, metrics));  // the widest time bar keeps its note
+
+    LogLines log;
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.file("p.png"));
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(path));
+    const std::string written = dir.read("p.png");
+    CBifParser parser(QString(), {}, 1, nullptr);
+    CBifCmdAnnotation statement(&parser, QStringLiteral("= 'x'"), 0, 0);
+    EXPECT_FALSE(AddAnnotation(statement, path, QString(250000, u' '), {}));
+    EXPECT_EQ(dir.read("p.png"), written);
+    EXPECT_FALSE(log.Has("error")) << log.All();
+}

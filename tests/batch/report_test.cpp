@@ -428,14 +428,25 @@ TEST_F(NetPictures, TheTraceOfAnAnnotationHidesTheSecretsThatWentIntoIt)
     EXPECT_FALSE(QImage(QString::fromStdString(dir.file("n.png"))).isNull());
 }
 
+namespace {
+
+// A red picture saved as p.png in the folder, as an export leaves it for the annotation.
+QString RedPicture(const TempDir& dir, QSize size, QImage::Format format)
+{
+    const QString path = QString::fromStdString(dir.file("p.png"));
+    QImage picture(size, format);
+    picture.fill(Qt::red);
+    EXPECT_TRUE(picture.save(path));
+    return path;
+}
+
+}  // namespace
+
 TEST(ScriptImages, AnAnnotationAddsABandAndWidensANarrowPicture)
 {
     LogLines log;
     TempDir dir;
-    const QString path = QString::fromStdString(dir.file("p.png"));
-    QImage narrow(30, 40, QImage::Format_ARGB32);
-    narrow.fill(Qt::red);
-    ASSERT_TRUE(narrow.save(path));
+    const QString path = RedPicture(dir, {30, 40}, QImage::Format_ARGB32);
     Managers run;
     CBifParser parser(QString(), {}, 1, nullptr);
     CBifCmdAnnotation statement(&parser, QStringLiteral("= 'x'"), 0, 0);
@@ -470,10 +481,7 @@ TEST(ScriptImages, AnAnnotationTooLargeToDrawIsRefusedBeforeItsCanvas)
 
     LogLines log;
     TempDir dir;
-    const QString path = QString::fromStdString(dir.file("p.png"));
-    QImage small(40, 30, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    ASSERT_TRUE(small.save(path));
+    const QString path = RedPicture(dir, {40, 30}, QImage::Format_RGB32);
     const std::string written = dir.read("p.png");
     CBifParser parser(QString(), {}, 1, nullptr);
     CBifCmdAnnotation statement(&parser, QStringLiteral("= 'x'"), 0, 0);

@@ -152,7 +152,7 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
         lxw_format* dataRight = Format(book, "dataRight: workbook_add_format failed", false, 12, 0, true);
 
         Check(worksheet_set_row(sheet, 0, 24, nullptr), "title: worksheet_set_row failed");
-        const std::string titleText = Utf8(title.isEmpty() ? table->HEADER : title);
+        const std::string titleText = Utf8(title.isEmpty() ? ConvertReceivedText(table->HEADER) : title);
         // The library refuses a merge of one cell.
         if (cols.size() >= 2)
             Check(worksheet_merge_range(sheet, 0, 0, 0, last, titleText.c_str(), titleFormat),

@@ -79,6 +79,7 @@ bool CQorinDocTab::TextTableLines(const CTcpHPTPnl* table, RowSpan rows, const s
     line(std::string(size_t(CellTextLength(text)), '-'));
     DistinctRows seen(distinct);
     std::vector<std::string> cells;
+    const bool convert = !CellBytesAreCharacters();
     for (const CTcpHPResultLine* row : PrefetchedRows(rows)) {
         exported.Cells(row->View(), cells);
         if (!seen.Admit(cells))
@@ -87,7 +88,9 @@ bool CQorinDocTab::TextTableLines(const CTcpHPTPnl* table, RowSpan rows, const s
         for (size_t c = 0; c < cols.size(); ++c) {
             if (c)
                 text += " | ";
-            AppendPadded(text, ShownCellBytes(cells[c]), widthOf[c], cols[c].format.rightAligned);
+            if (convert)
+                cells[c] = ShownCellBytes(cells[c]);
+            AppendPadded(text, cells[c], widthOf[c], cols[c].format.rightAligned);
         }
         line(text);
     }

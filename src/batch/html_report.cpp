@@ -139,15 +139,16 @@ bool CBifCmdCreateFile::WriteHtm(CBifData& snapshot, CBifOptionManager& options,
     for (size_t at = 0; at < exported.Columns().size(); ++at) {
         const ExportColumn& column = exported.Columns()[at];
         const int number = selection.columns[at];
-        QString tooltip = column.header;
+        QString tooltip = ShownHeader(column);
         if (legend) {
             auto text = legend->m_mapLegend.find(number);
             if (text != legend->m_mapLegend.end())
-                tooltip = text->second;
+                tooltip = ConvertReceivedText(text->second);
         }
         const QString& header = table->m_mapColumns.at(number).HEADER;
-        columns.push_back({Ansi(CQoTools::HtmlEscape(tooltip)), Ansi(CQoTools::HtmlEscape(column.header)),
-            column.format.rightAligned, linked && header.compare(link[1], Qt::CaseInsensitive) == 0});
+        columns.push_back({EncodeCellText(CQoTools::HtmlEscape(tooltip)).toStdString(),
+            EncodeCellText(CQoTools::HtmlEscape(ShownHeader(column))).toStdString(), column.format.rightAligned,
+            linked && header.compare(link[1], Qt::CaseInsensitive) == 0});
     }
     const std::string target = linked && !link[2].isEmpty() ? " target=\"_blank\"" : "";
     const std::string tableOpen = Ansi("<table class=\"" + AttributeEscape(table->DSPL_NAME) + "\">\n");

@@ -153,10 +153,16 @@ bool CBifFileManager::WriteText(const QString& text, const char* what)
     m_file->Write(ScriptFileText(text));
     if (!m_file->Failed())
         return true;
-    m_strLastError = QStringLiteral("failed to write %1 information to file: ").arg(what) + m_strPath;
+    m_strLastError = QStringLiteral("failed to write %1 information to file: ").arg(what) + m_strPath + KeptOld();
     QO_TRACE(Shown(m_strLastError));
     m_file.reset();  // closed once; the safe-file writer leaves the old file
     return false;
+}
+
+QString CBifFileManager::KeptOld() const
+{
+    const QString reason = m_file ? m_file->Reason() : QString();
+    return QStringLiteral(", it keeps its old content") + (reason.isEmpty() ? QString() : " (" + reason + ")");
 }
 
 bool CBifFileManager::Finish()
@@ -165,7 +171,8 @@ bool CBifFileManager::Finish()
         return false;
     bool committed = m_file->Commit();
     if (!committed) {
-        m_strLastError = m_file->Error();
+        // The script's name of the file: the temporary file beside it that failed is gone.
+        m_strLastError = "failed to write file: " + m_strPath + KeptOld();
         QO_TRACE(Shown(m_strLastError));
     }
     m_file.reset();

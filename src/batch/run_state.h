@@ -151,6 +151,8 @@ private:
     bool WriteText(const QString& text, const char* what);
     QString Shown(const QString& text) const;
     bool Finish();
+    // The end of a close error: the safe-file writer replaced nothing, and the system's reason.
+    QString KeptOld() const;
     std::unique_ptr<ExportFile> m_file;
     std::optional<size_t> m_kept;  // the size the last successful statement left; none for a file opened since
     QString m_strFormat;

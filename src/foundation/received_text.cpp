@@ -119,6 +119,20 @@ bool TablePageBytes(const QString& text, QByteArray& bytes)
     return true;
 }
 
+bool TablePageText(QByteArrayView bytes, QString& text)
+{
+    const int codePage = Settings().activeCodePage;
+    if (codePage < 1)
+        return false;
+    bool ok = false;
+    QString decoded =
+        CStdioFileEx::ToWide(QByteArray::fromRawData(bytes.data(), bytes.size()), decoding_page(codePage), &ok);
+    if (!ok)
+        return false;
+    text = std::move(decoded);
+    return true;
+}
+
 bool ReceivedBytesOf(const QString& text, QByteArray& bytes)
 {
     QString received = text;

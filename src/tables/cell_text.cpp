@@ -6,16 +6,23 @@
 
 #include <array>
 
-bool CellBytesAreCharacters() { return Settings().activeCodePage < 1; }
+namespace {
 
-QString DecodeCellText(std::string_view bytes)
+// The bytes through the page's decoding, else read as Windows-1252.
+QString Decoded(std::string_view bytes, bool (*decode)(QByteArrayView, QString&))
 {
     const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
     QString text;
-    if (!CQoTools::ConvertReceivedBytes(view, text))
+    if (!decode(view, text))
         DecodeAnsi(view, text);
     return text;
 }
+
+}  // namespace
+
+bool CellBytesAreCharacters() { return Settings().activeCodePage < 1; }
+
+QString DecodeCellText(std::string_view bytes) { return Decoded(bytes, CQoTools::ConvertReceivedBytes); }
 
 qsizetype CellTextLength(std::string_view bytes)
 {
@@ -29,6 +36,15 @@ QByteArray EncodeCellText(const QString& text)
         bytes = EncodeAnsi(text);
     return bytes;
 }
+
+std::string ShownCellBytes(std::string_view bytes)
+{
+    if (CellBytesAreCharacters())
+        return std::string(bytes);
+    return EncodeCellText(DecodeCellText(bytes)).toStdString();
+}
+
+QString DecodeShownBytes(std::string_view bytes) { return Decoded(bytes, CQoTools::TablePageText); }
 
 QString ReceivedFormOf(const QString& text)
 {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 // The display text of cell bytes: the active table page's characters (Hebrew in visual order), else
@@ -16,6 +17,11 @@ qsizetype CellTextLength(std::string_view bytes);
 // A shown text in the bytes of the active table page, else Windows-1252 ('?' for what it lacks): what the
 // writers put into files.
 QByteArray EncodeCellText(const QString& text);
+// Cell bytes as the grid shows them, in the bytes EncodeCellText gives (Hebrew in reading order): what the text
+// files hold. The bytes as they are when no table page is active.
+std::string ShownCellBytes(std::string_view bytes);
+// The way back of EncodeCellText: such bytes as text, as they stand.
+QString DecodeShownBytes(std::string_view bytes);
 // A text in received form (read as Windows-1252) turned into display form through the active code page.
 QString ConvertReceivedText(const QString& text);
 // The way back: a text in display form (an edited header) into received form.

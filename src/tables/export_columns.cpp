@@ -1,5 +1,6 @@
 #include "tables/export_columns.h"
 
+#include "tables/cell_text.h"
 #include "tables/table_settings.h"
 
 #include "foundation/log.h"
@@ -35,13 +36,19 @@ bool ExportColumns::Resolve(
             }
             header = name->second;
         }
-        m_columns.push_back({ColumnFormat::For(*column, number), header});
+        // A name that repeats the HEADER is the received text still (the scripts map every header).
+        m_columns.push_back({ColumnFormat::For(*column, number), header, header != column->HEADER});
         if (withRows && !m_columns.back().format.typeKnown) {
             error = RecordDataFailure();
             return false;
         }
     }
     return true;
+}
+
+QString ShownHeader(const ExportColumn& column)
+{
+    return column.named ? column.header : ConvertReceivedText(column.header);
 }
 
 bool FinishWrite(const ExportFile& file, QString& error, const char* success, const char* function)

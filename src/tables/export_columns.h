@@ -14,7 +14,11 @@
 struct ExportColumn {
     ColumnFormat format;
     QString header;  // the HEADER, or its name in the header names
+    bool named = false;  // header is a name other than the received HEADER
 };
+
+// The header as the grid shows it: a received HEADER converted as every received text; a name as it stands.
+QString ShownHeader(const ExportColumn& column);
 
 class ExportColumns {
 public:

@@ -34,6 +34,8 @@ public:
     bool Failed() const { return m_file.failed(); }
     // The reason of a failure, naming the file.
     QString Error() const;
+    // The system's reason of a failure alone, naming no file.
+    QString Reason() const { return QString::fromLocal8Bit(m_file.reason().c_str()); }
     const QString& Path() const { return m_path; }
 
 private:

@@ -29,7 +29,7 @@ std::vector<std::string> MemberNames(const std::vector<ExportColumn>& columns)
     std::vector<std::string> names;
     std::map<std::string, int> seen;
     for (const ExportColumn& column : columns) {
-        QString header = column.header;
+        QString header = ShownHeader(column);
         bool all = true;
         for (QChar c : QStringLiteral(".\\~-$"))
             all = all && header.contains(c);

@@ -1,5 +1,6 @@
 // The text exports: fixed-width text with " | " between columns, CSV with every field quoted, and an HTML
-// page with one table. Cell texts are the grid's display texts in the rows' own bytes.
+// page with one table. Cell texts and headers are the grid's display texts (Hebrew in reading order), in the
+// bytes of the active table page.
 #include "tables/cell_text.h"
 #include "tables/document.h"
 #include "tables/export_columns.h"
@@ -13,7 +14,7 @@ namespace {
 
 void Trace(const QString& text, const char* function) { CLog::Process().Trace(text, "QorinDocTab", function, 0); }
 
-std::string Ansi(const QString& text) { return EncodeAnsi(text).toStdString(); }
+std::string HeaderBytes(const ExportColumn& column) { return EncodeCellText(ShownHeader(column)).toStdString(); }
 
 // The text padded with blanks to the width: in front when right-aligned; a longer text stays whole.
 void AppendPadded(std::string& line, std::string_view text, int width, bool right)
@@ -72,12 +73,13 @@ bool CQorinDocTab::TextTableLines(const CTcpHPTPnl* table, RowSpan rows, const s
     for (size_t c = 0; c < cols.size(); ++c) {
         if (c)
             text += " | ";
-        AppendPadded(text, Ansi(cols[c].header), widthOf[c], cols[c].format.rightAligned);
+        AppendPadded(text, HeaderBytes(cols[c]), widthOf[c], cols[c].format.rightAligned);
     }
     line(text);
     line(std::string(size_t(CellTextLength(text)), '-'));
     DistinctRows seen(distinct);
     std::vector<std::string> cells;
+    const bool convert = !CellBytesAreCharacters();
     for (const CTcpHPResultLine* row : PrefetchedRows(rows)) {
         exported.Cells(row->View(), cells);
         if (!seen.Admit(cells))
@@ -86,6 +88,8 @@ bool CQorinDocTab::TextTableLines(const CTcpHPTPnl* table, RowSpan rows, const s
         for (size_t c = 0; c < cols.size(); ++c) {
             if (c)
                 text += " | ";
+            if (convert)
+                cells[c] = ShownCellBytes(cells[c]);
             AppendPadded(text, cells[c], widthOf[c], cols[c].format.rightAligned);
         }
         line(text);
@@ -116,21 +120,21 @@ bool CQorinDocTab::WriteCsv(ExportFile& file, const CTcpHPTPnl* table, RowSpan r
     for (const ExportColumn& column : exported.Columns()) {
         if (!line.empty())
             line += separator;
-        AppendQuoted(line, Ansi(column.header));
+        AppendQuoted(line, HeaderBytes(column));
     }
     file.Line(line);
     DistinctRows seen(distinct);
     std::vector<std::string> cells;
     for (const CTcpHPResultLine* row : PrefetchedRows(rows)) {
         line.clear();
-        if (distinct) {
+        if (distinct || !CellBytesAreCharacters()) {
             exported.Cells(row->View(), cells);
             if (!seen.Admit(cells))
                 continue;
             for (size_t c = 0; c < cells.size(); ++c) {
                 if (c)
                     line += separator;
-                AppendQuoted(line, cells[c]);
+                AppendQuoted(line, ShownCellBytes(cells[c]));
             }
         } else {
             // Cells straight into the line; one with a quote is quoted again from its text. Numbers, dates and
@@ -175,7 +179,7 @@ bool CQorinDocTab::WriteHtm(
     for (const char* line : {"</style>", "</head>", "<body>", "<table border=\"1\">", "<tr>"})
         file.Line(line);
     for (const ExportColumn& column : cols)
-        file.Line("<th>" + Ansi(CQoTools::HtmlEscape(column.header)) + "</th>");
+        file.Line("<th>" + EncodeCellText(CQoTools::HtmlEscape(ShownHeader(column))).toStdString() + "</th>");
     file.Line("</tr>");
     std::vector<std::string> cells;
     for (const CTcpHPResultLine* row : PrefetchedRows(rows)) {

@@ -1,10 +1,12 @@
 // The XLSX export: a title row, a header row and typed cells, written by libxlsxwriter in constant-memory
 // mode (rows go out in order, so a million rows need no tree in memory). The library writes a temporary
-// workbook; its bytes then go through the safe-file writer, so a failed export leaves the old file.
+// workbook, which is read back whole before its bytes go through the safe-file writer, so a failed export,
+// also one inside the library's own temporary files, leaves the old file.
 #include "tables/cell_text.h"
 #include "tables/document.h"
 #include "tables/export_columns.h"
 #include "tables/table_texts.h"
+#include "tables/xlsx_parts.h"
 
 #include "foundation/log.h"
 
@@ -150,7 +152,7 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
         lxw_format* dataRight = Format(book, "dataRight: workbook_add_format failed", false, 12, 0, true);
 
         Check(worksheet_set_row(sheet, 0, 24, nullptr), "title: worksheet_set_row failed");
-        const std::string titleText = Utf8(title.isEmpty() ? table->HEADER : title);
+        const std::string titleText = Utf8(title.isEmpty() ? ConvertReceivedText(table->HEADER) : title);
         // The library refuses a merge of one cell.
         if (cols.size() >= 2)
             Check(worksheet_merge_range(sheet, 0, 0, 0, last, titleText.c_str(), titleFormat),
@@ -211,6 +213,12 @@ bool CQorinDocTab::WriteXls(const QString& path, const CTcpHPTPnl* table, RowSpa
         error = QStringLiteral("storing XLSX file failed: ") + QString::fromLatin1(lxw_strerror(closed));
         if (reason)
             error += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(reason)) + QLatin1Char(')');
+        return false;
+    }
+    // The library does not see a failed write of a part into its temporary files (a full temporary folder, a
+    // file-size limit): the zip it closes then holds the part cut short.
+    if (QString reason; !WorkbookPartsWhole(scratch.fileName(), reason)) {
+        error = QStringLiteral("storing XLSX file failed: ") + reason;
         return false;
     }
     if (!Store(scratch.fileName(), path, error))

@@ -1,7 +1,8 @@
 // One table element of the XML table format: the column structure as attributes and the rows, whole, in a
 // CDATA section. Attributes are escaped, "]]>" inside a row is split over two CDATA sections, and bytes that
 // XML forbids (control characters, and CR and LF that would break a row in two) are written as blanks, so
-// any parser reads back exactly the rows of the table.
+// any parser reads back exactly the rows of the table. Each column's text is as the grid shows it (Hebrew in
+// reading order), in its place in the row.
 #include "tables/cell_text.h"
 #include "tables/document.h"
 #include "tables/export_columns.h"
@@ -10,10 +11,10 @@
 
 namespace {
 
-std::string Attribute(const QString& text)
+std::string Attribute(const QByteArray& bytes)
 {
     std::string out;
-    for (char c : EncodeAnsi(text).toStdString()) {
+    for (char c : bytes) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -51,6 +52,27 @@ std::string CdataRow(std::string_view row)
     return out;
 }
 
+// The row with each column's field as the grid shows it. A field keeps its place and length (the structure's
+// pos and len still hold) and its closing blanks; one whose text changes length stays as received.
+std::string ShownRow(const CTcpHPTPnl& table, std::string_view row)
+{
+    std::string shown(row);
+    if (CellBytesAreCharacters())
+        return shown;
+    for (const auto& [number, column] : table.m_mapColumns) {
+        const size_t from = size_t(std::max(column.START - 1, 0));
+        if (from >= row.size() || column.LEN <= 0)
+            continue;
+        std::string_view field = row.substr(from, size_t(column.LEN));
+        while (!field.empty() && field.back() == ' ')
+            field.remove_suffix(1);
+        const std::string text = ShownCellBytes(field);
+        if (text.size() == field.size())
+            shown.replace(from, text.size(), text);
+    }
+    return shown;
+}
+
 const char* FormatOf(const ColumnDescriptor& column)
 {
     switch (column.TYPE) {
@@ -86,11 +108,13 @@ bool CQorinDocTab::WriteXml(
         error = QStringLiteral("An exception while saving document");
         return false;
     }
-    file.Line("  <table id=\"" + Attribute(table->DSPL_NAME) + "\" title=\"" +
-        Attribute(title.isEmpty() ? table->HEADER : title) + "\">");
+    const QByteArray shownTitle =
+        title.isEmpty() ? EncodeCellText(ConvertReceivedText(table->HEADER)) : EncodeAnsi(title);
+    file.Line(
+        "  <table id=\"" + Attribute(EncodeAnsi(table->DSPL_NAME)) + "\" title=\"" + Attribute(shownTitle) + "\">");
     file.Line("    <structure>");
     for (const auto& [number, column] : table->m_mapColumns) {
-        const std::string id = Attribute(column.HEADER);
+        const std::string id = Attribute(EncodeCellText(ConvertReceivedText(column.HEADER)));
         file.Line("      <col id=\"" + id + "\" label=\"" + id + "\" pos=\"" + std::to_string(column.START - 1) +
             "\" len=\"" + std::to_string(column.LEN) + "\" format=\"" + FormatOf(column) + "\" />");
     }
@@ -98,7 +122,7 @@ bool CQorinDocTab::WriteXml(
     file.Line("    <data>");
     file.Line("    <![CDATA[");
     for (const CTcpHPResultLine* row : rows)
-        file.Line(CdataRow(row->View()));
+        file.Line(CdataRow(ShownRow(*table, row->View())));
     file.Line("]]>");
     file.Line("    </data>");
     file.Line("  </table>");

@@ -20,6 +20,30 @@ QStringList Entries(const TempDir& dir)
     return QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// 3,000 jobs: more than the writers buffer, and a workbook whose sheet is far larger than its zip.
+struct ManyJobs {
+    ManyJobs()
+    {
+        for (int i = 0; i < 3000; ++i)
+            names.push_back("J" + std::to_string(i));
+        for (const std::string& name : names)
+            rows.push_back({name.c_str(), "OK", "0"});
+    }
+    ManyJobs(const ManyJobs&) = delete;
+    std::vector<std::string> names;
+    std::vector<std::array<const char*, 3>> rows;
+};
+
+// What the statement alone writes, in the file "one" of the folder.
+std::string WrittenAlone(
+    const QString& create, const ManyJobs& jobs, const CBifParser::Variables& folder, const TempDir& dir)
+{
+    Managers probe;
+    probe.data.Append(JobSnapshot("Jobs", jobs.rows));
+    EXPECT_TRUE(RunText(create + "'^D^/one'", probe, nullptr, folder));
+    return dir.read("one");
+}
+
 }  // namespace
 
 TEST(FailedOutput, LeavesTheOldFileAndNoTemporaryFile)
@@ -120,28 +144,18 @@ TEST(FailedOutput, AFailedStatementTakesBackOnlyItsOwnPart)
 
 TEST(FailedOutput, AFullDiskFailsTheStatementThatFilledItAndKeepsWhatCameBefore)
 {
-    std::vector<std::string> names;
-    for (int i = 0; i < 3000; ++i)
-        names.push_back("J" + std::to_string(i));
-    std::vector<std::array<const char*, 3>> rows;
-    for (const std::string& name : names)
-        rows.push_back({name.c_str(), "OK", "0"});
+    const ManyJobs jobs;
     for (const char* format : {"csv", "txt", "json", "xml", "htm"}) {
         SCOPED_TRACE(format);
         TempDir dir;
         const CBifParser::Variables folder = {{"D", QString::fromStdString(dir.path())}};
         const QString create = QStringLiteral("create_%1_file = ").arg(QLatin1String(format));
         // What one statement alone writes, and a disk that takes half as much again.
-        {
-            Managers probe;
-            probe.data.Append(JobSnapshot("Jobs", rows));
-            ASSERT_TRUE(RunText(create + "'^D^/one'", probe, nullptr, folder));
-        }
-        const std::string one = dir.read("one");
+        const std::string one = WrittenAlone(create, jobs, folder, dir);
         dir.write("r", "yesterday");
         LogLines log;
         Managers run;
-        run.data.Append(JobSnapshot("Jobs", rows));
+        run.data.Append(JobSnapshot("Jobs", jobs.rows));
         {
             FileSizeLimit full((long long)(one.size() * 3 / 2));
             EXPECT_FALSE(RunText(create + "'^D^/r'\n" + create + "''", run, nullptr, folder));
@@ -153,6 +167,50 @@ TEST(FailedOutput, AFullDiskFailsTheStatementThatFilledItAndKeepsWhatCameBefore)
         EXPECT_TRUE(log.Has("script finished, result: FALSE"));
         // The first statement's output, whole and closed; no temporary file beside it.
         EXPECT_TRUE(dir.read("r") == one) << dir.read("r").size() << " of " << one.size();
+        EXPECT_EQ(Entries(dir), (QStringList {"one", "r"}));
+    }
+}
+
+// A limit above what the file finally holds: the workbook's sheet, which the library writes into the temporary
+// folder first, fails inside the zip; the HTML and XML footers fail at the close, after the statement.
+TEST(FailedOutput, ALimitAboveTheContainerFailsAndKeepsTheOldFile)
+{
+    const ManyJobs jobs;
+    struct Case {
+        const char* format;
+        double limit;  // of what the statement writes alone
+        const char* error;
+    };
+    const Case cases[] = {
+        {"xlsx", 1.5, "error   (line 001): failed to write XLS(X) data"},
+        {"htm", 1, "error   (end of script): failed to write file: "},
+        {"xml", 1, "error   (end of script): failed to write file: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        TempDir dir;
+        const CBifParser::Variables folder = {{"D", QString::fromStdString(dir.path())}};
+        const QString create = QStringLiteral("create_%1_file = ").arg(QLatin1String(c.format));
+        const std::string one = WrittenAlone(create, jobs, folder, dir);
+        dir.write("r", "yesterday");
+        LogLines log;
+        Managers run;
+        run.data.Append(JobSnapshot("Jobs", jobs.rows));
+        {
+            FileSizeLimit full((long long)(double(one.size()) * c.limit) - 1);
+            EXPECT_FALSE(RunText(create + "'^D^/r'", run, nullptr, folder));
+        }
+        const qsizetype at = log.IndexOf(c.error);
+        ASSERT_GE(at, 0) << log.All();
+        if (QLatin1String(c.format) == QLatin1String("xlsx"))
+            EXPECT_FALSE(log.Has("data have been written successfully")) << log.All();
+        else
+            // The file as the script named it, and what became of it.
+            EXPECT_TRUE(log.lines[at].contains(
+                QString::fromStdString(dir.file("r")) + ", it keeps its old content (File too large)"))
+                << log.All();
+        EXPECT_TRUE(log.Has("script finished, result: FALSE"));
+        EXPECT_EQ(dir.read("r"), "yesterday");
         EXPECT_EQ(Entries(dir), (QStringList {"one", "r"}));
     }
 }

@@ -4,6 +4,8 @@
 #include "batch/statements.h"
 
 #include "conversation/settings.h"
+#include "foundation/settings.h"
+#include "foundation/text_file.h"
 #include "script_fixture.h"
 #include "support/temp_dir.h"
 
@@ -270,6 +272,37 @@ TEST(ScriptFiles, AWorkbookCutAtTheSheetsRowLimitSaysSo)
         1)
         << log.All().substr(0, 2000);
     EXPECT_TRUE(log.Has("XLS(X) data have been written successfully"));
+}
+
+// A host keeps Hebrew in visual order: the script's files hold it as the grid shows it, in the cell and in the
+// column's header.
+TEST(ScriptFiles, HebrewIsWrittenAsTheGridShowsIt)
+{
+    struct CodePage {
+        CodePage() { Settings().activeCodePage = 1255; }
+        ~CodePage() { Settings().activeCodePage = 0; }
+    } hebrew;
+    const QByteArray received = CStdioFileEx::ToNarrow(QStringLiteral(u"שלום"), 1255);
+    TempDir dir;
+    for (const char* format : {"csv", "txt", "json", "xml", "htm"}) {
+        SCOPED_TRACE(format);
+        LogLines log;
+        Managers run;
+        auto snapshot = JobSnapshot("Jobs", {{received.constData(), "OK", "0"}});
+        snapshot->m_pTcpHPTPnl->m_mapColumns.begin()->second.HEADER = DecodeAnsi(received);
+        run.data.Append(std::move(snapshot));
+        const QString name = QStringLiteral("h.") + QLatin1String(format);
+        ASSERT_TRUE(RunText(QStringLiteral("create_%1_file = '^D^/%2'").arg(QLatin1String(format), name), run, nullptr,
+            {{"D", QString::fromStdString(dir.path())}}))
+            << log.All();
+        const std::string file = Read(dir.file(name.toStdString()));
+        const bool json = QLatin1String(format) == QLatin1String("json");
+        const auto bytes = [&](const QString& text) {
+            return (json ? text.toUtf8() : CStdioFileEx::ToNarrow(text, 1255)).toStdString();
+        };
+        EXPECT_NE(file.find(bytes(QStringLiteral(u"םולש"))), std::string::npos) << file;
+        EXPECT_EQ(file.find(bytes(QStringLiteral(u"שלום"))), std::string::npos) << file;
+    }
 }
 
 TEST(ScriptFiles, ABrowseResultIsRefusedAsDatOnce)

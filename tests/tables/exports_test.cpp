@@ -2,9 +2,13 @@
 // openpyxl) equals the table, with quotes, separators, markup, umlauts and 19-digit numbers in it.
 #include "fixtures.h"
 
+#include "tables/cell_text.h"
 #include "tables/table_export.h"
 
 #include "support/temp_dir.h"
+
+#include "foundation/settings.h"
+#include "foundation/text_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -155,6 +159,54 @@ TEST_F(Exports, OneColumnWorkbookWritesItsTitleUnmerged)
     ASSERT_GE(sheet.size(), 3);
     EXPECT_EQ(sheet[0].toArray()[0].toString(), QStringLiteral("Jobs & <Runs>"));
     EXPECT_EQ(sheet[1].toArray()[0].toString(), QStringLiteral("DEC"));
+}
+
+// A host keeps Hebrew in visual order: every format holds a received text as the grid shows it, the header too.
+TEST(HebrewExports, EveryFormatHoldsTheTextAsTheGridShowsIt)
+{
+    struct CodePage {
+        CodePage() { Settings().activeCodePage = 1255; }
+        ~CodePage() { Settings().activeCodePage = 0; }
+    } hebrew;
+    const QByteArray received = CStdioFileEx::ToNarrow(QStringLiteral(u"שלום"), 1255);
+    const QByteArray receivedHeader = CStdioFileEx::ToNarrow(QStringLiteral(u"שם"), 1255);
+    const QString shown = QStringLiteral(u"םולש");
+    const QString shownHeader = QStringLiteral(u"םש");
+    ASSERT_EQ(DecodeCellText(std::string_view(received.constData(), size_t(received.size()))), shown);
+
+    auto table = MakeTable({{"NAME", 1, 8, 0, 4, 8, 1}, {"RC", 9, 4, 0, 1, 4, 2}});
+    table->m_mapColumns[1].HEADER = DecodeAnsi(receivedHeader);
+    const SharedRows rows = MakeRows({received.leftJustified(8, ' ').toStdString() + "  12"});
+    ExportRequest request;
+    request.table = table.get();
+    request.rows = rows.Span();
+    request.columns = {1, 2};
+    TempDir dir;
+    const std::pair<ExportFormat, const char*> formats[] = {{ExportFormat::Csv, "h.csv"}, {ExportFormat::Txt, "h.txt"},
+        {ExportFormat::Xml, "h.xml"}, {ExportFormat::Html, "h.html"}, {ExportFormat::Json, "h.json"},
+        {ExportFormat::Xlsx, "h.xlsx"}};
+    for (const auto& [format, name] : formats) {
+        SCOPED_TRACE(name);
+        const ExportOutcome outcome = ExportTable(format, QString::fromStdString(dir.file(name)), request);
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        if (format == ExportFormat::Xlsx) {
+            const QJsonArray sheet = ReadBack("xlsx", dir.file(name));
+            ASSERT_EQ(sheet.size(), 3);
+            EXPECT_EQ(sheet[1].toArray()[0].toString(), shownHeader);
+            EXPECT_EQ(sheet[2].toArray()[0].toString(), shown);
+            continue;
+        }
+        // The text files hold the table page's bytes, JSON UTF-8.
+        const bool json = format == ExportFormat::Json;
+        const auto bytes = [&](const QString& text) {
+            return (json ? text.toUtf8() : CStdioFileEx::ToNarrow(text, 1255)).toStdString();
+        };
+        const std::string file = dir.read(name);
+        EXPECT_NE(file.find(bytes(shown)), std::string::npos);
+        EXPECT_NE(file.find(bytes(shownHeader)), std::string::npos);
+        EXPECT_EQ(file.find(bytes(QStringLiteral(u"שלום"))), std::string::npos);
+        EXPECT_EQ(file.find(bytes(QStringLiteral(u"שם"))), std::string::npos);
+    }
 }
 
 }  // namespace

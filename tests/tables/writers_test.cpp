@@ -117,6 +117,51 @@ TEST_F(Writers, AFullDiskFailsEveryFormatAndKeepsTheOldFile)
     }
 }
 
+// A limit that the finished file just misses (the HTML and XML footers, the end of the zip), and for the
+// workbook one above the zip that its sheet, written first into the temporary folder, does not fit.
+TEST_F(Writers, ALimitAboveTheContainerFailsTheGridExportAndKeepsTheOldFile)
+{
+    SharedRows many;
+    for (int i = 0; i < 3000; ++i) {
+        std::string name = "J" + std::to_string(i);
+        name.resize(6, ' ');
+        many.Append(CTcpHPResultLine::FromString(name + "    7"));
+    }
+    doc.ReplaceRows(std::move(many));
+    struct Case {
+        const char* name;
+        bool insideTheZip;
+    };
+    for (const Case& c : {Case {"x.html", false}, Case {"x.csv", false}, Case {"x.txt", false}, Case {"x.json", false},
+             Case {"x.xml", false}, Case {"x.xlsx", false}, Case {"x.xlsx", true}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.insideTheZip ? " inside the zip" : ""));
+        const QString path = QString::fromStdString(dir.file(c.name));
+        ASSERT_TRUE(ExportGridFile(doc, {1, 2}, path, -1, {}));
+        const size_t whole = dir.read(c.name).size();
+        dir.write(c.name, "old");
+        {
+            ScriptedPrompter prompter {MessageButton::Ok};
+            FileSizeLimit full(c.insideTheZip ? (long long)(whole * 3 / 2) : (long long)(whole - 1));
+            EXPECT_FALSE(ExportGridFile(doc, {1, 2}, path, -1, {}));
+            ASSERT_EQ(prompter.boxes.size(), 1u);
+            EXPECT_EQ(
+                prompter.boxes[0].text, QStringLiteral("Failed to save the document. Please check the file name."));
+        }
+        EXPECT_EQ(dir.read(c.name), "old");
+    }
+    // The reason names the part that the library wrote short.
+    ExportRequest request;
+    request.table = doc.GetTPnl();
+    request.rows = doc.GetLines().Span();
+    request.columns = {1, 2};
+    ASSERT_TRUE(ExportTable(ExportFormat::Xlsx, QString::fromStdString(dir.file("y.xlsx")), request).ok);
+    const size_t zip = dir.read("y.xlsx").size();
+    FileSizeLimit full((long long)(zip * 3 / 2));
+    const ExportOutcome outcome = ExportTable(ExportFormat::Xlsx, QString::fromStdString(dir.file("y.xlsx")), request);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.error.contains("xl/worksheets/sheet1.xml")) << outcome.error.toStdString();
+}
+
 TEST_F(Writers, GridExportChoosesByExtensionInAnyCaseAndReportsOnce)
 {
     const QString upper = QString::fromStdString(dir.file("x.CSV"));

@@ -32,6 +32,8 @@ public:
 
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
+    // The system's text of the failure alone, without the step and the file it names.
+    const std::string& reason() const { return reason_; }
     const std::string& path() const { return path_; }
 
     // Writes the whole file in one go; false with the reason in *error.
@@ -43,6 +45,7 @@ private:
     std::string path_;
     std::string temp_;
     std::string error_;
+    std::string reason_;
     int fd_ = -1;
     bool direct_ = false;
     bool committed_ = false;

@@ -16,8 +16,10 @@ SafeFile::~SafeFile() { discard(); }
 
 bool SafeFile::fail(const char* what, bool keep)
 {
-    if (error_.empty())
-        error_ = std::string(what) + " '" + (temp_.empty() ? path_ : temp_) + "': " + std::strerror(errno);
+    if (error_.empty()) {
+        reason_ = std::strerror(errno);
+        error_ = std::string(what) + " '" + (temp_.empty() ? path_ : temp_) + "': " + reason_;
+    }
     if (!keep)
         discard();
     return false;
@@ -113,6 +115,7 @@ bool SafeFile::truncate(std::size_t size)
         return fail("cannot cut back");
     // Cut back before the failed write: the file is whole again and takes further writes.
     error_.clear();
+    reason_.clear();
     write_failed_ = false;
     return true;
 }

@@ -386,7 +386,8 @@ QString CQorinTabView::SelectedRowsAsText() const
             },
             error))
         return {};
-    return DecodeCellText(text);
+    // The lines hold each cell as the grid shows it already.
+    return DecodeShownBytes(text);
 }
 
 QString CQorinTabView::SelectedRowsAsHtml() const

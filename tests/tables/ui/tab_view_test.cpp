@@ -3,6 +3,7 @@
 #include "foundation/display_lookup.h"
 #include "foundation/last_values.h"
 #include "foundation/settings.h"
+#include "foundation/text_file.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "support/view_host.h"
@@ -111,6 +112,25 @@ std::shared_ptr<CQorinDocTab> DocumentF()
     auto document = std::make_shared<CQorinDocTab>();
     FillF(*document);
     return document;
+}
+
+// A host's Hebrew in visual order: the copied text holds each cell as the grid shows it, whatever the row's
+// other cells, so the columns keep their places.
+TEST(TabView, CopiesHebrewCellsAsTheGridShowsThem)
+{
+    struct CodePage {
+        CodePage() { Settings().activeCodePage = 1255; }
+        ~CodePage() { Settings().activeCodePage = 0; }
+    } hebrew;
+    auto document = std::make_shared<CQorinDocTab>();
+    FillF(*document);
+    const QByteArray received = CStdioFileEx::ToNarrow(QStringLiteral(u"שלום"), 1255);
+    document->ReplaceRows(MakeRows({received.leftJustified(6, ' ').toStdString() + "    7"}));
+    Host host;
+    CQorinTabView* view = host.Open(document, "Jobs");
+    view->RunCommand("ID_TABLE_SELECT_ALL");
+    EXPECT_EQ(view->SelectedRowsAsText().toStdString(),
+        QStringLiteral(u"NAME | COUNT\r\n------------\r\nםולש |     7\r\n").toStdString());
 }
 
 TEST(TabView, CopiesTheSelectedRowsInDisplayOrder)

@@ -277,7 +277,7 @@ bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const 
     // A picture too large to draw drops the annotation without a message, before anything is drawn.
     const std::optional<QSize> size = AnnotatedSize(image.size(), lines, metrics);
     if (!size) {
-        QO_TRACE(QStringLiteral("the annotated picture would be too large: ") + path);
+        QO_TRACE(QStringLiteral("the annotated picture would be too large: ") + statement.MaskedForRun(path));
         return false;
     }
     const int w = size->width(), h = size->height();

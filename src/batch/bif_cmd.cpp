@@ -4,6 +4,7 @@
 
 #include "foundation/log.h"
 #include "foundation/secret_text.h"
+#include "foundation/texts.h"
 
 #include <QRegularExpression>
 
@@ -107,13 +108,18 @@ void CBifCmd::Uncounted(char form, const QString& words, const QString& echoed, 
 namespace {
 
 // The forms that a secret takes on its way through a statement: as it went in, with its doubled quotes
-// undone, trimmed; and its pieces between semicolons and quotes, as a split or a quote that ends the string
-// early leaves them, from three characters on.
+// undone, trimmed; in a file name, where the path rule turns "#" into "@"; with its control characters as
+// blanks, as an SQL statement sends it and a log line shows it; and its pieces between semicolons and quotes,
+// as a split or a quote that ends the string early leaves them, from three characters on.
 std::vector<QString> Forms(const QString& value)
 {
     QString undone = value;
     undone.replace(QLatin1String("''"), QLatin1String("'")).replace(QLatin1String("\"\""), QLatin1String("\""));
     std::vector<QString> forms = {value, value.trimmed(), undone, undone.trimmed()};
+    if (value.contains(u'#'))
+        forms.push_back(QString(value).replace(u'#', u'@'));
+    if (QString blanks = CQoTools::OneLogLine(value); blanks != value)
+        forms.push_back(std::move(blanks));
     for (const QString& source : {value, undone}) {
         qsizetype start = 0;
         for (qsizetype at = 0; at <= source.size(); ++at) {
@@ -158,6 +164,11 @@ QString CBifCmd::MaskedForRun(const QString& text) const
 {
     // The run's forms hold the statement's own; a statement without a parser has only its own.
     return MaskSecrets(m_pParser ? m_pParser->RunSecrets() : m_secrets, text);
+}
+
+QString CBifCmd::MaskedWithin(const QString& message, const QStringList& parts) const
+{
+    return MaskSecretsWithin(m_pParser ? m_pParser->RunSecrets() : m_secrets, message, parts);
 }
 
 bool TakeValue(const QString& text, QString& value, CBifCmd* statement)

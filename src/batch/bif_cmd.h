@@ -75,6 +75,9 @@ public:
     QString Masked(const QString& text) const;
     // The same for every secret of the run: for a value that an earlier statement may have made of one.
     QString MaskedForRun(const QString& text) const;
+    // A message made elsewhere, with the run's secrets masked only where one of the parts that went into it
+    // (a path, a name) stands in it; the maker's own words stay, also one that equals a secret.
+    QString MaskedWithin(const QString& message, const QStringList& parts) const;
     // Replaces the variable references of a text that the statement uses; the secrets that go in are kept.
     bool PutVariables(QString& text);
     // Keeps a secret of the statement's own, such as the password that a logon line writes out.

@@ -71,6 +71,8 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
         for (auto& entry : m_vecStatements)
             entry.second->m_nErrors = entry.second->m_nWarnings = 0;
         setAside = std::make_unique<SetAsideLogon>(m_pHost);
+        if (files)
+            files->MaskWith(RunSecrets());
     } else if (context->snapshot) {
         thread_local LineText started(QLatin1StringView("scan started at line: "));
         Status(started(context->line));
@@ -95,7 +97,7 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
             if (ifDepth == 0 || condition || kind == BifKind::EndIf) {
                 result = statement->Exec(data, options, loops, files);
                 if (files && !files->EndStatement(result)) {
-                    statement->Error(statement->Masked(files->m_strLastError));
+                    statement->Error(files->ShownError());
                     result = false;
                 }
                 lastLine = statement->m_nLine + 1;

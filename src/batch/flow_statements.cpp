@@ -77,12 +77,14 @@ bool CBifCmdScan::Exec(
 
 bool CBifCmdIf::Parse()
 {
+    // The expression's errors quote pieces of the statement's text: masked there, its own words stay.
+    m_expression.m_shown = [this](const QString& piece) { return Masked(piece); };
     m_bCompiled = m_expression.Parse(m_strText);
     if (!m_bCompiled) {
         if (m_strText.trimmed().isEmpty())
             Error(QStringLiteral("invalid expression: no expression is specified"));
         else
-            Error("invalid expression: " + Masked(m_expression.m_error));
+            Error("invalid expression: " + m_expression.m_error);
         return false;
     }
     return true;
@@ -110,6 +112,7 @@ bool CBifCmdIf::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBi
         error = QStringLiteral("the expression is not compiled");
     } else {
         m_expression.m_context = &row;
+        m_expression.m_shown = [this](const QString& piece) { return Masked(piece); };
         m_expression.m_valueFunction = [](const QString& name, void* context, QString& value) -> int {
             return static_cast<CurrentRow*>(context)->ConditionValue(name, value) ? 1 : 0;
         };
@@ -123,7 +126,7 @@ bool CBifCmdIf::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBi
         }
         error = m_expression.m_error;
     }
-    Error("failed to evaluate the expression: " + Masked(error));
+    Error("failed to evaluate the expression: " + error);
     return false;
 }
 

@@ -210,7 +210,7 @@ bool CBifCmdCreateFile::WriteHtm(CBifData& snapshot, CBifOptionManager& options,
     file.Write(out);
     // On the disk before the log says written, as the data files.
     if (!file.Settle()) {
-        QO_TRACE(Masked(file.Error()));
+        QO_TRACE(MaskedForRun(file.Error()));
         Error(QStringLiteral("failed to write HTM data"));
         return false;
     }

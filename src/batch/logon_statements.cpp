@@ -35,30 +35,6 @@ void ReportFailure(CBifCmd& statement, ERequestStatus status, const QString& det
     }
 }
 
-// The connection's words with the places where it names the configuration or the user masked, where a secret
-// went into them; the rest stands as said. Put together anew, as the text is wiped.
-QString MaskedNames(const CBifCmd& statement, const QString& text, const QStringList& names)
-{
-    QStringList shown;
-    for (const QString& name : names)
-        shown << (name.isEmpty() ? name : statement.Masked(name));
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype at = 0; at < text.size();) {
-        qsizetype found = -1;
-        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
-            if (!names[i].isEmpty() && shown[i] != names[i] && QStringView(text).sliced(at).startsWith(names[i]))
-                found = i;
-        if (found < 0) {
-            result += text[at++];
-            continue;
-        }
-        result += shown[found];
-        at += names[found].size();
-    }
-    return result;
-}
-
 // Runs the connect request; on success the connection, version answer and display maps become the
 // application's and the display list the run's.
 bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& logon)
@@ -71,9 +47,9 @@ bool Connect(CBifCmd& statement, const QString& config, const CTcp::LogonData& l
             [&](RequestContext& context) {
                 const ERequestStatus done = requests::Connect(config, logon, connection, context);
                 // The host logs these, and they may name the configuration or the user, which a secret may
-                // have gone into.
+                // have gone into; the rest stands as said. Put together anew, as the text is wiped.
                 for (CTcpMsg::Message& message : connection.answers.messages.m_messages) {
-                    QString masked = MaskedNames(statement, message.text, {config, logon.user});
+                    QString masked = statement.MaskedWithin(message.text, {config, logon.user});
                     CQoTools::WipeText(message.text);
                     message.text = std::move(masked);
                 }

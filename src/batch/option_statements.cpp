@@ -100,7 +100,7 @@ bool CBifCmdSeperator::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManage
 {
     if (!files->File()) {
         files->m_strLastError = QStringLiteral("no file is opened");
-        Error(Masked(files->m_strLastError));
+        Error(files->ShownError());
         return false;
     }
     // The rule is HTML: another kind of file gets nothing.

@@ -87,7 +87,7 @@ bool CBifCmdCreateFile::Exec(
         else if (m_strFormat == QLatin1String("htm"))
             footer = kHtmlReportFooter;
         if (!files->GetFile(m_strFormat, path, GetHeader(*options), footer)) {
-            Error(Masked(files->m_strLastError));
+            Error(files->ShownError());
             return false;
         }
         m_bOpenedHere = true;
@@ -95,7 +95,7 @@ bool CBifCmdCreateFile::Exec(
         m_bOpenedHere = false;
         if (!files->File()) {
             files->m_strLastError = QStringLiteral("no file is opened");
-            Error(Masked(files->m_strLastError));
+            Error(files->ShownError());
             return false;
         }
         if (!Compatible(files->Format(), m_strFormat)) {
@@ -151,20 +151,20 @@ bool CBifCmdCreateFile::Write(CBifData& snapshot, CBifOptionManager& options, CB
                 snapshot.GetResultSql(), snapshot.GetLines().Span(), snapshot.GetDisplayVersion(), error);
             Settle(ok, error, files);
             if (!ok && !error.isEmpty())
-                QO_TRACE(Masked(error));
+                QO_TRACE(MaskedForRun(error));
         }
         // Closed whatever the result: a failure takes back its own part, what earlier statements wrote stays.
         if (!ok)
             files.EndStatement(false);
         QString closeError;
         if (!files.CloseFile()) {
-            closeError = files.m_strLastError;
+            closeError = files.ShownError();
             ok = false;
         }
         if (!refused)
             Report(ok, closeError);
         else if (!closeError.isEmpty())
-            Error(Masked(closeError));
+            Error(closeError);
         Message(QStringLiteral("file closed automatically"));
         return ok;
     }
@@ -221,7 +221,7 @@ void CBifCmdCreateFile::Settle(bool& ok, QString& error, CBifFileManager& files)
     // On the disk before the log says written: a full disk fails this statement, not the close of the file.
     if (ok && !files.Settle()) {
         ok = false;
-        error = files.m_strLastError;
+        error = files.ShownError();
     }
 }
 
@@ -233,8 +233,9 @@ void CBifCmdCreateFile::Report(bool ok, const QString& error)
         Message(format + " data have been written successfully");
         return;
     }
-    // The statement's error is its format's alone; the writer's own reason is for the trace.
+    // The statement's error is its format's alone; the writer's own reason is for the trace, which may name
+    // a file that an earlier statement opened.
     if (!error.isEmpty())
-        QO_TRACE(Masked(error));
+        QO_TRACE(MaskedForRun(error));
     Error("failed to write " + format + " data");
 }

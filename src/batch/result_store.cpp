@@ -19,12 +19,13 @@ bool RunScriptRequest(
 {
     status = StatusTcpError;
     ScriptHost* host = statement.m_pParser->m_pHost;
-    // The host logs the server's messages, which may quote the statement's text and a secret in it.
+    // The host logs the server's messages, which may quote the statement's text and a secret or a piece of one
+    // in it.
     const ScriptHost::Job masked = [&](RequestContext& context) {
         const TracedSecrets traced(statement.m_secrets);
         const ERequestStatus done = job(context);
         for (CTcpMsg::Message& message : answers.messages.m_messages) {
-            QString shown = statement.Masked(message.text);
+            QString shown = MaskSecretPieces(statement.m_secrets, message.text);
             if (shown != message.text) {
                 CQoTools::WipeText(message.text);
                 message.text = std::move(shown);
@@ -78,7 +79,8 @@ bool StoreResult(CBifCmd& statement, CBifDataManager& data, CBifOptionManager& o
     const size_t count = snapshot->RowCount();
     data.Append(std::move(snapshot));
     options.Reset(QStringLiteral("title"));
-    statement.Message(QStringLiteral("document created ("), title + "), records: " + QString::number(count));
+    // The title alone is the script's: the words around it stay as they are.
+    statement.Message("document created (" + statement.MaskedForRun(title) + "), records: " + QString::number(count));
     if (options.GetFlag(QStringLiteral("stop_on_empty")) && count == 0) {
         statement.Message(QStringLiteral("processing has been stopped due to stop_on_empty option"));
         return false;

@@ -106,7 +106,10 @@ std::string ScriptFileText(const QString& text)
 
 CBifFileManager::~CBifFileManager() { CloseFile(); }
 
-QString CBifFileManager::Shown(const QString& text) const { return m_secrets ? MaskSecrets(*m_secrets, text) : text; }
+QString CBifFileManager::Shown(const QString& text) const
+{
+    return m_secrets ? MaskSecretsWithin(*m_secrets, text, m_quoted) : text;
+}
 
 ExportFile* CBifFileManager::GetFile(
     const QString& format, const QString& path, const QString& header, const QString& footer)
@@ -127,6 +130,7 @@ ExportFile* CBifFileManager::GetFile(
     if (native.contains(QLatin1Char('/')))
         QDir().mkdir(folder);  // one level; an existing folder or a failure shows at the open
     m_strPath = path;
+    m_quoted = {path, native};
     m_strFormat = format;
     m_strHeader = header;
     m_strFooter = footer;

@@ -141,7 +141,8 @@ public:
     ExportFile* File() const { return m_file.get(); }
     const QString& Format() const { return m_strFormat; }
     const QString& Path() const { return m_strPath; }
-    // The run's secrets, cut out of what the manager traces and of ShownError: a path may be made of one.
+    // The run's secrets, cut out of what the manager traces and of ShownError where the path of the last file
+    // stands in it: a path may be made of one, and the words around it stay.
     void MaskWith(const std::vector<SecretText>& secrets) { m_secrets = &secrets; }
     QString ShownError() const { return Shown(m_strLastError); }
 
@@ -160,6 +161,7 @@ private:
     QString m_strHeader;
     QString m_strFooter;
     const std::vector<SecretText>* m_secrets = nullptr;
+    QStringList m_quoted;  // the last file's path as named and as opened, which its errors quote
 };
 
 // Text for a script output file: the ANSI code page, CR LF line ends.

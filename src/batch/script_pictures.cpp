@@ -163,10 +163,15 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
         return false;
     }
     const ScriptImageSize size = ScriptImageSize::FromOption(options.GetString(QStringLiteral("image_size")));
-    ScriptImage image = picture->Export(m_strFormat, target, own, size);
-    picture.reset();
+    ScriptImage image;
+    {
+        // The exporters trace the file they write, which may be named after a secret of the run.
+        const TracedSecrets traced(m_pParser->RunSecrets());
+        image = picture->Export(m_strFormat, target, own, size);
+        picture.reset();
+    }
     if (image.path.isEmpty()) {
-        Error("failed to export the graphic file: " + Masked(image.message));
+        Error("failed to export the graphic file: " + MaskedWithin(image.message, {path, target}));
         return false;
     }
     const QString annotation = options.GetString(QStringLiteral("annotation"));
@@ -184,7 +189,7 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
         return true;
     }
     if (kind != PictureKind::Net && !image.message.isEmpty())
-        Warning(Masked(image.message));
+        Warning(MaskedWithin(image.message, {path, target}));
     const QString box = QLatin1String(TextOf(kind).box);
     QString block = HtmlTitleParagraph(snapshot.m_strTitle);
     block += size.percent >= 1 ? QStringLiteral("<div class=\"%1\" style=\"width:%2%;\">\n").arg(box).arg(size.percent)
@@ -204,7 +209,7 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
     if (report)
         report->Write(ScriptFileText(block));
     if (!report || report->Failed()) {
-        Error("failed to write the image block: " + Masked(report ? report->Error() : path));
+        Error("failed to write the image block: " + MaskedWithin(report ? report->Error() : path, {path}));
         return false;
     }
     Message(QStringLiteral("graphic file has been created successfully"));
@@ -272,7 +277,7 @@ bool AddAnnotation(CBifCmd& statement, const QString& path, QString text, const 
     // A picture too large to draw drops the annotation without a message, before anything is drawn.
     const std::optional<QSize> size = AnnotatedSize(image.size(), lines, metrics);
     if (!size) {
-        QO_TRACE(QStringLiteral("the annotated picture would be too large: ") + path);
+        QO_TRACE(QStringLiteral("the annotated picture would be too large: ") + statement.MaskedForRun(path));
         return false;
     }
     const int w = size->width(), h = size->height();

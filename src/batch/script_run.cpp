@@ -14,7 +14,18 @@
 
 namespace {
 
-// 0, or the number of the message that tells why the file could not be read.
+constexpr int kNotText = 1;  // read, but no text that the reader takes
+
+// UTF-16 big-endian, or UTF-16 without its mark: read byte for byte, its lines would be statements nobody
+// wrote, and the secrets in them unseen. A NUL byte stands in no script of 8-bit text.
+bool IsUnreadableText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return false;
+    return bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
+}
+
+// 0, kNotText, or the number of the message that tells why the file could not be read.
 int ReadScriptText(const QString& path, QString& text)
 {
     text.clear();
@@ -24,6 +35,8 @@ int ReadScriptText(const QString& path, QString& text)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return 6011;
+    if (IsUnreadableText(bytes))
+        return kNotText;
     const QStringList lines = CQoTools::TextLines(CQoTools::DecodeMarkedText(bytes, DecodeAnsi));
     for (const QString& line : lines) {
         qsizetype end = line.size();
@@ -34,13 +47,23 @@ int ReadScriptText(const QString& path, QString& text)
     return 0;
 }
 
+void LogReadFailure(int failure, const QString& path)
+{
+    if (failure == kNotText)
+        CLog::Process().Error(
+            QStringLiteral("The script file is no text that can be read (ANSI, or UTF-16 little-endian after its "
+                           "byte-order mark): ") +
+            path);
+    else if (failure)
+        LogMessage(failure, {path});
+}
+
 }  // namespace
 
 bool ReadScriptFile(const QString& path, QString& text)
 {
     int failure = ReadScriptText(path, text);
-    if (failure)
-        LogMessage(failure, {path});
+    LogReadFailure(failure, path);
     return failure == 0;
 }
 
@@ -57,7 +80,6 @@ bool ExecuteScript(CBifParser& parser, QChar csvSeparator)
     CBifOptionManager options(csvSeparator);
     CBifLoopManager loops;
     CBifFileManager files;
-    files.MaskWith(parser.RunSecrets());
     try {
         return parser.Execute(&data, &options, &loops, &files, nullptr);
     } catch (const std::bad_alloc&) {
@@ -101,16 +123,21 @@ ScriptRunResult RunScriptFile(
 {
     QString text;
     const int failure = ReadScriptText(path, text);
-    const std::set<QString> secret = PasswordVariables(text, variables);
     LogMessage(1014);
     LogMessage(1015, {path});
+    // Its secrets are unknown: the run ends before a variable is named.
+    if (failure == kNotText) {
+        LogReadFailure(failure, path);
+        return {};
+    }
+    const std::set<QString> secret = PasswordVariables(text, variables);
     for (const auto& [name, value] : variables) {
         if (name.compare(QLatin1String("#BIF_SILENT#"), Qt::CaseInsensitive) == 0)
             continue;
         LogMessage(1016, {name + " = " + (secret.count(name.toUpper()) ? QStringLiteral("***") : value)});
     }
     if (failure)
-        LogMessage(failure, {path});
+        LogReadFailure(failure, path);
     else if (text.isEmpty())
         CLog::Process().Error(QStringLiteral("The script file is empty: ") + path);  // why the run ends with 8
     if (failure || text.isEmpty())

@@ -12,7 +12,8 @@
 class ScriptHost;
 
 // The script text: 8-bit text in the ANSI code page or UTF-16LE after its mark; trailing white space cut,
-// lines joined with CR LF. False (message 6010 or 6011 logged) when it cannot be read.
+// lines joined with CR LF. False (message 6010 or 6011 logged) when it cannot be read, and with an error
+// logged when it is no such text (UTF-16BE, UTF-16 without its mark, NUL bytes).
 bool ReadScriptFile(const QString& path, QString& text);
 // The names (upper case) of the variables never written anywhere (CBifParser::SecretVariables), also when the
 // script could not be read (an empty text): then those whose name says password.
@@ -28,7 +29,8 @@ bool ExecuteScript(CBifParser& parser, QChar csvSeparator);
 // Parses and runs the text; the output file still open at the end is closed, and a failure there fails the run.
 ScriptRunResult RunScript(
     const QString& text, const CBifParser::Variables& variables, ScriptHost* host, int batch, QChar csvSeparator);
-// The batch run of a script file: the start lines (variables named, passwords masked), the file and the run.
+// The batch run of a script file: the start lines (variables named, passwords masked), the file and the run;
+// a file that is no text ends the run before a variable is named.
 // The variables are the run's own: once the script is parsed the values of those that a logon line names or
 // whose name says password are zeroed in every copy, the caller's too, as no statement needs them then.
 ScriptRunResult RunScriptFile(

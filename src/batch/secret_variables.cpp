@@ -8,7 +8,7 @@
 #include "foundation/secret_text.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -21,21 +21,26 @@ QString Letters(QStringView text)
     return letters;
 }
 
-// Whether a and b differ by at most one letter changed, left out, added or swapped with its neighbour.
-bool OneEditApart(const QString& a, const QString& b)
+// The number of letters changed, left out, added or swapped with a neighbour that make b of a.
+qsizetype Edits(const QString& a, const QString& b)
 {
-    if (std::abs(a.size() - b.size()) > 1)
-        return false;
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    if (i == a.size() || i == b.size())
-        return true;
-    const QStringView restA = QStringView(a).sliced(i), restB = QStringView(b).sliced(i);
-    if (restA.sliced(1) == restB.sliced(1) || restA.sliced(1) == restB || restA == restB.sliced(1))
-        return true;
-    return restA.size() > 1 && restB.size() > 1 && restA[0] == restB[1] && restA[1] == restB[0] &&
-        restA.sliced(2) == restB.sliced(2);
+    // Rows of the table for a's first i - 2, i - 1 and i letters against every beginning of b.
+    std::vector<qsizetype> before(size_t(b.size() + 1)), last(size_t(b.size() + 1)), row(size_t(b.size() + 1));
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        last[size_t(j)] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        row[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const size_t at = size_t(j);
+            qsizetype best = std::min({last[at] + 1, row[at - 1] + 1, last[at - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                best = std::min(best, before[at - 2] + 1);
+            row[at] = best;
+        }
+        std::swap(before, last);
+        std::swap(last, row);
+    }
+    return last[size_t(b.size())];
 }
 
 // Where a line's value starts: at its "=" or, when it has none, at its first quote; the line's end otherwise.
@@ -47,12 +52,22 @@ qsizetype ValueStart(QStringView line)
     return at;
 }
 
+// Whether the value holds three parts between semicolons or between commas, as a logon value in any of its
+// shapes does (configuration, user and password, or the other way round).
+bool ThreeParts(QStringView line)
+{
+    const QStringView value = line.sliced(ValueStart(line));
+    return value.count(u';') == 2 || value.count(u',') == 2;
+}
+
 // A line meant as a logon: the words before its value, letters only, spell logon or pkilogon but for one
-// letter ("logn", "login"), or with other signs between ("log on", "logon:", a no-break space after it).
+// letter ("logn", "login"), or with other signs between ("log on", "logon:", a no-break space after it);
+// or but for two when the value has the three parts of a logon ("lgoonn", "logggon").
 bool MeantAsLogon(const QString& line)
 {
     const QString head = Letters(QStringView(line).left(ValueStart(line)));
-    return OneEditApart(head, QStringLiteral("logon")) || OneEditApart(head, QStringLiteral("pkilogon"));
+    const qsizetype edits = std::min(Edits(head, QStringLiteral("logon")), Edits(head, QStringLiteral("pkilogon")));
+    return edits <= 1 || (edits == 2 && ThreeParts(line));
 }
 
 // Whether the text refers to the variable, in any case, also with blanks inside the carets ("^ P ^").

@@ -71,7 +71,7 @@ bool CBifCmdSelectionFile::Parse()
     m_selection = CSearchSelection();
     if (!CSearchFiles::LoadSelection(path, m_selection, messages)) {
         for (const QString& message : messages)
-            Error(Masked(message));
+            Error(MaskedWithin(message, {path}));
         return false;
     }
     for (auto& [field, entries] : m_selection.m_mapFields)
@@ -204,7 +204,7 @@ bool CBifCmdSqlSelectionFile::Parse()
     QStringList messages;
     if (!CSearchFiles::LoadSqlFile(path, m_strDisplay, m_strSql, messages)) {
         for (const QString& message : messages)
-            Error(Masked(message));
+            Error(MaskedWithin(message, {path}));
         return false;
     }
     if (!PutVariables(m_strSql))

@@ -154,8 +154,9 @@ bool CCfg::SaveUserXml(StartupMessages* messages)
         QString text = cfg::BuildSettings(m_usr, m_version)->ToText();
         text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
         const QByteArray bytes = text.toUtf8();
+        // Its variable sets may hold passwords: the owner's alone.
         if (!Tvl::SafeFile::write_all(
-                m_userFile.toStdString(), std::string_view(bytes.constData(), bytes.size()), &error) &&
+                m_userFile.toStdString(), std::string_view(bytes.constData(), bytes.size()), &error, true) &&
             error.empty())
             error = "the file could not be written";
     }

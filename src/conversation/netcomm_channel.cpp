@@ -1,5 +1,6 @@
 #include "conversation/netcomm_channel.h"
 
+#include "conversation/answers.h"
 #include "conversation/requests.h"
 #include "conversation/wire.h"
 #include "foundation/basekit/trace_log.h"
@@ -15,6 +16,14 @@ namespace channel {
 namespace {
 
 constexpr uint32_t kPurging = 22;  // a send refused because the partner stopped the answer
+
+bool CarriesTracedSecret(const QByteArray& record)
+{
+    if (!TracedSecrets::Active())
+        return false;
+    const QString text = DecodeAnsi(record);
+    return TracedSecrets::Masked(text) != text;
+}
 
 class Netcomm : public Channel {
 public:
@@ -35,9 +44,11 @@ public:
         m_stopSeen = false;
         uint32_t length = static_cast<uint32_t>(record.size());
         uint32_t rc = 0;
-        bool logon = record.startsWith("PHZOSLOGON");
+        // The library's debug log shows a payload unless it is filtered: the logon, and a request that carries
+        // a secret of the thread's traced ones.
+        const bool filter = record.startsWith("PHZOSLOGON") || CarriesTracedSecret(record);
         cm_send_bin_filter(
-            &m_handle, record.constData(), &length, length, nullptr, &rc, endOfTurn ? 1 : 0, logon ? 1 : 0);
+            &m_handle, record.constData(), &length, length, nullptr, &rc, endOfTurn ? 1 : 0, filter ? 1 : 0);
         if (m_server && rc == kPurging) {
             m_stopSeen = true;
             m_stopWanted = true;
@@ -50,7 +61,8 @@ public:
     {
         m_stopSeen = false;
         uint32_t rc = 0;
-        int32_t length = cm_rcv_bin(&m_handle, m_buffer.data(), -1, &rc, 0, 0);
+        // An answer to such a request may quote a piece of the secret, which is only known once it is read.
+        int32_t length = cm_rcv_bin(&m_handle, m_buffer.data(), -1, &rc, TracedSecrets::Active() ? 1 : 0, 0);
         if (rc != 0)
             return static_cast<int>(rc);
         turnEnded = length == 0;

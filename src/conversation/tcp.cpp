@@ -269,10 +269,12 @@ void CTcp::Trace(const QByteArray& record, int direction)
         return;
     wire::Record split = wire::Split(record);
     // The z/OS logon carries a password: only its name is traced. A secret is masked before the record is
-    // cut, so that no beginning of one is left at the cut.
+    // cut, so that no beginning of one is left at the cut, and before control characters become blanks; an
+    // answer may quote a piece of one.
     const qsizetype cut = split.name == "PHZOSLOGON" ? 10 : 200;
-    QString shown = TracedSecrets::Masked(CQoTools::OneLogLine(DecodeAnsi(record.left(cut + kTracedSecretReach))));
-    shown.truncate(CQoTools::OneLogLine(DecodeAnsi(record.left(cut))).size());
+    const QString text = DecodeAnsi(record.left(cut + kTracedSecretReach));
+    QString shown = CQoTools::OneLogLine(direction ? TracedSecrets::Masked(text) : TracedSecrets::MaskedPieces(text));
+    shown.truncate(DecodeAnsi(record.left(cut)).size());
     const QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + shown;
     if (m_trafficSink)
         m_trafficSink(line, direction);

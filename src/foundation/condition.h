@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -87,6 +88,9 @@ public:
     ValueFunction m_valueFunction = nullptr;
     NumberFunction m_numberFunction = nullptr;
     CompareFunction m_compareFunction = nullptr;
+    // How an error shows a piece of the expression's text (a name, a string, an operator); as it stands when
+    // unset. Not copied with the expression.
+    std::function<QString(const QString&)> m_shown;
     QString m_text;
     void* m_context = nullptr;
     int m_result = 0;
@@ -107,4 +111,5 @@ private:
     std::unique_ptr<CNode> ParsePrimary(int depth);
     bool CheckIdentifiers(const CNode* node, const std::set<QString>& names) const;
     bool Compare(const CNodeVal& node, int& result);
+    QString Shown(const QString& piece) const { return m_shown ? m_shown(piece) : piece; }
 };

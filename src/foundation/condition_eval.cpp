@@ -127,12 +127,12 @@ bool CLogExpr::Compare(const CNodeVal& node, int& result)
         }
         QString value;
         if (!m_valueFunction(side.value, m_context, value)) {
-            m_error = QStringLiteral("unknown value of: ") + side.value;
+            m_error = QStringLiteral("unknown value of: ") + Shown(side.value);
             return false;
         }
         looked[at] = classify(value);
         if (looked[at].kind == Operand::Field) {
-            m_error = QStringLiteral("the evaluated value of ") + side.value +
+            m_error = QStringLiteral("the evaluated value of ") + Shown(side.value) +
                 QStringLiteral(" is neither a string nor a number");
             return false;
         }
@@ -143,7 +143,8 @@ bool CLogExpr::Compare(const CNodeVal& node, int& result)
     const QString& op = node.m_operator;
     if (m_compareFunction) {
         if (!m_compareFunction(left.value, right.value, left.lookedUp, right.lookedUp, op, m_context, result)) {
-            m_error = QStringLiteral("Failed to compare: %1 %2 %3").arg(node.m_left, op, node.m_right);
+            m_error =
+                QStringLiteral("Failed to compare: %1 %2 %3").arg(Shown(node.m_left), Shown(op), Shown(node.m_right));
             return false;
         }
         return true;
@@ -153,7 +154,8 @@ bool CLogExpr::Compare(const CNodeVal& node, int& result)
         return true;
     }
     if (left.kind != right.kind) {
-        m_error = QStringLiteral("Incompatible types: %1 %2 %3").arg(node.m_left, op, node.m_right);
+        m_error =
+            QStringLiteral("Incompatible types: %1 %2 %3").arg(Shown(node.m_left), Shown(op), Shown(node.m_right));
         return false;
     }
     const bool equality = node.m_op == Equal || node.m_op == NotEqual;

@@ -174,14 +174,14 @@ std::unique_ptr<CLogExpr::CNode> CLogExpr::ParsePrimary(int depth)
         value->m_left = token.text;
         Token op = GetToken();
         if (op.kind != TOperator) {
-            m_error = QStringLiteral("an operator is expected after %1").arg(token.text);
+            m_error = QStringLiteral("an operator is expected after %1").arg(Shown(token.text));
             return nullptr;
         }
         Token right = GetToken();
         if (right.kind != TIdent && right.kind != TString) {
             m_error = (token.kind == TIdent ? QStringLiteral("a string or an identifier is expected after %1%2")
                                             : QStringLiteral("an identifier or a string is expected after %1%2"))
-                          .arg(token.text, op.text);
+                          .arg(Shown(token.text), Shown(op.text));
             return nullptr;
         }
         value->m_operator = op.text;

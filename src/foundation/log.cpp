@@ -4,6 +4,7 @@
 #include "foundation/files.h"
 #include "foundation/log_file.h"
 #include "foundation/log_sink.h"
+#include "foundation/secret_text.h"
 
 #include <QStringEncoder>
 
@@ -212,13 +213,14 @@ QString CLog::Trace(const QString& text, const char* sourceFile, const char* fun
 {
     if (m_traceLevel < 1)
         return {};
-    QString finished = text;
+    // What a lower layer traces for a script's statement (a request, a file it names) hides its secrets.
+    QString finished = TracedSecrets::Masked(text);
     if (!raw) {
         const QString file = BaseName(sourceFile);
         const QString name = QString::fromUtf8(function ? function : "");
         const QString number = line > 0 ? QStringLiteral("%1").arg(line, 5, 10, QLatin1Char('0')) : QString(5, ' ');
         finished = QStringLiteral("%1 T %2 %3 %4 %5")
-                       .arg(GetTimeStamp(), file.leftJustified(25), name.leftJustified(40), number, text);
+                       .arg(GetTimeStamp(), file.leftJustified(25), name.leftJustified(40), number, finished);
         if (!finished.endsWith(QLatin1Char('\n')))
             finished += QLatin1Char('\n');
     }

@@ -26,6 +26,29 @@ template <class Pointer> void WipeBuffer(Pointer& d)
     Tvl::wipe_bytes(start, size_t(d.constAllocatedCapacity()) * sizeof(Char));
 }
 
+// The plain texts, which the caller wipes; an empty one would match everywhere and never move on.
+std::vector<QString> PlainTexts(const std::vector<SecretText>& secrets)
+{
+    std::vector<QString> values;
+    for (const SecretText& secret : secrets)
+        if (!secret.IsEmpty())
+            values.push_back(secret.Plain());
+    return values;
+}
+
+// The length of the longest run from the text's start that stands somewhere in the value.
+qsizetype LongestPiece(QStringView text, const QString& value)
+{
+    qsizetype longest = 0;
+    for (qsizetype start = 0; start + longest < value.size(); ++start) {
+        qsizetype length = 0;
+        while (length < text.size() && start + length < value.size() && text[length] == value[start + length])
+            ++length;
+        longest = std::max(longest, length);
+    }
+    return longest;
+}
+
 }  // namespace
 
 namespace CQoTools {
@@ -82,21 +105,20 @@ bool KeepLongestFirst(std::vector<SecretText>& secrets, const SecretText& secret
     return true;
 }
 
-QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
+namespace {
+
+// The text with every match replaced by "***"; `match` gives the length of the match that begins a text, 0
+// for none. Put together anew: a copy changed in place would keep the value in its buffer.
+template <class Match> QString Replaced(const std::vector<SecretText>& secrets, const QString& text, Match match)
 {
     if (secrets.empty() || text.isEmpty())
         return text;
-    std::vector<QString> values;
-    for (const SecretText& secret : secrets)
-        if (!secret.IsEmpty())  // an empty one would match everywhere and never move on
-            values.push_back(secret.Plain());
-    // Put together anew: a copy changed in place would keep the value in its buffer.
+    std::vector<QString> values = PlainTexts(secrets);
     QString masked;
     qsizetype copied = 0;
     for (qsizetype at = 0; at < text.size();) {
-        auto value = std::find_if(values.begin(), values.end(),
-            [&](const QString& secret) { return QStringView(text).sliced(at).startsWith(secret); });
-        if (value == values.end()) {
+        const qsizetype length = match(QStringView(text).sliced(at), values);
+        if (length == 0) {
             ++at;
             continue;
         }
@@ -104,7 +126,7 @@ QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
             masked.reserve(text.size() + 16);
         masked += QStringView(text).sliced(copied, at - copied);
         masked += QLatin1String("***");
-        at += value->size();
+        at += length;
         copied = at;
     }
     for (QString& value : values)
@@ -113,6 +135,59 @@ QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
         return text;
     masked += QStringView(text).sliced(copied);
     return masked;
+}
+
+}  // namespace
+
+QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
+{
+    // Ordered longest first: the first that begins the text is the longest.
+    return Replaced(secrets, text, [](QStringView rest, const std::vector<QString>& values) {
+        for (const QString& value : values)
+            if (rest.startsWith(value))
+                return value.size();
+        return qsizetype(0);
+    });
+}
+
+QString MaskSecretPieces(const std::vector<SecretText>& secrets, const QString& text)
+{
+    return Replaced(secrets, text, [](QStringView rest, const std::vector<QString>& values) {
+        qsizetype piece = 0;
+        for (const QString& value : values) {
+            const qsizetype length = LongestPiece(rest, value);
+            if (length >= std::min<qsizetype>(3, value.size()))
+                piece = std::max(piece, length);
+        }
+        return piece;
+    });
+}
+
+QString MaskSecretsWithin(const std::vector<SecretText>& secrets, const QString& message, const QStringList& parts)
+{
+    if (secrets.empty() || message.isEmpty())
+        return message;
+    // The longest part first, where one holds another; only the parts that a secret went into.
+    QStringList quoted;
+    for (const QString& part : parts)
+        if (!part.isEmpty() && !quoted.contains(part) && MaskSecrets(secrets, part) != part)
+            quoted << part;
+    std::sort(quoted.begin(), quoted.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    if (quoted.isEmpty())
+        return message;
+    QString shown;
+    shown.reserve(message.size());
+    for (qsizetype at = 0; at < message.size();) {
+        auto part = std::find_if(quoted.begin(), quoted.end(),
+            [&](const QString& candidate) { return QStringView(message).sliced(at).startsWith(candidate); });
+        if (part == quoted.end()) {
+            shown += message[at++];
+            continue;
+        }
+        shown += MaskSecrets(secrets, *part);
+        at += part->size();
+    }
+    return shown;
 }
 
 namespace {
@@ -132,3 +207,10 @@ QString TracedSecrets::Masked(const QString& text)
 {
     return t_tracedSecrets ? MaskSecrets(*t_tracedSecrets, text) : text;
 }
+
+QString TracedSecrets::MaskedPieces(const QString& text)
+{
+    return t_tracedSecrets ? MaskSecretPieces(*t_tracedSecrets, text) : text;
+}
+
+bool TracedSecrets::Active() { return t_tracedSecrets && !t_tracedSecrets->empty(); }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -40,9 +41,15 @@ bool KeepLongestFirst(std::vector<SecretText>& secrets, const SecretText& secret
 // The text with every one of the secrets replaced by "***", the longest first where they overlap; `secrets`
 // is ordered longest first. The text itself when none occurs.
 QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text);
+// The text with every run of three or more characters that stands in one of the secrets replaced by "***" (a
+// shorter secret whole): for a peer's words, which may quote a piece of what a request carried.
+QString MaskSecretPieces(const std::vector<SecretText>& secrets, const QString& text);
+// A message made elsewhere with the secrets masked only where one of the parts (a path, a name that a secret
+// went into) stands in it: the maker's own words stay as they are, also one that equals a secret.
+QString MaskSecretsWithin(const std::vector<SecretText>& secrets, const QString& message, const QStringList& parts);
 
-// The secrets that what this thread traces of its conversation must not show, while the scope lives: a
-// script's request carries the text its statement made of them.
+// The secrets that what this thread traces must not show, while the scope lives: a script's request carries
+// the text its statement made of them, and a file it writes may be named after one.
 class TracedSecrets {
 public:
     explicit TracedSecrets(const std::vector<SecretText>& secrets);
@@ -51,6 +58,10 @@ public:
     ~TracedSecrets();
     // The text masked with the innermost scope's secrets; the text itself outside any scope.
     static QString Masked(const QString& text);
+    // The same for a peer's answer: no piece of a secret (MaskSecretPieces).
+    static QString MaskedPieces(const QString& text);
+    // Whether the innermost scope holds a secret.
+    static bool Active();
 
 private:
     const std::vector<SecretText>* m_outer;

@@ -96,3 +96,22 @@ TEST_F(ChartPictures, ALineChartsVirtualColumnsLastOnlyForItsPicture)
     EXPECT_EQ(std::string(snapshot.GetLines().Row(0)), row);
     EXPECT_TRUE(log.Has("graphic file has been created successfully"));
 }
+
+// The exporters trace the file they write: named after a secret, it shows masked in its file-name form too.
+TEST_F(ChartPictures, TheTraceOfAPictureNamedAfterASecretHidesIt)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(Jobs());
+    CLog& process = CLog::Process();
+    const int message = process.MessageLevel(), trace = process.TraceLevel(), protocol = process.ProtocolLevel();
+    process.SetLevels(message, 1, protocol);
+    const bool made = RunText("vbar_chart = 'By status'\ncreate_png_file = '^D^/^DB_PWD^.png'", run, nullptr,
+        {{"D", QString::fromStdString(dir.path())}, {"DB_PWD", "Zq7#secretPW"}});
+    process.SetLevels(message, trace, protocol);
+    EXPECT_TRUE(made) << log.All();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.file("Zq7@secretPW.png"))));
+    EXPECT_TRUE(log.Has("Image saved successfully: ")) << log.All();
+    EXPECT_TRUE(log.Has("graphic file created: ")) << log.All();
+    EXPECT_FALSE(log.Has("secretPW")) << log.All();
+}

@@ -8,6 +8,7 @@
 #include "support/temp_dir.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace qorin::test;
 
@@ -213,4 +214,28 @@ TEST(FailedOutput, ALimitAboveTheContainerFailsAndKeepsTheOldFile)
         EXPECT_EQ(dir.read("r"), "yesterday");
         EXPECT_EQ(Entries(dir), (QStringList {"one", "r"}));
     }
+}
+
+// A file named after a secret, in the form the path rule gives it ("#" becomes "@"): a later statement, which
+// has no secret of its own, fills the disk and traces the writer's reason; no word shows the secret.
+TEST(FailedOutput, AFileNamedAfterASecretStaysMaskedInALaterStatementsTrace)
+{
+    const ManyJobs jobs;
+    TempDir dir;
+    LogLines log;
+    Managers run;
+    run.data.Append(JobSnapshot("Jobs", jobs.rows));
+    CLog& process = CLog::Process();
+    const int message = process.MessageLevel(), trace = process.TraceLevel(), protocol = process.ProtocolLevel();
+    process.SetLevels(message, 1, protocol);
+    {
+        FileSizeLimit full(60000);  // one statement writes some 50000 bytes
+        EXPECT_FALSE(RunText("create_csv_file = '^D^/^DB_PWD^.csv'\ncreate_csv_file = ''", run, nullptr,
+            {{"D", QString::fromStdString(dir.path())}, {"DB_PWD", "Zq7#secretPW"}}));
+    }
+    process.SetLevels(message, trace, protocol);
+    EXPECT_TRUE(log.Has("error   (line 002): failed to write CSV data")) << log.All();
+    EXPECT_TRUE(log.Has("/***.csv")) << log.All();  // the trace of the writer's reason
+    EXPECT_FALSE(log.Has("secretPW")) << log.All();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.file("Zq7@secretPW.csv"))));
 }

@@ -81,6 +81,10 @@ TEST(ScriptText, MasksEveryVariableALogonLineNamesAndWhatMakesItsPassword)
         {"logon: = 'STANDIN;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
         {"logon\xa0= 'STANDIN;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
         {"pkilgon = '^CFG^'", {{"CFG", "PROD"}}, {"CFG"}},
+        // Two letters off, with a logon's three parts in its reversed or its comma shape; not without them.
+        {"lgoonn = '^P^;^U^;STANDIN'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"logggon = 'STANDIN,^U^,^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"logggon = '^P^'", {{"P", "s3cret"}}, {}},
         {"logon = 'STANDIN;^U^;^ P ^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
         // The user and password places of a value of three parts, under any keyword; not the configuration.
         {"heading = '^CFG^;^U^;^P^'", {{"CFG", "PROD"}, {"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
@@ -212,6 +216,38 @@ TEST(ScriptText, AnOutputPathMadeOfASecretIsMaskedInTheTraceToo)
     EXPECT_EQ(code, 8);
     EXPECT_EQ(log.Count("failed to open file: /nonexistent-qorin/***/a/b.csv"), 2) << log.All();  // error, trace
     EXPECT_FALSE(log.Has("secretPW")) << log.All();
+}
+
+// Read byte for byte, such a file would run as lines of unknown statements, its logon unseen and its
+// password logged with the variables.
+TEST(ScriptText, AFileThatIsNoTextEndsWith8BeforeAVariableIsNamed)
+{
+    const std::string script = "logon = 'STANDIN;OPERATOR;^P^'\r\nexit\r\n";
+    auto wide = [&](bool big) {
+        std::string bytes;
+        for (char c : script)
+            bytes += big ? std::string {'\0', c} : std::string {c, '\0'};
+        return bytes;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"utf16 big-endian mark", "\xfe\xff" + wide(true)},
+        {"utf16 big-endian, no mark", wide(true)},
+        {"utf16 little-endian, no mark", wide(false)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        LogLines log;
+        TempDir dir;
+        dir.write("s.bif", bytes);
+        UnattendedScriptHost host;
+        EXPECT_EQ(
+            RunScriptFile(QString::fromStdString(dir.file("s.bif")), {{"P", "Zq7#secretPW"}}, &host, ';').exitCode, 8);
+        EXPECT_TRUE(log.Has("The script file is no text that can be read")) << log.All();
+        EXPECT_FALSE(log.Has("Using variable")) << log.All();
+        EXPECT_FALSE(log.Has("secretPW")) << log.All();
+        QString text;
+        EXPECT_FALSE(ReadScriptFile(QString::fromStdString(dir.file("s.bif")), text));
+    }
 }
 
 TEST(ScriptText, AnUnreadableScriptStillHidesPasswordVariables)

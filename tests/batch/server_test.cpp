@@ -101,6 +101,63 @@ TEST_F(ScriptServer, TheNetworkTraceCutsNoSecretInTwo)
     EXPECT_FALSE(log.Has("Zq7s")) << log.All();
 }
 
+// A secret in a request, with the trace and the network trace on: the server quoting a piece of it, or a
+// word of it, and a tab in it, which the statement sends and the trace shows as a blank.
+TEST_F(ScriptServer, NoPieceOfASecretInARequestStandsInTheLogOrTheTraces)
+{
+    struct Case {
+        const char* name;
+        const char* password;
+        const char* script;
+        const char* line;  // a line the log must hold
+    };
+    const Case cases[] = {
+        {"a piece quoted", "Zq7#secretPW", "sql = 'select ^DB_PWD^ from v_jobs'", "SQL refused: near \"***\""},
+        {"a word quoted", "Zq7 secretPW", "sql = 'select ^DB_PWD^ from v_jobs'", "no such column: ***"},
+        {"a tab", "Zq7\tsecretPW", "sql = 'select JOBNAME from v_jobs where JOBNAME = ''^DB_PWD^'''",
+            "JOBNAME = '***'"},
+    };
+    CLog& process = CLog::Process();
+    const int message = process.MessageLevel(), trace = process.TraceLevel(), protocol = process.ProtocolLevel();
+    const int traced = ConversationConfig().netLevel;
+    process.SetLevels(message, 1, protocol);
+    ConversationConfig().netLevel = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLines log;
+        Run(QStringLiteral("logon = 'STANDIN;OPERATOR;^PASS^'\n") + c.script, {{"DB_PWD", c.password}});
+        EXPECT_TRUE(log.Has(c.line)) << log.All();
+        for (const char* piece : {"secretPW", "Zq7", "q7#", "q7@", "7#s", "7@s", "7\ts", "7 s"})
+            EXPECT_FALSE(log.Has(piece)) << piece << "\n" << log.All();
+    }
+    process.SetLevels(message, trace, protocol);
+    ConversationConfig().netLevel = traced;
+}
+
+// The program's own words stay as they are where they equal a secret; only what came from the statement's
+// values is masked.
+TEST_F(ScriptServer, TheProgramsOwnWordsStandWhereTheyEqualASecret)
+{
+    struct Case {
+        const char* password;
+        const char* script;
+        QString line;
+    };
+    const Case cases[] = {
+        {"records", "sql = 'select JOBNAME from v_jobs where JOBNAME <> ''^DB_PWD^'''", "), records: "},
+        {"operator", "sql = 'select JOBNAME from v_jobs'\nscan = ''\nif JOBNAME != 'x' ^DB_PWD^\nend-if\nend-scan",
+            "an operator is expected after JOBNAME"},
+        {"file", "sql = 'select JOBNAME from v_jobs'\ncreate_csv_file = '^D^/a/b/^DB_PWD^.csv'",
+            "failed to open file: " + Dir() + "/a/b/***.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        LogLines log;
+        Run(QStringLiteral("logon = 'STANDIN;OPERATOR;^PASS^'\n") + c.script, {{"DB_PWD", c.password}});
+        EXPECT_TRUE(log.Has(c.line)) << log.All();
+    }
+}
+
 TEST_F(ScriptServer, FailedLogonsAndAMissingConnectionStopTheRun)
 {
     LogLines log;

@@ -61,6 +61,26 @@ TEST_F(Unattended, EndsWithZeroOrEightAndSaysWhy)
     EXPECT_EQ(dir_.read("out/jobs.csv").substr(0, 22), "\"JOBNAME\";\"PRIORITY\"\r\n");
 }
 
+// The connection library's debug log shows what it sends and receives, but not a request that carries a
+// secret, nor the answers to it, which may quote a piece of one.
+TEST_F(Unattended, TheDebugLogShowsNoPayloadThatCarriesASecret)
+{
+#ifdef QORIN_SANITIZE_BUILD
+    GTEST_SKIP() << "the logon cannot load its libraries under ASan";
+#endif
+    dir_.write("qorin.ini", "debug_mode=y\r\n" + dir_.read("qorin.ini"));
+    QString log;
+    EXPECT_EQ(Run("logon = 'STANDIN;^USER^;^PASS^'\nsql = 'select JOBNAME from v_jobs where JOBNAME <> ''^PASS^'''\n"
+                  "exit\n",
+                  log),
+        0)
+        << log.toStdString();
+    const std::string debug = dir_.read("state/qorin/Debug.log");
+    EXPECT_NE(debug.find("PAYLOAD SEND: <PHGETVERSION>"), std::string::npos) << debug.substr(0, 2000);
+    EXPECT_NE(debug.find("PAYLOAD SEND: <filtered>"), std::string::npos);
+    EXPECT_EQ(debug.find("s3cret"), std::string::npos);
+}
+
 TEST_F(Unattended, AServerThatIsGoneEndsTheRunWithEight)
 {
 #ifdef QORIN_SANITIZE_BUILD

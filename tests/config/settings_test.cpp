@@ -398,6 +398,10 @@ TEST(Settings, PasswordVariablesAreStoredEncoded)
     f.cfg.m_usr.secret_vars.insert("LOGON_VALUE");
     f.cfg.m_usr.var_sets["Prod"]["EMPTY_PWD"] = "";
     ASSERT_TRUE(f.cfg.SaveUserXml());
+    // Readable by its owner alone, also where the file it replaced was not.
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(f.cfg.m_userFile) & others, QFileDevice::Permissions());
     const std::string saved = f.dir.read("user/qorin_setting.xml");
     for (const char* clear : {"old-clear", "Müller", "zweite"})
         EXPECT_EQ(saved.find(clear), std::string::npos) << clear << "\n" << saved;

@@ -33,3 +33,36 @@ TEST(SecretText, AMaskedTextGivesBackWhatItWasGiven)
         EXPECT_EQ(secret.Plain(), plain);
     }
 }
+
+// A peer's words may quote any piece of a secret from three characters on; a shorter secret goes whole.
+TEST(SecretText, NoPieceOfASecretOfThreeCharactersStays)
+{
+    const std::vector<SecretText> secrets = {SecretText("Zq7#secretPW"), SecretText("ab")};
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"near \"#secretPW\"", "near \"***\""},
+        {"no such column: Zq7", "no such column: ***"},
+        {"Zq", "Zq"},  // two characters of the long one
+        {"cab and abc", "c*** and ***c"},
+        {"Zq7#secretPW.xml", "***.xml"},
+        {"plain words", "plain words"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskSecretPieces(secrets, c.text), c.shown) << c.text;
+}
+
+// A message made elsewhere keeps its own words, also one that equals a secret; the parts that went in are
+// masked where they stand.
+TEST(SecretText, AMessageIsMaskedOnlyWhereItsPartsStand)
+{
+    const std::vector<SecretText> secrets = {SecretText("file")};
+    EXPECT_EQ(MaskSecretsWithin(secrets, "failed to open file: out/a/file.csv", {"out/a/file.csv"}),
+        "failed to open file: out/a/***.csv");
+    EXPECT_EQ(MaskSecretsWithin(secrets, "cannot replace 'out/file.csv.tmp1': denied", {"x", "out/file.csv"}),
+        "cannot replace 'out/***.csv.tmp1': denied");
+    EXPECT_EQ(
+        MaskSecretsWithin(secrets, "failed to open file: out/a.csv", {"out/a.csv"}), "failed to open file: out/a.csv");
+}

@@ -17,6 +17,9 @@ void AddCounts(const CBifParser& from, CBifParser& to)
     }
 }
 
+// Each scan row and goto run is a nested call; a chain of them must end before the stack does.
+bool TooDeep(const CBifParser& parser) { return parser.m_nDepth >= CBifParser::MaxRunDepth; }
+
 void ResetAll(CBifParser& parser)
 {
     for (auto& entry : parser.m_vecStatements)
@@ -52,6 +55,10 @@ bool CBifCmdScan::Exec(
     CBifData* document = data->Find(m_strTitle);
     if (!document) {
         Error(QStringLiteral("document not found: "), m_strTitle.isEmpty() ? QStringLiteral("<current>") : m_strTitle);
+        return false;
+    }
+    if (TooDeep(*m_pParser)) {
+        Error(QStringLiteral("too many nested scan runs (more than %1)").arg(CBifParser::MaxRunDepth));
         return false;
     }
     m_pSnapshot = document->Clone();
@@ -154,8 +161,7 @@ bool CBifCmdGoto::Exec(
         Error(QStringLiteral("unknown label: "), m_strLabel);
         return false;
     }
-    // Each goto is a call that returns; an endless chain must end before the stack does.
-    if (m_pParser->m_nDepth >= CBifParser::MaxRunDepth) {
+    if (TooDeep(*m_pParser)) {
         Error(QStringLiteral("too many nested goto runs (more than %1): ").arg(CBifParser::MaxRunDepth), m_strLabel);
         return false;
     }

@@ -120,6 +120,26 @@ TEST(ScriptRun, AnEndlessGotoFailsOnTheGoto)
     EXPECT_TRUE(log.Has("script finished, result: FALSE"));
 }
 
+// One row, so that every level runs the next once.
+TEST(ScriptRun, NestedScansStopAtTheRunDepth)
+{
+    for (int depth : {CBifParser::MaxRunDepth, CBifParser::MaxRunDepth + 1}) {
+        SCOPED_TRACE(depth);
+        LogLines log;
+        Managers run;
+        run.data.Append(JobSnapshot("Jobs", {{"PAY1", "OK", "0"}}));
+        const QString script = QStringLiteral("scan = ''\n").repeated(depth) +
+            QStringLiteral("end-scan\n").repeated(depth) + QStringLiteral("set_title = 'after'");
+        const bool tooDeep = depth > CBifParser::MaxRunDepth;
+        EXPECT_EQ(RunText(script, run), !tooDeep);
+        EXPECT_EQ(log.Count(QStringLiteral("error   (line %1): too many nested scan runs (more than %2)")
+                                .arg(CBifParser::MaxRunDepth + 1)
+                                .arg(CBifParser::MaxRunDepth)),
+            tooDeep ? 1 : 0);
+        EXPECT_EQ(log.Has("title set: after"), !tooDeep);
+    }
+}
+
 TEST(ScriptRun, RowErrorsAreCountedOnTheScriptsOwnStatements)
 {
     LogLines log;

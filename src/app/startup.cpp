@@ -194,6 +194,13 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
 
 int CQorinApp::ExitInstance()
 {
+    // A batch run's log is its record: a run whose log lost lines, its end banner too, has failed, as one
+    // whose output file lost them has. The error stream was told when the first line was lost.
+    const auto logLost = [this] { return m_batch && m_exitCode == 0 && m_log.WriteFailed(); };
+    if (logLost())
+        m_exitCode = 8;
     m_log.WriteEndBanner(m_exitCode);
+    if (logLost())
+        m_exitCode = 8;
     return m_exitCode;
 }

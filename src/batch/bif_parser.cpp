@@ -18,7 +18,18 @@ CBifParser::CBifParser(const QString& text, const Variables& variables, int batc
         m_lstLines << line.trimmed();
 }
 
-CBifParser::CBifParser(const CBifParser& other)
+namespace {
+
+void AddClone(CBifParser& parser, int line, const CBifCmd& statement)
+{
+    std::unique_ptr<CBifCmd> clone = statement.Clone();
+    clone->m_pParser = &parser;
+    parser.m_vecStatements.emplace_back(line, std::move(clone));
+}
+
+}  // namespace
+
+CBifParser::CBifParser(const CBifParser& other, FieldsOnly)
     : m_pHost(other.m_pHost),
       m_lstLines(other.m_lstLines),
       m_mapVariables(other.m_mapVariables),
@@ -26,13 +37,34 @@ CBifParser::CBifParser(const CBifParser& other)
       m_pRunContext(other.m_pRunContext),
       m_nDepth(other.m_nDepth),
       m_secretNames(other.m_secretNames),
-      m_shared(other.m_shared)
+      m_shared(other.m_shared),
+      m_pScript(other.m_pScript)
+{
+}
+
+CBifParser::CBifParser(const CBifParser& other) : CBifParser(other, FieldsOnly {})
 {
     m_vecStatements.reserve(other.m_vecStatements.size());
-    for (const auto& [line, statement] : other.m_vecStatements) {
-        std::unique_ptr<CBifCmd> clone = statement->Clone();
-        clone->m_pParser = this;
-        m_vecStatements.emplace_back(line, std::move(clone));
+    for (const auto& [line, statement] : other.m_vecStatements)
+        AddClone(*this, line, *statement);
+}
+
+CBifParser::CBifParser(CBifParser& parent, int start) : CBifParser(parent, FieldsOnly {})
+{
+    m_pScript = &parent.Script();
+    ++m_nDepth;
+    // The script's statements stand at their own indices, so the walk starts at `start`, not at the top.
+    const auto& script = m_pScript->m_vecStatements;
+    int depth = 0;
+    for (size_t at = size_t(std::max(start, 0)); at < script.size() && depth >= 0; ++at) {
+        const CBifCmd& statement = *script[at].second;
+        const bool block = statement.m_nEnabled != 0;
+        if (block && statement.Kind() == BifKind::EndScan)
+            --depth;
+        if (depth <= 0)
+            AddClone(*this, script[at].first, statement);
+        if (block && statement.Kind() == BifKind::Scan)
+            ++depth;
     }
 }
 

@@ -34,6 +34,10 @@ public:
 
     CBifParser(const QString& text, const Variables& variables, int batch, ScriptHost* host);
     CBifParser(const CBifParser& other);
+    // The parser of a scan row or a goto run from the statement `start`, one level below `parent`. It clones
+    // only what such a run reaches at its own level: a nested scan block's statements are that scan's to
+    // clone, and a scan row ends at the first end-scan below its level.
+    CBifParser(CBifParser& parent, int start);
     CBifParser& operator=(const CBifParser&) = delete;
     ~CBifParser();
 
@@ -70,6 +74,8 @@ public:
     int CurrentRow() const { return m_pRunContext ? m_pRunContext->row : 0; }
     const CBifCmd* Statement(int index) const;
     int StatementCount() const { return static_cast<int>(m_vecStatements.size()); }
+    // The parser that holds every statement of the script: this one, or the one its run parsers came from.
+    CBifParser& Script() { return m_pScript ? *m_pScript : *this; }
 
     ScriptHost* m_pHost;
     QStringList m_lstLines;
@@ -82,6 +88,8 @@ public:
     std::set<QString> m_secretNames;  // upper case; set by Parse, before any statement is made
 
 private:
+    struct FieldsOnly { };
+    CBifParser(const CBifParser& other, FieldsOnly);
     struct Shared {
         std::unique_ptr<CTcpHPDsplNames> displays;
         std::vector<SecretText> secrets;
@@ -90,4 +98,5 @@ private:
     bool CheckLabels();
     bool CheckBlocks();
     std::shared_ptr<Shared> m_shared;
+    CBifParser* m_pScript = nullptr;  // none: this parser holds the whole script
 };

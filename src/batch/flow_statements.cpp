@@ -8,14 +8,21 @@
 
 namespace {
 
-// Adds the counts of a run's statements to those of the statements they were cloned from.
-void AddCounts(const CBifParser& from, CBifParser& to)
+// Adds the counts of a run's statements to those of the script's statements they were cloned from.
+void AddCounts(const CBifParser& from, CBifParser& script)
 {
-    for (size_t at = 0; at < from.m_vecStatements.size() && at < to.m_vecStatements.size(); ++at) {
-        to.m_vecStatements[at].second->m_nErrors += from.m_vecStatements[at].second->m_nErrors;
-        to.m_vecStatements[at].second->m_nWarnings += from.m_vecStatements[at].second->m_nWarnings;
+    for (const auto& entry : from.m_vecStatements) {
+        const CBifCmd& run = *entry.second;
+        if (run.m_nIndex < 0 || run.m_nIndex >= script.StatementCount())
+            continue;
+        CBifCmd& own = *script.m_vecStatements[size_t(run.m_nIndex)].second;
+        own.m_nErrors += run.m_nErrors;
+        own.m_nWarnings += run.m_nWarnings;
     }
 }
+
+// Each scan row and goto run is a nested call; a chain of them must end before the stack does.
+bool TooDeep(const CBifParser& parser) { return parser.m_nDepth >= CBifParser::MaxRunDepth; }
 
 void ResetAll(CBifParser& parser)
 {
@@ -45,7 +52,7 @@ void CBifCmdScan::Reset()
 bool CBifCmdScan::Exec(
     CBifDataManager* data, CBifOptionManager* options, CBifLoopManager* loops, CBifFileManager* files)
 {
-    if (m_nIndex + 1 >= m_pParser->StatementCount()) {
+    if (m_nIndex + 1 >= m_pParser->Script().StatementCount()) {
         Error(QStringLiteral("no statement follows scan command"));
         return false;
     }
@@ -54,9 +61,12 @@ bool CBifCmdScan::Exec(
         Error(QStringLiteral("document not found: "), m_strTitle.isEmpty() ? QStringLiteral("<current>") : m_strTitle);
         return false;
     }
+    if (TooDeep(*m_pParser)) {
+        Error(QStringLiteral("too many nested scan runs (more than %1)").arg(CBifParser::MaxRunDepth));
+        return false;
+    }
     m_pSnapshot = document->Clone();
-    CBifParser rows(*m_pParser);
-    rows.m_nDepth = m_pParser->m_nDepth + 1;
+    CBifParser rows(*m_pParser, m_nIndex + 1);
     bool result = true;
     const size_t count = m_pSnapshot->RowCount();
     for (size_t row = 0; row < count; ++row) {
@@ -64,7 +74,7 @@ bool CBifCmdScan::Exec(
         CBifParser::_RUN_CONTEXT context {m_pSnapshot.get(), int(row), m_nIndex + 1, m_nLine + 1};
         result = rows.Execute(data, options, loops, files, &context);
         // Counted after every row, so that every row's warnings and errors reach the editor's marks.
-        AddCounts(rows, *m_pParser);
+        AddCounts(rows, m_pParser->Script());
         if (!result)
             break;
         if (rows.m_nExit) {
@@ -147,7 +157,7 @@ bool CBifCmdGoto::Exec(
     CBifDataManager* data, CBifOptionManager* options, CBifLoopManager* loops, CBifFileManager* files)
 {
     const CBifCmd* label = nullptr;
-    for (const auto& entry : m_pParser->m_vecStatements)
+    for (const auto& entry : m_pParser->Script().m_vecStatements)
         if (entry.second->Kind() == BifKind::Label &&
             entry.second->m_strText.compare(m_strLabel, Qt::CaseInsensitive) == 0) {
             label = entry.second.get();
@@ -157,17 +167,15 @@ bool CBifCmdGoto::Exec(
         Error(QStringLiteral("unknown label: "), m_strLabel);
         return false;
     }
-    // Each goto is a call that returns; an endless chain must end before the stack does.
-    if (m_pParser->m_nDepth >= CBifParser::MaxRunDepth) {
+    if (TooDeep(*m_pParser)) {
         Error(QStringLiteral("too many nested goto runs (more than %1): ").arg(CBifParser::MaxRunDepth), m_strLabel);
         return false;
     }
-    CBifParser run(*m_pParser);
-    run.m_nDepth = m_pParser->m_nDepth + 1;
+    CBifParser run(*m_pParser, label->m_nIndex);
     ResetAll(run);
     CBifParser::_RUN_CONTEXT context {nullptr, 0, label->m_nIndex, label->m_nLine + 1};
     bool result = run.Execute(data, options, loops, files, &context);
-    AddCounts(run, *m_pParser);
+    AddCounts(run, m_pParser->Script());
     return result;
 }
 

@@ -120,6 +120,12 @@ bool CLog::IsOpen() const
     return m_file->IsOpen();
 }
 
+bool CLog::WriteFailed() const
+{
+    std::lock_guard lock(m_lock);
+    return m_writeFailed;
+}
+
 QString CLog::Path() const
 {
     std::lock_guard lock(m_lock);

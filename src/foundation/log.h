@@ -30,6 +30,8 @@ public:
     // The "log=" road: exactly that file, no dated name, nothing deleted.
     void OpenFile(const QString& path, int messageLevel, int traceLevel, int protocolLevel);
     bool IsOpen() const;
+    // Since the last open: the file could not be opened, or a line did not reach it whole.
+    bool WriteFailed() const;
     QString Path() const;
     // The file name of a run: "Qorin.log" without a keep time, else the dated name.
     static QString FileName(int keepHours, const QDateTime& startTime, const QString& runNumber);

@@ -5,9 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -71,6 +75,41 @@ TEST(Program, AnUnattendedScriptEndsWithZeroAndWaitsForNothing)
     EXPECT_FALSE(settings.contains("<codepage")) << settings.toStdString();
     EXPECT_EQ(program.Run({program.Folder() + "ok.bif", "/silent", ini}), 0);
     EXPECT_EQ(program.Read("config/qorin/qorin_setting.xml"), settings);
+}
+
+// A script that ends well but whose log loses lines, past a file-size limit or on a full disk, ends with 8
+// and says why on the error stream. A write past the limit fails; it does not end the process.
+TEST(Program, AScriptWhoseLogCannotBeWrittenEndsWithEight)
+{
+    struct Case {
+        const char* log;  // in the folder, or an absolute path
+        rlim_t limit;  // 0: none
+        int code;
+    };
+    const Case cases[] = {{"r.log", 0, 0}, {"r.log", 3000, 8}, {"/dev/full", 0, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.log) + " " + std::to_string(c.limit));
+        Program program;
+        program.dir.write(
+            "ok.bif", QString("set_title = 'a title long enough to fill the log'\n").repeated(100).toStdString());
+        const QString log = c.log[0] == '/' ? QString(c.log) : program.Folder() + c.log;
+        const rlim_t limit = c.limit;
+        const qorin::test::ProgramRun run = qorin::test::RunProgram(
+            QORIN_PROGRAM, program.Folder(), {program.Folder() + "ok.bif", "/silent", "/log=" + log}, [limit] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                if (limit) {
+                    const rlimit size {limit, limit};
+                    setrlimit(RLIMIT_FSIZE, &size);
+                }
+            });
+        EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains("the log file " + log + " cannot be written"), c.code != 0) << run.err.toStdString();
+        if (c.limit) {
+            EXPECT_EQ(QFileInfo(log).size(), qint64(c.limit));
+        } else if (c.code == 0) {
+            EXPECT_TRUE(program.Read(c.log).contains(" Ended with RC=0"));
+        }
+    }
 }
 
 TEST(Program, WithoutADisplayOnlyAScriptRuns)

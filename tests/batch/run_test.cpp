@@ -122,16 +122,64 @@ TEST(ScriptRun, AnEndlessGotoFailsOnTheGoto)
     EXPECT_TRUE(log.Has("script finished, result: FALSE"));
 }
 
+// One row, so that every level runs the next once.
+TEST(ScriptRun, NestedScansStopAtTheRunDepth)
+{
+    for (int depth : {CBifParser::MaxRunDepth, CBifParser::MaxRunDepth + 1}) {
+        SCOPED_TRACE(depth);
+        LogLines log;
+        Managers run;
+        run.data.Append(JobSnapshot("Jobs", {{"PAY1", "OK", "0"}}));
+        const QString script = QStringLiteral("scan = ''\n").repeated(depth) +
+            QStringLiteral("end-scan\n").repeated(depth) + QStringLiteral("set_title = 'after'");
+        const bool tooDeep = depth > CBifParser::MaxRunDepth;
+        EXPECT_EQ(RunText(script, run), !tooDeep);
+        EXPECT_EQ(log.Count(QStringLiteral("error   (line %1): too many nested scan runs (more than %2)")
+                                .arg(CBifParser::MaxRunDepth + 1)
+                                .arg(CBifParser::MaxRunDepth)),
+            tooDeep ? 1 : 0);
+        EXPECT_EQ(log.Has("title set: after"), !tooDeep);
+    }
+}
+
+// A scan row or a goto run holds the statements of its own level; nested blocks are cloned by their scans.
+TEST(ScriptRun, ARunParserHoldsOnlyItsOwnLevel)
+{
+    CBifParser parser("scan = ''\nset_title = 'a'\nscan = ''\nset_title = 'b'\nend-scan\nset_title = 'c'\nend-scan\n"
+                      "set_title = 'd'\np:\nscan = ''\nset_title = 'e'\nend-scan\nset_title = 'f'",
+        {}, 1, nullptr);
+    parser.StripComments();
+    ASSERT_TRUE(parser.Parse());
+    auto indices = [](const CBifParser& run) {
+        std::vector<int> held;
+        for (const auto& entry : run.m_vecStatements) {
+            EXPECT_EQ(entry.second->m_pParser, &run);
+            held.push_back(entry.second->m_nIndex);
+        }
+        return held;
+    };
+    CBifParser row(parser, 1);
+    EXPECT_EQ(indices(row), (std::vector<int> {1, 2, 4, 5, 6}));
+    CBifParser inner(row, 3);
+    EXPECT_EQ(indices(inner), (std::vector<int> {3, 4}));
+    CBifParser procedure(inner, 8);
+    EXPECT_EQ(indices(procedure), (std::vector<int> {8, 9, 11, 12}));
+    EXPECT_EQ(&procedure.Script(), &parser);
+    EXPECT_EQ(procedure.m_nDepth, 3);
+}
+
 TEST(ScriptRun, RowErrorsAreCountedOnTheScriptsOwnStatements)
 {
     LogLines log;
     Managers run;
     run.data.Append(JobSnapshot("Jobs", Jobs()));
-    CBifParser parser("scan = ''\n  close = 'missing'\nend-scan", {}, 1, nullptr);
+    CBifParser parser(
+        "scan = ''\n  close = 'missing'\n  scan = ''\n    close = 'x'\n  end-scan\nend-scan", {}, 1, nullptr);
     parser.StripComments();
     ASSERT_TRUE(parser.Parse());
     EXPECT_TRUE(parser.Execute(&run.data, &run.options, &run.loops, &run.files, nullptr));
     EXPECT_EQ(parser.Statement(1)->m_nWarnings, 3);
+    EXPECT_EQ(parser.Statement(3)->m_nWarnings, 9);  // three rows of three
 }
 
 TEST(ScriptRun, ReportsRunErrorsOfTheStatements)

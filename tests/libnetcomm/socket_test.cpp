@@ -125,13 +125,19 @@ TEST(Socket, PlainRoundTripUrgentInlineAndDrain)
     client.close();
 }
 
-TEST(Socket, FailuresCarryTheirCodes)
+// A loopback port that nothing listens on any more.
+uint16_t ClosedPort()
 {
     SocketSimple listener;
-    ASSERT_TRUE(listener.listen(0, "127.0.0.1"));
+    EXPECT_TRUE(listener.listen(0, "127.0.0.1"));
     const uint16_t port = listener.port();
     listener.close();
+    return port;
+}
 
+TEST(Socket, FailuresCarryTheirCodes)
+{
+    const uint16_t port = ClosedPort();
     SocketSimple client;
     EXPECT_FALSE(client.connect("127.0.0.1", port, false));
     EXPECT_EQ(client.error_code(), Rc::WSAECONNREFUSED);
@@ -170,10 +176,7 @@ size_t Count(const std::string& text, const std::string& part)
 // of a TLS line whose peer went away without closing TLS, which fail with changing details.
 TEST(Socket, ARepeatedFailureIsShownOnce)
 {
-    SocketSimple listener;
-    ASSERT_TRUE(listener.listen(0, "127.0.0.1"));
-    const uint16_t port = listener.port();
-    listener.close();
+    const uint16_t port = ClosedPort();
     SocketSimple client;
     testing::internal::CaptureStdout();
     for (int i = 0; i < 5; ++i) {

@@ -12,9 +12,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace standin {
 
@@ -150,18 +153,15 @@ int Greet(void** handle)
     ServeClient(site, config, fd, mode);
 }
 
-// The one listening socket of this process other than own, or -1.
-int ListeningSocketBesides(int own)
+// The listening sockets of this process.
+std::vector<int> ListeningSockets()
 {
-    int found = -1;
+    std::vector<int> found;
     for (int fd = 0; fd < 1024; ++fd) {
         int listening = 0;
         socklen_t length = sizeof listening;
-        if (fd == own || ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening)
-            continue;
-        if (found >= 0)
-            return -1;
-        found = fd;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening)
+            found.push_back(fd);
     }
     return found;
 }
@@ -184,9 +184,13 @@ bool ListenOnLoopback(void** listener, int port, QString& error)
             ::close(own);
         return false;
     }
+    const std::vector<int> before = ListeningSockets();
     uint32_t rc = 0;
     cm_initserver(listener, &rc, 0);
-    const int library = rc == 0 ? ListeningSocketBesides(own) : -1;
+    std::vector<int> added;
+    if (rc == 0)
+        std::ranges::set_difference(ListeningSockets(), before, std::back_inserter(added));
+    const int library = added.size() == 1 ? added.front() : -1;
     const bool replaced = library >= 0 && ::dup3(own, library, O_CLOEXEC) == library;
     if (!replaced)
         error = rc != 0 ? QString::fromLatin1(cm_rc2str(static_cast<int32_t>(rc)))

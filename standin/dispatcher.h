@@ -18,7 +18,7 @@ struct ServerConfig {
 
 // A port on 127.0.0.1 that was free a moment ago.
 int FreeLoopbackPort(QString& error);
-// Listens on the port and serves clients until the process ends. Clients from other hosts are turned away.
+// Listens on the port of 127.0.0.1 only and serves clients until the process ends.
 int Serve(const Site& site, const ServerConfig& config, int port, const std::function<void()>& onReady);
 
 }  // namespace standin

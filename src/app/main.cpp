@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -18,9 +19,22 @@ bool HasDisplay()
         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-}  // namespace
+// In a catch (...): true, with the program's message on standard error, when memory ran out.
+bool ReportOutOfMemory()
+{
+    if (!CQorinApp::IsOutOfMemory(std::current_exception()))
+        return false;
+    std::fputs(CQorinApp::kOutOfMemory, stderr);
+    return true;
+}
 
-int main(int argc, char** argv)
+void EndOnUncaughtOutOfMemory(int, char**, char**) { CQorinApp::EndOnUncaughtOutOfMemory(); }
+
+// Before the libraries' own start-up, which is the first to run out when memory is short.
+[[gnu::used, gnu::section(".preinit_array")]] void (*const g_endOnOutOfMemory)(
+    int, char**, char**) = &EndOnUncaughtOutOfMemory;
+
+int Run(int argc, char** argv)
 {
     CQoTools::ReserveThreadStacks();
     CQorinApp::FailWritesPastFileSizeLimit();
@@ -50,9 +64,29 @@ int main(int argc, char** argv)
         Prompter::SetProcess(&prompter);
 
     app.m_hooks = BuildStartupHooks(app);
-    if (app.InitInstance(commandLine, messages))
-        QApplication::exec();
+    try {
+        if (app.InitInstance(commandLine, messages))
+            QApplication::exec();
+    } catch (...) {
+        if (!ReportOutOfMemory())
+            throw;
+        // The log still gets its end with the exit code.
+        app.m_exitCode = 8;
+    }
     const int exitCode = app.ExitInstance();
     Prompter::SetProcess(nullptr);
     return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (...) {
+        if (!ReportOutOfMemory())
+            throw;
+        return 8;
+    }
 }

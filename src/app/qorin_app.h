@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +77,13 @@ public:
     // A write past the process's file-size limit (ulimit -f) then fails as on a full disk, which the writers
     // report and take back, instead of ending the process with what it has not saved yet.
     static void FailWritesPastFileSizeLimit();
+    // Memory that runs out where nothing catches it (in a library's own start-up, before main) ends the
+    // process with the program's message and exit code 8, not with the C++ runtime's abort; main says the same
+    // for what it catches itself.
+    static constexpr char kOutOfMemory[] = "Qorin: out of memory\n";
+    static void EndOnUncaughtOutOfMemory();
+    // A failed allocation, or a thread that could not get its stack.
+    static bool IsOutOfMemory(const std::exception_ptr& failure);
     // Only a real other process is signalled: 0 and 1 are no process a starter can be, -1 (a "starter=" that
     // was no number) would reach every process of the user, and our own id would end this run.
     static bool IsOtherProcess(long long starter, long long self) { return starter > 1 && starter != self; }

@@ -33,20 +33,6 @@ struct Schedule {
     ~Schedule() { secure_zero(round_keys, sizeof round_keys); }
 };
 
-// A bare name is looked for beside this library first, where the key library is installed, and then by the
-// system's search: a loader of dlopen calls may stand between this library and its own run path.
-std::unique_ptr<Tvl::PosixDllLoader> load_key_library(const std::string& name)
-{
-    if (name.find('/') == std::string::npos) {
-        try {
-            return std::make_unique<Tvl::PosixDllLoader>(
-                Tvl::module_folder(reinterpret_cast<const void*>(&load_key_library)) + "/" + name);
-        } catch (const Tvl::SysError&) {
-        }
-    }
-    return std::make_unique<Tvl::PosixDllLoader>(name);
-}
-
 }  // namespace
 
 Crypter::Crypter(const char* library)
@@ -55,7 +41,8 @@ Crypter::Crypter(const char* library)
     // Released on every path: the table is copied and the library is not kept.
     std::unique_ptr<Tvl::PosixDllLoader> holder;
     try {
-        holder = load_key_library(name);
+        // Beside this library first, where the key library is installed.
+        holder = Tvl::load_beside(name, reinterpret_cast<const void*>(&symbol), Tvl::BesideOrder::first);
     } catch (const Tvl::SysError& e) {
         throw Error("failed to load dll '" + name + "': " + e.code().detail());
     }

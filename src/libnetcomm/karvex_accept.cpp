@@ -26,16 +26,26 @@ using check4_fn = int (*)(const char*, const char*, const char*, const char*);
 constexpr const char* check3_symbols[] = {"_Z14ODBCCheckLoginPKcS0_S0_", "ODBCCheckLogin"};
 constexpr const char* check4_symbols[] = {"_Z14ODBCCheckLoginPKcS0_S0_S0_"};
 
-// Loaded on the first check and kept; a library or form that is missing ends the process.
+// The server ends here; its standard error says why, since the trace may be switched off.
+[[noreturn]] void end_without_login_check(const char* text)
+{
+    std::fprintf(stderr, "%s", text);
+    std::exit(1);
+}
+
+// Loaded on the first check, by the system's search or else from beside this library, and kept; a library or form that
+// is missing ends the process.
 template <size_t N> void* login_symbol(const char* const (&symbols)[N])
 {
+    static const char here = 0;
     Tvl::DllLoader* library = nullptr;
+    char text[600];
     try {
-        library = &Tvl::DllLoaderSvc::instance().get_loader(login_library);
+        library = &Tvl::DllLoaderSvc::instance().get_loader(login_library, &here);
     } catch (const Tvl::SysError& e) {
-        KV_ERROR(
-            "Karvex::get_and_check_credentials", "Could not open '%s': %s\n", login_library, e.code().detail().c_str());
-        std::exit(1);
+        std::snprintf(text, sizeof text, "Could not open '%s': %s\n", login_library, e.code().detail().c_str());
+        KV_ERROR("Karvex::get_and_check_credentials", "%s", text);
+        end_without_login_check(text);
     }
     std::string detail;
     for (const char* symbol : symbols) {
@@ -45,8 +55,9 @@ template <size_t N> void* login_symbol(const char* const (&symbols)[N])
             detail = e.code().detail();
         }
     }
-    KV_ERROR("Karvex::get_and_check_credentials", "Cannot load symbol '%s': %s\n", "ODBCCheckLogin", detail.c_str());
-    std::exit(1);
+    std::snprintf(text, sizeof text, "Cannot load symbol '%s': %s\n", "ODBCCheckLogin", detail.c_str());
+    KV_ERROR("Karvex::get_and_check_credentials", "%s", text);
+    end_without_login_check(text);
 }
 
 int check_login(const KarvexSettings& s, const char* user, const char* password)

@@ -52,6 +52,14 @@ const char* option_failure(SocketBase::Option option)
     return "Cannot set UNKOWN option";
 }
 
+// The part of a failure's text that names it, without the detail in brackets: the reads of a TLS line that the
+// peer closed fail as "Could not read (SSL_ERROR_SSL)" and then "Could not read (SSL_ERROR_SYSCALL ...)".
+size_t failure_name_length(const char* text)
+{
+    const char* detail = std::strstr(text, " (");
+    return detail ? static_cast<size_t>(detail - text) : std::strlen(text);
+}
+
 // A failure that no system call reported: set_error then records 720115.
 void no_system_error() { errno = 0; }
 
@@ -108,16 +116,21 @@ void SocketBase::set_error(const char* text, int32_t code)
 {
     if (code == 0)
         code = last_errno();
-    std::printf("Socket error: %s (%d)\n", text, code);
-    std::fflush(stdout);
     std::snprintf(errorText_, sizeof errorText_, "%s", text);
     errorCode_ = code;
+    const size_t name = failure_name_length(errorText_);
+    if (name > 0 && name == failure_name_length(shownText_) && std::strncmp(errorText_, shownText_, name) == 0)
+        return;
+    std::printf("Socket error: %s (%d)\n", text, code);
+    std::fflush(stdout);
+    std::memcpy(shownText_, errorText_, sizeof shownText_);
 }
 
 void SocketBase::clear_error()
 {
     errorText_[0] = '\0';
     errorCode_ = 0;
+    shownText_[0] = '\0';
 }
 
 bool SocketBase::set_host(const char* host)

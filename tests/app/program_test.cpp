@@ -143,4 +143,34 @@ TEST(Program, TheStarterNamedIsEnded)
     EXPECT_TRUE(starter.waitForFinished(5000));
 }
 
+// Memory that runs out at any point of start-up, in a library's own start-up before main as in the program's,
+// ends the run with the program's message and 8, never with the runtime's abort. Which limit stops where
+// depends on the machine, and the window between the loader's failure and a run that fits is narrow, so a
+// range of limits is tried a mebibyte apart.
+TEST(Program, OutOfMemoryAtStartUpEndsWithItsMessageAndEight)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer cannot run under a limit of the address space";
+#endif
+    Program program;
+    program.dir.write("ok.bif", "exit\n");
+    int ended = 0;
+    for (rlim_t mib = 60; mib <= 160; ++mib) {
+        SCOPED_TRACE(mib);
+        const rlimit limit {mib << 20, mib << 20};
+        const qorin::test::ProgramRun run = qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(),
+            {program.Folder() + "ok.bif", "/silent", "/log=" + program.Folder() + "r.log"},
+            [limit] { ::setrlimit(RLIMIT_AS, &limit); });
+        EXPECT_NE(run.code, -1) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("terminate called")) << run.err.toStdString();
+        // 127: the system's loader could not map a library, before anything of the program runs.
+        EXPECT_TRUE(run.code == 0 || run.code == 8 || run.code == 127) << run.code;
+        if (run.err.contains("Qorin: out of memory")) {
+            EXPECT_EQ(run.code, 8);
+            ++ended;
+        }
+    }
+    EXPECT_GT(ended, 0);
+}
+
 }  // namespace

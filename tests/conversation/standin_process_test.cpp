@@ -5,11 +5,15 @@
 #include "libnetcomm/netcomm.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -107,6 +111,69 @@ TEST_F(StandinProcess, LogsOnFetchesRunsALineCommandAndStopsInCryptModesOneAndTh
     EXPECT_FALSE(Output().contains("s3cret"));
     // Each connection was released at the end of its round: a normal end, which no side takes for a fault.
     EXPECT_FALSE(Output().contains("Socket error")) << Output().toStdString();
+}
+
+// The local addresses (as the kernel writes them) of the sockets listening on port in /proc/net/tcp and tcp6.
+static std::vector<std::string> ListeningAddresses(int port)
+{
+    std::vector<std::string> found;
+    char wanted[8];
+    std::snprintf(wanted, sizeof wanted, "%04X", port);
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream file(table);
+        std::string line;
+        std::getline(file, line);
+        while (std::getline(file, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state;
+            fields >> slot >> local >> remote >> state;
+            const size_t colon = local.find(':');
+            if (state == "0A" && colon != std::string::npos && local.substr(colon + 1) == wanted)
+                found.push_back(local.substr(0, colon));
+        }
+    }
+    return found;
+}
+
+// The stand-in is for this machine only: its one listener is on 127.0.0.1, and every other address of the
+// machine refuses its port.
+TEST_F(StandinProcess, ListensOnLoopbackOnly)
+{
+    const int port = Port();
+    EXPECT_EQ(ListeningAddresses(port), std::vector<std::string> {"0100007F"});
+    auto connects = [port](const sockaddr* to, socklen_t length) {
+        sockaddr_storage address {};
+        std::memcpy(&address, to, length);
+        if (to->sa_family == AF_INET6)
+            reinterpret_cast<sockaddr_in6&>(address).sin6_port = htons(static_cast<uint16_t>(port));
+        else
+            reinterpret_cast<sockaddr_in&>(address).sin_port = htons(static_cast<uint16_t>(port));
+        const int fd = ::socket(to->sa_family, SOCK_STREAM, 0);
+        const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+        ::close(fd);
+        return connected;
+    };
+    sockaddr_in loopback {};
+    loopback.sin_family = AF_INET;
+    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_TRUE(connects(reinterpret_cast<sockaddr*>(&loopback), sizeof loopback));
+    ifaddrs* interfaces = nullptr;
+    ASSERT_EQ(::getifaddrs(&interfaces), 0);
+    for (ifaddrs* at = interfaces; at; at = at->ifa_next) {
+        const sockaddr* address = at->ifa_addr;
+        if (!address || (address->sa_family != AF_INET && address->sa_family != AF_INET6))
+            continue;
+        char text[INET6_ADDRSTRLEN] = {};
+        const void* bytes = address->sa_family == AF_INET
+            ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(address)->sin_addr)
+            : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr);
+        ::inet_ntop(address->sa_family, bytes, text, sizeof text);
+        if (std::strcmp(text, "127.0.0.1") == 0)
+            continue;
+        const socklen_t length = address->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+        EXPECT_FALSE(connects(address, length)) << "a listener on " << text;
+    }
+    ::freeifaddrs(interfaces);
 }
 
 // Clients that connect at the same moment all get the greeting: none is refused or reset while another is

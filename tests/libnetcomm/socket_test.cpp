@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -123,13 +125,19 @@ TEST(Socket, PlainRoundTripUrgentInlineAndDrain)
     client.close();
 }
 
-TEST(Socket, FailuresCarryTheirCodes)
+// A loopback port that nothing listens on any more.
+uint16_t ClosedPort()
 {
     SocketSimple listener;
-    ASSERT_TRUE(listener.listen(0, "127.0.0.1"));
+    EXPECT_TRUE(listener.listen(0, "127.0.0.1"));
     const uint16_t port = listener.port();
     listener.close();
+    return port;
+}
 
+TEST(Socket, FailuresCarryTheirCodes)
+{
+    const uint16_t port = ClosedPort();
     SocketSimple client;
     EXPECT_FALSE(client.connect("127.0.0.1", port, false));
     EXPECT_EQ(client.error_code(), Rc::WSAECONNREFUSED);
@@ -154,6 +162,48 @@ TEST(Socket, FailuresCarryTheirCodes)
 
     EXPECT_EQ(client.select(1, 0), SocketBase::select_ready);
     EXPECT_EQ(client.select(1, 1), SocketBase::select_error);
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// A failure that repeats is recorded each time but written once: a refused connect retried, and the reads
+// of a TLS line whose peer went away without closing TLS, which fail with changing details.
+TEST(Socket, ARepeatedFailureIsShownOnce)
+{
+    const uint16_t port = ClosedPort();
+    SocketSimple client;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(client.connect("127.0.0.1", port, false));
+        EXPECT_EQ(client.error_code(), Rc::WSAECONNREFUSED);
+    }
+    EXPECT_FALSE(client.set_host(std::string(80, 'a').c_str()));
+    client.clear_error();
+    EXPECT_FALSE(client.connect("127.0.0.1", port, false));
+    std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Count(shown, "Socket error: Cannot connect to server (10061)\n"), 2u) << shown;
+    EXPECT_EQ(Count(shown, "Socket error: IP addr too long"), 1u) << shown;
+
+    Pki& p = pki();
+    Server<SocketSecure> server(p.chain.c_str(), p.key.c_str());
+    server.accept_then([](SocketBase& peer) { ::shutdown(peer.handle(), SHUT_RDWR); });
+    SocketSecure tls;
+    tls.set_pem_ca(p.ca.c_str());
+    ASSERT_TRUE(tls.connect("localhost", server.port(), false)) << tls.error_text();
+    ASSERT_TRUE(tls.init_client()) << tls.error_text();
+    testing::internal::CaptureStdout();
+    char buffer[4];
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tls.recv(buffer, sizeof buffer, 0), -1);
+    shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Count(shown, "Socket error: Could not read"), 1u) << shown;
+    tls.close();
 }
 
 TEST(Socket, SilentPeerTimesOutAndAnotherThreadCanEndAWait)

@@ -44,8 +44,9 @@ private:
 class DllLoaderSvc {
 public:
     static DllLoaderSvc& instance();
-    // The loader registered under key, loading the library of that file name on first use.
-    DllLoader& get_loader(const std::string& key);
+    // The loader registered under key, loading the library of that file name on first use; with beside, the
+    // folder of that module is tried after the system's search.
+    DllLoader& get_loader(const std::string& key, const void* beside = nullptr);
 
 private:
     DllLoaderSvc();
@@ -55,6 +56,11 @@ private:
 
 // The folder of the loaded module that holds address, or "." when it cannot be told.
 std::string module_folder(const void* address);
+
+// A bare file name is looked for in the folder of the module that holds beside as well as by the system's
+// search, first or last: a runtime that intercepts dlopen (the sanitizers') hides that module's own run path.
+enum class BesideOrder { first, last };
+std::unique_ptr<PosixDllLoader> load_beside(const std::string& filename, const void* beside, BesideOrder order);
 
 // File names of the OpenSSL libraries that are bound by name.
 inline constexpr const char* libcrypto_filename = "libcrypto.so.3";

@@ -26,6 +26,19 @@ std::string module_folder(const void* address)
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+std::unique_ptr<PosixDllLoader> load_beside(const std::string& filename, const void* beside, BesideOrder order)
+{
+    if (filename.find('/') != std::string::npos)
+        return std::make_unique<PosixDllLoader>(filename);
+    const std::string there = module_folder(beside) + "/" + filename;
+    const std::string& first = order == BesideOrder::first ? there : filename;
+    try {
+        return std::make_unique<PosixDllLoader>(first);
+    } catch (const SysError&) {
+    }
+    return std::make_unique<PosixDllLoader>(order == BesideOrder::first ? filename : there);
+}
+
 PosixDllLoader::PosixDllLoader(const std::string& filename) : DllLoader(filename)
 {
     TVL_TRACE(trace_trace, "Tvl::PosixDllLoader::PosixDllLoader") << "created PosixDllLoader" << std::endl;

@@ -36,12 +36,12 @@ DllLoaderSvc& DllLoaderSvc::instance()
     return *svc;
 }
 
-DllLoader& DllLoaderSvc::get_loader(const std::string& key)
+DllLoader& DllLoaderSvc::get_loader(const std::string& key, const void* beside)
 {
     std::lock_guard lock(mutex_);
     if (auto it = loaders_.find(key); it != loaders_.end())
         return *it->second;
-    loaders_.emplace(key, std::make_unique<PosixDllLoader>(key));
+    loaders_.emplace(key, beside ? load_beside(key, beside, BesideOrder::last) : std::make_unique<PosixDllLoader>(key));
     auto it = loaders_.find(key);
     if (it == loaders_.end())
         throw Error(ErrorCode(not_found), "dll loader for key '" + key + "' not found",

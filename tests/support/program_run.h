@@ -1,6 +1,7 @@
 #pragma once
 // The program run as an unattended job runs it: no display, its home, settings and state in one folder.
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,15 @@ inline ProgramRun RunProgram(const QString& program, const QString& folder, cons
     environment.insert("HOME", folder);
     environment.insert("XDG_CONFIG_HOME", folder + "config");
     environment.insert("XDG_STATE_HOME", folder + "state");
+    // A font cache the program writes goes into its folder: run as root under a memory or file-size limit, it
+    // would otherwise replace the system's caches with ones that lack the fonts it could not read.
+    QFile fonts(folder + "fonts.conf");
+    if (fonts.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fonts.write(
+            ("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + (folder + "fontcache").toHtmlEscaped().toUtf8() +
+                "</cachedir><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include></fontconfig>\n"));
+    fonts.close();
+    environment.insert("FONTCONFIG_FILE", folder + "fonts.conf");
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);

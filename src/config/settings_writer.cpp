@@ -210,6 +210,8 @@ std::unique_ptr<CXmlDoc> BuildSettings(const USR& user, const QString& version)
 QByteArray SettingsBytes(const USR& user, const QString& version)
 {
     QString text = BuildSettings(user, version)->ToText();
+    // The reader refuses a file with a NUL, so none is written: a value that holds one keeps a mark in its place.
+    text.replace(QChar(0), QChar::ReplacementCharacter);
     text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
     return text.toUtf8();
 }

@@ -524,3 +524,26 @@ TEST(Settings, TwoClientsOnOneFileKeepEachOthersChanges)
     ASSERT_TRUE(Load(third));
     EXPECT_EQ(third.cfg.m_usr.global.maxrows, 2);
 }
+
+// A NUL in a value (a chart name from an exchange file, say) would make the reader refuse the whole file and
+// start from defaults; the writer never writes one.
+TEST(Settings, NoValueMakesTheFileUnreadable)
+{
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    const QString nul = QStringLiteral("Jobs") + QChar(0) + QStringLiteral("per class");
+    f.cfg.m_usr.charts.pie["OPCJOBS"].charts.emplace(nul, USR::_CHART_PIE());
+    f.cfg.m_usr.var_sets["Set"] = {{"V", nul}, {"W", QString(QChar(0xD800)) + "lone"}, {"X", "a\x01\x1f\x7f b"}};
+    f.cfg.m_usr.global.maxrows = 12;
+    ASSERT_TRUE(f.cfg.SaveUserXml());
+    EXPECT_EQ(f.dir.read("user/qorin_setting.xml").find('\0'), std::string::npos);
+
+    CfgFixture next;
+    next.cfg.m_userFile = f.cfg.m_userFile;
+    EXPECT_TRUE(Load(next)) << next.messages.Messages().front().line.toStdString();
+    EXPECT_FALSE(QFile::exists(f.cfg.m_userFile + ".damaged"));
+    EXPECT_EQ(next.cfg.m_usr.global.maxrows, 12);
+    EXPECT_EQ(next.cfg.m_usr.charts.pie.at("OPCJOBS").charts.size(), 1u);
+    EXPECT_EQ(next.cfg.m_usr.var_sets.at("Set").size(), 3u);
+    EXPECT_EQ(next.cfg.m_usr.var_sets.at("Set").at("X"), "a\x01\x1f\x7f b");
+}

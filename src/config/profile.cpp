@@ -204,6 +204,9 @@ std::string CCfg::WriteUserFile(StartupMessages* messages)
     // and its rename. A lock that cannot be had does not stop the save.
     QLockFile lock(m_userFile + QStringLiteral(".lock"));
     lock.tryLock(kLockWait);
+    // A file its owner made read-only is kept, as it is in a folder that cannot be written.
+    if (const QFileInfo target(m_userFile); target.exists() && !target.isWritable())
+        return "the file is read-only";
     TakeOthersChanges(messages);
     if (!m_userFileBlocked.isEmpty())
         return blocked();

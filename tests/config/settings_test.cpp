@@ -547,3 +547,22 @@ TEST(Settings, NoValueMakesTheFileUnreadable)
     EXPECT_EQ(next.cfg.m_usr.var_sets.at("Set").size(), 3u);
     EXPECT_EQ(next.cfg.m_usr.var_sets.at("Set").at("X"), "a\x01\x1f\x7f b");
 }
+
+// A settings file its owner made read-only is kept, as one in a folder that cannot be written is: the save
+// fails with its box. Root may write any file, so the check needs another user.
+TEST(Settings, AReadOnlyFileIsKept)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    const std::string before = f.dir.read("user/qorin_setting.xml");
+    std::filesystem::permissions(f.cfg.m_userFile.toStdString(), std::filesystem::perms(0444));
+    f.cfg.m_usr.global.maxrows = 777;
+    ScriptedPrompter prompter {MessageButton::Ok};
+    EXPECT_FALSE(f.cfg.SaveUserXml());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
+    EXPECT_EQ(f.dir.read("user/qorin_setting.xml"), before);
+    EXPECT_EQ(std::filesystem::status(f.cfg.m_userFile.toStdString()).permissions(), std::filesystem::perms(0444));
+}

@@ -11,6 +11,8 @@
 #include "foundation/prompter.h"
 #include "foundation/xml.h"
 
+#include <algorithm>
+
 namespace ChartExchange {
 
 namespace {
@@ -40,14 +42,60 @@ QString NameOf(const CXmlSection& section, const char* attribute)
     return value.trimmed();
 }
 
-void ImportDisplay(const CXmlSection& display, ImportedChartList& imported, ChartLibrary& charts)
+bool ControlCharacter(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
+
+// Names and texts go into the user's settings file, which is text: the first attribute of the element (with
+// `deep`, of the element and its descendants) that holds a control character, as a reason; empty when none does.
+QString ControlCharacterIn(const CXmlSection& element, bool deep)
+{
+    std::vector<const CXmlSection*> pending {&element};
+    while (!pending.empty()) {
+        const CXmlSection& section = *pending.back();
+        pending.pop_back();
+        for (const auto& attribute : section.Attributes()) {
+            QString value;
+            section.GetAttribute(attribute.first, value);
+            value = value.trimmed();
+            if (std::any_of(value.begin(), value.end(), ControlCharacter))
+                return QStringLiteral("the %1 attribute of the %2 section holds a control character")
+                    .arg(attribute.first, section.GetName());
+        }
+        if (deep)
+            for (auto child = section.Children().rbegin(); child != section.Children().rend(); ++child)
+                if ((*child)->GetType() == CXmlElement::Section)
+                    pending.push_back(static_cast<const CXmlSection*>(child->get()));
+    }
+    return {};
+}
+
+// Imports one chart element; empty when it was stored, else why not.
+QString ImportChart(const QString& id, const QString& name, const QString& chartName, const CXmlSection& chart,
+    int kind, ChartLibrary& charts)
+{
+    if (QString fault = ControlCharacterIn(chart, true); !fault.isEmpty()) {
+        TraceSkip(fault);
+        return fault;
+    }
+    bool stored = false;
+    if (kind == KindLine)
+        stored = ImportLine(id, name, chartName, chart, charts);
+    else if (kind == KindPie)
+        stored = ImportPie(id, name, chartName, chart, charts);
+    else
+        stored = ImportBar(id, name, chartName, chart, kind == KindVBar ? 1 : 0, charts);
+    return stored ? QString() : LastRefusal();
+}
+
+void ImportDisplay(
+    const CXmlSection& display, ImportedChartList& imported, ChartLibrary& charts, ImportedChartList* leftOut)
 {
     const QString id = NameOf(display, "id");
     const QString name = NameOf(display, "name");
-    if (id.isEmpty() || name.isEmpty()) {
-        TraceSkip(QStringLiteral("missing or empty id or name attribute of the display section"));
-        return;
-    }
+    QString displayFault = ControlCharacterIn(display, false);
+    if (id.isEmpty() || name.isEmpty())
+        displayFault = QStringLiteral("missing or empty id or name attribute of the display section");
+    if (!displayFault.isEmpty())
+        TraceSkip(displayFault);
     struct Kind {
         const char* element;
         int kind;
@@ -59,24 +107,22 @@ void ImportDisplay(const CXmlSection& display, ImportedChartList& imported, Char
         for (const CXmlSection* chart = CXmlSection::FindSection(display.Children(), element); chart;
              chart = chart->GetNextSection(element)) {
             const QString chartName = NameOf(*chart, "name");
-            if (chartName.isEmpty()) {
-                TraceSkip(QStringLiteral("missing or empty name attribute of the %1 section").arg(element));
-                continue;
+            QString fault = displayFault;
+            if (fault.isEmpty() && chartName.isEmpty()) {
+                fault = QStringLiteral("missing or empty name attribute of the %1 section").arg(element);
+                TraceSkip(fault);
             }
-            bool stored = false;
-            if (kind.kind == KindLine)
-                stored = ImportLine(id, name, chartName, *chart, charts);
-            else if (kind.kind == KindPie)
-                stored = ImportPie(id, name, chartName, *chart, charts);
-            else
-                stored = ImportBar(id, name, chartName, *chart, kind.kind == KindVBar ? 1 : 0, charts);
-            if (stored)
-                imported.push_back({name, chartName, KindText(kind.kind)});
+            if (fault.isEmpty())
+                fault = ImportChart(id, name, chartName, *chart, kind.kind, charts);
+            if (fault.isEmpty())
+                imported.push_back({name, chartName, KindText(kind.kind), {}});
+            else if (leftOut)
+                leftOut->push_back({name, chartName, KindText(kind.kind), fault});
         }
     }
 }
 
-void ImportDocument(const CXmlDoc& doc, ImportedChartList& imported, ChartLibrary& charts)
+void ImportDocument(const CXmlDoc& doc, ImportedChartList& imported, ChartLibrary& charts, ImportedChartList* leftOut)
 {
     const CXmlSection* root = doc.GetRoot();
     if (!root || root->GetName() != QLatin1String("qorin_chart"))
@@ -84,7 +130,7 @@ void ImportDocument(const CXmlDoc& doc, ImportedChartList& imported, ChartLibrar
     const QString display = QStringLiteral("display");
     for (const CXmlSection* entry = CXmlSection::FindSection(root->Children(), display); entry;
          entry = entry->GetNextSection(display))
-        ImportDisplay(*entry, imported, charts);
+        ImportDisplay(*entry, imported, charts, leftOut);
 }
 
 // A document of the root alone: no declaration before it, nothing after it.
@@ -223,7 +269,7 @@ bool Save(const CXmlSection& root, const QString& path)
     return false;
 }
 
-bool ImportData(const QString& path, ImportedChartList& imported, ChartLibrary& charts)
+bool ImportData(const QString& path, ImportedChartList& imported, ChartLibrary& charts, ImportedChartList* leftOut)
 {
     CXmlDoc doc;
     if (!doc.Load(path)) {
@@ -231,16 +277,16 @@ bool ImportData(const QString& path, ImportedChartList& imported, ChartLibrary& 
         CQoTools::MessageBoxError(QStringLiteral("Failed to import charts from the selected file."));
         return false;
     }
-    ImportDocument(doc, imported, charts);
+    ImportDocument(doc, imported, charts, leftOut);
     return true;
 }
 
-bool ImportText(const QString& text, ImportedChartList& imported, ChartLibrary& charts)
+bool ImportText(const QString& text, ImportedChartList& imported, ChartLibrary& charts, ImportedChartList* leftOut)
 {
     CXmlDoc doc;
     if (!doc.Parse(text))
         return false;
-    ImportDocument(doc, imported, charts);
+    ImportDocument(doc, imported, charts, leftOut);
     return true;
 }
 
@@ -277,7 +323,7 @@ bool ExportToChosenFile(const CXmlSection& root)
     return !path.isEmpty() && Save(root, path);
 }
 
-std::optional<ImportedChartList> ImportChosenFile(ChartLibrary& charts)
+std::optional<ImportReport> ImportChosenFile(ChartLibrary& charts)
 {
     FileChoice choice;
     choice.caption = ImportTitle();
@@ -286,14 +332,14 @@ std::optional<ImportedChartList> ImportChosenFile(ChartLibrary& charts)
     const QStringList paths = Prompter::Process().ChooseOpenFiles(choice);
     if (paths.isEmpty())
         return std::nullopt;
-    ImportedChartList imported;
-    if (!ImportData(paths.front(), imported, charts))
+    ImportReport report;
+    if (!ImportData(paths.front(), report.imported, charts, &report.leftOut))
         return std::nullopt;
-    if (imported.empty()) {
+    if (report.imported.empty() && report.leftOut.empty()) {
         CQoTools::MessageBoxError(NothingFound());
         return std::nullopt;
     }
-    return imported;
+    return report;
 }
 
 bool DeleteChart(ChartLibrary& charts, int chartKind, const QString& display, const QString& name)

@@ -13,14 +13,21 @@
 
 class CXmlSection;
 
-// One chart an import stored: display name, chart name and the kind text.
+// One chart an import stored, or left out: display name, chart name, the kind text and, for one left out, why.
 struct ImportedChart {
     QString display;
     QString name;
     QString kind;
+    QString reason;
     bool operator==(const ImportedChart&) const = default;
 };
 using ImportedChartList = std::vector<ImportedChart>;
+
+// What an import did: the charts it stored and those it left out, each in file order.
+struct ImportReport {
+    ImportedChartList imported;
+    ImportedChartList leftOut;
+};
 
 namespace ChartExchange {
 
@@ -55,10 +62,12 @@ QString ExportText(const CXmlSection& root);
 bool Save(const CXmlSection& root, const QString& path);
 
 // Reads the file and stores every chart that passes its checks; false (message 6020 and its box) when the
-// file cannot be read or parsed.
-bool ImportData(const QString& path, ImportedChartList& imported, ChartLibrary& charts);
+// file cannot be read or parsed. `leftOut` receives the charts refused, each with its reason.
+bool ImportData(
+    const QString& path, ImportedChartList& imported, ChartLibrary& charts, ImportedChartList* leftOut = nullptr);
 // The same from the file's text, without boxes; for the file readers' tests.
-bool ImportText(const QString& text, ImportedChartList& imported, ChartLibrary& charts);
+bool ImportText(
+    const QString& text, ImportedChartList& imported, ChartLibrary& charts, ImportedChartList* leftOut = nullptr);
 
 // The importers of one chart element; true when the chart was stored. A refusal writes one trace line.
 bool ImportLine(const QString& displayId, const QString& displayName, const QString& chartName,
@@ -83,8 +92,8 @@ std::vector<ChartRow> ChartsOf(const ChartLibrary& charts, const QString& displa
 // ("chart_definition.xml") and Save. False when nothing was written.
 bool ExportToChosenFile(const CXmlSection& root);
 // The import of a chosen file: nothing when the choice is cancelled or the file is refused; the box "No chart
-// definition found in the selected file." when it stored none. The caller shows the list and saves.
-std::optional<ImportedChartList> ImportChosenFile(ChartLibrary& charts);
+// definition found in the selected file." when it holds no chart at all. The caller shows the report and saves.
+std::optional<ImportReport> ImportChosenFile(ChartLibrary& charts);
 
 // Erases the chart; a display left without charts of the kind leaves the kind's map. False when none was.
 bool DeleteChart(ChartLibrary& charts, int chartKind, const QString& display, const QString& name);

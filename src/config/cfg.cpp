@@ -65,14 +65,9 @@ void CCfg::Init(const Folders& folders)
     m_folders = {WithSeparator(folders.program), WithSeparator(folders.user), WithSeparator(folders.log),
         WithSeparator(folders.temp)};
     m_ini = IniSettings();
-    m_usr = _USR();
-    m_usr.global.syntax_highlighter = DefaultHighlightColors();
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        const QFont font = QGuiApplication::font();
-        m_usr.tab_font.faceName = font.family().left(31);
-        if (font.pointSize() > 0)
-            m_usr.tab_font.height = font.pointSize();
-    }
+    m_usr = DefaultUser();
+    m_usrOnDisk.reset();
+    m_userFileDigest.clear();
     m_def = {};
     m_userFileBlocked.clear();
     m_adminFolder = m_folders.program;
@@ -82,6 +77,19 @@ void CCfg::Init(const Folders& folders)
     m_productName = QStringLiteral("Quarvix PC Client");
     m_version = VersionText();
     m_legalNotice = QStringLiteral("Copyright \u00a9 Talvora. All rights reserved.");
+}
+
+CCfg::_USR CCfg::DefaultUser()
+{
+    _USR user;
+    user.global.syntax_highlighter = DefaultHighlightColors();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        const QFont font = QGuiApplication::font();
+        user.tab_font.faceName = font.family().left(31);
+        if (font.pointSize() > 0)
+            user.tab_font.height = font.pointSize();
+    }
+    return user;
 }
 
 bool CCfg::ReadIni(StartupMessages& messages, const QString& iniFile)

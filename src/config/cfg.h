@@ -8,6 +8,7 @@
 #include "config/ini_settings.h"
 #include "config/user_records.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 class CXmlDoc;
@@ -50,7 +53,9 @@ public:
     // subject to the locked groups.
     void ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString>& found);
     // Writes the whole user part. Logs 1011, or 6007 and shows box 122; before the log is open the
-    // lines go to `messages`, so a failed save at start-up is still reported.
+    // lines go to `messages`, so a failed save at start-up is still reported. Where another process wrote the
+    // file since this one read it, what that process changed and this one did not is taken from the file
+    // first. A file its owner made read-only is not replaced.
     bool SaveUserXml(StartupMessages* messages = nullptr);
     // Reads the embedded definitions; any fault fails the load with box 191. `whole`: the files are all of the
     // definitions, as the embedded ones are, and must hold the explorers.
@@ -106,6 +111,18 @@ public:
     std::function<bool(const QString&)> m_knownCodePage;
 
 private:
+    // Defaults of every user setting, before any file.
+    static _USR DefaultUser();
     void ApplyProfileFolder(StartupMessages& messages);
-    bool ReadSettingsFile(const QString& path, bool administrator, std::set<QString>& found, StartupMessages* messages);
+    void ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString>& found, _USR& into);
+    bool ReadSettingsFile(
+        const QString& path, bool administrator, std::set<QString>& found, StartupMessages* messages, _USR& into);
+    void TakeOthersChanges(StartupMessages* messages);
+    // Empty when the user's file was written, else why not.
+    std::string WriteUserFile(StartupMessages* messages);
+
+    // The user part as the user's file held it when this process last read or wrote it, and a digest of that
+    // file's bytes (empty: there was none). Unset until the file was read.
+    std::optional<_USR> m_usrOnDisk;
+    QByteArray m_userFileDigest;
 };

@@ -2,6 +2,7 @@
 
 #include "config/cfg.h"
 #include "config/settings_file.h"
+#include "config/settings_merge.h"
 #include "config/startup_messages.h"
 #include "foundation/basekit/safe_file.h"
 #include "foundation/catalogue.h"
@@ -12,10 +13,12 @@
 #include "foundation/text_file.h"
 #include "foundation/xml.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStringDecoder>
 
 #include <optional>
@@ -49,6 +52,17 @@ bool ValidText(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
+QByteArray Digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+void DeriveCodePage(CCfg::_USR::_GLOBAL& global)
+{
+    global.custom_mapping = CQoTools::GetCustomMapping(global.codepage);
+    global.win_codepage = CQoTools::GetTableCodePage(global.codepage);
+}
+
+// Long enough for another client's save, short enough not to feel like a hang when a lock is stuck.
+constexpr int kLockWait = 3000;
+
 bool KnownCodePage(const QString& name) { return !name.isEmpty() && CQoTools::GetCodePageTableIdx(name) >= 0; }
 
 // A free name beside the damaged file: NAME.damaged, else NAME.damaged-yyyyMMdd-HHmmss.
@@ -64,6 +78,11 @@ QString AsideName(const QString& path)
 
 void CCfg::ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString>& found)
 {
+    ApplyUserXml(doc, administrator, found, m_usr);
+}
+
+void CCfg::ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString>& found, _USR& into)
+{
     const CXmlSection* root = doc.GetRoot();
     if (!root || root->GetName() != cfg::kSettingsRoot)
         return;
@@ -71,21 +90,29 @@ void CCfg::ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString
     options.locked = administrator ? nullptr : &m_ini.disabled_options;
     options.keepUnknown = !administrator;
     options.knownCodePage = m_knownCodePage ? m_knownCodePage : KnownCodePage;
-    cfg::ApplySettings(*root, m_usr, options, found);
+    cfg::ApplySettings(*root, into, options, found);
 }
 
 // Reads one settings file. False when it exists and is damaged; the reason is queued.
 bool CCfg::ReadSettingsFile(
-    const QString& path, bool administrator, std::set<QString>& found, StartupMessages* messages)
+    const QString& path, bool administrator, std::set<QString>& found, StartupMessages* messages, _USR& into)
 {
     QFile file(path);
+    if (!administrator)
+        m_userFileDigest.clear();
     if (!file.exists())
         return true;
     QString reason;
     CXmlDoc doc;
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        if (!administrator)
+            m_userFileDigest = Digest(bytes);
+    }
+    if (!file.isOpen())
         reason = file.errorString();
-    else if (const QByteArray bytes = file.readAll(); bytes.trimmed().isEmpty())
+    else if (bytes.trimmed().isEmpty())
         reason = QStringLiteral("the file is empty");
     else if (bytes.contains('\0'))
         reason = QStringLiteral("the file holds NUL bytes");
@@ -102,7 +129,7 @@ bool CCfg::ReadSettingsFile(
             capture.emplace(*messages);
         reason = cfg::CheckSettingsNames(doc);
         if (reason.isEmpty()) {
-            ApplyUserXml(doc, administrator, found);
+            ApplyUserXml(doc, administrator, found, into);
             return true;
         }
     }
@@ -117,6 +144,7 @@ bool CCfg::ReadSettingsFile(
     const QString aside = AsideName(path);
     QString text;
     if (QFile::rename(path, aside)) {
+        m_userFileDigest.clear();
         text = QStringLiteral("The damaged settings file was kept as %1; the settings start from their defaults.")
                    .arg(aside);
     } else {
@@ -135,31 +163,67 @@ bool CCfg::ReadSettingsFile(
 bool CCfg::LoadProfile(std::set<QString>& userKeys, std::set<QString>& adminKeys, StartupMessages* messages)
 {
     m_usr.global.syntax_highlighter = DefaultHighlightColors();
-    const bool admin = ReadSettingsFile(m_adminFile, true, adminKeys, messages);
-    const bool user = ReadSettingsFile(m_userFile, false, userKeys, messages);
-    m_usr.global.custom_mapping = CQoTools::GetCustomMapping(m_usr.global.codepage);
-    m_usr.global.win_codepage = CQoTools::GetTableCodePage(m_usr.global.codepage);
+    const bool admin = ReadSettingsFile(m_adminFile, true, adminKeys, messages, m_usr);
+    const bool user = ReadSettingsFile(m_userFile, false, userKeys, messages, m_usr);
+    DeriveCodePage(m_usr.global);
+    m_usrOnDisk = m_usr;
     if (!QFileInfo::exists(m_userFile) && m_userFileBlocked.isEmpty())
         SaveUserXml(messages);
     return admin && user;
 }
 
+// Where the file is no longer what this process last read or wrote, another one saved since: its changes are
+// taken over those entries that this process left alone. A file that is gone or damaged gives nothing, and
+// this process's settings are written whole.
+void CCfg::TakeOthersChanges(StartupMessages* messages)
+{
+    if (!m_usrOnDisk || !QFileInfo(m_userFile).isFile())
+        return;
+    QFile file(m_userFile);
+    if (!file.open(QIODevice::ReadOnly) || Digest(file.readAll()) == m_userFileDigest)
+        return;
+    file.close();
+    _USR theirs = DefaultUser();
+    std::set<QString> found;
+    ReadSettingsFile(m_adminFile, true, found, messages, theirs);
+    if (!ReadSettingsFile(m_userFile, false, found, messages, theirs))
+        return;
+    DeriveCodePage(theirs.global);
+    cfg::AdoptOthersChanges(*m_usrOnDisk, theirs, m_usr);
+    DeriveCodePage(m_usr.global);
+    m_usrOnDisk = std::move(theirs);
+}
+
+std::string CCfg::WriteUserFile(StartupMessages* messages)
+{
+    const auto blocked = [this] { return "the damaged file " + m_userFileBlocked.toStdString() + " is kept"; };
+    if (!m_userFileBlocked.isEmpty())
+        return blocked();
+    QDir().mkpath(m_folders.user);
+    // Every client of this folder saves under the lock, so that none writes between another's look at the file
+    // and its rename. A lock that cannot be had does not stop the save.
+    QLockFile lock(m_userFile + QStringLiteral(".lock"));
+    lock.tryLock(kLockWait);
+    // A file its owner made read-only is kept, as it is in a folder that cannot be written.
+    if (const QFileInfo target(m_userFile); target.exists() && !target.isWritable())
+        return "the file is read-only";
+    TakeOthersChanges(messages);
+    if (!m_userFileBlocked.isEmpty())
+        return blocked();
+    const QByteArray bytes = cfg::SettingsBytes(m_usr, m_version);
+    std::string error;
+    // Its variable sets may hold passwords: the owner's alone.
+    if (!Tvl::SafeFile::write_all(
+            m_userFile.toStdString(), std::string_view(bytes.constData(), bytes.size()), &error, true))
+        return error.empty() ? "the file could not be written" : error;
+    m_usrOnDisk = m_usr;
+    m_userFileDigest = Digest(bytes);
+    return {};
+}
+
 bool CCfg::SaveUserXml(StartupMessages* messages)
 {
-    std::string error;
-    if (!m_userFileBlocked.isEmpty()) {
-        error = "the damaged file " + m_userFileBlocked.toStdString() + " is kept";
-    } else {
-        QDir().mkpath(m_folders.user);
-        QString text = cfg::BuildSettings(m_usr, m_version)->ToText();
-        text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-        const QByteArray bytes = text.toUtf8();
-        // Its variable sets may hold passwords: the owner's alone.
-        if (!Tvl::SafeFile::write_all(
-                m_userFile.toStdString(), std::string_view(bytes.constData(), bytes.size()), &error, true) &&
-            error.empty())
-            error = "the file could not be written";
-    }
+    const std::string error = WriteUserFile(messages);
     if (error.empty()) {
         if (messages)
             messages->Add(1011);

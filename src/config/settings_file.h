@@ -32,5 +32,8 @@ void ApplySettings(
 QString CheckSettingsNames(const CXmlDoc& doc);
 // The user's file as a document: header, root with the program's version, every section.
 std::unique_ptr<CXmlDoc> BuildSettings(const CCfgTypes::_USR& user, const QString& version);
+// What the user's file holds of that document: CR LF line ends, UTF-8, and nothing its reader refuses.
+QByteArray SettingsBytes(const CCfgTypes::_USR& user, const QString& version);
+void WriteNetplans(CXmlSection& root, const std::map<QString, CCfgTypes::_USR::_NETPLAN>& netplans);
 
 }  // namespace cfg

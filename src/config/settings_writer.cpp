@@ -101,6 +101,13 @@ void WriteTableLayouts(CXmlSection& root, const std::map<QString, USR::_TABLE_LA
     }
 }
 
+bool IsSecret(const USR& user, const QString& variable)
+{
+    return CQoTools::NameSaysPassword(variable) || user.secret_vars.count(variable.toUpper()) > 0;
+}
+
+}  // namespace
+
 void WriteNetplans(CXmlSection& root, const std::map<QString, USR::_NETPLAN>& netplans)
 {
     CXmlSection& section = Add(root, "netplans");
@@ -129,13 +136,6 @@ void WriteNetplans(CXmlSection& root, const std::map<QString, USR::_NETPLAN>& ne
         }
     }
 }
-
-bool IsSecret(const USR& user, const QString& variable)
-{
-    return CQoTools::NameSaysPassword(variable) || user.secret_vars.count(variable.toUpper()) > 0;
-}
-
-}  // namespace
 
 std::unique_ptr<CXmlDoc> BuildSettings(const USR& user, const QString& version)
 {
@@ -205,6 +205,15 @@ std::unique_ptr<CXmlDoc> BuildSettings(const USR& user, const QString& version)
     auto doc = std::make_unique<CXmlDoc>();
     doc->SetElements(std::move(elements));
     return doc;
+}
+
+QByteArray SettingsBytes(const USR& user, const QString& version)
+{
+    QString text = BuildSettings(user, version)->ToText();
+    // The reader refuses a file with a NUL, so none is written: a value that holds one keeps a mark in its place.
+    text.replace(QChar(0), QChar::ReplacementCharacter);
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text.toUtf8();
 }
 
 }  // namespace cfg

@@ -369,3 +369,64 @@ TEST(ChartExchange, TheExampleFileImportsAndWritesBackTheSameBytes)
 }
 
 }  // namespace
+
+// The example file with one text changed: the chart it belongs to is left out and named with its reason, the
+// others are stored. A control character in a name or text is refused, since the settings file keeps them.
+TEST(ChartExchange, AChartLeftOutIsNamedWithItsReason)
+{
+    const QString jobs = "Batch - Jobs - Job overview";
+    const QString runs = "Batch - Jobs - Run times";
+    const QString payments = "Payments \"PAY\" & ledger <hourly>";
+    struct Case {
+        const char* what;
+        QByteArray from;
+        QByteArray to;
+        size_t leftOut;
+        ImportedChart first;
+    };
+    const Case cases[] = {
+        {"a NUL in a chart name", "Jobs per class", QByteArray("Jobs\0per class", 14), 1,
+            {jobs, QStringLiteral("Jobs") + QChar(0) + "per class (doughnut)", "Pie",
+                "the name attribute of the chart_pie section holds a control character"}},
+        {"a control character in a title", "title=\"Jobs per owner", "title=\"Jobs\x01per owner", 1,
+            {jobs, "Jobs per owner and class (3-D)", "Horizontal bar",
+                "the title attribute of the options section holds a control character"}},
+        {"a control character in a display name", "- Job overview", "-\x1f Job overview", 3,
+            {"Batch - Jobs -\x1f Job overview", "Jobs per class (doughnut)", "Pie",
+                "the name attribute of the display section holds a control character"}},
+        {"a band every millisecond", "frequency=\"1.00:00:00\" width", "frequency=\"0.00:00:00.001\" width", 1,
+            {runs, payments, "Line", "invalid frequency in the vertical section"}},
+        {"a huge number", "thickness=\"2\" mark_size", "thickness=\"99999999999999999999\" mark_size", 1,
+            {runs, payments, "Line", "invalid thickness in the multi_curve section"}},
+    };
+    QFile example(QStringLiteral(QORIN_SOURCE_DIR "/examples/chart_definitions.xml"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QByteArray original = example.readAll();
+    const qorin::test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = original;
+        ASSERT_TRUE(bytes.contains(c.from));
+        dir.write("charts.xml", bytes.replace(c.from, c.to).toStdString());
+        const QString path = QString::fromStdString(dir.file("charts.xml"));
+        ChartLibrary charts;
+        ImportedChartList imported, leftOut;
+        ASSERT_TRUE(ImportData(path, imported, charts, &leftOut));
+        EXPECT_EQ(imported.size(), 4 - c.leftOut);
+        ASSERT_EQ(leftOut.size(), c.leftOut);
+        EXPECT_EQ(leftOut.front(), c.first);
+        for (const ImportedChart& chart : imported)
+            EXPECT_TRUE(chart.reason.isEmpty());
+    }
+
+    // Nothing stored, yet charts were found: the report says why rather than that there were none.
+    const std::string refused = QByteArray(original).replace("legend=", "legend=\"\x02\" x=").toStdString();
+    dir.write("refused.xml", refused);
+    qorin::test::ScriptedPrompter prompter {QStringList {QString::fromStdString(dir.file("refused.xml"))}};
+    ChartLibrary charts;
+    const std::optional<ImportReport> report = ImportChosenFile(charts);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->imported.empty());
+    EXPECT_EQ(report->leftOut.size(), 4u);
+    EXPECT_TRUE(prompter.boxes.empty());
+}

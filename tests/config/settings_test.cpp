@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -430,4 +434,135 @@ TEST(Settings, PasswordVariablesAreStoredEncoded)
     EXPECT_EQ(restored.cfg.m_usr.var_sets.at("Prod").at("NEW_PASS"), "");
     Settings().cryptKey.clear();
     cm_set_kvl_dll("libckvl-1.so");
+}
+
+// Two clients on one home folder, each saving the whole file from memory. Whatever the order of their saves,
+// neither undoes what the other changed: every entry this client left alone is taken from the file as the
+// other wrote it, a removal included.
+TEST(Settings, TwoClientsOnOneFileKeepEachOthersChanges)
+{
+    using Edit = std::function<void(USR&)>;
+    USR::_CHART_LINE chart;
+    chart.options = std::make_unique<USR::_CHART_LINE::_PAGE_OPTIONS>();
+    const Edit start = [&](USR& user) {
+        user.var_sets["Prod"] = {{"ROWS", "5"}};
+        user.filters["JOBS"]["Old"].pred = 1;
+        user.charts.line["OPCJOBS"].name = "Jobs";
+        user.charts.line["OPCJOBS"].charts.emplace("kept", chart);
+        user.charts.line["OPCJOBS"].charts.emplace("dropped", chart);
+        user.favourites = {"JOBS"};
+    };
+    const Edit first = [&](USR& user) {
+        user.global.maxrows = 777;
+        user.filters["JOBS"]["Night"].succ = 4;
+        user.var_sets["BIF_CMD_LINE_VARS"] = {{"NAME", "value"}};
+        user.charts.line["OPCJOBS"].charts.erase("dropped");
+        user.favourites.push_back("FIRST");
+        user.netplans["GRAPHOPC"].graph.emplace().bgcolor = 0x123456;
+    };
+    const Edit second = [&](USR& user) {
+        user.global.startuplogon = 1;
+        user.shortcuts["JOBS"]["Short"].pos = 2;
+        user.var_sets["Prod"]["ROWS"] = "9";
+        user.filters["JOBS"].erase("Old");
+        user.charts.pie["OPCJOBS"].charts.emplace("pie", USR::_CHART_PIE());
+        user.favourites.push_back("SECOND");
+    };
+    for (const bool firstSavesFirst : {true, false}) {
+        CfgFixture a;
+        ASSERT_TRUE(Load(a));
+        start(a.cfg.m_usr);
+        ASSERT_TRUE(a.cfg.SaveUserXml());
+        CfgFixture b;
+        b.cfg.m_userFile = a.cfg.m_userFile;
+        ASSERT_TRUE(Load(b));
+        first(a.cfg.m_usr);
+        second(b.cfg.m_usr);
+        ASSERT_TRUE((firstSavesFirst ? a : b).cfg.SaveUserXml());
+        ASSERT_TRUE((firstSavesFirst ? b : a).cfg.SaveUserXml());
+        // The one that saved first saves again with nothing new: it writes nothing of its old view back.
+        ASSERT_TRUE((firstSavesFirst ? a : b).cfg.SaveUserXml());
+
+        CfgFixture third;
+        third.cfg.m_userFile = a.cfg.m_userFile;
+        ASSERT_TRUE(Load(third));
+        const USR& read = third.cfg.m_usr;
+        SCOPED_TRACE(firstSavesFirst ? "first saves first" : "second saves first");
+        EXPECT_EQ(read.global.maxrows, 777);
+        EXPECT_EQ(read.global.startuplogon, 1);
+        EXPECT_EQ(read.filters.at("JOBS").count("Night"), 1u);
+        EXPECT_EQ(read.filters.at("JOBS").count("Old"), 0u);
+        EXPECT_EQ(read.shortcuts.at("JOBS").at("Short").pos, 2);
+        EXPECT_EQ(read.var_sets.at("BIF_CMD_LINE_VARS").at("NAME"), "value");
+        EXPECT_EQ(read.var_sets.at("Prod").at("ROWS"), "9");
+        EXPECT_EQ(read.charts.line.at("OPCJOBS").charts.count("kept"), 1u);
+        EXPECT_EQ(read.charts.line.at("OPCJOBS").charts.count("dropped"), 0u);
+        EXPECT_EQ(read.charts.pie.at("OPCJOBS").charts.count("pie"), 1u);
+        EXPECT_EQ(read.netplans.at("GRAPHOPC").graph->bgcolor, 0x123456);
+        EXPECT_EQ(read.favourites,
+            QStringList({"JOBS", firstSavesFirst ? "FIRST" : "SECOND", firstSavesFirst ? "SECOND" : "FIRST"}));
+        // Both clients hold what the file holds.
+        for (const CfgFixture* client : {&a, &b}) {
+            EXPECT_EQ(client->cfg.m_usr.global, read.global);
+            EXPECT_EQ(client->cfg.m_usr.var_sets, read.var_sets);
+            EXPECT_EQ(client->cfg.m_usr.filters, read.filters);
+        }
+    }
+
+    // Both change the same entry: the later save is the one the user made last, and it stands.
+    CfgFixture a;
+    ASSERT_TRUE(Load(a));
+    CfgFixture b;
+    b.cfg.m_userFile = a.cfg.m_userFile;
+    ASSERT_TRUE(Load(b));
+    a.cfg.m_usr.global.maxrows = 1;
+    b.cfg.m_usr.global.maxrows = 2;
+    ASSERT_TRUE(a.cfg.SaveUserXml());
+    ASSERT_TRUE(b.cfg.SaveUserXml());
+    CfgFixture third;
+    third.cfg.m_userFile = a.cfg.m_userFile;
+    ASSERT_TRUE(Load(third));
+    EXPECT_EQ(third.cfg.m_usr.global.maxrows, 2);
+}
+
+// A NUL in a value (a chart name from an exchange file, say) would make the reader refuse the whole file and
+// start from defaults; the writer never writes one.
+TEST(Settings, NoValueMakesTheFileUnreadable)
+{
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    const QString nul = QStringLiteral("Jobs") + QChar(0) + QStringLiteral("per class");
+    f.cfg.m_usr.charts.pie["OPCJOBS"].charts.emplace(nul, USR::_CHART_PIE());
+    f.cfg.m_usr.var_sets["Set"] = {{"V", nul}, {"W", QString(QChar(0xD800)) + "lone"}, {"X", "a\x01\x1f\x7f b"}};
+    f.cfg.m_usr.global.maxrows = 12;
+    ASSERT_TRUE(f.cfg.SaveUserXml());
+    EXPECT_EQ(f.dir.read("user/qorin_setting.xml").find('\0'), std::string::npos);
+
+    CfgFixture next;
+    next.cfg.m_userFile = f.cfg.m_userFile;
+    EXPECT_TRUE(Load(next)) << next.messages.Messages().front().line.toStdString();
+    EXPECT_FALSE(QFile::exists(f.cfg.m_userFile + ".damaged"));
+    EXPECT_EQ(next.cfg.m_usr.global.maxrows, 12);
+    EXPECT_EQ(next.cfg.m_usr.charts.pie.at("OPCJOBS").charts.size(), 1u);
+    EXPECT_EQ(next.cfg.m_usr.var_sets.at("Set").size(), 3u);
+    EXPECT_EQ(next.cfg.m_usr.var_sets.at("Set").at("X"), "a\x01\x1f\x7f b");
+}
+
+// A settings file its owner made read-only is kept, as one in a folder that cannot be written is: the save
+// fails with its box. Root may write any file, so the check needs another user.
+TEST(Settings, AReadOnlyFileIsKept)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    const std::string before = f.dir.read("user/qorin_setting.xml");
+    std::filesystem::permissions(f.cfg.m_userFile.toStdString(), std::filesystem::perms(0444));
+    f.cfg.m_usr.global.maxrows = 777;
+    ScriptedPrompter prompter {MessageButton::Ok};
+    EXPECT_FALSE(f.cfg.SaveUserXml());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
+    EXPECT_EQ(f.dir.read("user/qorin_setting.xml"), before);
+    EXPECT_EQ(std::filesystem::status(f.cfg.m_userFile.toStdString()).permissions(), std::filesystem::perms(0444));
 }

@@ -10,12 +10,15 @@
 
 bool ImportCharts(CCfg& cfg, QWidget* parent, const std::function<void()>& refill)
 {
-    const std::optional<ImportedChartList> imported = ChartExchange::ImportChosenFile(cfg.m_usr.charts);
+    const std::optional<ImportReport> imported = ChartExchange::ImportChosenFile(cfg.m_usr.charts);
     if (!imported)
         return false;
-    refill();
-    CChartLibraryImportMsg report(*imported, parent);
+    if (!imported->imported.empty())
+        refill();
+    CChartLibraryImportMsg report(imported->imported, parent, imported->leftOut);
     report.exec();
+    if (imported->imported.empty())
+        return false;
     cfg.SaveUserXml();
     return true;
 }

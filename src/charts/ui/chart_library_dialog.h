@@ -45,6 +45,6 @@ private:
     std::optional<ChartExchange::ChartRow> m_chosen;
 };
 
-// The import of a chosen file into the user's charts: the window refilled, the report of what was stored, then
-// the settings saved. False when nothing was stored.
+// The import of a chosen file into the user's charts: the window refilled, the report of what was stored and
+// what was left out, then the settings saved. False when nothing was stored.
 bool ImportCharts(CCfg& cfg, QWidget* parent, const std::function<void()>& refill);

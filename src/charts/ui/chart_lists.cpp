@@ -83,6 +83,7 @@ void FitToContents(QTreeWidget& grid, const std::vector<int>& widths)
 
 const std::vector<int> kRowWidths {300, 130};  // Name, Type
 const std::vector<int> kReportWidths {200, 100, 100};  // Display, Name, Type
+const std::vector<int> kLeftOutWidths {200, 100, 100, 300};  // and Reason
 
 }  // namespace
 
@@ -171,18 +172,37 @@ void CChartSelect::OnTable()
     accept();
 }
 
-CChartLibraryImportMsg::CChartLibraryImportMsg(const ImportedChartList& imported, QWidget* parent) : QDialog(parent)
+CChartLibraryImportMsg::CChartLibraryImportMsg(
+    const ImportedChartList& imported, QWidget* parent, const ImportedChartList& leftOut)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Information"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("The following chart definitions have been imported"), this));
+    const QStringList headers {QStringLiteral("Display"), QStringLiteral("Name"), QStringLiteral("Type")};
     m_grid = new QTreeWidget(this);
-    SetUpGrid(*m_grid, {QStringLiteral("Display"), QStringLiteral("Name"), QStringLiteral("Type")}, kReportWidths);
+    SetUpGrid(*m_grid, headers, kReportWidths);
     m_grid->setMinimumHeight(200);
     for (const ImportedChart& chart : imported)
         m_grid->addTopLevelItem(new QTreeWidgetItem({chart.display, chart.name, chart.kind}));
     FitToContents(*m_grid, kReportWidths);
-    layout->addWidget(m_grid);
+    if (!imported.empty() || leftOut.empty()) {
+        layout->addWidget(new QLabel(QStringLiteral("The following chart definitions have been imported"), this));
+        layout->addWidget(m_grid);
+    } else {
+        m_grid->hide();
+    }
+    m_leftOut = new QTreeWidget(this);
+    SetUpGrid(*m_leftOut, headers + QStringList {QStringLiteral("Reason")}, kLeftOutWidths);
+    for (const ImportedChart& chart : leftOut)
+        m_leftOut->addTopLevelItem(new QTreeWidgetItem({chart.display, chart.name, chart.kind, chart.reason}));
+    FitToContents(*m_leftOut, kLeftOutWidths);
+    if (leftOut.empty()) {
+        m_leftOut->hide();
+    } else {
+        layout->addWidget(
+            new QLabel(QStringLiteral("The following chart definitions have been left out of the import"), this));
+        layout->addWidget(m_leftOut);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);

@@ -45,13 +45,16 @@ private:
     ChartExchange::ChartRow m_chosen;
 };
 
-// "Information": the charts an import stored, in file order.
+// "Information": the charts an import stored, in file order, and below them those it left out, each with why.
 class CChartLibraryImportMsg : public QDialog {
     Q_OBJECT
 public:
-    CChartLibraryImportMsg(const ImportedChartList& imported, QWidget* parent = nullptr);
+    CChartLibraryImportMsg(
+        const ImportedChartList& imported, QWidget* parent = nullptr, const ImportedChartList& leftOut = {});
     QTreeWidget* Grid() const { return m_grid; }
+    QTreeWidget* LeftOutGrid() const { return m_leftOut; }
 
 private:
     QTreeWidget* m_grid = nullptr;
+    QTreeWidget* m_leftOut = nullptr;
 };

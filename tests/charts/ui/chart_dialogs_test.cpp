@@ -298,3 +298,27 @@ TEST(ChartLibraryDialog, EditRunsTheWizardOfTheKindAndDrawsTheChartUnderItsNewNa
     EXPECT_FALSE(again.Chosen());
     EXPECT_EQ(again.result(), QDialog::Rejected);
 }
+
+TEST(ChartDialogs, TheImportReportNamesTheChartsLeftOutWithTheirReasons)
+{
+    const ImportedChartList leftOut {{"Display", "y", "Pie", "invalid legend in the options section"}};
+    CChartLibraryImportMsg both({{"Display", "x", "Line"}}, nullptr, leftOut);
+    both.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(both.Grid()->isVisible());
+    ASSERT_TRUE(both.LeftOutGrid()->isVisible());
+    ASSERT_EQ(both.LeftOutGrid()->topLevelItemCount(), 1);
+    EXPECT_EQ(both.LeftOutGrid()->headerItem()->text(3), "Reason");
+    EXPECT_EQ(both.LeftOutGrid()->topLevelItem(0)->text(3), "invalid legend in the options section");
+
+    CChartLibraryImportMsg none({}, nullptr, leftOut);
+    none.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(none.Grid()->isVisible());
+    EXPECT_TRUE(none.LeftOutGrid()->isVisible());
+
+    CChartLibraryImportMsg stored({{"Display", "x", "Line"}});
+    stored.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(stored.LeftOutGrid()->isVisible());
+}

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +35,21 @@ void EndOnUncaughtOutOfMemory(int, char**, char**) { CQorinApp::EndOnUncaughtOut
 [[gnu::used, gnu::section(".preinit_array")]] void (*const g_endOnOutOfMemory)(
     int, char**, char**) = &EndOnUncaughtOutOfMemory;
 
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt ends the program on a fatal error (no platform plugin can be mapped when memory is short, say) with an
+// abort; the program ends with its own line and 8 instead, as every other failure of a run does.
+void EndOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_qtMessages)
+        g_qtMessages(type, context, message);
+    if (type != QtFatalMsg)
+        return;
+    static constexpr char kEnded[] = "Qorin: ended on the error above\n";
+    (void)!::write(STDERR_FILENO, kEnded, sizeof kEnded - 1);
+    ::_exit(8);
+}
+
 int Run(int argc, char** argv)
 {
     CQoTools::ReserveThreadStacks();
@@ -55,6 +71,7 @@ int Run(int argc, char** argv)
         commandLine.variables[kBifSilent] = QString();
     }
 
+    g_qtMessages = qInstallMessageHandler(&EndOnQtFatal);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     InstallScreenFit(application);

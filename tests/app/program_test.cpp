@@ -155,9 +155,10 @@ TEST(Program, OutOfMemoryAtStartUpEndsWithItsMessageAndEight)
     Program program;
     program.dir.write("ok.bif", "exit\n");
     int ended = 0;
-    for (rlim_t mib = 60; mib <= 160; ++mib) {
-        SCOPED_TRACE(mib);
-        const rlimit limit {mib << 20, mib << 20};
+    // The window in which the runtime, not the loader, runs out is a few MiB wide: a quarter MiB apart finds it.
+    for (rlim_t kib = 60 << 10; kib <= 130 << 10; kib += 256) {
+        SCOPED_TRACE(kib);
+        const rlimit limit {kib << 10, kib << 10};
         const qorin::test::ProgramRun run = qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(),
             {program.Folder() + "ok.bif", "/silent", "/log=" + program.Folder() + "r.log"},
             [limit] { ::setrlimit(RLIMIT_AS, &limit); });
@@ -168,6 +169,10 @@ TEST(Program, OutOfMemoryAtStartUpEndsWithItsMessageAndEight)
         if (run.err.contains("Qorin: out of memory")) {
             EXPECT_EQ(run.code, 8);
             ++ended;
+        }
+        // A platform plugin that cannot be mapped is Qt's fatal error, which ends with the program's line too.
+        if (run.err.contains("Qorin: ended on the error above")) {
+            EXPECT_EQ(run.code, 8);
         }
     }
     EXPECT_GT(ended, 0);

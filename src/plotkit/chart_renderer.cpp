@@ -165,6 +165,7 @@ struct Layout {
     QRectF titleBox;
     Fonts fonts;
     bool leftName = false;  // the upright axis name is drawn
+    bool bottomName = false;  // the bottom axis name is drawn
 };
 
 // The length the upright axis name may take: centred on the plot, it stays on the page below the title.
@@ -203,7 +204,10 @@ std::vector<std::pair<double, QString>> AxisLabels(const Chart& chart, bool xAxi
     return labels;
 }
 
-Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
+// What a chart too small for all its parts leaves out, one step after the other, until the plot has its room.
+enum class Spared { Nothing, Legend, AxisNames };
+
+Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart, Spared spared = Spared::Nothing)
 {
     Layout layout;
     layout.fonts = MakeFonts(painter, chart.fontSize);
@@ -215,13 +219,17 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
         layout.titleBox = QRectF(area.left(), area.top(), area.width(), title.height() * 1.3);
         area.setTop(layout.titleBox.bottom() + pad / 2);
     }
-    layout.legend = PlaceLegend(painter, area, chart, layout.fonts, false);
+    if (spared == Spared::Nothing)
+        layout.legend = PlaceLegend(painter, area, chart, layout.fonts, false);
     const QRectF page = area.adjusted(-pad, -pad, pad, pad);
     if (HasAxes(chart)) {
         const QFontMetricsF name(layout.fonts.axisName);
-        if (!LeftAxis(chart).title.isEmpty())
+        const bool names = spared != Spared::AxisNames;
+        const QString& leftTitle = LeftAxis(chart).title;
+        if (names && !leftTitle.isEmpty())
             area.setLeft(area.left() + name.height() * 1.2);
-        if (!BottomAxis(chart).title.isEmpty())
+        layout.bottomName = names && !BottomAxis(chart).title.isEmpty();
+        if (layout.bottomName)
             area.setBottom(area.bottom() - name.height() * 1.2);
         // Room for the upright axis's widest label and the bottom labels' height.
         const bool catLeft = chart.kind == ChartKind::Bar && !chart.vertical;
@@ -260,10 +268,18 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart)
             area.setRight(area.right() - std::max(0.0, depth.x()));
             area.setTop(area.top() + std::max(0.0, -depth.y()));
         }
-        const QString& leftTitle = LeftAxis(chart).title;
-        layout.leftName = !leftTitle.isEmpty() && UprightNameFits(name, leftTitle, UprightNameRoom(page, area, pad));
-        if (!leftTitle.isEmpty() && !layout.leftName)
+        layout.leftName =
+            names && !leftTitle.isEmpty() && UprightNameFits(name, leftTitle, UprightNameRoom(page, area, pad));
+        if (names && !leftTitle.isEmpty() && !layout.leftName)
             area.setLeft(area.left() - name.height() * 1.2);
+    }
+    // The plot is what the chart is for: where it would have less than a third of the chart's height or width,
+    // the legend is left out, and then the axis names.
+    if (area.height() < rect.height() / 3.0 || area.width() < rect.width() / 3.0) {
+        if (!layout.legend.isEmpty())
+            return MakeLayout(painter, rect, chart, Spared::Legend);
+        if (layout.leftName || layout.bottomName)
+            return MakeLayout(painter, rect, chart, Spared::AxisNames);
     }
     if (area.width() < 10)
         area.setWidth(10);
@@ -297,8 +313,8 @@ void DrawText(QPainter& painter, const QPointF& anchor, const QString& text, Qt:
     painter.restore();
 }
 
-void PaintAxes(
-    QPainter& painter, const QRectF& page, const Frame& frame, const Chart& chart, const Fonts& fonts, bool leftName)
+void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const Chart& chart, const Fonts& fonts,
+    const Layout& layout)
 {
     const QRectF& plot = frame.plot;
     const QFontMetricsF metrics(fonts.label);
@@ -380,10 +396,10 @@ void PaintAxes(
     const QFontMetricsF name(fonts.axisName);
     const QString bottomTitle = BottomAxis(chart).title, leftTitle = LeftAxis(chart).title;
     const double pad = metrics.height() * 0.6;
-    if (!bottomTitle.isEmpty())
+    if (layout.bottomName)
         painter.drawText(QRectF(plot.left(), page.bottom() - pad - name.height() * 1.1, plot.width(), name.height()),
             Qt::AlignHCenter | Qt::AlignBottom, name.elidedText(bottomTitle, Qt::ElideRight, plot.width()));
-    if (leftName) {
+    if (layout.leftName) {
         painter.save();
         painter.translate(page.left() + pad, plot.center().y());
         painter.rotate(-90);
@@ -484,13 +500,14 @@ void paint(QPainter& painter, const QRect& deviceRect, const Chart& chart)
     QRectF area = QRectF(rect).adjusted(pad, pad, -pad, -pad);
     if (!chart.title.isEmpty())
         area.setTop(layout.titleBox.bottom() + pad / 2);
-    PlaceLegend(painter, area, chart, layout.fonts, true);
+    if (!layout.legend.isEmpty())
+        PlaceLegend(painter, area, chart, layout.fonts, true);
     area.adjust(-pad, -pad, pad, pad);
     if (chart.kind == ChartKind::Pie) {
         PaintPie(painter, layout.plot, chart, layout.fonts);
     } else {
         const Frame frame = MakeFrame(chart, layout.plot, layout.fonts);
-        PaintAxes(painter, area, frame, chart, layout.fonts, layout.leftName);
+        PaintAxes(painter, area, frame, chart, layout.fonts, layout);
         painter.save();
         painter.setClipRect(
             layout.plot.adjusted(-1, -std::max(0.0, -BarDepth(chart, layout.plot.height() / 12).y()) - 1,

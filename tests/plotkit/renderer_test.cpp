@@ -464,6 +464,13 @@ Chart ThreeCurves(LegendPos legend)
     return chart;
 }
 
+Chart Named(Chart chart)
+{
+    chart.x.title = QStringLiteral("Started");
+    chart.y.title = QStringLiteral("Run time");
+    return chart;
+}
+
 }  // namespace
 
 // The legend never takes the room the plot needs: it is bounded, goes below the plot, or is left out of a
@@ -484,7 +491,9 @@ TEST(ChartRenderer, TheLegendLeavesThePlotItsShareOfTheChart)
         {"big pie", RunTimePie(LegendPos::Right), {1600, 1200}, true, true},
         {"small line chart", ThreeCurves(LegendPos::Right), {320, 240}, true, true},
         {"line chart", ThreeCurves(LegendPos::Right), {800, 600}, true, true},
-        {"short line chart", ThreeCurves(LegendPos::Bottom), {460, 170}, true, false},
+        {"short line chart", ThreeCurves(LegendPos::Bottom), {460, 220}, true, false},
+        {"shorter line chart", ThreeCurves(LegendPos::Bottom), {460, 170}, false, false},
+        {"line chart in a small pane", Named(ThreeCurves(LegendPos::Bottom)), {230, 130}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,6 +524,6 @@ TEST(ChartRenderer, AnAxisNameWithNoRoomLeftGivesItsStripToThePlot)
     chart.y.title = QStringLiteral("Run time in hours, minutes and seconds");
     Chart nameless = chart;
     nameless.y.title.clear();
-    EXPECT_NEAR(PlotOf(chart, {460, 170}).left(), PlotOf(nameless, {460, 170}).left(), 0.01);
+    EXPECT_NEAR(PlotOf(chart, {460, 110}).left(), PlotOf(nameless, {460, 110}).left(), 0.01);
     EXPECT_GT(PlotOf(chart).left(), PlotOf(nameless).left() + 10);
 }

@@ -120,6 +120,8 @@ std::vector<QString> Forms(const QString& value)
         forms.push_back(QString(value).replace(u'#', u'@'));
     if (QString blanks = CQoTools::OneLogLine(value); blanks != value)
         forms.push_back(std::move(blanks));
+    else
+        CQoTools::WipeText(blanks);  // a copy of its own, equal to the value
     for (const QString& source : {value, undone}) {
         qsizetype start = 0;
         for (qsizetype at = 0; at <= source.size(); ++at) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -549,20 +550,35 @@ TEST(Settings, NoValueMakesTheFileUnreadable)
 }
 
 // A settings file its owner made read-only is kept, as one in a folder that cannot be written is: the save
-// fails with its box. Root may write any file, so the check needs another user.
+// fails with its box. Root may write any file, so as root the save runs as the user "nobody", in a child.
 TEST(Settings, AReadOnlyFileIsKept)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     CfgFixture f;
     ASSERT_TRUE(Load(f));
     const std::string before = f.dir.read("user/qorin_setting.xml");
     std::filesystem::permissions(f.cfg.m_userFile.toStdString(), std::filesystem::perms(0444));
     f.cfg.m_usr.global.maxrows = 777;
     ScriptedPrompter prompter {MessageButton::Ok};
-    EXPECT_FALSE(f.cfg.SaveUserXml());
-    ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
+    const auto refused = [&] {
+        return !f.cfg.SaveUserXml() && prompter.boxes.size() == 1 &&
+            prompter.boxes[0].text == "Failed to save the program setting.";
+    };
+    if (::geteuid() == 0) {
+        constexpr uid_t nobody = 65534;
+        ASSERT_EQ(::chown(f.dir.path().c_str(), nobody, nobody), 0);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(f.dir.path()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), nobody, nobody), 0) << entry.path();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(::setgid(nobody) != 0 || ::setuid(nobody) != 0 ? 2 : refused() ? 0 : 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced or no box was shown; 2: no such user";
+    } else {
+        EXPECT_TRUE(refused());
+    }
     EXPECT_EQ(f.dir.read("user/qorin_setting.xml"), before);
     EXPECT_EQ(std::filesystem::status(f.cfg.m_userFile.toStdString()).permissions(), std::filesystem::perms(0444));
 }

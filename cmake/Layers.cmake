@@ -50,7 +50,7 @@ endfunction()
 # qorin_tests(NAME name [QT] [OWN_MAIN] LINK targets...): one test program from the .cpp files of the calling
 # folder; OWN_MAIN for a program that brings its main (a QApplication, say).
 function(qorin_tests)
-  cmake_parse_arguments(T "QT;OWN_MAIN" "NAME" "LINK" ${ARGN})
+  cmake_parse_arguments(T "QT;OWN_MAIN" "NAME;LIBRARY_PATH" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${T_NAME} ${sources})
   if(T_QT)
@@ -61,6 +61,11 @@ function(qorin_tests)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${T_NAME} PRIVATE QORIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # A program that loads a library by name from outside the library folder needs the folder on the search
+  # path under the sanitizer, whose dlopen does not search the program's own run path.
+  if(QORIN_SANITIZE AND T_LIBRARY_PATH)
+    set(search ENVIRONMENT_MODIFICATION "LD_LIBRARY_PATH=path_list_prepend:${T_LIBRARY_PATH}")
+  endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${search})
 endfunction()

@@ -21,8 +21,10 @@ bool CarriesTracedSecret(const QByteArray& record)
 {
     if (!TracedSecrets::Active())
         return false;
-    const QString text = DecodeAnsi(record);
-    return TracedSecrets::Masked(text) != text;
+    QString text = DecodeAnsi(record);
+    const bool carries = TracedSecrets::Masked(text) != text;
+    CQoTools::WipeText(text);
+    return carries;
 }
 
 class Netcomm : public Channel {

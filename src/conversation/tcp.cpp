@@ -272,9 +272,10 @@ void CTcp::Trace(const QByteArray& record, int direction)
     // cut, so that no beginning of one is left at the cut, and before control characters become blanks; an
     // answer may quote a piece of one.
     const qsizetype cut = split.name == "PHZOSLOGON" ? 10 : 200;
-    const QString text = DecodeAnsi(record.left(cut + kTracedSecretReach));
+    QString text = DecodeAnsi(record.left(cut + kTracedSecretReach));
     QString shown = CQoTools::OneLogLine(direction ? TracedSecrets::Masked(text) : TracedSecrets::MaskedPieces(text));
-    shown.truncate(DecodeAnsi(record.left(cut)).size());
+    CQoTools::WipeText(text);
+    shown.truncate(std::min(cut, qsizetype(record.size())));  // the code page gives a character a byte
     const QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + shown;
     if (m_trafficSink)
         m_trafficSink(line, direction);

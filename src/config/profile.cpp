@@ -10,6 +10,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/received_text.h"
+#include "foundation/secret_text.h"
 #include "foundation/text_file.h"
 #include "foundation/xml.h"
 
@@ -24,6 +25,15 @@
 #include <optional>
 
 namespace {
+
+// The values of variable sets may be passwords: the copies a comparison alone held are wiped before they go.
+// A value still shared with the settings in use is only let go.
+void WipeVariableValues(CCfg::_USR& usr)
+{
+    for (auto& [set, variables] : usr.var_sets)
+        for (auto& [name, value] : variables)
+            CQoTools::WipeText(value);
+}
 
 // The user's file is written in UTF-8 and says so; a file without that declaration (one an administrator
 // wrote by hand, say) is read in the ANSI code page.
@@ -186,11 +196,14 @@ void CCfg::TakeOthersChanges(StartupMessages* messages)
     _USR theirs = DefaultUser();
     std::set<QString> found;
     ReadSettingsFile(m_adminFile, true, found, messages, theirs);
-    if (!ReadSettingsFile(m_userFile, false, found, messages, theirs))
+    if (!ReadSettingsFile(m_userFile, false, found, messages, theirs)) {
+        WipeVariableValues(theirs);
         return;
+    }
     DeriveCodePage(theirs.global);
     cfg::AdoptOthersChanges(*m_usrOnDisk, theirs, m_usr);
     DeriveCodePage(m_usr.global);
+    WipeVariableValues(*m_usrOnDisk);
     m_usrOnDisk = std::move(theirs);
 }
 
@@ -216,6 +229,8 @@ std::string CCfg::WriteUserFile(StartupMessages* messages)
     if (!Tvl::SafeFile::write_all(
             m_userFile.toStdString(), std::string_view(bytes.constData(), bytes.size()), &error, true))
         return error.empty() ? "the file could not be written" : error;
+    if (m_usrOnDisk)
+        WipeVariableValues(*m_usrOnDisk);
     m_usrOnDisk = m_usr;
     m_userFileDigest = Digest(bytes);
     return {};

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -84,10 +86,13 @@ int Run(int argc, char** argv)
     try {
         if (app.InitInstance(commandLine, messages))
             QApplication::exec();
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        app.m_exitCode = 8;  // the log still gets its end with the exit code
+    } catch (const std::system_error&) {
+        // Caught by type: any other failure ends where it was thrown, with its stack for the core image.
         if (!ReportOutOfMemory())
             throw;
-        // The log still gets its end with the exit code.
         app.m_exitCode = 8;
     }
     const int exitCode = app.ExitInstance();
@@ -101,7 +106,10 @@ int main(int argc, char** argv)
 {
     try {
         return Run(argc, argv);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        return 8;
+    } catch (const std::system_error&) {
         if (!ReportOutOfMemory())
             throw;
         return 8;

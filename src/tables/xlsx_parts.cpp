@@ -146,7 +146,7 @@ bool Unpack(QFile& file, const Part& part, PartEnds& ends)
     std::vector<char> in(1 << 16), out(1 << 18);
     uint32_t remaining = part.packed, total = 0;
     uLong crc = crc32(0, nullptr, 0);
-    bool ended = false;
+    bool ended = part.method == 0 && part.packed == 0;  // a stored empty part is whole as it stands
     const auto take = [&](const char* data, size_t size) {
         crc = crc32(crc, reinterpret_cast<const Bytef*>(data), uInt(size));
         total += uint32_t(size);

@@ -7,6 +7,7 @@
 #include "foundation/settings.h"
 #include "foundation/text_file.h"
 #include "script_fixture.h"
+#include "support/active_code_page.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -326,10 +327,7 @@ TEST(ScriptFiles, AWorkbookCutAtTheSheetsRowLimitSaysSo)
 // column's header.
 TEST(ScriptFiles, HebrewIsWrittenAsTheGridShowsIt)
 {
-    struct CodePage {
-        CodePage() { Settings().activeCodePage = 1255; }
-        ~CodePage() { Settings().activeCodePage = 0; }
-    } hebrew;
+    const qorin::test::ActiveCodePage hebrew(1255);
     const QByteArray received = CStdioFileEx::ToNarrow(QStringLiteral(u"שלום"), 1255);
     TempDir dir;
     for (const char* format : {"csv", "txt", "json", "xml", "htm"}) {

@@ -5,6 +5,7 @@
 #include "tables/cell_text.h"
 #include "tables/table_export.h"
 
+#include "support/active_code_page.h"
 #include "support/temp_dir.h"
 
 #include "foundation/settings.h"
@@ -164,10 +165,7 @@ TEST_F(Exports, OneColumnWorkbookWritesItsTitleUnmerged)
 // A host keeps Hebrew in visual order: every format holds a received text as the grid shows it, the header too.
 TEST(HebrewExports, EveryFormatHoldsTheTextAsTheGridShowsIt)
 {
-    struct CodePage {
-        CodePage() { Settings().activeCodePage = 1255; }
-        ~CodePage() { Settings().activeCodePage = 0; }
-    } hebrew;
+    const qorin::test::ActiveCodePage hebrew(1255);
     const QByteArray received = CStdioFileEx::ToNarrow(QStringLiteral(u"שלום"), 1255);
     const QByteArray receivedHeader = CStdioFileEx::ToNarrow(QStringLiteral(u"שם"), 1255);
     const QString shown = QStringLiteral(u"םולש");

@@ -4,6 +4,7 @@
 #include "foundation/last_values.h"
 #include "foundation/settings.h"
 #include "foundation/text_file.h"
+#include "support/active_code_page.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "support/view_host.h"
@@ -118,10 +119,7 @@ std::shared_ptr<CQorinDocTab> DocumentF()
 // other cells, so the columns keep their places.
 TEST(TabView, CopiesHebrewCellsAsTheGridShowsThem)
 {
-    struct CodePage {
-        CodePage() { Settings().activeCodePage = 1255; }
-        ~CodePage() { Settings().activeCodePage = 0; }
-    } hebrew;
+    const qorin::test::ActiveCodePage hebrew(1255);
     auto document = std::make_shared<CQorinDocTab>();
     FillF(*document);
     const QByteArray received = CStdioFileEx::ToNarrow(QStringLiteral(u"שלום"), 1255);

@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
+#include "foundation/texts.h"
 #include "foundation/xml.h"
 
 #include <algorithm>
@@ -42,8 +43,6 @@ QString NameOf(const CXmlSection& section, const char* attribute)
     return value.trimmed();
 }
 
-bool ControlCharacter(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
-
 // Names and texts go into the user's settings file, which is text: the first attribute of the element (with
 // `deep`, of the element and its descendants) that holds a control character, as a reason; empty when none does.
 QString ControlCharacterIn(const CXmlSection& element, bool deep)
@@ -56,7 +55,7 @@ QString ControlCharacterIn(const CXmlSection& element, bool deep)
             QString value;
             section.GetAttribute(attribute.first, value);
             value = value.trimmed();
-            if (std::any_of(value.begin(), value.end(), ControlCharacter))
+            if (std::any_of(value.begin(), value.end(), CQoTools::IsControlCharacter))
                 return QStringLiteral("the %1 attribute of the %2 section holds a control character")
                     .arg(attribute.first, section.GetName());
         }

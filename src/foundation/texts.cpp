@@ -91,11 +91,13 @@ QString Quote(const QString& text)
 QString QuoteInt(int number) { return QStringLiteral("\"%1\"").arg(number); }
 QString QuoteBool(bool flag) { return flag ? QStringLiteral("\"1\"") : QStringLiteral("\"0\""); }
 
+bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
+
 QString OneLogLine(const QString& text)
 {
     QString out = text;
     for (QChar& c : out)
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+        if (IsControlCharacter(c))
             c = QLatin1Char(' ');
     return out;
 }

@@ -27,6 +27,8 @@ QString HtmlEscape(const QString& text);
 // Text from outside as one log line: every control character (CR, LF, ESC, NUL, DEL and the C1 range) a
 // blank, so that it can neither break the line nor drive a terminal that shows the log.
 QString OneLogLine(const QString& text);
+// CR, LF, ESC, NUL and the rest of C0, DEL and the C1 range.
+bool IsControlCharacter(QChar c);
 
 // Pixels times the screen's scale factor, rounded half up; unchanged at factor 1 or without a screen.
 int ScaleDpi(int pixels);

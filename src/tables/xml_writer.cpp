@@ -57,8 +57,6 @@ std::string CdataRow(std::string_view row)
 std::string ShownRow(const CTcpHPTPnl& table, std::string_view row)
 {
     std::string shown(row);
-    if (CellBytesAreCharacters())
-        return shown;
     for (const auto& [number, column] : table.m_mapColumns) {
         const size_t from = size_t(std::max(column.START - 1, 0));
         if (from >= row.size() || column.LEN <= 0)
@@ -121,8 +119,15 @@ bool CQorinDocTab::WriteXml(
     file.Line("    </structure>");
     file.Line("    <data>");
     file.Line("    <![CDATA[");
-    for (const CTcpHPResultLine* row : rows)
-        file.Line(CdataRow(ShownRow(*table, row->View())));
+    // With no table page active a field is shown as received: the row goes out as it stands.
+    const bool asReceived = CellBytesAreCharacters();
+    std::string shown;
+    for (const CTcpHPResultLine* row : rows) {
+        std::string_view text = row->View();
+        if (!asReceived)
+            text = shown = ShownRow(*table, text);
+        file.Line(CdataRow(text));
+    }
     file.Line("]]>");
     file.Line("    </data>");
     file.Line("  </table>");

@@ -532,6 +532,17 @@ TEST(Settings, TwoClientsOnOneFileKeepEachOthersChanges)
     EXPECT_EQ(third.cfg.m_usr.global.maxrows, 2);
 }
 
+namespace {
+
+// Whether a child process ended by itself with 0.
+bool EndedWithZero(pid_t child)
+{
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
 // Many clients saving at the same moment: each save waits its turn at the lock, and every change is kept.
 TEST(Settings, ClientsSavingAtOnceKeepEveryChange)
 {
@@ -559,11 +570,8 @@ TEST(Settings, ClientsSavingAtOnceKeepEveryChange)
     }
     ::close(go[0]);
     ::close(go[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed or showed a box";
-    }
+    for (const pid_t child : children)
+        EXPECT_TRUE(EndedWithZero(child)) << "a save failed or showed a box";
     CfgFixture after;
     after.cfg.m_userFile = f.cfg.m_userFile;
     ASSERT_TRUE(Load(after));
@@ -607,9 +615,7 @@ TEST(Settings, ASaveWaitsForTheLockOfALiveClientAlone)
     f.cfg.m_usr.global.startuplogon = 1;
     ScriptedPrompter prompter;
     EXPECT_TRUE(f.cfg.SaveUserXml());
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save landed while the lock was held";
+    EXPECT_TRUE(EndedWithZero(child)) << "a save landed while the lock was held";
     CfgFixture after;
     after.cfg.m_userFile = f.cfg.m_userFile;
     ASSERT_TRUE(Load(after));
@@ -626,8 +632,7 @@ TEST(Settings, ASaveWaitsForTheLockOfALiveClientAlone)
                 QLockFile lock(lockPath);
                 ::_exit(lock.tryLock(0) ? 0 : 1);  // the lock file stays behind
             }
-            ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_TRUE(EndedWithZero(holder));
         } else {
             f.dir.write("user/qorin_setting.xml.lock", "");
             std::filesystem::last_write_time(

@@ -16,13 +16,16 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStringDecoder>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -70,8 +73,45 @@ void DeriveCodePage(CCfg::_USR::_GLOBAL& global)
     global.win_codepage = CQoTools::GetTableCodePage(global.codepage);
 }
 
-// Long enough for another client's save, short enough not to feel like a hang when a lock is stuck.
-constexpr int kLockWait = 3000;
+// A save holds the lock for milliseconds. A lock whose holder cannot be told alive (another machine's, or one
+// its client died before filling in) is broken at this age; a live client's lock on this machine never is.
+constexpr std::chrono::milliseconds kLockStale {30000};
+// Every lock that can be broken is broken within this. Polled often: the lock's own back-off sleeps for
+// seconds, and a dozen clients saving at once would run out of time.
+constexpr std::chrono::milliseconds kLockWait = kLockStale + std::chrono::seconds(2);
+constexpr std::chrono::milliseconds kLockPoll {20};
+
+// Takes the lock beside the settings file. Empty when it is held, else why not. A lock of a process that is
+// gone, or a stale one, is broken; a folder or link in its place is no lock and is left alone.
+std::string LockSettings(QLockFile& lock)
+{
+    lock.setStaleLockTime(kLockStale);
+    const QString path = lock.fileName();
+    const QDeadlineTimer deadline(kLockWait);
+    for (;;) {
+        if (lock.tryLock(0))
+            return {};
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            return "the lock file " + path.toStdString() + " is a symbolic link";
+        if (info.isDir())
+            return "the lock file " + path.toStdString() + " is a folder";
+        if (info.exists() && !info.isFile())
+            return "the lock file " + path.toStdString() + " is not a file";
+        if (lock.error() != QLockFile::LockFailedError)
+            return "the lock file " + path.toStdString() + " cannot be created" +
+                (lock.error() == QLockFile::PermissionError ? ": permission denied" : "");
+        if (deadline.hasExpired()) {
+            qint64 pid = 0;
+            QString host, program;
+            const std::string holder = lock.getLockInfo(&pid, &host, &program)
+                ? " (process " + std::to_string(pid) + " on " + host.toStdString() + ")"
+                : std::string();
+            return "the lock file " + path.toStdString() + " is held by another client" + holder;
+        }
+        std::this_thread::sleep_for(kLockPoll);
+    }
+}
 
 bool KnownCodePage(const QString& name) { return !name.isEmpty() && CQoTools::GetCodePageTableIdx(name) >= 0; }
 
@@ -214,9 +254,10 @@ std::string CCfg::WriteUserFile(StartupMessages* messages)
         return blocked();
     QDir().mkpath(m_folders.user);
     // Every client of this folder saves under the lock, so that none writes between another's look at the file
-    // and its rename. A lock that cannot be had does not stop the save.
+    // and its rename; without it a save would undo another's changes.
     QLockFile lock(m_userFile + QStringLiteral(".lock"));
-    lock.tryLock(kLockWait);
+    if (std::string error = LockSettings(lock); !error.empty())
+        return error;
     // A file its owner made read-only is kept, as it is in a folder that cannot be written.
     if (const QFileInfo target(m_userFile); target.exists() && !target.isWritable())
         return "the file is read-only";
@@ -246,12 +287,13 @@ bool CCfg::SaveUserXml(StartupMessages* messages)
             LogMessage(1011);
         return true;
     }
+    // Line 6007 names neither the file nor the cause; the line before it does, at every level.
     const QString why = QStringLiteral("Saving %1 failed: %2").arg(m_userFile, QString::fromStdString(error));
     if (messages) {
-        messages->AddTrace(why, __FILE__, "CQorinApp::CCfg::SaveUserXml", __LINE__);
+        messages->AddText('E', 0, why);
         messages->Add(6007);
     } else {
-        QO_TRACE(why);
+        CLog::Process().Error(why);
         LogMessage(6007);
     }
     CQoTools::MessageBoxError(kSaveFailed);

@@ -2,17 +2,23 @@
 #include "support/full_disk.h"
 #include "support/scripted_prompter.h"
 
+#include "config/settings_file.h"
 #include "foundation/basekit/crypt_aes.h"
+#include "foundation/basekit/safe_file.h"
 #include "foundation/prompter.h"
 #include "foundation/settings.h"
 #include "libnetcomm/netcomm.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -524,6 +530,159 @@ TEST(Settings, TwoClientsOnOneFileKeepEachOthersChanges)
     third.cfg.m_userFile = a.cfg.m_userFile;
     ASSERT_TRUE(Load(third));
     EXPECT_EQ(third.cfg.m_usr.global.maxrows, 2);
+}
+
+namespace {
+
+// Whether a child process ended by itself with 0.
+bool EndedWithZero(pid_t child)
+{
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// Many clients saving at the same moment: each save waits its turn at the lock, and every change is kept.
+TEST(Settings, ClientsSavingAtOnceKeepEveryChange)
+{
+    constexpr int kClients = 12;
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int client = 0; client < kClients; ++client) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(go[1]);
+            ScriptedPrompter prompter;
+            // A variable set is one entry: each client's own set is its change.
+            f.cfg.m_usr.var_sets["C" + QString::number(client)] = {{"V", "saved"}};
+            char byte;
+            (void)::read(go[0], &byte, 1);  // every client starts when the test closes the pipe
+            const bool saved = f.cfg.SaveUserXml();
+            f.cfg.m_usr.var_sets["D" + QString::number(client)] = {{"V", "saved"}};
+            ::_exit(saved && f.cfg.SaveUserXml() && prompter.boxes.empty() ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t child : children)
+        EXPECT_TRUE(EndedWithZero(child)) << "a save failed or showed a box";
+    CfgFixture after;
+    after.cfg.m_userFile = f.cfg.m_userFile;
+    ASSERT_TRUE(Load(after));
+    QStringList lost;
+    for (int client = 0; client < kClients; ++client)
+        for (const char* change : {"C", "D"})
+            if (!after.cfg.m_usr.var_sets.count(change + QString::number(client)))
+                lost << change + QString::number(client);
+    EXPECT_TRUE(lost.isEmpty()) << lost.join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.cfg.m_userFile + ".lock"));
+}
+
+// A client in the middle of its save holds the lock: a save waits for it and then keeps its change. A lock
+// whose client is gone holds nothing up.
+TEST(Settings, ASaveWaitsForTheLockOfALiveClientAlone)
+{
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    const QString lockPath = f.cfg.m_userFile + ".lock";
+    const std::string before = f.dir.read("user/qorin_setting.xml");
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(lockPath);
+        const bool locked = lock.tryLock(0);
+        (void)::write(held[1], "x", 1);
+        ::sleep(4);
+        // Nothing was written under this client's lock; now it writes its own change, as its save would.
+        const bool untouched = f.dir.read("user/qorin_setting.xml") == before;
+        f.cfg.m_usr.global.maxrows = 321;
+        const QByteArray bytes = cfg::SettingsBytes(f.cfg.m_usr, f.cfg.m_version);
+        const bool written = Tvl::SafeFile::write_all(
+            f.cfg.m_userFile.toStdString(), std::string_view(bytes.constData(), bytes.size()), nullptr, true);
+        lock.unlock();
+        ::_exit(locked && untouched && written ? 0 : 1);
+    }
+    char byte;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    f.cfg.m_usr.global.startuplogon = 1;
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(f.cfg.SaveUserXml());
+    EXPECT_TRUE(EndedWithZero(child)) << "a save landed while the lock was held";
+    CfgFixture after;
+    after.cfg.m_userFile = f.cfg.m_userFile;
+    ASSERT_TRUE(Load(after));
+    EXPECT_EQ(after.cfg.m_usr.global.maxrows, 321);
+    EXPECT_EQ(after.cfg.m_usr.global.startuplogon, 1);
+
+    // A client that died holding the lock; an empty lock an hour old, whose client died before naming itself.
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "its client is gone" : "an empty lock an hour old");
+        if (named) {
+            const pid_t holder = ::fork();
+            ASSERT_GE(holder, 0);
+            if (holder == 0) {
+                QLockFile lock(lockPath);
+                ::_exit(lock.tryLock(0) ? 0 : 1);  // the lock file stays behind
+            }
+            ASSERT_TRUE(EndedWithZero(holder));
+        } else {
+            f.dir.write("user/qorin_setting.xml.lock", "");
+            std::filesystem::last_write_time(
+                lockPath.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+        ASSERT_TRUE(QFileInfo::exists(lockPath));
+        f.cfg.m_usr.global.maxrows = named ? 11 : 12;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(f.cfg.SaveUserXml());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    }
+    ::close(held[0]);
+    ::close(held[1]);
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+// A folder or link where the lock belongs is no lock: the save fails at once with its box and says why,
+// and leaves the file and the thing in the lock's place as they were.
+TEST(Settings, ALockThatIsNoFileFailsTheSave)
+{
+    for (const std::string kind : {"folder", "link", "dangling link"}) {
+        SCOPED_TRACE(kind);
+        CfgFixture f;
+        ASSERT_TRUE(Load(f));
+        const std::string before = f.dir.read("user/qorin_setting.xml");
+        const std::string lockPath = f.cfg.m_userFile.toStdString() + ".lock";
+        if (kind == "folder") {
+            std::filesystem::create_directory(lockPath);
+        } else {
+            f.dir.write("elsewhere", "");
+            std::filesystem::create_symlink(f.dir.file(kind == "link" ? "elsewhere" : "none"), lockPath);
+        }
+        f.cfg.m_usr.global.maxrows = 777;
+        CLog log;
+        log.OpenFile(f.Folder() + "qorin.log", 3, 0, 0);
+        CLog::SetProcess(&log);
+        ScriptedPrompter prompter {MessageButton::Ok};
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(f.cfg.SaveUserXml());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        CLog::SetProcess(nullptr);
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
+        const std::string said = f.dir.read("qorin.log");
+        EXPECT_NE(said.find(lockPath + (kind == "folder" ? " is a folder" : " is a symbolic link")), std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("Configuration updated successfully"), std::string::npos) << said;
+        EXPECT_EQ(f.dir.read("user/qorin_setting.xml"), before);
+        EXPECT_TRUE(std::filesystem::is_symlink(lockPath) || std::filesystem::is_directory(lockPath));
+    }
 }
 
 // A NUL in a value (a chart name from an exchange file, say) would make the reader refuse the whole file and

@@ -2,6 +2,8 @@
 // a display can still run a script.
 
 #include "app/qorin_app.h"
+#include "foundation/prompter.h"
+#include "foundation/secret_text.h"
 #include "foundation/thread_stack.h"
 #include "toolkit/widget_prompter.h"
 #include "toolkit/window_memory.h"
@@ -30,6 +32,39 @@ bool ReportOutOfMemory()
     std::fputs(CQorinApp::kOutOfMemory, stderr);
     return true;
 }
+
+// No one answers a silent run: a box or a file choice says its text on the error stream as well as in the log,
+// and takes its default answer.
+class SilentPrompter : public LoggingPrompter {
+public:
+    int Ask(const MessageBoxRequest& request) override
+    {
+        Say(request.text);
+        return LoggingPrompter::Ask(request);
+    }
+    QStringList ChooseOpenFiles(const FileChoice& choice) override
+    {
+        Say(choice.caption);
+        return LoggingPrompter::ChooseOpenFiles(choice);
+    }
+    QString ChooseSaveFile(const FileChoice& choice) override
+    {
+        Say(choice.caption);
+        return LoggingPrompter::ChooseSaveFile(choice);
+    }
+    QString ChooseFolder(const QString& caption, const QString& folder) override
+    {
+        Say(caption);
+        return LoggingPrompter::ChooseFolder(caption, folder);
+    }
+
+private:
+    static void Say(const QString& text)
+    {
+        std::fprintf(stderr, "Qorin: %s\n", TracedSecrets::Masked(text).toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+};
 
 void EndOnUncaughtOutOfMemory(int, char**, char**) { CQorinApp::EndOnUncaughtOutOfMemory(); }
 
@@ -77,10 +112,12 @@ int Run(int argc, char** argv)
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     InstallScreenFit(application);
-    // A silent run must never wait for a click: its boxes go to the log.
-    WidgetPrompter prompter;
-    if (!(commandLine.IsBatch() && commandLine.Silent()))
-        Prompter::SetProcess(&prompter);
+    // A silent run never waits for a click, whatever else its command line holds (an argument it rejected
+    // makes it no batch run, and the window of a box would be one that nobody sees).
+    WidgetPrompter windows;
+    SilentPrompter silent;
+    Prompter::SetProcess(commandLine.Silent() ? static_cast<Prompter*>(&silent) : &windows);
+
 
     app.m_hooks = BuildStartupHooks(app);
     try {

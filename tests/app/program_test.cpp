@@ -112,6 +112,45 @@ TEST(Program, AScriptWhoseLogCannotBeWrittenEndsWithEight)
     }
 }
 
+// A silent run that an argument it rejected makes no batch run, with a display and settings that cannot be
+// saved on a fresh home: the box of the failed save waits for no one. Its text goes to the error stream and the
+// log, and the run ends with 8.
+TEST(Program, ASilentRunWaitsForNoBoxWhateverItsCommandLine)
+{
+    struct Case {
+        const char* name;
+        rlim_t sizeLimit;  // 0: none; else the settings file cannot be written whole
+        bool configIsFile;  // the settings folder cannot be made
+    };
+    const Case cases[] = {{"a file-size limit", 1000, false}, {"a settings folder that is a file", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program program;
+        program.dir.write("s.bif", "exit\n");
+        if (c.configIsFile)
+            program.dir.write("config", "no folder");
+        const rlim_t size = c.sizeLimit;
+        const qorin::test::ProgramRun run = qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(),
+            {program.Folder() + "s.bif", "/silent", "/log=" + program.Folder() + "r.log", "=foo"},
+            [size] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                if (size) {
+                    const rlimit limit {size, size};
+                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                }
+            },
+            {"QT_QPA_PLATFORM=offscreen"});
+        EXPECT_EQ(run.code, 8) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Qorin: Failed to save the program setting.")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("The silent run does not start")) << run.err.toStdString();
+        if (!size) {
+            const QString log = program.Read("r.log");
+            EXPECT_TRUE(log.contains("GUI message: Failed to save the program setting.")) << log.toStdString();
+            EXPECT_TRUE(log.contains(" Ended with RC=8")) << log.toStdString();
+        }
+    }
+}
+
 TEST(Program, WithoutADisplayOnlyAScriptRuns)
 {
     Program program;

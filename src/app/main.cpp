@@ -14,7 +14,6 @@
 #include <exception>
 #include <new>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -22,15 +21,6 @@ bool HasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-// In a catch (...): true, with the program's message on standard error, when memory ran out.
-bool ReportOutOfMemory()
-{
-    if (!CQorinApp::IsOutOfMemory(std::current_exception()))
-        return false;
-    std::fputs(CQorinApp::kOutOfMemory, stderr);
-    return true;
 }
 
 // No one answers a silent run: a box or a file choice says its text on the error stream as well as in the log,
@@ -72,21 +62,6 @@ void EndOnUncaughtOutOfMemory(int, char**, char**) { CQorinApp::EndOnUncaughtOut
 [[gnu::used, gnu::section(".preinit_array")]] void (*const g_endOnOutOfMemory)(
     int, char**, char**) = &EndOnUncaughtOutOfMemory;
 
-QtMessageHandler g_qtMessages = nullptr;
-
-// Qt ends the program on a fatal error (no platform plugin can be mapped when memory is short, say) with an
-// abort; the program ends with its own line and 8 instead, as every other failure of a run does.
-void EndOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (g_qtMessages)
-        g_qtMessages(type, context, message);
-    if (type != QtFatalMsg)
-        return;
-    static constexpr char kEnded[] = "Qorin: ended on the error above\n";
-    (void)!::write(STDERR_FILENO, kEnded, sizeof kEnded - 1);
-    ::_exit(8);
-}
-
 int Run(int argc, char** argv)
 {
     CQoTools::ReserveThreadStacks();
@@ -108,7 +83,6 @@ int Run(int argc, char** argv)
         commandLine.variables[kBifSilent] = QString();
     }
 
-    g_qtMessages = qInstallMessageHandler(&EndOnQtFatal);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     InstallScreenFit(application);
@@ -118,19 +92,17 @@ int Run(int argc, char** argv)
     SilentPrompter silent;
     Prompter::SetProcess(commandLine.Silent() ? static_cast<Prompter*>(&silent) : &windows);
 
-
     app.m_hooks = BuildStartupHooks(app);
     try {
         if (app.InitInstance(commandLine, messages))
             QApplication::exec();
     } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-        app.m_exitCode = 8;  // the log still gets its end with the exit code
+        app.EndOutOfMemory();
     } catch (const std::system_error&) {
         // Caught by type: any other failure ends where it was thrown, with its stack for the core image.
-        if (!ReportOutOfMemory())
+        if (!CQorinApp::IsOutOfMemory(std::current_exception()))
             throw;
-        app.m_exitCode = 8;
+        app.EndOutOfMemory();
     }
     const int exitCode = app.ExitInstance();
     Prompter::SetProcess(nullptr);
@@ -139,16 +111,10 @@ int Run(int argc, char** argv)
 
 }  // namespace
 
+// Out of memory outside Run's own catch ends in the runtime's terminate handler, before anything is torn down.
 int main(int argc, char** argv)
 {
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-        return 8;
-    } catch (const std::system_error&) {
-        if (!ReportOutOfMemory())
-            throw;
-        return 8;
-    }
+    const int exitCode = Run(argc, argv);
+    CQorinApp::EndingOnItsOwn();
+    return exitCode;
 }

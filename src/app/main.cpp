@@ -87,10 +87,11 @@ int Run(int argc, char** argv)
     QApplication application(qtArgc, argv);
     InstallScreenFit(application);
     // A silent run never waits for a click, whatever else its command line holds (an argument it rejected
-    // makes it no batch run, and the window of a box would be one that nobody sees).
+    // makes it no batch run, and the window of a box would be one that nobody sees); only a main window that
+    // /showclient asked for has someone to answer.
     WidgetPrompter windows;
     SilentPrompter silent;
-    Prompter::SetProcess(commandLine.Silent() ? static_cast<Prompter*>(&silent) : &windows);
+    Prompter::SetProcess(commandLine.Unattended() ? static_cast<Prompter*>(&silent) : &windows);
 
     app.m_hooks = BuildStartupHooks(app);
     try {

@@ -134,13 +134,13 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     RegisterChartPictures(m_cfg);
 
     // A run that was asked to be silent never waits for a window: a rejected argument ends it here.
-    if (!m_batch && commandLine.Silent() && !commandLine.ShowClient()) {
+    if (!m_batch && commandLine.Unattended()) {
         ReportStartFailure(messages,
             QStringLiteral("The silent run does not start: the command line names no script or holds invalid "
                            "parameters."));
         return Fail(8);
     }
-    if (!commandLine.Silent() && FirstStartNeeded(adminKeys)) {
+    if (!commandLine.Unattended() && FirstStartNeeded(adminKeys)) {
         if (!(m_hooks.runFirstStart ? m_hooks.runFirstStart() : RunFirstStart()))
             return Fail(8);
         QSettings registry = Registry();
@@ -179,7 +179,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     if (m_hooks.showMainFrame)
         m_hooks.showMainFrame();
     EndStarter();
-    if (m_hooks.showAdminInfo && !commandLine.Silent())
+    if (m_hooks.showAdminInfo && !commandLine.Unattended())
         m_hooks.showAdminInfo();
     ReadUrlFile();
     if (m_cfg.m_ini.app_width > 0 && m_cfg.m_ini.app_height > 0 && m_hooks.resizeMainFrame)

@@ -2,6 +2,8 @@
 // a display can still run a script.
 
 #include "app/qorin_app.h"
+#include "foundation/prompter.h"
+#include "foundation/secret_text.h"
 #include "foundation/thread_stack.h"
 #include "toolkit/widget_prompter.h"
 #include "toolkit/window_memory.h"
@@ -12,7 +14,6 @@
 #include <exception>
 #include <new>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -22,35 +23,44 @@ bool HasDisplay()
         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// In a catch (...): true, with the program's message on standard error, when memory ran out.
-bool ReportOutOfMemory()
-{
-    if (!CQorinApp::IsOutOfMemory(std::current_exception()))
-        return false;
-    std::fputs(CQorinApp::kOutOfMemory, stderr);
-    return true;
-}
+// No one answers a silent run: a box or a file choice says its text on the error stream as well as in the log,
+// and takes its default answer.
+class SilentPrompter : public LoggingPrompter {
+public:
+    int Ask(const MessageBoxRequest& request) override
+    {
+        Say(request.text);
+        return LoggingPrompter::Ask(request);
+    }
+    QStringList ChooseOpenFiles(const FileChoice& choice) override
+    {
+        Say(choice.caption);
+        return LoggingPrompter::ChooseOpenFiles(choice);
+    }
+    QString ChooseSaveFile(const FileChoice& choice) override
+    {
+        Say(choice.caption);
+        return LoggingPrompter::ChooseSaveFile(choice);
+    }
+    QString ChooseFolder(const QString& caption, const QString& folder) override
+    {
+        Say(caption);
+        return LoggingPrompter::ChooseFolder(caption, folder);
+    }
+
+private:
+    static void Say(const QString& text)
+    {
+        std::fprintf(stderr, "Qorin: %s\n", TracedSecrets::Masked(text).toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+};
 
 void EndOnUncaughtOutOfMemory(int, char**, char**) { CQorinApp::EndOnUncaughtOutOfMemory(); }
 
 // Before the libraries' own start-up, which is the first to run out when memory is short.
 [[gnu::used, gnu::section(".preinit_array")]] void (*const g_endOnOutOfMemory)(
     int, char**, char**) = &EndOnUncaughtOutOfMemory;
-
-QtMessageHandler g_qtMessages = nullptr;
-
-// Qt ends the program on a fatal error (no platform plugin can be mapped when memory is short, say) with an
-// abort; the program ends with its own line and 8 instead, as every other failure of a run does.
-void EndOnQtFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (g_qtMessages)
-        g_qtMessages(type, context, message);
-    if (type != QtFatalMsg)
-        return;
-    static constexpr char kEnded[] = "Qorin: ended on the error above\n";
-    (void)!::write(STDERR_FILENO, kEnded, sizeof kEnded - 1);
-    ::_exit(8);
-}
 
 int Run(int argc, char** argv)
 {
@@ -73,27 +83,27 @@ int Run(int argc, char** argv)
         commandLine.variables[kBifSilent] = QString();
     }
 
-    g_qtMessages = qInstallMessageHandler(&EndOnQtFatal);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     InstallScreenFit(application);
-    // A silent run must never wait for a click: its boxes go to the log.
-    WidgetPrompter prompter;
-    if (!(commandLine.IsBatch() && commandLine.Silent()))
-        Prompter::SetProcess(&prompter);
+    // A silent run never waits for a click, whatever else its command line holds (an argument it rejected
+    // makes it no batch run, and the window of a box would be one that nobody sees); only a main window that
+    // /showclient asked for has someone to answer.
+    WidgetPrompter windows;
+    SilentPrompter silent;
+    Prompter::SetProcess(commandLine.Unattended() ? static_cast<Prompter*>(&silent) : &windows);
 
     app.m_hooks = BuildStartupHooks(app);
     try {
         if (app.InitInstance(commandLine, messages))
             QApplication::exec();
     } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-        app.m_exitCode = 8;  // the log still gets its end with the exit code
+        app.EndOutOfMemory();
     } catch (const std::system_error&) {
         // Caught by type: any other failure ends where it was thrown, with its stack for the core image.
-        if (!ReportOutOfMemory())
+        if (!CQorinApp::IsOutOfMemory(std::current_exception()))
             throw;
-        app.m_exitCode = 8;
+        app.EndOutOfMemory();
     }
     const int exitCode = app.ExitInstance();
     Prompter::SetProcess(nullptr);
@@ -102,16 +112,10 @@ int Run(int argc, char** argv)
 
 }  // namespace
 
+// Out of memory outside Run's own catch ends in the runtime's terminate handler, before anything is torn down.
 int main(int argc, char** argv)
 {
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-        return 8;
-    } catch (const std::system_error&) {
-        if (!ReportOutOfMemory())
-            throw;
-        return 8;
-    }
+    const int exitCode = Run(argc, argv);
+    CQorinApp::EndingOnItsOwn();
+    return exitCode;
 }

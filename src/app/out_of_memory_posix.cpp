@@ -1,8 +1,12 @@
 #include "app/qorin_app.h"
 
+#include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <sys/mman.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -10,11 +14,13 @@ namespace {
 
 std::terminate_handler g_runtimeEnd = nullptr;
 
+void WriteOutOfMemory() { (void)!::write(STDERR_FILENO, CQorinApp::kOutOfMemory, sizeof CQorinApp::kOutOfMemory - 1); }
+
 // Nothing here may allocate: the memory is gone.
 [[noreturn]] void EndUncaught()
 {
     if (CQorinApp::IsOutOfMemory(std::current_exception())) {
-        (void)!::write(STDERR_FILENO, CQorinApp::kOutOfMemory, sizeof CQorinApp::kOutOfMemory - 1);
+        WriteOutOfMemory();
         ::_exit(8);
     }
     if (g_runtimeEnd)
@@ -22,9 +28,83 @@ std::terminate_handler g_runtimeEnd = nullptr;
     std::abort();
 }
 
+// Whether memory is short now: a failed allocation shows in a fault only by its circumstances. The probe is
+// larger than any one mapping of start-up (a library, a font cache) that can have failed, and no bound of a
+// healthy process refuses it; writable, so that a strict overcommit counts it.
+bool MemoryIsShort()
+{
+    constexpr size_t kProbe = size_t(64) << 20;
+    void* probe = ::mmap(nullptr, kProbe, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED)
+        return true;
+    ::munmap(probe, kProbe);
+    return false;
+}
+
+// A library that goes on after its own allocation failed dies of it later, by a signal. With memory short
+// that is the end of an out of memory; any other fault keeps its default action and its core image. Its own
+// stack: the one that faulted may be the one that is gone.
+alignas(16) char g_faultStack[64 << 10];
+
+void EndFault(int signal)
+{
+    if (MemoryIsShort()) {
+        WriteOutOfMemory();
+        ::_exit(8);
+    }
+    std::signal(signal, SIG_DFL);
+    // A fault repeats at its instruction on return; an abort raises again once its handler returned.
+}
+
+void EndFaultsOfShortMemory()
+{
+    const stack_t stack {g_faultStack, 0, sizeof g_faultStack};
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction action { };
+    action.sa_handler = &EndFault;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGBUS, SIGABRT})
+        ::sigaction(signal, &action, nullptr);
+}
+
+// A library that ends the process itself when its allocation fails (the OpenMP runtime's start-up calls
+// exit(1)) ends an out of memory too; the program's own end keeps its exit code.
+std::atomic<bool> g_ownEnd = false;
+
+void EndExitOfShortMemory()
+{
+    if (!g_ownEnd && MemoryIsShort()) {
+        WriteOutOfMemory();
+        ::_exit(8);
+    }
+}
+
 }  // namespace
 
-void CQorinApp::EndOnUncaughtOutOfMemory() { g_runtimeEnd = std::set_terminate(&EndUncaught); }
+void CQorinApp::EndOnUncaughtOutOfMemory()
+{
+    g_runtimeEnd = std::set_terminate(&EndUncaught);
+    std::atexit(&EndExitOfShortMemory);
+#if !defined(__SANITIZE_ADDRESS__)
+    EndFaultsOfShortMemory();  // the address sanitizer reports faults itself
+#endif
+}
+
+void CQorinApp::EndingOnItsOwn() { g_ownEnd = true; }
+
+void CQorinApp::EndOutOfMemory()
+{
+    WriteOutOfMemory();
+    try {
+        m_exitCode = 8;
+        ExitInstance();
+    } catch (...) {
+        // the log's end found no memory either
+    }
+    std::fflush(nullptr);
+    ::_exit(8);
+}
 
 bool CQorinApp::IsOutOfMemory(const std::exception_ptr& failure)
 {

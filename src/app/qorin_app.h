@@ -77,11 +77,17 @@ public:
     // A write past the process's file-size limit (ulimit -f) then fails as on a full disk, which the writers
     // report and take back, instead of ending the process with what it has not saved yet.
     static void FailWritesPastFileSizeLimit();
-    // Memory that runs out where nothing catches it (in a library's own start-up, before main) ends the
-    // process with the program's message and exit code 8, not with the C++ runtime's abort; main says the same
-    // for what it catches itself.
+    // Memory that runs out where nothing catches it (in a library's own start-up, before main, in a library
+    // that went on after its allocation failed and then faulted, or in one that ends the process itself) ends
+    // the process with the program's message and exit code 8, not with the C++ runtime's abort, a signal or
+    // the library's code. A fault with memory to spare keeps its default end and core image.
     static constexpr char kOutOfMemory[] = "Qorin: out of memory\n";
     static void EndOnUncaughtOutOfMemory();
+    // From here on the process ends by its own word: an exit with memory short keeps its code.
+    static void EndingOnItsOwn();
+    // What main caught: the message and the log's end, then the process ends with 8 at once. Nothing is torn
+    // down: Qt's font database, freed with memory exhausted, crashes.
+    [[noreturn]] void EndOutOfMemory();
     // A failed allocation, or a thread that could not get its stack.
     static bool IsOutOfMemory(const std::exception_ptr& failure);
     // Only a real other process is signalled: 0 and 1 are no process a starter can be, -1 (a "starter=" that

@@ -5,6 +5,7 @@
 #include "app/shell_settings.h"
 #include "batch/script_pictures.h"
 #include "config/code_page_file.h"
+#include "config/startup_messages.h"
 #include "foundation/catalogue.h"
 #include "foundation/code_pages.h"
 #include "foundation/last_values.h"
@@ -72,9 +73,9 @@ void CQorinApp::OpenLog(const CQorinCommandLineInfo& commandLine)
         m_startTime, m_startCounter);
 }
 
-// Never in a batch run, and not once the program ran with a confirmed first start or the administrator chose
-// the code page. The marker is written only when the dialog is confirmed, so a batch run or a cancelled dialog
-// leaves the next interactive run to ask.
+// Never in a batch run (nor, as its caller checks, a silent one), and not once the program ran with a confirmed
+// first start or the administrator chose the code page. The marker is written only when the dialog is
+// confirmed, so a batch run or a cancelled dialog leaves the next interactive run to ask.
 bool CQorinApp::FirstStartNeeded(const std::set<QString>& adminKeys) const
 {
     return !m_batch && !Registry().value(kFirstStartKey).toBool() && !adminKeys.count(QStringLiteral("codepage"));
@@ -117,7 +118,11 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     std::set<QString> userKeys, adminKeys;
     // The user's stored passwords are read with the site's key file.
     Settings().cryptKey = m_cfg.m_ini.cryptkey;
-    m_cfg.LoadProfile(userKeys, adminKeys, &messages);
+    {
+        // The log is not open yet: what the settings log on the way (the box of a save that failed) waits for it.
+        StartupCapture capture(messages);
+        m_cfg.LoadProfile(userKeys, adminKeys, &messages);
+    }
     ApplyUserSettings();
 
     OpenLog(commandLine);
@@ -129,13 +134,13 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     RegisterChartPictures(m_cfg);
 
     // A run that was asked to be silent never waits for a window: a rejected argument ends it here.
-    if (!m_batch && commandLine.Silent() && !commandLine.ShowClient()) {
+    if (!m_batch && commandLine.Unattended()) {
         ReportStartFailure(messages,
             QStringLiteral("The silent run does not start: the command line names no script or holds invalid "
                            "parameters."));
         return Fail(8);
     }
-    if (FirstStartNeeded(adminKeys)) {
+    if (!commandLine.Unattended() && FirstStartNeeded(adminKeys)) {
         if (!(m_hooks.runFirstStart ? m_hooks.runFirstStart() : RunFirstStart()))
             return Fail(8);
         QSettings registry = Registry();
@@ -174,7 +179,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     if (m_hooks.showMainFrame)
         m_hooks.showMainFrame();
     EndStarter();
-    if (m_hooks.showAdminInfo)
+    if (m_hooks.showAdminInfo && !commandLine.Unattended())
         m_hooks.showAdminInfo();
     ReadUrlFile();
     if (m_cfg.m_ini.app_width > 0 && m_cfg.m_ini.app_height > 0 && m_hooks.resizeMainFrame)

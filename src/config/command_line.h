@@ -40,6 +40,8 @@ struct CQorinCommandLineInfo {
 
     bool Silent() const { return variables.count(kBifSilent) > 0; }
     bool ShowClient() const { return variables.count(kBifShowClient) > 0; }
+    // Nobody sees a window to answer: silent, and no main window asked for.
+    bool Unattended() const { return Silent() && !ShowClient(); }
     // A batch run: nothing rejected, a script named, and not asked to show the main window.
     bool IsBatch() const { return valid && !scriptFile.isEmpty() && !ShowClient(); }
 };

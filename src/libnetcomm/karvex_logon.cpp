@@ -93,6 +93,9 @@ void Karvex::initclient(uint32_t* rc, uint16_t port, const char* ip, int timeout
     }
     if (timeout <= 0)
         timeout = 60;
+    // A new logon: its first failure is shown, whatever an earlier one showed.
+    plain_socket.clear_error();
+    tls_socket.clear_error();
     KV_TRACE("Karvex::initclient", "Connecting to %s:%d (timeout=%d)\n", ip, port, timeout);
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::seconds(timeout);

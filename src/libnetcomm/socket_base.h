@@ -57,9 +57,9 @@ public:
 
     bool set_host(const char* host);
     bool resolve_address(const char* host);
-    // Code 0 takes the last system error (mapped), or 720115 when there is none. A failure is written to
-    // standard output once while it repeats (a connect retried every 200 ms, the reads of a line the peer
-    // closed), whatever its code and the detail in brackets; clear_error ends the repetition.
+    // Code 0 takes the last system error (mapped), or 720115 when there is none. One failure, one message: the
+    // first failure since clear_error is written to standard output, and what follows it (a connect retried
+    // every 200 ms; the peek, read, write and close alert of a line the peer closed) goes to the trace alone.
     void set_error(const char* text, int32_t code);
     bool set_socket_option(int handle, Option option, bool on);
     void set_option(Option option, bool on);
@@ -123,8 +123,8 @@ protected:
     std::atomic<bool> aborted_ {false};
     char errorText_[80] = {};
     int32_t errorCode_ = 0;
-    // The failure last written to standard output.
-    char shownText_[80] = {};
+    // A failure was written to standard output since clear_error.
+    std::atomic<bool> failureShown_ {false};
     int connectTimeoutMs_ = 0;
     // The resolved address (sockaddr_storage), kept between resolve and connect or bind.
     alignas(8) unsigned char address_[128] = {};

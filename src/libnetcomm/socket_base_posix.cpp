@@ -1,5 +1,6 @@
 #include "libnetcomm/socket_base.h"
 
+#include "libnetcomm/libvanta/logger.h"
 #include "libnetcomm/return_codes.h"
 
 #include <arpa/inet.h>
@@ -50,14 +51,6 @@ const char* option_failure(SocketBase::Option option)
         return "Cannot set OOB data to be received inline";
     }
     return "Cannot set UNKOWN option";
-}
-
-// The part of a failure's text that names it, without the detail in brackets: the reads of a TLS line that the
-// peer closed fail as "Could not read (SSL_ERROR_SSL)" and then "Could not read (SSL_ERROR_SYSCALL ...)".
-size_t failure_name_length(const char* text)
-{
-    const char* detail = std::strstr(text, " (");
-    return detail ? static_cast<size_t>(detail - text) : std::strlen(text);
 }
 
 // A failure that no system call reported: set_error then records 720115.
@@ -118,19 +111,18 @@ void SocketBase::set_error(const char* text, int32_t code)
         code = last_errno();
     std::snprintf(errorText_, sizeof errorText_, "%s", text);
     errorCode_ = code;
-    const size_t name = failure_name_length(errorText_);
-    if (name > 0 && name == failure_name_length(shownText_) && std::strncmp(errorText_, shownText_, name) == 0)
+    LOGGER_LOG(2, "socket", "SocketBase::set_error", "Socket error: %s (%d)\n", text, code);
+    if (failureShown_.exchange(true))
         return;
     std::printf("Socket error: %s (%d)\n", text, code);
     std::fflush(stdout);
-    std::memcpy(shownText_, errorText_, sizeof shownText_);
 }
 
 void SocketBase::clear_error()
 {
     errorText_[0] = '\0';
     errorCode_ = 0;
-    shownText_[0] = '\0';
+    failureShown_ = false;
 }
 
 bool SocketBase::set_host(const char* host)

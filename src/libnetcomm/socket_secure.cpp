@@ -158,10 +158,11 @@ void SocketSecure::set_ssl_error(const char* pattern, int result)
     const int code = SSL_get_error(state_->connection, result);
     // A peer gone without closing TLS cut the stream: the code of a reset connection, not of a protocol fault.
     const bool cut = code == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING;
+    // OpenSSL's reasons go to the trace: the terminal shows the failure's own line, once (set_error).
     if (code == SSL_ERROR_SSL) {
         while (const unsigned long entry = ERR_get_error()) {
             char text[256];
-            std::printf("===> %s\n", ERR_error_string(entry, text));
+            LOGGER_LOG(2, source, "SocketSecure::set_ssl_error", "===> %s\n", ERR_error_string(entry, text));
         }
     }
     char name[64];

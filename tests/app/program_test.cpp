@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -112,6 +116,45 @@ TEST(Program, AScriptWhoseLogCannotBeWrittenEndsWithEight)
     }
 }
 
+// A silent run that an argument it rejected makes no batch run, with a display and settings that cannot be
+// saved on a fresh home: the box of the failed save waits for no one. Its text goes to the error stream and the
+// log, and the run ends with 8.
+TEST(Program, ASilentRunWaitsForNoBoxWhateverItsCommandLine)
+{
+    struct Case {
+        const char* name;
+        rlim_t sizeLimit;  // 0: none; else the settings file cannot be written whole
+        bool configIsFile;  // the settings folder cannot be made
+    };
+    const Case cases[] = {{"a file-size limit", 1000, false}, {"a settings folder that is a file", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program program;
+        program.dir.write("s.bif", "exit\n");
+        if (c.configIsFile)
+            program.dir.write("config", "no folder");
+        const rlim_t size = c.sizeLimit;
+        const qorin::test::ProgramRun run = qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(),
+            {program.Folder() + "s.bif", "/silent", "/log=" + program.Folder() + "r.log", "=foo"},
+            [size] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                if (size) {
+                    const rlimit limit {size, size};
+                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                }
+            },
+            {"QT_QPA_PLATFORM=offscreen"});
+        EXPECT_EQ(run.code, 8) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Qorin: Failed to save the program setting.")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("The silent run does not start")) << run.err.toStdString();
+        if (!size) {
+            const QString log = program.Read("r.log");
+            EXPECT_TRUE(log.contains("GUI message: Failed to save the program setting.")) << log.toStdString();
+            EXPECT_TRUE(log.contains(" Ended with RC=8")) << log.toStdString();
+        }
+    }
+}
+
 TEST(Program, WithoutADisplayOnlyAScriptRuns)
 {
     Program program;
@@ -143,42 +186,92 @@ TEST(Program, TheStarterNamedIsEnded)
     EXPECT_TRUE(starter.waitForFinished(5000));
 }
 
-// Memory that runs out at any point of start-up, in a library's own start-up before main as in the program's,
-// ends the run with the program's message and 8, never with the runtime's abort. Which limit stops where
-// depends on the machine, and the window between the loader's failure and a run that fits is narrow, so a
-// range of limits is tried a mebibyte apart.
+// Memory that runs out at any point of start-up, in a library's own start-up before main, in the program's, or
+// in a library that goes on after its own allocation failed, ends the run with the program's message and 8, or
+// with the loader's 127 before anything of the program runs, never with a signal. Where start-up runs out
+// depends on the machine: a coarse pass finds the band between the loader's failure and a run that fits, and
+// a fine one tries every 16 KiB of it, since a tear-down that crashes shows only in windows of that width.
 TEST(Program, OutOfMemoryAtStartUpEndsWithItsMessageAndEight)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer cannot run under a limit of the address space";
 #endif
-    Program program;
-    program.dir.write("ok.bif", "exit\n");
+    struct Outcome {
+        rlim_t kib = 0;
+        qorin::test::ProgramRun run;
+    };
+    // Several runs at once, each in a folder of its own; the order of `limits` is kept.
+    const auto runAll = [](const std::vector<rlim_t>& limits) {
+        std::vector<Outcome> outcomes(limits.size());
+        std::atomic<size_t> next = 0;
+        const auto work = [&] {
+            Program program;
+            program.dir.write("ok.bif", "exit\n");
+            for (size_t at = next++; at < limits.size(); at = next++) {
+                const rlimit limit {limits[at] << 10, limits[at] << 10};
+                outcomes[at] = {limits[at],
+                    qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(),
+                        {program.Folder() + "ok.bif", "/silent", "/log=" + program.Folder() + "r.log"}, [limit] {
+                            const rlimit noCore {0, 0};
+                            ::setrlimit(RLIMIT_CORE, &noCore);
+                            ::setrlimit(RLIMIT_AS, &limit);
+                        })};
+            }
+        };
+        std::vector<std::thread> workers;
+        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency() / 2); ++i)
+            workers.emplace_back(work);
+        for (std::thread& worker : workers)
+            worker.join();
+        return outcomes;
+    };
+    std::vector<rlim_t> coarse;
+    for (rlim_t kib = 40 << 10; kib <= 200 << 10; kib += 1024)
+        coarse.push_back(kib);
+    const std::vector<Outcome> found = runAll(coarse);
+    // From the last limit at which the loader failed to the first at which the run fitted.
+    rlim_t low = 0, high = 0;
+    for (const Outcome& o : found) {
+        if (o.run.code == 127 && !high)
+            low = o.kib;
+        if (o.run.code == 0 && low && !high)
+            high = o.kib;
+    }
+    ASSERT_TRUE(low && high) << "no limit between the loader's failure and a run that fits";
+    std::vector<rlim_t> fine;
+    for (rlim_t kib = low; kib <= high; kib += 16)
+        fine.push_back(kib);
     int ended = 0;
-    // The window in which the runtime, not the loader, runs out is a few MiB wide: a quarter MiB apart finds it.
-    for (rlim_t kib = 60 << 10; kib <= 130 << 10; kib += 256) {
-        SCOPED_TRACE(kib);
-        const rlimit limit {kib << 10, kib << 10};
-        const qorin::test::ProgramRun run = qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(),
-            {program.Folder() + "ok.bif", "/silent", "/log=" + program.Folder() + "r.log"},
-            [limit] { ::setrlimit(RLIMIT_AS, &limit); });
-        EXPECT_FALSE(run.err.contains("terminate called")) << run.err.toStdString();
-        // A library that goes on after its own allocation failed, and says so, may still die of it later: no
-        // handler of the program's runs there. Every other run ends by itself.
-        const bool libraryRanOut = run.err.contains("Allocation error") || run.err.contains("Cannot allocate memory");
-        EXPECT_TRUE(run.code != -1 || libraryRanOut) << run.err.toStdString();
-        // 127: the system's loader could not map a library, before anything of the program runs.
-        EXPECT_TRUE(run.code == -1 || run.code == 0 || run.code == 8 || run.code == 127) << run.code;
-        if (run.err.contains("Qorin: out of memory")) {
-            EXPECT_EQ(run.code, 8);
-            ++ended;
-        }
-        // A platform plugin that cannot be mapped is Qt's fatal error, which ends with the program's line too.
-        if (run.err.contains("Qorin: ended on the error above")) {
-            EXPECT_EQ(run.code, 8);
+    for (const std::vector<Outcome>& pass : {found, runAll(fine)}) {
+        for (const Outcome& o : pass) {
+            SCOPED_TRACE(std::to_string(o.kib) + " KiB");
+            EXPECT_TRUE(o.run.code == 0 || o.run.code == 8 || o.run.code == 127)
+                << o.run.code << " (-1: a signal or no end) " << o.run.err.toStdString();
+            EXPECT_FALSE(o.run.err.contains("terminate called")) << o.run.err.toStdString();
+            if (o.run.err.contains("Qorin: out of memory")) {
+                EXPECT_EQ(o.run.code, 8);
+                ++ended;
+            }
         }
     }
     EXPECT_GT(ended, 0);
+}
+
+// A fault that is no shortage of memory keeps its abort and core image: a platform plugin that does not exist.
+TEST(Program, AFatalErrorWithMemoryToSpareEndsWithItsSignal)
+{
+    Program program;
+    program.dir.write("ok.bif", "exit\n");
+    const qorin::test::ProgramRun run =
+        qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(), {program.Folder() + "ok.bif", "/silent"},
+            [] {
+                const rlimit noCore {0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+            },
+            {"QT_QPA_PLATFORM=nowhere"});
+    EXPECT_EQ(run.code, -1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("platform plugin")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("Qorin: out of memory")) << run.err.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "foundation/basekit/cert/cert.h"
 #include "foundation/basekit/error.h"
 #include "foundation/basekit/trace_log.h"
+#include "libnetcomm/libvanta/logger.h"
+#include "libnetcomm/netcomm.h"
 #include "libnetcomm/return_codes.h"
 #include "libnetcomm/socket_secure.h"
 #include "libnetcomm/socket_simple.h"
@@ -172,8 +174,9 @@ size_t Count(const std::string& text, const std::string& part)
     return n;
 }
 
-// A failure that repeats is recorded each time but written once: a refused connect retried, and the reads
-// of a TLS line whose peer went away without closing TLS, which fail with changing details.
+// A failure that repeats, or another that follows it, is recorded each time but written once until the line
+// is sound again: a refused connect retried, and the reads of a TLS line whose peer went away without
+// closing TLS, which fail with changing details.
 TEST(Socket, ARepeatedFailureIsShownOnce)
 {
     const uint16_t port = ClosedPort();
@@ -184,11 +187,13 @@ TEST(Socket, ARepeatedFailureIsShownOnce)
         EXPECT_EQ(client.error_code(), Rc::WSAECONNREFUSED);
     }
     EXPECT_FALSE(client.set_host(std::string(80, 'a').c_str()));
+    EXPECT_STREQ(client.error_text(), "IP addr too long");
     client.clear_error();
     EXPECT_FALSE(client.connect("127.0.0.1", port, false));
+    EXPECT_FALSE(client.set_host(std::string(80, 'a').c_str()));
     std::string shown = testing::internal::GetCapturedStdout();
     EXPECT_EQ(Count(shown, "Socket error: Cannot connect to server (10061)\n"), 2u) << shown;
-    EXPECT_EQ(Count(shown, "Socket error: IP addr too long"), 1u) << shown;
+    EXPECT_EQ(Count(shown, "Socket error: IP addr too long"), 0u) << shown;
 
     Pki& p = pki();
     Server<SocketSecure> server(p.chain.c_str(), p.key.c_str());
@@ -204,6 +209,50 @@ TEST(Socket, ARepeatedFailureIsShownOnce)
     shown = testing::internal::GetCapturedStdout();
     EXPECT_EQ(Count(shown, "Socket error: Could not read"), 1u) << shown;
     tls.close();
+}
+
+// One failure, one message: a TLS logon whose peer closes the line after the handshake shows one socket line on
+// the terminal. The calls that fail after it (peek, test, read, write, the close alert) and OpenSSL's reasons
+// go to the trace; the next logon's failure is shown again.
+TEST(Socket, ALogonOverALineThePeerClosedShowsOneFailure)
+{
+    Logger& logger = Logger::instance();
+    ASSERT_EQ(logger.init("library", "karvex", 0, nullptr,
+                  "<talvora><logger><target formatter='line' sender='test' level='2'/></logger></talvora>", nullptr, 0,
+                  nullptr),
+        1);
+    Pki& p = pki();
+    cm_set_crypt_mode(3);
+    cm_set_protocol(0);
+    cm_set_pem_ca(p.ca.c_str());
+    cm_set_common_name("localhost");
+    for (int logon = 0; logon < 2; ++logon) {
+        SCOPED_TRACE(logon);
+        logger.clearTestBuffer();
+        Server<SocketSecure> server(p.chain.c_str(), p.key.c_str());
+        server.accept_then([](SocketBase& peer) { ::shutdown(peer.handle(), SHUT_RDWR); });
+        void* handle = nullptr;
+        uint32_t rc = 0;
+        cm_init(&handle, "QORIN", &rc);
+        cm_scsu(&handle, "OPERATOR", &rc);
+        cm_scsp(&handle, "secret", &rc);
+        testing::internal::CaptureStdout();
+        cm_allc(&handle, "127.0.0.1", server.port(), 0, 10, 1, &rc);
+        EXPECT_NE(rc, 0u);
+        cm_deal(&handle, &rc);
+        const std::string shown = testing::internal::GetCapturedStdout();
+        const std::string traced = logger.testBuffer();
+        // Which call meets the closed line first depends on timing; whichever it is speaks alone.
+        EXPECT_EQ(Count(shown, "Socket error: "), 1u) << shown;
+        EXPECT_EQ(Count(shown, "Socket error: Could not "), 1u) << shown;
+        EXPECT_EQ(Count(shown, "===>"), 0u) << shown;
+        EXPECT_GE(Count(traced, "Socket error: "), 3u) << traced;
+        EXPECT_GE(Count(traced, "===> "), 1u) << traced;
+    }
+    cm_set_protocol(-1);
+    cm_set_crypt_mode(1);
+    cm_set_pem_ca("");
+    logger.init("library", "karvex", 0, nullptr, "<talvora/>", nullptr, 0, nullptr);
 }
 
 TEST(Socket, SilentPeerTimesOutAndAnotherThreadCanEndAWait)

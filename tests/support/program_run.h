@@ -16,16 +16,17 @@ struct ProgramRun {
     QString err;
 };
 
-// `inChild` runs in the new process before the program starts (a resource limit, say).
+// `inChild` runs in the new process before the program starts (a resource limit, say); `environment` adds
+// NAME=value entries (a display, which the run has none of by default).
 inline ProgramRun RunProgram(const QString& program, const QString& folder, const QStringList& arguments,
-    const std::function<void()>& inChild = {})
+    const std::function<void()>& inChild = {}, const QStringList& environment = {})
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(name);
-    environment.insert("HOME", folder);
-    environment.insert("XDG_CONFIG_HOME", folder + "config");
-    environment.insert("XDG_STATE_HOME", folder + "state");
+        variables.remove(name);
+    variables.insert("HOME", folder);
+    variables.insert("XDG_CONFIG_HOME", folder + "config");
+    variables.insert("XDG_STATE_HOME", folder + "state");
     // A font cache the program writes goes into its folder: run as root under a memory or file-size limit, it
     // would otherwise replace the system's caches with ones that lack the fonts it could not read.
     QFile fonts(folder + "fonts.conf");
@@ -34,9 +35,11 @@ inline ProgramRun RunProgram(const QString& program, const QString& folder, cons
             ("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + (folder + "fontcache").toHtmlEscaped().toUtf8() +
                 "</cachedir><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include></fontconfig>\n"));
     fonts.close();
-    environment.insert("FONTCONFIG_FILE", folder + "fonts.conf");
+    variables.insert("FONTCONFIG_FILE", folder + "fonts.conf");
+    for (const QString& entry : environment)
+        variables.insert(entry.section('=', 0, 0), entry.section('=', 1));
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(variables);
     process.setWorkingDirectory(folder);
     if (inChild)
         process.setChildProcessModifier(inChild);

@@ -630,3 +630,58 @@ TEST(ChartRenderer, EveryBarWithRoomForItsLabelKeepsIt)
         }
     }
 }
+
+// Where labels would shrink a pie, they give way: the pie keeps at least half its size, and labels that
+// are drawn stand whole and clear of each other.
+TEST(ChartRenderer, APiesLabelsGiveWayBeforeThePieDoes)
+{
+    Chart chart;
+    chart.kind = ChartKind::Pie;
+    chart.title = QStringLiteral("Share of the run time a day by application");
+    chart.legend = LegendPos::Hidden;
+    chart.fontSize = 10;
+    chart.dataLabels = true;
+    Series pie;
+    for (int i = 0; i < kApplications.size(); ++i) {
+        pie.y.push_back(70 + i % 3 * 10);
+        pie.labels.push_back(QStringLiteral("%1, %2.%3%").arg(kApplications[i]).arg(7 + i % 3).arg(i));
+    }
+    chart.series = {pie};
+    struct Case {
+        QSize size;
+        int labels;  // -1: either all or none
+    };
+    for (const Case& c : {Case {{160, 120}, 0}, Case {{1000, 120}, 0}, Case {{230, 170}, -1}, Case {{320, 240}, 12},
+             Case {{800, 600}, 12}}) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        const QImage image = Render(chart, c.size);
+        QImage scratch(c.size, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        const QRectF plot = plotArea(painter, scratch.rect(), chart);
+        const Fonts fonts = MakeFonts(painter, chart.fontSize);
+        const std::vector<PieLabel> labels = PieLabels(plot, chart, fonts);
+        if (c.labels >= 0)
+            EXPECT_EQ(int(labels.size()), c.labels);
+        else
+            EXPECT_TRUE(labels.empty() || labels.size() == 12u) << labels.size();
+        // The pie's width by its coloured pixels.
+        int left = c.size.width(), right = -1;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                const QColor pixel(image.pixel(x, y));
+                if (std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                        std::min({pixel.red(), pixel.green(), pixel.blue()}) >
+                    60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        EXPECT_GE(right - left, std::min(plot.width(), plot.height()) / 2);
+        const QFontMetricsF metrics(fonts.label);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_GE(labels[i].box.width() - 6, metrics.horizontalAdvance(chart.series[0].labels[int(i)]) - 0.01);
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].box.intersects(labels[j].box)) << i << " and " << j;
+        }
+    }
+}

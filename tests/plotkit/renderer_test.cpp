@@ -543,17 +543,23 @@ bool InkIn(const QImage& image, int x, const QColor& page = Qt::white)
     return false;
 }
 
+Chart Bars(const QStringList& categories)
+{
+    Chart chart;
+    chart.kind = ChartKind::Bar;
+    chart.fontSize = 10;
+    chart.categories = categories;
+    return chart;
+}
+
 }  // namespace
 
 // Tick labels wider than their room are cut at their end or left out; none is cut by the chart's edge.
 TEST(ChartRenderer, TickLabelsStayOnThePage)
 {
-    Chart owners;
-    owners.kind = ChartKind::Bar;
+    Chart owners = Bars({QStringLiteral("CMPOPS"), QStringLiteral("CUSOPS"), QStringLiteral("DWHOPS")});
     owners.vertical = false;
     owners.legend = LegendPos::Hidden;
-    owners.fontSize = 10;
-    owners.categories = {QStringLiteral("CMPOPS"), QStringLiteral("CUSOPS"), QStringLiteral("DWHOPS")};
     Series jobs;
     jobs.y = {40, 60, 80};
     owners.series = {jobs};
@@ -591,15 +597,12 @@ TEST(ChartRenderer, TickLabelsStayOnThePage)
 // A category label that fits its bar's slot is drawn, whatever its neighbours are, at every size.
 TEST(ChartRenderer, EveryBarWithRoomForItsLabelKeepsIt)
 {
-    Chart chart;
-    chart.kind = ChartKind::Bar;
+    Chart chart = Bars(kApplications);
     chart.threeD = true;
     chart.stacking = Stacking::Stacked;
-    chart.fontSize = 10;
     chart.title = QStringLiteral("Run time a day by application and job class");
     chart.x.title = QStringLiteral("Application");
     chart.y.title = QStringLiteral("Run time a day (h:mm:ss)");
-    chart.categories = kApplications;
     for (const char* name : {"A", "B", "C", "P"}) {
         Series series;
         series.name = QLatin1String(name);

@@ -65,8 +65,8 @@ void PaintMarks(QPainter& painter, const Frame& frame, const Chart& chart);
 void PaintFills(QPainter& painter, const Frame& frame, const Chart& chart);
 void PaintBars(QPainter& painter, const Frame& frame, const Chart& chart, const Fonts& fonts);
 void PaintPie(QPainter& painter, const QRectF& area, const Chart& chart, const Fonts& fonts);
-// The labels of a pie drawn in `area`: one for every point with a label text, and the line that ties it to its
-// segment.
+// The labels of a pie drawn in `area`, each with the line that ties it to its segment: one for every point with
+// a label text, less those the pie's size or its sides leave no room for.
 struct PieLabel {
     QRectF box;
     QPolygonF line;

@@ -166,6 +166,7 @@ struct Layout {
     Fonts fonts;
     bool leftName = false;  // the upright axis name is drawn
     bool bottomName = false;  // the bottom axis name is drawn
+    double bottomLabels = 0;  // the height the bottom axis's tick labels may take
 };
 
 // The length the upright axis name may take: centred on the plot, it stays on the page below the title.
@@ -237,17 +238,20 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart, Spar
         double widest = 0;
         for (const auto& [value, text] : AxisLabels(chart, catLeft, lo, hi, 8))
             widest = std::max(widest, label.horizontalAdvance(text));
-        area.setLeft(
-            area.left() + std::min(widest, area.width() / 3) + pad / 2 + 6);  // 6: the labels stand off the axis
         const Axis& bottom = BottomAxis(chart);
-        // The bottom labels, once: measured when they are turned, or for the last one's overhang on a value
-        // or date axis. Upright category labels need neither.
+        // The bottom labels, once: measured when they are turned, or for the overhang of the first and last
+        // on a value or date axis. Upright category labels need neither.
         const bool catBottom = chart.kind == ChartKind::Bar && chart.vertical;
         std::vector<std::pair<double, QString>> bottomLabels;
         if (bottom.labelAngle != 0 || !catBottom) {
             const auto [blo, bhi] = shownRange(chart, !catLeft);
             bottomLabels = AxisLabels(chart, !catLeft, blo, bhi, 8);
         }
+        const bool hangs = bottom.labelAngle == 0 && !catBottom && !bottomLabels.empty();
+        // The first bottom label hangs left of the plot by half its width, the last one right.
+        const double firstHang =
+            hangs ? std::min(label.horizontalAdvance(bottomLabels.front().second) / 2 + 2, area.width() / 4) : 0;
+        area.setLeft(area.left() + std::min(widest, area.width() / 3) + pad / 2 + 6);  // 6: off the axis
         double height = label.height();
         if (bottom.labelAngle != 0) {
             double longest = 0;
@@ -256,10 +260,11 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart, Spar
             const double a = std::abs(bottom.labelAngle) * M_PI / 180;
             height = std::min(longest * std::sin(a) + label.height() * std::cos(a), area.height() / 3);
         }
+        layout.bottomLabels = height;
         area.setBottom(area.bottom() - height - pad / 2);
         // The last label may hang over the plot's end: a value or date label by half its width.
         double hang = label.averageCharWidth() * 3;
-        if (bottom.labelAngle == 0 && !catBottom && !bottomLabels.empty())
+        if (hangs)
             hang = std::max(hang, label.horizontalAdvance(bottomLabels.back().second) / 2 + 2);
         area.setRight(area.right() - std::min(hang, area.width() / 4));
         area.setTop(area.top() + label.height() / 2);
@@ -272,6 +277,8 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart, Spar
             names && !leftTitle.isEmpty() && UprightNameFits(name, leftTitle, UprightNameRoom(page, area, pad));
         if (names && !leftTitle.isEmpty() && !layout.leftName)
             area.setLeft(area.left() - name.height() * 1.2);
+        // Where the upright labels are narrower than the first bottom label's overhang, it gets room of its own.
+        area.setLeft(std::max(area.left(), rect.left() + pad / 2 + firstHang));
     }
     // The plot is what the chart is for: where it would have less than a third of the chart's height or width,
     // the legend is left out, and then the axis names.
@@ -313,11 +320,75 @@ void DrawText(QPainter& painter, const QPointF& anchor, const QString& text, Qt:
     painter.restore();
 }
 
+// `text` whole where it fits `width`, else cut at its end with an ellipsis; empty where not even its first
+// character fits.
+QString FittedText(const QFontMetricsF& metrics, const QString& text, double width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString cut = metrics.elidedText(text, Qt::ElideRight, width);
+    return cut.size() > 1 && cut.endsWith(QChar(0x2026)) ? cut : QString();
+}
+
+struct TickLabel {
+    QPointF at;  // on the axis
+    QString text;
+};
+
+// The bottom labels that are drawn, and their texts. A category label that fits its slot always stands; a
+// wider one stands whole where it clears its drawn neighbours. Turned labels are cut to the strip below the
+// plot and to the page.
+std::vector<TickLabel> BottomLabels(const std::vector<TickLabel>& labels, const QFontMetricsF& metrics,
+    const QRectF& page, double slot, int angle, const Layout& layout)
+{
+    std::vector<TickLabel> shown;
+    if (angle != 0) {
+        const double a = std::abs(angle) * M_PI / 180;
+        const double along = (layout.bottomLabels - metrics.height() * std::cos(a)) / std::sin(a);
+        double lastEdge = -1e300;
+        for (const TickLabel& tick : labels) {
+            if (tick.at.x() - metrics.height() / 2 < lastEdge)
+                continue;
+            // Turned up, a label runs from its tick down to the left; turned down, to the right.
+            const double across = (angle > 0 ? tick.at.x() - page.left() : page.right() - tick.at.x()) -
+                metrics.height() * std::sin(a) / 2;
+            const QString text = FittedText(metrics, tick.text, std::min(along, across / std::cos(a)));
+            if (text.isEmpty())
+                continue;
+            lastEdge = tick.at.x() + metrics.height() / 2 + metrics.averageCharWidth();
+            shown.push_back({tick.at, text});
+        }
+        return shown;
+    }
+    const double gap = metrics.averageCharWidth();
+    std::vector<double> widths;
+    for (const TickLabel& tick : labels)
+        widths.push_back(metrics.horizontalAdvance(tick.text));
+    auto fits = [&](size_t i) { return widths[i] + gap / 2 <= slot; };
+    // Where the next label that keeps to its slot begins.
+    std::vector<double> nextLeft(labels.size() + 1, 1e300);
+    for (size_t i = labels.size(); i-- > 0;)
+        nextLeft[i] = fits(i) ? labels[i].at.x() - widths[i] / 2 : nextLeft[i + 1];
+    double lastRight = -1e300;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const double left = labels[i].at.x() - widths[i] / 2, right = left + widths[i];
+        if (left < page.left() || right > page.right())
+            continue;
+        if (!fits(i) && (left < lastRight + gap || right + gap > nextLeft[i + 1]))
+            continue;
+        lastRight = right;
+        shown.push_back(labels[i]);
+    }
+    return shown;
+}
+
 void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const Chart& chart, const Fonts& fonts,
     const Layout& layout)
 {
     const QRectF& plot = frame.plot;
     const QFontMetricsF metrics(fonts.label);
+    const QFontMetricsF name(fonts.axisName);
+    const double pad = metrics.height() * 0.6;
     painter.save();
     painter.setFont(fonts.label);
     const bool catX = chart.kind == ChartKind::Bar;
@@ -363,39 +434,44 @@ void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const 
     painter.setPen(QPen(chart.text, 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    // Tick labels: bottom then left; labels that would overlap the previous one are left out.
+    // Tick labels: bottom then left. Each stands whole, is cut at its end to the room it has, or is left out;
+    // none runs off the page.
     for (int pass = 0; pass < 2; ++pass) {
         const bool bottom = pass == 0;
         const bool xAxis = bottom != frame.swap;
         const Axis& axis = xAxis ? chart.x : chart.y;
         const double lo = xAxis ? frame.x0 : frame.y0, hi = xAxis ? frame.x1 : frame.y1;
-        double lastEdge = -1e300;
-        for (const auto& [value, text] : AxisLabels(chart, xAxis, lo, hi, 8)) {
-            if (value < lo - 1e-9 || value > hi + 1e-9)
-                continue;
-            const QPointF at = xAxis ? frame.At(value, frame.y0) : frame.At(frame.x0, value);
-            if (bottom) {
-                const double w = axis.labelAngle ? metrics.height() : metrics.horizontalAdvance(text);
-                if (at.x() - w / 2 < lastEdge)
-                    continue;
-                lastEdge = at.x() + w / 2 + metrics.averageCharWidth();
-                painter.drawLine(QPointF(at.x(), plot.bottom()), QPointF(at.x(), plot.bottom() + 4));
-                DrawText(painter, QPointF(at.x(), plot.bottom() + 5), text, Qt::AlignHCenter | Qt::AlignTop,
+        std::vector<TickLabel> labels;
+        for (const auto& [value, text] : AxisLabels(chart, xAxis, lo, hi, 8))
+            if (value >= lo - 1e-9 && value <= hi + 1e-9)
+                labels.push_back({xAxis ? frame.At(value, frame.y0) : frame.At(frame.x0, value), text});
+        if (bottom) {
+            // Categories each have their slot; value labels stand where their ticks are.
+            const double slot = catX && xAxis ? std::abs(frame.At(1, frame.y0).x() - frame.At(0, frame.y0).x()) : 0;
+            for (const TickLabel& tick : BottomLabels(labels, metrics, page, slot, axis.labelAngle, layout)) {
+                painter.drawLine(QPointF(tick.at.x(), plot.bottom()), QPointF(tick.at.x(), plot.bottom() + 4));
+                DrawText(painter, QPointF(tick.at.x(), plot.bottom() + 5), tick.text, Qt::AlignHCenter | Qt::AlignTop,
                     axis.labelAngle);
-            } else {
-                // Labels may run up (values) or down (lying categories): keep a line's height apart.
-                if (lastEdge > -1e299 && std::abs(at.y() - lastEdge) < metrics.height())
+            }
+        } else {
+            // Up to the page's edge, or the upright name's strip: the labels may take its padding.
+            const double room = plot.left() - 6 - page.left() - (layout.leftName ? pad + name.height() * 1.2 : 2);
+            // Labels may run up (values) or down (lying categories): keep a line's height apart.
+            double lastEdge = -1e300;
+            for (const TickLabel& tick : labels) {
+                if (lastEdge > -1e299 && std::abs(tick.at.y() - lastEdge) < metrics.height())
                     continue;
-                lastEdge = at.y();
-                painter.drawLine(QPointF(plot.left() - 4, at.y()), QPointF(plot.left(), at.y()));
-                DrawText(painter, QPointF(plot.left() - 6, at.y()), text, Qt::AlignRight | Qt::AlignVCenter, 0);
+                const QString text = FittedText(metrics, tick.text, room);
+                if (text.isEmpty())
+                    continue;
+                lastEdge = tick.at.y();
+                painter.drawLine(QPointF(plot.left() - 4, tick.at.y()), QPointF(plot.left(), tick.at.y()));
+                DrawText(painter, QPointF(plot.left() - 6, tick.at.y()), text, Qt::AlignRight | Qt::AlignVCenter, 0);
             }
         }
     }
     painter.setFont(fonts.axisName);
-    const QFontMetricsF name(fonts.axisName);
     const QString bottomTitle = BottomAxis(chart).title, leftTitle = LeftAxis(chart).title;
-    const double pad = metrics.height() * 0.6;
     if (layout.bottomName)
         painter.drawText(QRectF(plot.left(), page.bottom() - pad - name.height() * 1.1, plot.width(), name.height()),
             Qt::AlignHCenter | Qt::AlignBottom, name.elidedText(bottomTitle, Qt::ElideRight, plot.width()));

@@ -1,6 +1,6 @@
 // Pies and doughnuts, flat or tilted with a rim. The rim of each segment is drawn only where it faces the
-// reader, below the top; labels sit outside the pie, tied to their segment by a short line, and all of them
-// are drawn.
+// reader, below the top; labels sit outside the pie, tied to their segment by a short line, as many as the
+// pie's sides hold, and none where they would shrink the pie to less than half its size.
 #include "plotkit/chart_parts.h"
 
 #include <QFontMetricsF>
@@ -128,18 +128,27 @@ std::optional<PieShape> ShapeOfPie(const QRectF& area, const Chart& chart, const
     const QFontMetricsF metrics(fonts.label);
     for (const QString& label : pie.labels)
         shape.labelWidth = std::max(shape.labelWidth, metrics.horizontalAdvance(label));
-    shape.labelWidth = std::min(shape.labelWidth, area.width() / 4);
+    // Labels stand whole unless they are longer than a quarter of a wide chart; a pane too small for them
+    // whole drops them below.
+    shape.labelWidth = std::min(shape.labelWidth, std::max(area.width() / 4, metrics.averageCharWidth() * 16));
     // Any tilt: turned on past the top view the pie flattens again, down to its rim seen edge-on.
     const double tilt = chart.threeD ? chart.rotateX : 90;
     const double squash = std::fabs(std::sin(tilt * M_PI / 180));
-    const double roomX = area.width() / 2 - (shape.labelWidth > 0 ? shape.labelWidth + metrics.height() : 0);
-    const double roomY = area.height() / 2 - (shape.labelWidth > 0 ? metrics.height() * 1.5 : 0);
     int maxExplosion = 0;
     for (int e : pie.explosion)
         maxExplosion = std::max(maxExplosion, e);
     const double grow = 1 + std::min(maxExplosion, 100) / 100.0;
     const double thickFactor = chart.threeD ? 0.12 * std::fabs(std::cos(tilt * M_PI / 180)) * 2 : 0;
-    shape.rx = std::max(4.0, std::min(roomX, roomY / (squash + thickFactor)) / grow);
+    auto radius = [&](double labelWidth) {
+        const double roomX = area.width() / 2 - (labelWidth > 0 ? labelWidth + metrics.height() : 0);
+        const double roomY = area.height() / 2 - (labelWidth > 0 ? metrics.height() * 1.5 : 0);
+        return std::max(4.0, std::min(roomX, roomY / (squash + thickFactor)) / grow);
+    };
+    shape.rx = radius(shape.labelWidth);
+    // The pie is what the chart is for: labels that would leave it less than half its size give way.
+    const bool labels = shape.labelWidth > 0 && shape.rx >= radius(0) / 2;
+    if (!labels)
+        shape.rx = radius(0);
     shape.ry = shape.rx * squash;
     shape.thick = shape.rx * thickFactor;
     shape.centre = QPointF(area.center().x(), area.center().y() - shape.thick / 2);
@@ -158,7 +167,7 @@ std::optional<PieShape> ShapeOfPie(const QRectF& area, const Chart& chart, const
         s.label = i < pie.labels.size() ? pie.labels[i] : QString();
         if (v > 0)
             shape.segments.push_back(s);
-        if (!s.label.isEmpty())
+        if (labels && !s.label.isEmpty())
             shape.labelled.push_back(s);
     }
     return shape;
@@ -172,7 +181,8 @@ struct PlacedLabel {
 };
 
 // Every label beside its segment; labels that would cover each other are moved apart up or down their side
-// of the pie, keeping their order, rather than left out.
+// of the pie, keeping their order. Where a side cannot hold them all, the smallest segments' labels are left
+// out rather than covered.
 std::vector<PlacedLabel> PlaceLabels(const QRectF& area, const PieShape& shape, const QFontMetricsF& metrics)
 {
     std::vector<PlacedLabel> placed;
@@ -192,34 +202,39 @@ std::vector<PlacedLabel> PlaceLabels(const QRectF& area, const PieShape& shape, 
         sides[right ? 1 : 0].push_back(placed.size());
         placed.push_back(label);
     }
+    std::vector<bool> leftOut(placed.size());
     for (int right = 0; right < 2; ++right) {
         std::vector<size_t>& side = sides[right];
         std::stable_sort(
             side.begin(), side.end(), [&](size_t a, size_t b) { return placed[a].box.top() < placed[b].box.top(); });
+        // More than the side holds one under the other: the labels of its smallest segments give way.
         double height = 0;
         for (size_t i : side)
             height += placed[i].box.height();
-        if (height > area.height() && side.size() > 1) {
-            // More than the side holds: spread evenly over it, each label a little over the one above.
-            const double step = (area.height() - placed[side.back()].box.height()) / double(side.size() - 1);
-            for (size_t k = 0; k < side.size(); ++k)
-                placed[side[k]].box.moveTop(area.top() + double(k) * step);
-        } else {
-            double below = -1e300;
-            for (size_t i : side) {
-                QRectF& box = placed[i].box;
-                box.moveTop(std::max(box.top(), below));
-                below = box.bottom();
+        if (height > area.height()) {
+            std::vector<size_t> smallest = side;
+            std::stable_sort(smallest.begin(), smallest.end(),
+                [&](size_t a, size_t b) { return placed[a].segment->span < placed[b].segment->span; });
+            for (size_t k = 0; k < smallest.size() && height > area.height(); ++k) {
+                height -= placed[smallest[k]].box.height();
+                leftOut[smallest[k]] = true;
             }
-            // Pushed past the bottom: back up as far as the labels above leave room.
-            double above = area.bottom();
-            for (auto it = side.rbegin(); it != side.rend(); ++it) {
-                QRectF& box = placed[*it].box;
-                if (box.bottom() <= above)
-                    break;
-                box.moveBottom(above);
-                above = box.top();
-            }
+            std::erase_if(side, [&](size_t i) { return leftOut[i]; });
+        }
+        double below = -1e300;
+        for (size_t i : side) {
+            QRectF& box = placed[i].box;
+            box.moveTop(std::max(box.top(), below));
+            below = box.bottom();
+        }
+        // Pushed past the bottom: back up as far as the labels above leave room.
+        double above = area.bottom();
+        for (auto it = side.rbegin(); it != side.rend(); ++it) {
+            QRectF& box = placed[*it].box;
+            if (box.bottom() <= above)
+                break;
+            box.moveBottom(above);
+            above = box.top();
         }
         // A label moved up or down stays clear of the pie at its new height.
         for (size_t i : side) {
@@ -236,7 +251,11 @@ std::vector<PlacedLabel> PlaceLabels(const QRectF& area, const PieShape& shape, 
                 box.moveRight(std::min(box.right(), centre.x() - half));
         }
     }
-    return placed;
+    std::vector<PlacedLabel> kept;
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (!leftOut[i])
+            kept.push_back(placed[i]);
+    return kept;
 }
 
 // From the rim straight out, then to the middle of the label's side that faces the pie.

@@ -527,3 +527,164 @@ TEST(ChartRenderer, AnAxisNameWithNoRoomLeftGivesItsStripToThePlot)
     EXPECT_NEAR(PlotOf(chart, {460, 110}).left(), PlotOf(nameless, {460, 110}).left(), 0.01);
     EXPECT_GT(PlotOf(chart).left(), PlotOf(nameless).left() + 10);
 }
+
+namespace {
+
+const QStringList kApplications = {QStringLiteral("AML"), QStringLiteral("ARC"), QStringLiteral("CRD"),
+    QStringLiteral("DEP"), QStringLiteral("DWH"), QStringLiteral("FXR"), QStringLiteral("LDG"), QStringLiteral("LON"),
+    QStringLiteral("PAY"), QStringLiteral("RSK"), QStringLiteral("SEC"), QStringLiteral("STM")};
+
+// Whether any pixel of the column differs from the page.
+bool InkIn(const QImage& image, int x, const QColor& page = Qt::white)
+{
+    for (int y = 0; y < image.height(); ++y)
+        if (!IsColor(image.pixel(x, y), page, 30))
+            return true;
+    return false;
+}
+
+Chart Bars(const QStringList& categories)
+{
+    Chart chart;
+    chart.kind = ChartKind::Bar;
+    chart.fontSize = 10;
+    chart.categories = categories;
+    return chart;
+}
+
+}  // namespace
+
+// Tick labels wider than their room are cut at their end or left out; none is cut by the chart's edge.
+TEST(ChartRenderer, TickLabelsStayOnThePage)
+{
+    Chart owners = Bars({QStringLiteral("CMPOPS"), QStringLiteral("CUSOPS"), QStringLiteral("DWHOPS")});
+    owners.vertical = false;
+    owners.legend = LegendPos::Hidden;
+    Series jobs;
+    jobs.y = {40, 60, 80};
+    owners.series = {jobs};
+    Chart times = LineChart({0, 100}, {0, 100});
+    times.fontSize = 10;
+    times.y.label = [](double v) { return QStringLiteral("00:%1:00").arg(int(v / 5), 2, 10, QChar('0')); };
+    Chart dates = LineChart({0, 100}, {0, 100});
+    dates.fontSize = 10;
+    dates.x.label = [](double v) { return QStringLiteral("14.12.2026 %1:00").arg(int(v / 5), 2, 10, QChar('0')); };
+    struct Case {
+        const char* name;
+        const Chart& chart;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"lying categories", owners, {150, 150}},
+        {"lying categories, narrower", owners, {120, 160}},
+        {"time values", times, {120, 150}},
+        {"dates below short values", dates, {300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = Render(c.chart, c.size);
+        for (int x : {0, 1, c.size.width() - 2, c.size.width() - 1})
+            EXPECT_FALSE(InkIn(image, x)) << "column " << x;
+        // The upright labels still say something.
+        const QRectF plot = PlotOf(c.chart, c.size);
+        bool ink = false;
+        for (int x = 2; x < plot.left() - 6 && !ink; ++x)
+            ink = InkIn(image, x);
+        EXPECT_TRUE(ink);
+    }
+}
+
+// A category label that fits its bar's slot is drawn, whatever its neighbours are, at every size.
+TEST(ChartRenderer, EveryBarWithRoomForItsLabelKeepsIt)
+{
+    Chart chart = Bars(kApplications);
+    chart.threeD = true;
+    chart.stacking = Stacking::Stacked;
+    chart.title = QStringLiteral("Run time a day by application and job class");
+    chart.x.title = QStringLiteral("Application");
+    chart.y.title = QStringLiteral("Run time a day (h:mm:ss)");
+    for (const char* name : {"A", "B", "C", "P"}) {
+        Series series;
+        series.name = QLatin1String(name);
+        for (int c = 0; c < kApplications.size(); ++c)
+            series.y.push_back(10 + (c * 7 + name[0]) % 9);
+        chart.series.push_back(series);
+    }
+    for (int width = 400; width <= 960; width += 20) {
+        const QSize size(width, width * 5 / 8);
+        const QImage image = Render(chart, size);
+        QPainter painter;
+        QImage scratch(size, QImage::Format_RGB32);
+        painter.begin(&scratch);
+        const QRectF plot = plotArea(painter, QRect(QPoint(), size), chart);
+        const QFontMetricsF metrics(MakeFonts(painter, chart.fontSize).label);
+        painter.end();
+        const double slot = plot.width() / double(kApplications.size());
+        for (int c = 0; c < kApplications.size(); ++c) {
+            const double w = metrics.horizontalAdvance(kApplications[c]);
+            if (w + metrics.averageCharWidth() > slot)
+                continue;
+            const double middle = plot.left() + (c + 0.5) * slot;
+            int ink = 0;
+            for (int y = int(plot.bottom() + 6); y < int(plot.bottom() + 5 + metrics.height()); ++y)
+                for (int x = int(middle - w / 2); x <= int(middle + w / 2); ++x)
+                    ink += qGray(image.pixel(x, y)) < 128;
+            EXPECT_GT(ink, 10) << width << " " << kApplications[c].toStdString();
+        }
+    }
+}
+
+// Where labels would shrink a pie, they give way: the pie keeps at least half its size, and labels that
+// are drawn stand whole and clear of each other.
+TEST(ChartRenderer, APiesLabelsGiveWayBeforeThePieDoes)
+{
+    Chart chart;
+    chart.kind = ChartKind::Pie;
+    chart.title = QStringLiteral("Share of the run time a day by application");
+    chart.legend = LegendPos::Hidden;
+    chart.fontSize = 10;
+    chart.dataLabels = true;
+    Series pie;
+    for (int i = 0; i < kApplications.size(); ++i) {
+        pie.y.push_back(70 + i % 3 * 10);
+        pie.labels.push_back(QStringLiteral("%1, %2.%3%").arg(kApplications[i]).arg(7 + i % 3).arg(i));
+    }
+    chart.series = {pie};
+    struct Case {
+        QSize size;
+        int labels;  // -1: either all or none
+    };
+    for (const Case& c : {Case {{160, 120}, 0}, Case {{1000, 120}, 0}, Case {{230, 170}, -1}, Case {{320, 240}, 12},
+             Case {{800, 600}, 12}}) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+        const QImage image = Render(chart, c.size);
+        QImage scratch(c.size, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        const QRectF plot = plotArea(painter, scratch.rect(), chart);
+        const Fonts fonts = MakeFonts(painter, chart.fontSize);
+        const std::vector<PieLabel> labels = PieLabels(plot, chart, fonts);
+        if (c.labels >= 0)
+            EXPECT_EQ(int(labels.size()), c.labels);
+        else
+            EXPECT_TRUE(labels.empty() || labels.size() == 12u) << labels.size();
+        // The pie's width by its coloured pixels.
+        int left = c.size.width(), right = -1;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                const QColor pixel(image.pixel(x, y));
+                if (std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                        std::min({pixel.red(), pixel.green(), pixel.blue()}) >
+                    60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        EXPECT_GE(right - left, std::min(plot.width(), plot.height()) / 2);
+        const QFontMetricsF metrics(fonts.label);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_GE(labels[i].box.width() - 6, metrics.horizontalAdvance(chart.series[0].labels[int(i)]) - 0.01);
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].box.intersects(labels[j].box)) << i << " and " << j;
+        }
+    }
+}

@@ -12,12 +12,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <vector>
 
 namespace standin {
 
@@ -153,63 +150,19 @@ int Greet(void** handle)
     ServeClient(site, config, fd, mode);
 }
 
-// The listening sockets of this process.
-std::vector<int> ListeningSockets()
-{
-    std::vector<int> found;
-    for (int fd = 0; fd < 1024; ++fd) {
-        int listening = 0;
-        socklen_t length = sizeof listening;
-        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening)
-            found.push_back(fd);
-    }
-    return found;
-}
-
-// libnetcomm's listening conversation binds every address of the machine; the stand-in is for this machine
-// only. The conversation listens on a port of the system's choosing, whose descriptor is then replaced by a
-// socket on 127.0.0.1 and the stand-in's port, so that nothing is ever accepted from another address.
-bool ListenOnLoopback(void** listener, int port, QString& error)
-{
-    const int own = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const int on = 1;
-    if (own < 0 || ::setsockopt(own, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
-        ::bind(own, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(own, 1024) != 0) {
-        error = QString::fromLocal8Bit(std::strerror(errno));
-        if (own >= 0)
-            ::close(own);
-        return false;
-    }
-    const std::vector<int> before = ListeningSockets();
-    uint32_t rc = 0;
-    cm_initserver(listener, &rc, 0);
-    std::vector<int> added;
-    if (rc == 0)
-        std::ranges::set_difference(ListeningSockets(), before, std::back_inserter(added));
-    const int library = added.size() == 1 ? added.front() : -1;
-    const bool replaced = library >= 0 && ::dup3(own, library, O_CLOEXEC) == library;
-    if (!replaced)
-        error = rc != 0 ? QString::fromLatin1(cm_rc2str(static_cast<int32_t>(rc)))
-                        : QString("the library's listening socket was not found");
-    ::close(own);
-    return replaced;
-}
-
 }  // namespace
 
 int Serve(const Site& site, const ServerConfig& config, int port, const std::function<void()>& onReady)
 {
     ::signal(SIGCHLD, SIG_IGN);  // served clients need no reaping
     ::signal(SIGPIPE, SIG_IGN);
+    // For this machine only: nothing ever listens on another address.
     void* listener = nullptr;
-    QString error;
-    if (!ListenOnLoopback(&listener, port, error)) {
-        std::fprintf(
-            stderr, "ulmix-standin: cannot listen on 127.0.0.1 port %d: %s\n", port, error.toLocal8Bit().constData());
+    uint32_t rc = 0;
+    cm_initserver_host(&listener, &rc, static_cast<uint16_t>(port), "127.0.0.1");
+    if (rc != 0) {
+        std::fprintf(stderr, "ulmix-standin: cannot listen on 127.0.0.1 port %d: %s\n", port,
+            cm_rc2str(static_cast<int32_t>(rc)));
         return 1;
     }
     onReady();

@@ -42,6 +42,22 @@ template <class F> void guarded_void(const char* name, uint32_t* rc, F&& body)
 
 Karvex* strict(void** handle) { return Karvex::find(handle, true); }
 
+// The handle's conversation, or a new one, listening; without a conversation the process cannot go on.
+void listening(void** h, uint32_t* rc, uint16_t port, const char* host, const char* name)
+{
+    guarded_void(name, rc, [&] {
+        Karvex* k = Karvex::find(h, false);
+        if (!k)
+            k = Karvex::init(h, "DUMMY", rc);
+        if (!k) {
+            std::fprintf(stderr, "FATAL: Karvex instance not found\n");
+            std::fflush(stderr);
+            std::abort();
+        }
+        k->initserver(rc, port, host);
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -320,19 +336,11 @@ void tst_decrypt_3(char* out, const char* cipher, int32_t translate, int32_t siz
     guarded_void("tst_decrypt_3", nullptr, [&] { Karvex::decrypt_3(out, cipher, translate, size); });
 }
 
-void cm_initserver(void** h, uint32_t* rc, uint16_t port)
+void cm_initserver(void** h, uint32_t* rc, uint16_t port) { listening(h, rc, port, nullptr, "cm_initserver"); }
+
+void cm_initserver_host(void** h, uint32_t* rc, uint16_t port, const char* host)
 {
-    guarded_void("cm_initserver", rc, [&] {
-        Karvex* k = Karvex::find(h, false);
-        if (!k)
-            k = Karvex::init(h, "DUMMY", rc);
-        if (!k) {
-            std::fprintf(stderr, "FATAL: Karvex instance not found\n");
-            std::fflush(stderr);
-            std::abort();
-        }
-        k->initserver(rc, port);
-    });
+    listening(h, rc, port, host, "cm_initserver_host");
 }
 
 void* cm_accept(void** listen, void** new_handle, uint32_t* rc)

@@ -112,7 +112,8 @@ public:
     void send_crypted(const char* credential, uint32_t* rc, int mode);
 
     // Server side.
-    void initserver(uint32_t* rc, uint16_t port);
+    // host: the address to listen on; none listens on every address.
+    void initserver(uint32_t* rc, uint16_t port, const char* host = nullptr);
     Karvex* accept(void** new_handle, uint32_t* rc);
     static void accp_get_credentials(
         void** handle, uint32_t* rc, char* user, int user_size, char* password, int password_size, int timeout);

@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 
-void Karvex::initserver(uint32_t* rc, uint16_t port)
+void Karvex::initserver(uint32_t* rc, uint16_t port, const char* host)
 {
     KV_TRACE("Karvex::initserver", "initserver: port = %ld\n", static_cast<long>(port));
+    if (host)
+        KV_TRACE("Karvex::initserver", "initserver: host = %s\n", host);
     *rc = 0;
     KV_TRACE("Karvex::initserver", "Listen socket type = %s\n", active_->name());
-    if (!active_->listen(port, nullptr)) {
+    if (!active_->listen(port, host)) {
         *rc = static_cast<uint32_t>(active_->error_code());
         KV_TRACE("Karvex::initserver", "%s\n", active_->error_text());
     }

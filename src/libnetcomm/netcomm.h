@@ -98,6 +98,8 @@ NETCOMM_API void tst_decrypt_3(char* out, const char* cipher, int32_t translate,
 
 /* Server side. */
 NETCOMM_API void cm_initserver(void** handle, uint32_t* rc, uint16_t port);
+/* As cm_initserver, on the one address that host names (a name or a numeric address) instead of every one. */
+NETCOMM_API void cm_initserver_host(void** handle, uint32_t* rc, uint16_t port, const char* host);
 NETCOMM_API void* cm_accept(void** listen_handle, void** new_handle, uint32_t* rc);
 NETCOMM_API void cm_accp(void** handle, uint32_t* rc);
 NETCOMM_API void cm_accp_get_credentials(

@@ -135,11 +135,27 @@ static std::vector<std::string> ListeningAddresses(int port)
     return found;
 }
 
-// The stand-in is for this machine only: its one listener is on 127.0.0.1, and every other address of the
-// machine refuses its port.
-TEST_F(StandinProcess, ListensOnLoopbackOnly)
+// The stand-in with every listen() of its processes recorded.
+class StandinListening : public StandinProcess {
+protected:
+    void SetUp() override
+    {
+        QProcessEnvironment added;
+        added.insert("LD_PRELOAD", LISTEN_RECORDER);
+        added.insert("LISTEN_RECORD", QString::fromStdString(dir_.path() + "/listens.txt"));
+        // The recorder is loaded before the sanitizer's runtime.
+        QStringList asan = qEnvironmentVariable("ASAN_OPTIONS").split(':', Qt::SkipEmptyParts);
+        added.insert("ASAN_OPTIONS", (asan << "verify_asan_link_order=0").join(':'));
+        Start({}, added);
+    }
+};
+
+// The stand-in is for this machine only: it listens once, on 127.0.0.1 from the start, never for a moment on
+// every address; every other address of the machine refuses its port.
+TEST_F(StandinListening, ListensOnLoopbackOnly)
 {
     const int port = Port();
+    EXPECT_EQ(dir_.read("listens.txt"), "127.0.0.1 " + std::to_string(port) + "\n");
     EXPECT_EQ(ListeningAddresses(port), std::vector<std::string> {"0100007F"});
     auto connects = [port](const sockaddr* to, socklen_t length) {
         sockaddr_storage address {};

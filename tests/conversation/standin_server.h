@@ -27,9 +27,10 @@ protected:
     }
 
     // Starts the stand-in on the sample site and points the client at its folder.
-    void Start(const QStringList& extra = {})
+    void Start(const QStringList& extra = {}, const QProcessEnvironment& added = {})
     {
-        ASSERT_TRUE(qorin::test::StartStandin(server_, QString::fromStdString(dir_.path()), password_, extra, output_))
+        ASSERT_TRUE(
+            qorin::test::StartStandin(server_, QString::fromStdString(dir_.path()), password_, extra, output_, added))
             << output_.toStdString();
         ConversationConfig() = ConversationSettings();
         ConversationConfig().configDirectory = QString::fromStdString(dir_.path());

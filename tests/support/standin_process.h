@@ -12,11 +12,12 @@
 namespace qorin::test {
 
 // Starts the stand-in with the logon OPERATOR and `password`; true once it said "ready". `output` receives what
-// it wrote until then.
-inline bool StartStandin(
-    QProcess& server, const QString& configOut, const QString& password, const QStringList& extra, QByteArray& output)
+// it wrote until then. `added` holds further variables of its environment.
+inline bool StartStandin(QProcess& server, const QString& configOut, const QString& password, const QStringList& extra,
+    QByteArray& output, const QProcessEnvironment& added = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(added);
     environment.insert("STANDIN_USER", "OPERATOR");
     environment.insert("STANDIN_PASSWORD", password);
     server.setProcessEnvironment(environment);

@@ -58,6 +58,7 @@ SIGNATURES = {
     "tst_encrypt_3": (None, [c_char_p, c_char_p, c_int32]),
     "tst_decrypt_3": (None, [c_char_p, c_char_p, c_int32, c_int32]),
     "cm_initserver": (None, [HANDLE, RC, c_uint16]),
+    "cm_initserver_host": (None, [HANDLE, RC, c_uint16, c_char_p]),
     "cm_accept": (c_void_p, [HANDLE, HANDLE, RC]),
     "cm_accp": (None, [HANDLE, RC]),
     "cm_accp_get_credentials": (None, [HANDLE, RC, c_char_p, c_int32, c_char_p, c_int32]),

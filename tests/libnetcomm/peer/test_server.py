@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from ctypes import byref, c_uint32, c_void_p
 
 from fixture import LibraryTest
 
@@ -27,6 +28,19 @@ def free_port():
     port = probe.getsockname()[1]
     probe.close()
     return port
+
+
+def listening_addresses(port):
+    """The local addresses, as the kernel writes them, of the sockets listening on port."""
+    found = []
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        with open(table) as f:
+            for line in f.readlines()[1:]:
+                local, state = line.split()[1], line.split()[3]
+                address, _, at = local.partition(":")
+                if state == "0A" and int(at, 16) == port:
+                    found.append(address)
+    return found
 
 
 class ServerSide(LibraryTest):
@@ -159,6 +173,21 @@ class ServerSide(LibraryTest):
                 self.assertEqual(c.allc(port, check=check, timeout=2), expected)
                 c.deal()
                 self.assertEqual(self.outcome(proc)["serving"][0]["accp"], served)
+
+    def test_listening_on_one_host(self):
+        # No host listens on every address, as cm_initserver does; a name too long for the socket is refused.
+        cases = [(b"127.0.0.1", 0, ["0100007F"]), (b"::1", 0, ["00000000000000000000000001000000"]),
+                 (None, 0, ["00000000000000000000000000000000"]), (b"h" * 80, 720115, [])]
+        for host, expected, addresses in cases:
+            with self.subTest(host=host):
+                port = free_port()
+                listener, rc = c_void_p(), c_uint32()
+                self.lib.cm_initserver_host(byref(listener), byref(rc), port, host)
+                try:
+                    self.assertEqual(rc.value, expected)
+                    self.assertEqual(listening_addresses(port), addresses)
+                finally:
+                    self.lib.cm_deal(byref(listener), byref(rc))
 
     def test_serving_process_without_a_given_socket(self):
         out = subprocess.run([sys.executable, SERVER, "serving"], env=dict(self.env, PROTOCOL="1"),

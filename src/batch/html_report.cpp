@@ -78,7 +78,8 @@ QString HtmlTitleParagraph(const QString& title)
 
 QString HtmlReportHeader(const QString& css)
 {
-    QString header = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<style type=\"text/css\">\n");
+    QString header = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n") + QString::fromStdString(HtmlCharsetMeta()) +
+        QStringLiteral("\n<style type=\"text/css\">\n");
     if (css.isEmpty()) {
         header += QStringLiteral("body,pre {font-family: Arial; font-size: 9pt}\n</style>\n") + ReportStyleSheet() +
             QLatin1Char('\n');

@@ -10,6 +10,7 @@
 
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "tables/cell_text.h"
 #include "tables/table_settings.h"
 
 namespace {
@@ -123,7 +124,7 @@ QString CBifCmdCreateFile::GetHeader(const CBifOptionManager& options)
         return HtmlReportHeader(css);
     }
     if (m_strFormat == QLatin1String("xml"))
-        return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\n<qorin version=\"" + TablesConfig().programVersion +
+        return QString::fromStdString(XmlDeclaration()) + "\n<qorin version=\"" + TablesConfig().programVersion +
             "\">\n";
     return {};
 }

@@ -41,6 +41,22 @@ int decoding_page(int codePage)
     }
 }
 
+// IANA's names of the decoding pages, the ones XML and HTML readers take: 949 is "KS_C_5601-1987" as Windows
+// names it (EUC-KR lacks its extra Hangul), 936 is GBK.
+QString charset_of(int decodingPage)
+{
+    switch (decodingPage) {
+    case 932:
+        return QStringLiteral("Shift_JIS");
+    case 949:
+        return QStringLiteral("KS_C_5601-1987");
+    case 936:
+        return QStringLiteral("GBK");
+    default:
+        return QStringLiteral("windows-%1").arg(decodingPage);
+    }
+}
+
 std::atomic<int> last_traced_code_page {-1};
 
 // The active code page; its first use after a change leaves the trace line, also for 0.
@@ -117,6 +133,12 @@ bool TablePageBytes(const QString& text, QByteArray& bytes)
         return false;
     bytes = std::move(encoded);
     return true;
+}
+
+QString TablePageCharset()
+{
+    const int codePage = Settings().activeCodePage;
+    return codePage < 1 ? QStringLiteral("ISO-8859-1") : charset_of(decoding_page(codePage));
 }
 
 bool TablePageText(QByteArrayView bytes, QString& text)

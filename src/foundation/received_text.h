@@ -21,6 +21,9 @@ bool ConvertReceivedBytes(QByteArrayView bytes, QString& text);
 // A text in the bytes of the active table page as it stands, for files that readers lay out themselves;
 // false when no table page is active or the text does not encode.
 bool TablePageBytes(const QString& text, QByteArray& bytes);
+// The name readers know the bytes of TablePageBytes by (IANA's), for the declaration of a file that holds
+// them; "ISO-8859-1" when no table page is active, since the received bytes are then written as they came.
+QString TablePageCharset();
 // The way back of TablePageBytes: bytes of the active table page as text as they stand (nothing reordered).
 bool TablePageText(QByteArrayView bytes, QString& text);
 // The way back to the received bytes of a converted text (Hebrew back into the order it came in); false as

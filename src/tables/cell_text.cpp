@@ -37,6 +37,13 @@ QByteArray EncodeCellText(const QString& text)
     return bytes;
 }
 
+std::string XmlDeclaration()
+{
+    return "<?xml version=\"1.0\" encoding=\"" + CQoTools::TablePageCharset().toStdString() + "\" ?>";
+}
+
+std::string HtmlCharsetMeta() { return "<meta charset=\"" + CQoTools::TablePageCharset().toStdString() + "\">"; }
+
 std::string ShownCellBytes(std::string_view bytes)
 {
     if (CellBytesAreCharacters())

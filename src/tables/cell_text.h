@@ -17,6 +17,10 @@ qsizetype CellTextLength(std::string_view bytes);
 // A shown text in the bytes of the active table page, else Windows-1252 ('?' for what it lacks): what the
 // writers put into files.
 QByteArray EncodeCellText(const QString& text);
+// The declarations of a file whose texts are EncodeCellText's: XML's first line and HTML's meta element (which
+// goes first in the head). They name the bytes' encoding as readers know it.
+std::string XmlDeclaration();
+std::string HtmlCharsetMeta();
 // Cell bytes as the grid shows them, in the bytes EncodeCellText gives (Hebrew in reading order): what the text
 // files hold. The bytes as they are when no table page is active.
 std::string ShownCellBytes(std::string_view bytes);

@@ -1,5 +1,6 @@
 #include "tables/table_export.h"
 
+#include "tables/cell_text.h"
 #include "tables/table_settings.h"
 #include "tables/table_texts.h"
 
@@ -7,7 +8,6 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
-#include "foundation/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +49,7 @@ bool WriteText(ExportFormat format, ExportFile& file, const ExportRequest& r, QS
     case ExportFormat::Json:
         return CQorinDocTab::WriteJson(file, r.table, r.rows, r.columns, r.distinct, error);
     case ExportFormat::Xml: {
-        file.Line("<?xml version=\"1.0\" encoding=\"" + r.xmlEncoding.toStdString() + "\" ?>");
+        file.Line(XmlDeclaration());
         file.Line("<qorin version=\"" + EncodeAnsi(TablesConfig().programVersion).toStdString() + "\">");
         if (!CQorinDocTab::WriteXml(file, r.table, r.rows, r.title, error))
             return false;
@@ -109,22 +109,6 @@ ExportFormat ExportFormatOfFilter(int index)
     return index >= 0 && index < int(std::size(kFormats)) ? kFormats[index].format : ExportFormat::Html;
 }
 
-QString XmlEncodingName(int codePage)
-{
-    switch (codePage) {
-    case 932:
-        return QStringLiteral("Shift-JIS");
-    case 1255:
-        return QStringLiteral("IBM-1255");
-    case 1363:
-        return QStringLiteral("IBM-1363");
-    case 1381:
-        return QStringLiteral("IBM-1381");
-    default:
-        return QStringLiteral("ISO-8859-1");
-    }
-}
-
 bool ExportGridFile(const ResultSource& source, const std::vector<int>& visibleColumns, const QString& path,
     int filterIndex, const TextMeasure& measure)
 {
@@ -134,7 +118,6 @@ bool ExportGridFile(const ResultSource& source, const std::vector<int>& visibleC
     request.rows = source.GetLines().Span();
     if (format != ExportFormat::Xml)
         request.columns = visibleColumns;
-    request.xmlEncoding = XmlEncodingName(Settings().activeCodePage);
     request.measure = measure;
     const ExportOutcome outcome = ExportTable(format, path, request);
     if (!outcome.ok) {

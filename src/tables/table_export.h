@@ -20,7 +20,6 @@ struct ExportRequest {
     bool distinct = false;  // not for HTML and XML
     char separator = 0;  // CSV; 0: the configured one
     QString title;  // XML, XLSX; empty: the table's HEADER
-    QString xmlEncoding = QStringLiteral("ISO-8859-1");
     TextMeasure measure;  // XLSX
 };
 
@@ -38,8 +37,6 @@ std::optional<ExportFormat> ExportFormatOfPath(const QString& path);
 // The export dialog's filters, in the order HTML, CSV, TXT, JSON, XML, XLSX, and their formats.
 QStringList ExportFilters();
 ExportFormat ExportFormatOfFilter(int index);
-// The XML declaration's encoding name for the active code page.
-QString XmlEncodingName(int codePage);
 
 // The grid's export: every row of the document in document order, whatever the grid's sort and filter, with
 // the visible columns (XML: every column). A failure shows string 159 (file not created) or string 165 once;

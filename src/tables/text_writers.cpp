@@ -167,8 +167,11 @@ bool CQorinDocTab::WriteHtm(
     ExportColumns exported;
     if (!exported.Resolve(table, columns, nullptr, !rows.empty(), error))
         return false;
-    for (const char* line : {"<!DOCTYPE html>", "<html>", "<head>", "<style type=\"text/css\">",
-             "th {background-color: lightgrey; font-size: 12pt;}", "td, th {border: 1px solid; padding: 0px 5px;}",
+    for (const char* line : {"<!DOCTYPE html>", "<html>", "<head>"})
+        file.Line(line);
+    file.Line(HtmlCharsetMeta());
+    for (const char* line : {"<style type=\"text/css\">", "th {background-color: lightgrey; font-size: 12pt;}",
+             "td, th {border: 1px solid; padding: 0px 5px;}",
              "table {border-collapse: collapse; border-spacing: 0; font-family: monospace; "
              "font-size: 10pt;}"})
         file.Line(line);

@@ -65,7 +65,10 @@ TEST(ScriptReport, APageWithItsTablesHeaderAndFooterOnce)
                                     "table_style = record\narrange = 'JOB;RC'\ncreate_htm_file = '^D^/R.HTM'",
         dir, &ok);
     EXPECT_TRUE(ok) << log.All();
-    EXPECT_EQ(page.find("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<style type=\"text/css\">\r\n"), 0u);
+    EXPECT_EQ(
+        page.find(
+            "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"ISO-8859-1\">\r\n<style type=\"text/css\">\r\n"),
+        0u);
     EXPECT_EQ(Count(page, "<!DOCTYPE"), 1u);
     EXPECT_EQ(Count(page, "</html>"), 1u);
     EXPECT_EQ(page.substr(page.size() - 18), "</body>\r\n</html>\r\n");

@@ -8,6 +8,7 @@
 #include "foundation/text_file.h"
 #include "script_fixture.h"
 #include "support/active_code_page.h"
+#include "support/declared_text.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -328,7 +329,9 @@ TEST(ScriptFiles, AWorkbookCutAtTheSheetsRowLimitSaysSo)
 TEST(ScriptFiles, HebrewIsWrittenAsTheGridShowsIt)
 {
     const qorin::test::ActiveCodePage hebrew(1255);
-    const QByteArray received = CStdioFileEx::ToNarrow(QStringLiteral(u"שלום"), 1255);
+    // The host's visual order of what the grid shows as "שלום".
+    const QByteArray received = CStdioFileEx::ToNarrow(QStringLiteral(u"םולש"), 1255);
+    const QString shown = QStringLiteral(u"שלום");
     TempDir dir;
     for (const char* format : {"csv", "txt", "json", "xml", "htm"}) {
         SCOPED_TRACE(format);
@@ -346,8 +349,14 @@ TEST(ScriptFiles, HebrewIsWrittenAsTheGridShowsIt)
         const auto bytes = [&](const QString& text) {
             return (json ? text.toUtf8() : CStdioFileEx::ToNarrow(text, 1255)).toStdString();
         };
-        EXPECT_NE(file.find(bytes(QStringLiteral(u"םולש"))), std::string::npos) << file;
-        EXPECT_EQ(file.find(bytes(QStringLiteral(u"שלום"))), std::string::npos) << file;
+        EXPECT_NE(file.find(bytes(shown)), std::string::npos) << file;
+        EXPECT_EQ(file.find(bytes(QStringLiteral(u"םולש"))), std::string::npos) << file;
+        // A reader that goes by the file's declared encoding gets the text back.
+        if (QLatin1String(format) == QLatin1String("xml")) {
+            EXPECT_EQ(qorin::test::DeclaredXmlText(file).count(shown), 3) << file;  // id, label, row
+        } else if (QLatin1String(format) == QLatin1String("htm")) {
+            EXPECT_EQ(qorin::test::DeclaredHtmlText(file).count(shown), 3) << file;  // tooltip, heading, cell
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tables/table_export.h"
 
 #include "support/active_code_page.h"
+#include "support/declared_text.h"
 #include "support/temp_dir.h"
 
 #include "foundation/settings.h"
@@ -200,10 +201,47 @@ TEST(HebrewExports, EveryFormatHoldsTheTextAsTheGridShowsIt)
             return (json ? text.toUtf8() : CStdioFileEx::ToNarrow(text, 1255)).toStdString();
         };
         const std::string file = dir.read(name);
+        if (format == ExportFormat::Xml || format == ExportFormat::Html) {
+            // Python's expat and its HTML parser read the file by the encoding it declares.
+            const bool xml = format == ExportFormat::Xml;
+            const QJsonArray read = ReadBack(xml ? "xml" : "html", dir.file(name));
+            ASSERT_EQ(read.size(), xml ? 3 : 2);  // XML: the table's attributes, its columns, the row
+            EXPECT_TRUE(read[xml ? 1 : 0].toArray()[0].toString().startsWith(shownHeader)) << file;
+            EXPECT_TRUE(read[read.size() - 1].toArray()[0].toString().startsWith(shown)) << file;
+        }
         EXPECT_NE(file.find(bytes(shown)), std::string::npos);
         EXPECT_NE(file.find(bytes(shownHeader)), std::string::npos);
         EXPECT_EQ(file.find(bytes(QStringLiteral(u"שלום"))), std::string::npos);
         EXPECT_EQ(file.find(bytes(QStringLiteral(u"שם"))), std::string::npos);
+    }
+}
+
+// The window's XML and HTML declare the encoding their bytes are in, under the name readers know, so that a
+// reader gets back what the grid shows: the text of every table page, and Windows-1252's where none is active.
+TEST(CodePageExports, XmlAndHtmlReadBackAsTheGridShowsThem)
+{
+    const std::pair<int, const char16_t*> pages[] = {
+        {0, u"Müller"}, {1255, u"שלום"}, {932, u"日本語"}, {1363, u"똠한국"}, {1381, u"中文"}};
+    TempDir dir;
+    for (const auto& [codePage, text] : pages) {
+        SCOPED_TRACE(codePage);
+        const qorin::test::ActiveCodePage page(codePage);
+        const QString shown = QString::fromUtf16(text);
+        const QByteArray received = EncodeAnsi(ReceivedFormOf(shown));
+        ASSERT_EQ(DecodeCellText(received.toStdString()), shown);
+        auto table = MakeTable({{"NAME", 1, 12, 0, 4, 12, 1}, {"RC", 13, 4, 0, 1, 4, 2}});
+        table->m_mapColumns[1].HEADER = DecodeAnsi(received);
+        auto legend = LegendOf(*table);
+        CQorinDocTab doc;
+        doc.SetData(std::make_unique<CTcpHPLnCmd>(), nullptr, std::move(legend), std::move(table),
+            MakeRows({received.leftJustified(12, ' ').toStdString() + "  12"}), {}, 0, 0);
+        ASSERT_TRUE(ExportGridFile(doc, {1, 2}, QString::fromStdString(dir.file("p.xml")), -1, {}));
+        ASSERT_TRUE(ExportGridFile(doc, {1, 2}, QString::fromStdString(dir.file("p.html")), -1, {}));
+        const QString xml = DeclaredXmlText(dir.read("p.xml"));
+        EXPECT_EQ(xml.count(shown), 3) << xml.toStdString();  // the column's id and label, the row
+        const QString html = DeclaredHtmlText(dir.read("p.html"));
+        EXPECT_TRUE(html.contains(QStringLiteral("<th>") + shown + QStringLiteral("</th>"))) << html.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("<td>") + shown + QStringLiteral("</td>"))) << html.toStdString();
     }
 }
 

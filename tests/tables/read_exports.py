@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Reads an export with a parser of Python's library and prints its table as JSON: {"rows": [[cell, ...], ...]}.
 
-Usage: read_exports.py FORMAT FILE [SEPARATOR]. CSV, HTML and XML are read as Windows-1252 bytes (the XML as its
-declaration says), JSON as UTF-8, XLSX with openpyxl. XML gives the rows whole, as the file holds them; XLSX gives
+Usage: read_exports.py FORMAT FILE [SEPARATOR]. CSV is read as Windows-1252 bytes, HTML and XML as they declare
+(the HTML by its meta charset, as a browser, else as Windows-1252), JSON as UTF-8, XLSX with openpyxl. XML gives the rows whole, as the file holds them; XLSX gives
 numbers as numbers.
 """
 import csv
 import html.parser
 import json
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -40,9 +41,11 @@ class Cells(html.parser.HTMLParser):
 
 
 def read_html(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    declared = re.search(rb'<meta charset="([^"]+)">', data[:1024])
     parser = Cells()
-    with open(path, encoding="cp1252") as f:
-        parser.feed(f.read())
+    parser.feed(data.decode(declared.group(1).decode("ascii") if declared else "cp1252"))
     return parser.rows
 
 

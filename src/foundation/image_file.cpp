@@ -10,25 +10,65 @@
 
 namespace CQoTools {
 
-QString ImageFormatForPath(const QString& path)
+const QString kUnsupportedPictureFormat =
+    QStringLiteral("You have selected an unsupported output format. Please check the filename extension.");
+
+namespace {
+
+struct TypeName {
+    const char* extension;
+    PictureType type;
+};
+const TypeName kTypes[] = {{"jpg", PictureType::Jpg}, {"jpeg", PictureType::Jpg}, {"png", PictureType::Png},
+    {"bmp", PictureType::Bmp}, {"tif", PictureType::Tif}, {"tiff", PictureType::Tif}, {"wmf", PictureType::Wmf},
+    {"emf", PictureType::Emf}};
+
+// The writer's format names of the raster types.
+const char* WriterFormat(PictureType type)
 {
-    qsizetype dot = path.lastIndexOf(u'.');
-    qsizetype slash = path.lastIndexOf(u'/');
+    switch (type) {
+    case PictureType::Jpg:
+        return "jpeg";
+    case PictureType::Bmp:
+        return "bmp";
+    case PictureType::Tif:
+        return "tiff";
+    default:
+        return "png";
+    }
+}
+
+}  // namespace
+
+std::optional<PictureType> PictureTypeOfExtension(const QString& extension)
+{
+    for (const TypeName& entry : kTypes)
+        if (extension.compare(QLatin1String(entry.extension), Qt::CaseInsensitive) == 0)
+            return entry.type;
+    return std::nullopt;
+}
+
+std::optional<PictureType> PictureTypeOfPath(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype slash = path.lastIndexOf(u'/');
     // A point that starts the name (".png") is no extension.
-    QString extension = dot > 0 && dot > slash + 1 ? path.mid(dot + 1).toLower() : QString();
-    if (extension == u"bmp")
-        return QStringLiteral("bmp");
-    if (extension == u"jpg" || extension == u"jpeg")
-        return QStringLiteral("jpeg");
-    // Only the short form is TIFF; ".tiff", as any other extension, writes PNG under the name given.
-    if (extension == u"tif")
-        return QStringLiteral("tiff");
-    return QStringLiteral("png");
+    if (dot <= 0 || dot <= slash + 1)
+        return std::nullopt;
+    return PictureTypeOfExtension(path.mid(dot + 1));
+}
+
+bool IsRasterPicture(PictureType type) { return type != PictureType::Wmf && type != PictureType::Emf; }
+
+std::optional<PictureType> RasterPictureTypeOfPath(const QString& path)
+{
+    const std::optional<PictureType> type = PictureTypeOfPath(path);
+    return type && IsRasterPicture(*type) ? type : std::nullopt;
 }
 
 bool ExportImage(const QImage& image, const QString& path)
 {
-    QByteArray format = ImageFormatForPath(path).toLatin1();
+    const QByteArray format = WriterFormat(RasterPictureTypeOfPath(path).value_or(PictureType::Png));
     if (!QImageWriter::supportedImageFormats().contains(format)) {
         QO_TRACE(QStringLiteral("Failed to get image encoder for: ") + path);
         return false;

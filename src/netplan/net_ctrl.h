@@ -385,7 +385,6 @@ public:
     virtual void Export();
     virtual BifExportResult BifExport(
         const QString& extension, const QString& target, int width, QString& error, bool targetIsFile);
-    static const QString kUnsupportedFormat;  // 304
 
     // The legend: copies of the node and link definitions with the columns and labels their samples show.
     // A universal net keeps only the ids it has labels for, under those labels. The control owns both for

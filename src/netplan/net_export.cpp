@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kLargestSide = 6000;
 
-struct FormatName {
-    const char* extension;
-    ImageFormat format;
-};
-const FormatName kFormats[] = {{"jpg", ImageFormat::Jpg}, {"png", ImageFormat::Png}, {"bmp", ImageFormat::Bmp},
-    {"tif", ImageFormat::Tif}, {"wmf", ImageFormat::Wmf}, {"emf", ImageFormat::Emf}};
-
 QSize AtLeastOne(double width, double height)
 {
     return QSize(std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height)));
@@ -28,13 +21,11 @@ QSize AtLeastOne(double width, double height)
 
 }  // namespace
 
-std::optional<ImageFormat> ImageFormatOfExtension(const QString& extension, bool scripts)
+std::optional<ImageFormat> ScriptImageFormat(const QString& extension)
 {
-    for (const FormatName& entry : kFormats)
-        if (scripts ? extension == QLatin1String(entry.extension)
-                    : extension.compare(QLatin1String(entry.extension), Qt::CaseInsensitive) == 0)
-            return entry.format;
-    return std::nullopt;
+    if (extension != extension.toLower())
+        return std::nullopt;
+    return CQoTools::PictureTypeOfExtension(extension);
 }
 
 QSize InteractiveImageSize(const QSizeF& extent)

@@ -4,6 +4,8 @@
 
 #include "netkit/net_renderer.h"
 
+#include "foundation/image_file.h"
+
 #include <QSize>
 #include <QString>
 
@@ -11,10 +13,11 @@
 
 namespace netplan {
 
-enum class ImageFormat { Jpg, Png, Bmp, Tif, Wmf, Emf };
+using ImageFormat = CQoTools::PictureType;
 
-// By extension: upper case for the interactive export, exactly lower case for scripts; none when unsupported.
-std::optional<ImageFormat> ImageFormatOfExtension(const QString& extension, bool scripts);
+// A script's extension, exactly in lower case; none when unsupported. The interactive export takes the
+// file name's, in any letter case (CQoTools::PictureTypeOfPath).
+std::optional<ImageFormat> ScriptImageFormat(const QString& extension);
 
 // The largest side 6000, the other in proportion (a square net: 6000 x 6000); each side at least 1.
 QSize InteractiveImageSize(const QSizeF& extent);

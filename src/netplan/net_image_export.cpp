@@ -5,14 +5,10 @@
 #include "netplan/wait_cursor.h"
 
 #include "foundation/files.h"
+#include "foundation/image_file.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
-
-#include <QFileInfo>
-
-const QString CNetCtrl::kUnsupportedFormat =
-    QStringLiteral("You have selected an unsupported output format. Please check the filename extension.");
 
 void CNetCtrl::Export()
 {
@@ -26,9 +22,9 @@ void CNetCtrl::Export()
     const QString path = Prompter::Process().ChooseSaveFile(choice);
     if (path.isEmpty())
         return;
-    const auto format = netplan::ImageFormatOfExtension(QFileInfo(path).suffix(), false);
+    const auto format = CQoTools::PictureTypeOfPath(path);
     if (!format) {
-        CQoTools::MessageBoxError(kUnsupportedFormat);
+        CQoTools::MessageBoxError(CQoTools::kUnsupportedPictureFormat);
         return;
     }
     WaitCursor wait(m_host && m_host->HasWindow());
@@ -41,9 +37,9 @@ void CNetCtrl::Export()
 CNetCtrl::BifExportResult CNetCtrl::BifExport(
     const QString& extension, const QString& target, int width, QString& error, bool targetIsFile)
 {
-    const auto format = netplan::ImageFormatOfExtension(extension, true);
+    const auto format = netplan::ScriptImageFormat(extension);
     if (!format) {
-        error = kUnsupportedFormat;
+        error = CQoTools::kUnsupportedPictureFormat;
         return {};
     }
     const QString path = targetIsFile ? target : CQoTools::GetTempFileName(target, QStringLiteral("net"), extension);

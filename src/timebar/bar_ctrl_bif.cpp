@@ -105,7 +105,7 @@ QImage RenderChartImage(const CBarCtrl& ctrl, QSize size)
 
 QString ImageSizeProblem(const QString& path, QSize size)
 {
-    if (CQoTools::ImageFormatForPath(path) == QLatin1String("jpeg") &&
+    if (CQoTools::RasterPictureTypeOfPath(path) == CQoTools::PictureType::Jpg &&
         std::max(size.width(), size.height()) > CBarCtrlBif::kMaxJpegSide)
         return QStringLiteral("a JPEG image can't be wider or higher than %1 pixels").arg(CBarCtrlBif::kMaxJpegSide);
     return {};

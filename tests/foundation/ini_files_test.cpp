@@ -173,8 +173,9 @@ TEST_F(ImageTest, FormatByExtension)
 {
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::red);
-    const std::pair<const char*, const char*> cases[] = {{"a.JPG", "jpeg"}, {"a.tiff", "png"}, {"a.tif", "tiff"},
-        {"a.bmp", "bmp"}, {"noext", "png"}, {".png", "png"}, {"a.gif", "png"}};
+    // A known extension decides in any case and either length; only a script's odd name falls back to PNG.
+    const std::pair<const char*, const char*> cases[] = {{"a.JPG", "jpeg"}, {"a.jpeg", "jpeg"}, {"a.tiff", "tiff"},
+        {"a.tif", "tiff"}, {"a.bmp", "bmp"}, {"noext", "png"}, {".png", "png"}, {"a.gif", "png"}, {"a.emf", "png"}};
     for (const auto& [name, format] : cases) {
         QString path = Q(dir.file(name));
         ASSERT_TRUE(CQoTools::ExportImage(image, path)) << name;

@@ -57,11 +57,9 @@ TEST(NetExport, ImageSizes)
     EXPECT_EQ(netplan::OwnImageSize({10000, 5000}), QSize(378, 189));
     EXPECT_EQ(netplan::OwnImageSize({2540000, 254000}).width(), 6000);
 
-    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("PnG"), false), ImageFormat::Png);
-    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("gif"), false), std::nullopt);
-    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("JPG"), true), std::nullopt);
-    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("vmf"), true), std::nullopt);
-    EXPECT_EQ(netplan::ImageFormatOfExtension(QStringLiteral("emf"), true), ImageFormat::Emf);
+    EXPECT_EQ(netplan::ScriptImageFormat(QStringLiteral("JPG")), std::nullopt);
+    EXPECT_EQ(netplan::ScriptImageFormat(QStringLiteral("vmf")), std::nullopt);
+    EXPECT_EQ(netplan::ScriptImageFormat(QStringLiteral("emf")), ImageFormat::Emf);
 }
 
 const std::string kNet = R"(<qorin_init><netplans>
@@ -105,7 +103,7 @@ TEST(NetExport, ScriptExportWritesOrReportsWhy)
     EXPECT_FALSE(error.isEmpty());
     written = net->BifExport(QStringLiteral("JPG"), folder, 300, error, false);
     EXPECT_TRUE(written.path.isEmpty());
-    EXPECT_EQ(error, CNetCtrl::kUnsupportedFormat);
+    EXPECT_EQ(error, CQoTools::kUnsupportedPictureFormat);
 }
 
 }  // namespace

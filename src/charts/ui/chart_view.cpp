@@ -208,6 +208,8 @@ void ChartView::Export()
     const QString path = Prompter::Process().ChooseSaveFile(choice);
     if (path.isEmpty())
         return;
+    if (!CQoTools::RasterPictureTypeOfPath(path))
+        return CQoTools::MessageBoxError(CQoTools::kUnsupportedPictureFormat);
     const QImage image = charts::RenderChart(m_chart->Chart(), m_view->size());
     if (!CQoTools::ExportImage(image, path))
         CQoTools::MessageBoxError(kImageFailed);

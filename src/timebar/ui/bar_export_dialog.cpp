@@ -18,11 +18,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
+#include <climits>
+#include <cmath>
 
 const QString CBarExport::kTooSmall = QStringLiteral("The requested image it too small.");
 const QString CBarExport::kTooLarge = QStringLiteral("The requested image is too large.");
@@ -30,6 +32,8 @@ const QString CBarExport::kNotCreated = QStringLiteral(
     "The bitmap couldn't been created. Please check the file name or make the image smaller and try again.");
 
 namespace {
+
+constexpr int kMinSide = 100;
 
 struct Filter {
     const char* extension;
@@ -76,7 +80,8 @@ CBarExport::CBarExport(const CBarCtrl& ctrl, QWidget* parent)
     const timebar::BarContent content = timebar::ContentOf(ctrl);
     m_contentWidth = double(content.Width());
     m_contentHeight = double(content.Height());
-    const QSize proposed = CBarCtrlBif::ImageSize(m_contentWidth, m_contentHeight, 0);
+    m_widths = AcceptedWidths(m_contentWidth, m_contentHeight);
+    const QSize proposed = ProposedSize(m_contentWidth, m_contentHeight);
     m_imageWidth = proposed.width();
     m_imageHeight = proposed.height();
 
@@ -125,6 +130,57 @@ CBarExport::CBarExport(const CBarCtrl& ctrl, QWidget* parent)
     InstallHelp(this, QStringLiteral("hlp_ui_ribbon_file_export"), 122);
 }
 
+double CBarExport::HeightFor(double contentWidth, double contentHeight, double width)
+{
+    return std::clamp(std::trunc(contentHeight / contentWidth * width + 0.5), double(INT_MIN), double(INT_MAX));
+}
+
+std::optional<std::pair<int, int>> CBarExport::AcceptedWidths(double contentWidth, double contentHeight)
+{
+    if (!(contentWidth > 0) || !(contentHeight > 0))
+        return std::nullopt;
+    // The height grows with the width, so the widths of a height of 100 or more and those of at most
+    // 64,000,000 pixels are each one range: found near their bounds and then moved a pixel at a time.
+    const double shape = contentHeight / contentWidth;
+    auto height = [&](double width) { return HeightFor(contentWidth, contentHeight, width); };
+    auto highEnough = [&](double width) { return width >= kMinSide && height(width) >= kMinSide; };
+    auto smallEnough = [&](double width) { return width * height(width) <= CBarCtrlBif::kMaxPixels; };
+    double least = std::max<double>(kMinSide, std::ceil((kMinSide - 0.5) / shape));
+    while (!highEnough(least))
+        ++least;
+    while (highEnough(least - 1))
+        --least;
+    double most = std::floor(std::sqrt(CBarCtrlBif::kMaxPixels / shape));
+    while (most > 0 && !smallEnough(most))
+        --most;
+    while (smallEnough(most + 1))
+        ++most;
+    most = std::min<double>(most, CBarCtrlBif::kMaxSide);
+    if (least > most)
+        return std::nullopt;
+    return std::pair(int(least), int(most));
+}
+
+QSize CBarExport::ProposedSize(double contentWidth, double contentHeight)
+{
+    const QSize capped = CBarCtrlBif::ImageSize(contentWidth, contentHeight, 0);
+    const std::optional<std::pair<int, int>> widths = AcceptedWidths(contentWidth, contentHeight);
+    if (!widths)
+        return capped;
+    const int width = std::clamp(capped.width(), widths->first, widths->second);
+    return QSize(width, int(HeightFor(contentWidth, contentHeight, width)));
+}
+
+void CBarExport::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!FitsNoPicture() || m_told)
+        return;
+    m_told = true;
+    // Once the dialog is on screen, so that the box stands over it; the dialog stays for Cancel.
+    QTimer::singleShot(0, this, [] { CQoTools::MessageBoxError(kTooLarge); });
+}
+
 void CBarExport::WidthChanged()
 {
     const std::optional<int> width = LeadingInt(m_width->text());
@@ -134,7 +190,7 @@ void CBarExport::WidthChanged()
         return;
     }
     m_imageWidth = *width;
-    m_imageHeight = int(m_contentHeight / m_contentWidth * *width + 0.5);
+    m_imageHeight = int(HeightFor(m_contentWidth, m_contentHeight, *width));
     m_height->setText(QString::number(m_imageHeight));
 }
 
@@ -163,13 +219,18 @@ void CBarExport::Browse()
     QString path = Prompter::Process().ChooseSaveFile(choice);
     if (path.isEmpty())
         return;
-    QString wanted = QStringLiteral("png");
-    for (const Filter& filter : kFilters)
-        if (chosen == QLatin1String(filter.text))
-            wanted = QLatin1String(filter.extension);
-    if (!ExtensionOf(path).isEmpty())
-        path.truncate(path.lastIndexOf(QLatin1Char('.')));
-    m_file->setText(path + QLatin1Char('.') + wanted);
+    // The name's own extension decides, as in every picture export (OK refuses one of no type written here);
+    // a name without one gets the chosen type's.
+    if (ExtensionOf(path).isEmpty()) {
+        QString wanted = QStringLiteral("png");
+        for (const Filter& filter : kFilters)
+            if (chosen == QLatin1String(filter.text))
+                wanted = QLatin1String(filter.extension);
+        if (!path.endsWith(QLatin1Char('.')))
+            path += QLatin1Char('.');
+        path += wanted;
+    }
+    m_file->setText(path);
 }
 
 bool CBarExport::SaveImage()
@@ -187,10 +248,18 @@ void CBarExport::accept()
         CQoTools::MessageBoxError(text);
         m_width->setFocus();
     };
-    if (m_imageWidth < 100 || m_imageHeight < 100)
+    // A chart that fits no picture says so whatever the width: a smaller one is too low, a wider too large.
+    if (FitsNoPicture())
+        return refuse(kTooLarge);
+    if (m_imageWidth < kMinSide || m_imageHeight < kMinSide)
         return refuse(kTooSmall);
     if (double(m_imageWidth) * m_imageHeight > CBarCtrlBif::kMaxPixels)
         return refuse(kTooLarge);
+    if (!CQoTools::RasterPictureTypeOfPath(m_file->text())) {
+        CQoTools::MessageBoxError(CQoTools::kUnsupportedPictureFormat);
+        m_file->setFocus();
+        return;
+    }
     // The problem is worded to follow a script's error text; a box starts it as a sentence.
     if (QString problem = timebar::ImageSizeProblem(m_file->text(), ImageSize()); !problem.isEmpty())
         return refuse(problem.replace(0, 1, problem.front().toUpper()) + QLatin1Char('.'));

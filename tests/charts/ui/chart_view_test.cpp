@@ -1,11 +1,18 @@
 // The chart views: a payload without a definition gives no view (its document opens as a table), the ribbon's
-// commands follow the chart kind, zooming and turning change the chart shown, and Table shows the rows, in the open
-// table when there is one.
+// commands follow the chart kind, zooming and turning change the chart shown, Table shows the rows, in the open
+// table when there is one, and Export writes the type its file name says.
 
 #include "charts/ui/chart_view.h"
 #include "support/fake_program_services.h"
 #include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
 #include "support/view_host.h"
+
+#include "foundation/image_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +158,42 @@ TEST(ChartView, TableGoesToTheOpenTableOfTheDocument)
     ASSERT_EQ(host.opened.size(), 1u);
     EXPECT_EQ(host.opened[0].kind, KindTable);
     EXPECT_EQ(host.opened[0].payload.document, payload.document);
+}
+
+TEST(ChartView, ExportWritesTheTypeOfTheNameAndRefusesAnUnknownOne)
+{
+    qorin::test::ScriptedPrompter prompter;
+    qorin::test::FakeProgramServices program;
+    Host host;
+    qorin::test::TempDir dir;
+    documents::DocumentPayload payload;
+    payload.document = Jobs();
+    payload.chartDefinition = Bars(false);
+    std::unique_ptr<ChartView> view = ChartView::Create(KindBarChart, payload, host, program);
+    ASSERT_TRUE(view && view->Built());
+    view->Widget()->resize(320, 240);
+    view->Widget()->show();
+
+    struct Case {
+        const char* name;
+        const char* format;  // as a reader sees it; empty: refused, nothing written
+    };
+    const Case cases[] = {{"a.png", "png"}, {"b.JPG", "jpeg"}, {"c.jpeg", "jpeg"}, {"d.tiff", "tiff"}, {"e.bmp", "bmp"},
+        {"x.pdf", ""}, {"cy.v2", ""}, {"f.emf", ""}, {"noext", ""}};
+    for (const Case& test : cases) {
+        const QString path = QString::fromStdString(dir.file(test.name));
+        prompter.Add(QStringList {path});
+        if (!*test.format)
+            prompter.Add(1);
+        view->RunCommand(QStringLiteral("ID_EXPORT"));
+        if (*test.format) {
+            EXPECT_EQ(QImageReader(path).format().toStdString(), test.format) << test.name;
+        } else {
+            EXPECT_FALSE(QFile::exists(path)) << test.name;
+            ASSERT_FALSE(prompter.boxes.empty()) << test.name;
+            EXPECT_EQ(prompter.boxes.back().text, CQoTools::kUnsupportedPictureFormat) << test.name;
+        }
+    }
+    EXPECT_EQ(prompter.boxes.size(), 4u);
+    EXPECT_TRUE(prompter.Done());
 }

@@ -1,5 +1,5 @@
 // The export and page dialogs of the bar view: the proposed and typed image sizes, the refusals that keep the
-// dialog open, the file type of the browse, the page choice, and what a print to PDF holds.
+// dialog open, the file type by the name's extension, the page choice, and what a print to PDF holds.
 
 #include "../bar_fixture.h"
 
@@ -8,11 +8,15 @@
 #include "timebar/ui/bar_export_dialog.h"
 #include "timebar/ui/bar_print_dialog.h"
 
+#include "foundation/image_file.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -80,6 +84,79 @@ TEST(BarExportDialog, SizesFollowTheChartsShapeAndOkRefusesWhatCannotBeWritten)
     EXPECT_EQ(dialog.ImageSize().width(), 800);
 }
 
+// Whatever the content's shape, the proposed size passes OK's checks, or no width does.
+TEST(BarExportDialog, TheProposedSizeIsOneOkAcceptsOrTheContentFitsNoPicture)
+{
+    auto accepted = [](QSize size) {
+        return size.width() >= 100 && size.height() >= 100 && double(size.width()) * size.height() <= 64000000.0;
+    };
+    struct Case {
+        double width, height;
+        QSize proposed;  // empty: fits no picture
+    };
+    const Case cases[] = {
+        {3000, 800, {3000, 800}}, {20000, 5000, {16000, 4000}},  // the area cap
+        {50, 30, {166, 100}},  // a small chart is drawn larger, not refused
+        {30, 50, {100, 167}}, {100, 640000, {100, 640000}},  // the longest shape that fits, exactly 64,000,000 pixels
+        {100, 640100, {}}, {1300, 19403400, {}},  // a million runs: 65 x 970,170 under the caps, no width fits
+        {2000000, 100, {}},  // the width cap leaves 50 pixels high; a width of 100 high is too large
+    };
+    for (const Case& test : cases) {
+        const auto widths = CBarExport::AcceptedWidths(test.width, test.height);
+        const QSize proposed = CBarExport::ProposedSize(test.width, test.height);
+        if (test.proposed.isEmpty()) {
+            EXPECT_FALSE(widths) << test.width << " x " << test.height;
+            EXPECT_FALSE(accepted(proposed));
+        } else {
+            EXPECT_EQ(proposed, test.proposed) << test.width << " x " << test.height;
+        }
+    }
+    // Shapes about the limits, where the caps' rounding lands a pixel beyond what OK takes.
+    for (double shape = 6350; shape <= 6450; shape += 0.37) {
+        const auto widths = CBarExport::AcceptedWidths(1000, 1000 * shape);
+        const QSize proposed = CBarExport::ProposedSize(1000, 1000 * shape);
+        EXPECT_EQ(bool(widths), accepted(proposed)) << shape;
+        if (!widths) {
+            EXPECT_FALSE(accepted(QSize(100, int(CBarExport::HeightFor(1000, 1000 * shape, 100))))) << shape;
+        }
+    }
+    for (int height = 1; height < 20000; height += 7)
+        EXPECT_EQ(bool(CBarExport::AcceptedWidths(9001, height)), accepted(CBarExport::ProposedSize(9001, height)))
+            << height;
+}
+
+TEST(BarExportDialog, OkWritesTheTypeOfTheNameAndRefusesAnUnknownOne)
+{
+    ScriptedPrompter prompter;
+    RunsChart chart(5);
+    CBarExport dialog(*chart.ctrl);
+    const QString folder = QString::fromStdString(chart.host.dir.path());
+    struct Case {
+        const char* name;
+        const char* format;  // as a reader sees it; empty: refused with the box, nothing written
+    };
+    const Case cases[] = {
+        {"a.BMP", "bmp"}, {"b.jpeg", "jpeg"}, {"c.tiff", "tiff"}, {"d.pdf", ""}, {"e.emf", ""}, {"noext", ""}};
+    for (const Case& test : cases) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(test.name);
+        dialog.FileEdit()->setText(path);
+        dialog.setResult(QDialog::Rejected);
+        if (!*test.format)
+            prompter.Add(1);
+        dialog.accept();
+        if (*test.format) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << test.name;
+            EXPECT_EQ(QImageReader(path).format().toStdString(), test.format) << test.name;
+        } else {
+            EXPECT_EQ(dialog.result(), QDialog::Rejected) << test.name;
+            EXPECT_FALSE(QFile::exists(path)) << test.name;
+            ASSERT_FALSE(prompter.boxes.empty()) << test.name;
+            EXPECT_EQ(prompter.boxes.back().text, CQoTools::kUnsupportedPictureFormat) << test.name;
+        }
+    }
+    EXPECT_EQ(prompter.boxes.size(), 3u);
+}
+
 TEST(BarExportDialog, ProposesTheDesktopWhereItExistsAndElseTheHomeFolder)
 {
     RunsChart chart(5);
@@ -101,19 +178,24 @@ TEST(BarExportDialog, ProposesTheDesktopWhereItExistsAndElseTheHomeFolder)
         qunsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(BarExportDialog, BrowseShowsTheFilterOfTheExtensionAndTheChosenFilterSetsIt)
+TEST(BarExportDialog, BrowseShowsTheFilterOfTheExtensionAndKeepsTheNamesOwn)
 {
     ScriptedPrompter prompter;
     RunsChart chart(5);
     CBarExport dialog(*chart.ctrl);
     dialog.FileEdit()->setText(QStringLiteral("/data/chart.tif"));
+    // The chosen type only completes a name without an extension; a name's own, known or not, stays.
+    const std::pair<const char*, const char*> cases[] = {{"/data/b.png", "/data/b.png"},
+        {"/data/other", "/data/other.bmp"}, {"/data/b.", "/data/b.bmp"}, {"/data/b.pdf", "/data/b.pdf"}};
     prompter.chosenFilter = QStringLiteral("BMP - Windows Bitmap (*.bmp)");
-    prompter.Add(QStringList {QStringLiteral("/data/other.tif")});
-    dialog.Browse();
-    ASSERT_EQ(prompter.choices.size(), 1u);
+    for (const auto& [chosen, shown] : cases) {
+        prompter.Add(QStringList {QLatin1String(chosen)});
+        dialog.Browse();
+        EXPECT_EQ(dialog.FileEdit()->text(), QLatin1String(shown)) << chosen;
+    }
     EXPECT_EQ(prompter.choices[0].initialFilter, QStringLiteral("TIF - TIFF (*.tif)"));
     EXPECT_EQ(prompter.choices[0].caption, QStringLiteral("Choose the output file"));
-    EXPECT_EQ(dialog.FileEdit()->text(), QStringLiteral("/data/other.bmp"));
+    EXPECT_EQ(prompter.choices[1].initialFilter, QStringLiteral("PNG - Portable Network Graphics (*.png)"));
 }
 
 TEST(BarPrintDialog, ThePageChoiceCountsPagesWithContentAndPrintsThemToPdf)

@@ -7,6 +7,7 @@
 #include "toolkit/legend_bar.h"
 #include "toolkit/result_data.h"
 #include "toolkit/ribbon.h"
+#include "toolkit/small_controls.h"
 #include "toolkit/tab_groups.h"
 #include "toolkit/themes.h"
 #include "toolkit/window_memory.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
@@ -310,7 +312,7 @@ void FrameWindow::SetStatusTexts(const QStringList& texts)
         delete pane;
     m_statusTexts.clear();
     for (const QString& text : texts) {
-        auto* label = new QLabel(text);
+        auto* label = new CElidedLabel(text);
         label->setContentsMargins(6, 0, 6, 0);
         statusBar()->addWidget(label);
         m_statusTexts.push_back(label);
@@ -335,14 +337,14 @@ void FrameWindow::SetStatusPanes(const QStringList& texts)
         const qsizetype at = text.indexOf(marker);
         // A marker with nothing after it leaves a plain pane that shows the label.
         if (at < 0 || at + marker.size() == text.size()) {
-            auto* label = new QLabel(at < 0 ? text : text.left(at));
+            auto* label = new CElidedLabel(at < 0 ? text : text.left(at));
             label->setObjectName(text);
             label->setContentsMargins(6, 0, 6, 0);
             statusBar()->addPermanentWidget(label);
             m_statusPanes.push_back(label);
             continue;
         }
-        auto* button = new QToolButton;
+        auto* button = new CElidedToolButton;
         button->setText(text.left(at));
         button->setAutoRaise(true);
         button->setPopupMode(QToolButton::InstantPopup);
@@ -395,6 +397,25 @@ void FrameWindow::ShowNotice(
 }
 
 void FrameWindow::HideNotice() { m_caption->HideMessage(); }
+
+bool FrameWindow::event(QEvent* event)
+{
+    const bool done = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        KeepRibbonWidth();
+    return done;
+}
+
+// The main window's own layout counts only the height of the ribbon's row, so a narrower window would squeeze
+// the ribbon's controls over each other. Its width is kept here, within the screen.
+void FrameWindow::KeepRibbonWidth()
+{
+    int least = std::max(layout()->totalMinimumSize().width(), menuWidget()->minimumSizeHint().width());
+    if (const QScreen* screen = this->screen())
+        least = std::min(least, screen->availableGeometry().width());
+    if (minimumWidth() != least)
+        setMinimumWidth(least);
+}
 
 void FrameWindow::closeEvent(QCloseEvent* event)
 {

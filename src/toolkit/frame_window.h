@@ -83,12 +83,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void OnActiveDocumentChanged(QWidget* widget);
     // The tab's menu: save, close, close all and the group moves the layout allows; false without them.
     bool ShowTabMenu(const QPoint& global, int allowed);
     DocumentView* ViewOf(QWidget* widget) const;
+    void KeepRibbonWidth();
 
     BusyFlag& m_busy;
     const ViewRegistry& m_registry;

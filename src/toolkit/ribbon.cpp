@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -63,6 +64,9 @@ class RibbonTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;
     std::map<int, QColor> bands;
+
+    // Every tab whole; only a window held narrower than that (by its screen) shortens them.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -287,15 +291,126 @@ RibbonCategory::RibbonCategory(Ribbon& ribbon, const QString& label, const QStri
     setObjectName(QStringLiteral("ribbonCategory"));
     m_row->setContentsMargins(4, 2, 4, 2);
     m_row->setSpacing(4);
+    // The least width is the folded one (minimumSizeHint), not what the panels shown at the moment need.
+    m_row->setSizeConstraint(QLayout::SetNoConstraint);
     m_row->addStretch();
 }
 
 RibbonPanel* RibbonCategory::AddPanel(const QString& title)
 {
     auto* panel = new RibbonPanel(m_ribbon, title, this);
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("ribbonFoldedPanel"));
+    button->setText(title);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    button->setAutoRaise(true);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    button->hide();
+    auto* popup = new QFrame(button, Qt::Popup);
+    popup->setObjectName(QStringLiteral("ribbonPopup"));
+    (new QHBoxLayout(popup))->setContentsMargins(2, 2, 2, 2);
+    const size_t index = m_panels.size();
+    connect(button, &QToolButton::clicked, this, [this, index] { OpenPopup(index); });
     m_row->insertWidget(m_row->count() - 1, panel);
+    m_row->insertWidget(m_row->count() - 1, button);
     m_panels.push_back(panel);
+    m_folds.push_back({button, popup});
+    m_whole = m_panels.size();
     return panel;
+}
+
+QToolButton* RibbonCategory::FoldedButton(const RibbonPanel* panel) const
+{
+    for (size_t i = m_whole; i < m_panels.size(); ++i)
+        if (m_panels[i] == panel)
+            return m_folds[i].button;
+    return nullptr;
+}
+
+int RibbonCategory::Spread(int whole) const
+{
+    const QMargins margins = m_row->contentsMargins();
+    int width = margins.left() + margins.right();
+    for (int i = 0; i < int(m_panels.size()); ++i) {
+        const QWidget* shown = i < whole ? static_cast<QWidget*>(m_panels[size_t(i)]) : m_folds[size_t(i)].button;
+        width += shown->sizeHint().width() + (i > 0 ? m_row->spacing() : 0);
+    }
+    return width;
+}
+
+QSize RibbonCategory::minimumSizeHint() const { return {Spread(0), m_row->minimumSize().height()}; }
+
+QSize RibbonCategory::sizeHint() const { return {Spread(int(m_panels.size())), m_row->sizeHint().height()}; }
+
+void RibbonCategory::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Arrange();
+}
+
+void RibbonCategory::Arrange()
+{
+    size_t whole = m_panels.size();
+    while (whole > 0 && Spread(int(whole)) > width())
+        --whole;
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        RibbonPanel* panel = m_panels[i];
+        QToolButton* button = m_folds[i].button;
+        if (i < whole) {
+            Unfold(i);
+            button->hide();
+            panel->show();
+            continue;
+        }
+        if (button->icon().isNull())
+            for (QWidget* element : panel->Elements())
+                if (auto* face = qobject_cast<QAbstractButton*>(element); face && !face->icon().isNull()) {
+                    button->setIcon(face->icon());
+                    break;
+                }
+        if (panel->parentWidget() == this)
+            panel->hide();
+        button->show();
+    }
+    m_whole = whole;
+}
+
+void RibbonCategory::Unfold(size_t index)
+{
+    RibbonPanel* panel = m_panels[index];
+    if (panel->parentWidget() == this)
+        return;
+    QFrame* popup = m_folds[index].popup;
+    popup->hide();
+    popup->layout()->removeWidget(panel);
+    panel->setParent(this);
+    m_row->insertWidget(m_row->indexOf(m_folds[index].button), panel);
+}
+
+void RibbonCategory::OpenPopup(size_t index)
+{
+    RibbonPanel* panel = m_panels[index];
+    const Fold& fold = m_folds[index];
+    if (panel->parentWidget() == this) {
+        m_row->removeWidget(panel);
+        fold.popup->layout()->addWidget(panel);
+    }
+    panel->show();
+    fold.popup->adjustSize();
+    QPoint at = fold.button->mapToGlobal(QPoint(0, fold.button->height()));
+    if (const QScreen* screen = fold.button->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - fold.popup->width())));
+    }
+    fold.popup->move(at);
+    fold.popup->show();
+}
+
+void RibbonCategory::ClosePopups()
+{
+    for (const Fold& fold : m_folds)
+        fold.popup->hide();
 }
 
 QString RibbonCategory::Name() const { return QString(m_label).remove('&'); }
@@ -331,6 +446,9 @@ Ribbon::Ribbon(CommandTable& commands, QWidget* parent)
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
     m_tabs->setFocusPolicy(Qt::NoFocus);
+    // Tabs that do not fit shorten their names at the end; scrolled tabs would show half a name under the arrows.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideRight);
     m_tabRow->addWidget(m_fileButton);
     m_tabRow->addWidget(m_tabs);
     m_tabRow->addStretch();
@@ -360,6 +478,8 @@ Ribbon::Ribbon(CommandTable& commands, QWidget* parent)
     connect(shortcut, &QShortcut::activated, this, [this] { SetMinimized(!m_minimized); });
     // A command run from the pages of a minimised ribbon folds them away again.
     connect(&m_commands, &CommandTable::commandRun, this, [this] {
+        for (RibbonCategory* category : m_categories)
+            category->ClosePopups();
         if (m_minimized)
             ShowPages(false);
     });
@@ -564,6 +684,7 @@ void Ribbon::ApplyStyle()
 #ribbonTabRowButton, #ribbonMinimize { color: %2; padding: 3px 8px; }
 #ribbonPages { background: %3; border-top: 1px solid %7; border-bottom: 1px solid %7; }
 #ribbonCategory { background: %3; }
+#ribbonPopup { background: %3; border: 1px solid %7; }
 #ribbonPanel { background: transparent; border: none; border-right: 1px solid %7; }
 #ribbonPanelTitle { color: %6; }
 #ribbonSeparator { color: %7; }
@@ -579,5 +700,8 @@ void Ribbon::ApplyStyle()
     for (auto& [index, colour] : m_tabs->bands)
         if (!colour.isValid())
             colour = t.accent;
+    // The look changes the panels' widths.
+    for (RibbonCategory* category : m_categories)
+        category->Arrange();
     update();
 }

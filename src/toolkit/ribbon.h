@@ -78,6 +78,8 @@ private:
     std::vector<QWidget*> m_elements;
 };
 
+// Where the panels do not all fit, those at the right fold into a button each, which opens its panel below it;
+// no panel is squeezed below the width its elements need.
 class RibbonCategory : public QWidget {
     Q_OBJECT
 public:
@@ -88,13 +90,34 @@ public:
     QString Context() const { return m_context; }
     QString KeyTip() const;
     const std::vector<RibbonPanel*>& Panels() const { return m_panels; }
+    // The button a folded panel shows in its place, or null while the panel is shown whole.
+    QToolButton* FoldedButton(const RibbonPanel* panel) const;
+    // Every panel folded, and every panel whole.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    // Folds or unfolds the panels for the category's width.
+    void Arrange();
+    void ClosePopups();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Fold {
+        QToolButton* button;
+        QFrame* popup;
+    };
+    void Unfold(size_t index);
+    void OpenPopup(size_t index);
+    int Spread(int folded) const;
+
     Ribbon& m_ribbon;
     QString m_label;
     QString m_context;
     QHBoxLayout* m_row;
     std::vector<RibbonPanel*> m_panels;
+    std::vector<Fold> m_folds;
+    size_t m_whole = 0;  // panels shown whole, from the left
 };
 
 class Ribbon : public QWidget {

@@ -43,10 +43,16 @@ void KeyTipOverlay::ShowCategory()
 {
     std::vector<std::pair<QWidget*, QString>> elements;
     if (RibbonCategory* category = m_ribbon.ActiveCategory())
-        for (RibbonPanel* panel : category->Panels())
+        for (RibbonPanel* panel : category->Panels()) {
+            // A folded panel is reached through its button, by the first letter of its title.
+            if (QToolButton* folded = category->FoldedButton(panel)) {
+                elements.emplace_back(folded, panel->Title().left(1).toUpper());
+                continue;
+            }
             for (QWidget* element : panel->Elements())
                 if (!Ribbon::KeyTipOf(element).isEmpty())
                     elements.emplace_back(element, Ribbon::KeyTipOf(element));
+        }
     m_level = 1;
     Show(std::move(elements), true);
 }

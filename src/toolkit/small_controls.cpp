@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -153,4 +155,62 @@ public:
 void KeepSelectionOnRightPress(QAbstractItemView* view)
 {
     view->viewport()->installEventFilter(new RightPressFilter(view));
+}
+
+namespace {
+
+// What the widget needs beside its text, from its width at the whole text.
+int Chrome(const QWidget& widget, const QString& text, int wholeWidth)
+{
+    return wholeWidth - widget.fontMetrics().horizontalAdvance(text);
+}
+
+QString Fitted(const QWidget& widget, const QString& text, int wholeWidth)
+{
+    // Whole at its own width: the metrics' rounded advance may fall short of the text's exact one.
+    if (widget.width() >= wholeWidth)
+        return text;
+    return widget.fontMetrics().elidedText(text, Qt::ElideRight, widget.width() - Chrome(widget, text, wholeWidth));
+}
+
+QSize Least(const QWidget& widget, const QString& text, const QSize& whole)
+{
+    return {Chrome(widget, text, whole.width()) + widget.fontMetrics().horizontalAdvance(QStringLiteral("\u2026")),
+        whole.height()};
+}
+
+}  // namespace
+
+QString CElidedLabel::ShownText() const { return Fitted(*this, text(), QLabel::sizeHint().width()); }
+
+QSize CElidedLabel::minimumSizeHint() const { return Least(*this, text(), QLabel::minimumSizeHint()); }
+
+void CElidedLabel::paintEvent(QPaintEvent* event)
+{
+    const QString shown = ShownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+}
+
+QString CElidedToolButton::ShownText() const { return Fitted(*this, text(), QToolButton::sizeHint().width()); }
+
+QSize CElidedToolButton::minimumSizeHint() const { return Least(*this, text(), QToolButton::sizeHint()); }
+
+void CElidedToolButton::paintEvent(QPaintEvent* event)
+{
+    const QString shown = ShownText();
+    if (shown == text()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text = shown;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Small controls that dialogs share: a font sample that opens the font dialog when clicked, a clickable link
-// text, a menu button that asks its owner for its menu, the program's grid class, and lists whose right button
-// keeps the selection.
+// text, a menu button that asks its owner for its menu, the program's grid class, lists whose right button
+// keeps the selection, and a text and a button that shorten their text at its end where it does not fit.
 
 #include <QFont>
 #include <QFrame>
@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -90,3 +91,28 @@ public:
 // A press or double click of the right button selects nothing and runs nothing in the view: its menu works
 // on the item that is already selected, and only there.
 void KeepSelectionOnRightPress(QAbstractItemView* view);
+
+// Narrower than its text, the label shows the text's start and "…"; it may be made as narrow as "…" alone.
+// text() stays the whole text.
+class CElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    QString ShownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The same for a tool button's text.
+class CElidedToolButton : public QToolButton {
+    Q_OBJECT
+public:
+    using QToolButton::QToolButton;
+    QString ShownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

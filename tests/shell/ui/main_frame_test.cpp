@@ -5,16 +5,22 @@
 #include "shell/ui/output_bar.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
+#include "toolkit/application_menu.h"
 #include "toolkit/busy_flag.h"
 #include "toolkit/result_data.h"
 #include "toolkit/ribbon.h"
+#include "toolkit/small_controls.h"
 #include "toolkit/themes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -299,6 +305,206 @@ TEST_F(Frame, TheRibbonAndFileOpenFollowTheTemplates)
             "Script (*.bif)", "All files (*)"}));
     ASSERT_EQ(made.size(), 1u);
     EXPECT_FALSE(made[0].run);
+}
+
+// A place a help page names: a ribbon category, panel, element or menu item, under its names.
+struct Place {
+    QStringList names;
+    std::vector<Place> below;
+};
+
+QString PlainName(QString text)
+{
+    text = text.section('\t', 0, 0).remove('&').trimmed();
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    return text;
+}
+
+Place MenuPlace(const QStringList& names, const QMenu* menu)
+{
+    Place place {names, {}};
+    if (menu)
+        for (const QAction* action : menu->actions())
+            if (!action->text().isEmpty())
+                place.below.push_back({{PlainName(action->text())}, {}});
+    return place;
+}
+
+Place ButtonPlace(const QAbstractButton* button)
+{
+    QStringList names {PlainName(button->text()), PlainName(button->toolTip())};
+    names.removeAll(QString());
+    auto* tool = qobject_cast<const QToolButton*>(button);
+    return MenuPlace(names, tool ? tool->menu() : nullptr);
+}
+
+// The longest name of a place anywhere below `at` that the text starts with, as a whole word.
+const Place* Find(const Place& at, const QString& text, qsizetype& length)
+{
+    const Place* found = nullptr;
+    for (const Place& place : at.below) {
+        for (const QString& name : place.names)
+            if (name.size() > length && text.startsWith(name) &&
+                (text.size() == name.size() || !text[name.size()].isLetterOrNumber())) {
+                found = &place;
+                length = name.size();
+            }
+        qsizetype deeper = length;
+        if (const Place* inner = Find(place, text, deeper)) {
+            found = inner;
+            length = deeper;
+        }
+    }
+    return found;
+}
+
+// Every "A ▸ B ▸ C" of the help that starts at File or a ribbon category names places that are there, each below
+// the one before; any other start is one of the places outside the ribbon listed here.
+TEST_F(Frame, EveryRibbonPlaceTheHelpNamesIsOnTheRibbon)
+{
+    auto frame = Make();
+    std::map<QString, Place> heads;
+    Place& file = heads[QStringLiteral("File")];
+    for (const QToolButton* button : frame->GetRibbon().MainMenu()->Buttons())
+        file.below.push_back(ButtonPlace(button));
+    for (const RibbonCategory* category : frame->GetRibbon().Categories()) {
+        Place& top = heads[category->Name()];
+        for (const RibbonPanel* panel : category->Panels()) {
+            Place& group = top.below.emplace_back(Place {{panel->Title()}, {}});
+            for (const QWidget* element : panel->Elements())
+                if (auto* button = qobject_cast<const QAbstractButton*>(element))
+                    group.below.push_back(ButtonPlace(button));
+        }
+    }
+    // The options dialog's tree, the browse window's buttons, the selection dialog's menu and a folder of the
+    // workspace tree.
+    const QStringList elsewhere {"Options", "Netplans", "Barcharts", "Copy", "Print...", "Actions", "Batch"};
+    const QString arrow = QStringLiteral(" \u25B8 ");
+    const QDir folder(QStringLiteral(QORIN_HELP_SOURCES));
+    int checked = 0;
+    for (const QString& page : folder.entryList({QStringLiteral("*.md")}, QDir::Files)) {
+        QFile source(folder.filePath(page));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << page.toStdString();
+        // Emphasis and link brackets are no part of a name; a path may run over a line's end.
+        QString text = QString::fromUtf8(source.readAll()).replace('\n', ' ');
+        text.remove(QRegularExpression(QStringLiteral(R"([*\[\]])")));
+        for (qsizetype at = text.indexOf(arrow); at >= 0; at = text.indexOf(arrow, at + 1)) {
+            qsizetype start = at;
+            while (start > 0 && !text[start - 1].isSpace() && text[start - 1] != '(' && text[start - 1] != '|')
+                --start;
+            const QString head = text.mid(start, at - start);
+            // The second step of a path outside the ribbon.
+            if (text.mid(0, start).endsWith(arrow.mid(1)))
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(page, text.mid(start, 60)).toStdString());
+            const auto known = heads.find(head);
+            if (known == heads.end()) {
+                EXPECT_TRUE(elsewhere.contains(head)) << "no such category: " << head.toStdString();
+                continue;
+            }
+            const Place* place = &known->second;
+            while (place && text.mid(at).startsWith(arrow)) {
+                at += arrow.size();
+                qsizetype length = 0;
+                place = Find(*place, text.mid(at), length);
+                EXPECT_NE(place, nullptr) << "not there: " << text.mid(at, 30).toStdString();
+                at += length;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 30);
+}
+
+// No two of the widgets lie over each other.
+void ExpectApart(const std::vector<QWidget*>& widgets)
+{
+    for (size_t i = 0; i < widgets.size(); ++i)
+        for (size_t j = i + 1; j < widgets.size(); ++j)
+            EXPECT_FALSE(widgets[i]->geometry().intersects(widgets[j]->geometry()))
+                << widgets[i]->objectName().toStdString() << " over " << widgets[j]->objectName().toStdString();
+}
+
+// At the window's least width each tab and ribbon control keeps the width its text needs and none lies over
+// another (panels that do not fit fold into a button); a status pane too narrow for its text shows the text's
+// start and "…".
+TEST_F(Frame, AtItsLeastWidthNothingIsSqueezedCoveredOrCutAtItsStart)
+{
+    auto frame = Make();
+    const QString time = "Load time: 20.12.2026 21:30:00 - 21.12.2026 06:00:00";
+    frame->SetStatusTexts({"Connected as: OPERATOR, file: STANDIN of the night shift's production system"});
+    frame->SetStatusPanes({time + "##TOOLTIP:JOBS: 20.12.2026 21:30:00", "Lines: 3000"});
+    frame->show();
+    QTest::qWait(20);
+    frame->resize(frame->minimumSize());
+    QTest::qWait(20);
+    Ribbon& ribbon = frame->GetRibbon();
+    EXPECT_GE(frame->width(), ribbon.minimumSizeHint().width());
+
+    auto* file = ribbon.findChild<QToolButton*>("ribbonFileButton");
+    auto* tabs = ribbon.findChild<QTabBar*>("ribbonTabs");
+    ASSERT_TRUE(file && tabs);
+    for (int i = 0; i < tabs->count(); ++i) {
+        SCOPED_TRACE(tabs->tabText(i).toStdString());
+        const QRect tab(tabs->mapTo(&ribbon, tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+        EXPECT_FALSE(tab.intersects(file->geometry()));
+        EXPECT_LE(tabs->tabRect(i).right(), tabs->width());
+        EXPECT_GT(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+    }
+    int folded = 0;
+    for (RibbonCategory* category : ribbon.Categories()) {
+        SCOPED_TRACE(category->Name().toStdString());
+        ribbon.SetActiveCategory(category);
+        QTest::qWait(10);
+        std::vector<QWidget*> shown;
+        for (QWidget* child : category->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                shown.push_back(child);
+        ExpectApart(shown);
+        for (const RibbonPanel* panel : category->Panels()) {
+            if (category->FoldedButton(panel)) {
+                ++folded;
+                continue;
+            }
+            EXPECT_GE(panel->width(), panel->sizeHint().width()) << panel->Title().toStdString();
+            EXPECT_LE(panel->geometry().right(), category->width());
+            // Icon buttons and lists have a width of their own.
+            for (QWidget* element : panel->Elements()) {
+                if (element->minimumWidth() != element->maximumWidth()) {
+                    EXPECT_GE(element->width(), element->sizeHint().width()) << element->objectName().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(folded, 0) << "the least width fits every panel: nothing here tries the folding";
+
+    std::vector<QWidget*> panes;
+    int cut = 0;
+    for (QWidget* pane : frame->statusBar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!pane->isVisible())
+            continue;
+        panes.push_back(pane);
+        QString text, shownText;
+        if (auto* label = qobject_cast<CElidedLabel*>(pane)) {
+            text = label->text();
+            shownText = label->ShownText();
+        } else if (auto* button = qobject_cast<CElidedToolButton*>(pane)) {
+            text = button->text();
+            shownText = button->ShownText();
+        } else {
+            ASSERT_FALSE(qobject_cast<QLabel*>(pane) || qobject_cast<QToolButton*>(pane)) << "a pane that cannot cut";
+            continue;
+        }
+        SCOPED_TRACE(text.toStdString());
+        if (shownText != text) {
+            ++cut;
+            ASSERT_TRUE(shownText.endsWith(QChar(0x2026)));
+            EXPECT_TRUE(text.startsWith(shownText.chopped(1)));
+        }
+    }
+    EXPECT_GT(cut, 0);
+    ExpectApart(panes);
 }
 
 TEST_F(Frame, AnUnreadableDocumentSaysSo)

@@ -7,6 +7,7 @@
 
 #include "conversation/settings.h"
 #include "foundation/log.h"
+#include "foundation/secret_text.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ bool CBifParser::Execute(CBifDataManager* data, CBifOptionManager* options, CBif
     CBifFileManager* files, _RUN_CONTEXT* context)
 {
     m_pRunContext = context;
+    // What a statement traces on its way (a file it opens, a picture it annotates) may be named after a secret
+    // of the run; a request narrows this to its own statement's secrets.
+    const TracedSecrets traced(RunSecrets());
     std::unique_ptr<SetAsideLogon> setAside;
     if (!context) {
         Status(QStringLiteral("script started"));

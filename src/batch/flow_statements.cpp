@@ -87,8 +87,9 @@ bool CBifCmdScan::Exec(
 
 bool CBifCmdIf::Parse()
 {
-    // The expression's errors quote pieces of the statement's text: masked there, its own words stay.
-    m_expression.m_shown = [this](const QString& piece) { return Masked(piece); };
+    // The expression's errors quote pieces of the statement's text, cut where the expression's words end, also
+    // inside a secret ("secretPW" of "secretPW Zq7"): no piece of one shows, and the expression's own words stay.
+    m_expression.m_shown = [this](const QString& piece) { return MaskSecretPieces(m_secrets, piece); };
     m_bCompiled = m_expression.Parse(m_strText);
     if (!m_bCompiled) {
         if (m_strText.trimmed().isEmpty())
@@ -122,7 +123,7 @@ bool CBifCmdIf::Exec(CBifDataManager*, CBifOptionManager*, CBifLoopManager*, CBi
         error = QStringLiteral("the expression is not compiled");
     } else {
         m_expression.m_context = &row;
-        m_expression.m_shown = [this](const QString& piece) { return Masked(piece); };
+        m_expression.m_shown = [this](const QString& piece) { return MaskSecretPieces(m_secrets, piece); };
         m_expression.m_valueFunction = [](const QString& name, void* context, QString& value) -> int {
             return static_cast<CurrentRow*>(context)->ConditionValue(name, value) ? 1 : 0;
         };

@@ -163,13 +163,10 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
         return false;
     }
     const ScriptImageSize size = ScriptImageSize::FromOption(options.GetString(QStringLiteral("image_size")));
-    ScriptImage image;
-    {
-        // The exporters trace the file they write, which may be named after a secret of the run.
-        const TracedSecrets traced(m_pParser->RunSecrets());
-        image = picture->Export(m_strFormat, target, own, size);
-        picture.reset();
-    }
+    // The exporters trace the file they write, which may be named after a secret of the run: the run's
+    // scope masks it, and what the annotation traces after.
+    ScriptImage image = picture->Export(m_strFormat, target, own, size);
+    picture.reset();
     if (image.path.isEmpty()) {
         Error("failed to export the graphic file: " + MaskedWithin(image.message, {path, target}));
         return false;

@@ -9,19 +9,36 @@
 #include "foundation/marked_text.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <new>
 
 namespace {
 
 constexpr int kNotText = 1;  // read, but no text that the reader takes
 
-// UTF-16 big-endian, or UTF-16 without its mark: read byte for byte, its lines would be statements nobody
-// wrote, and the secrets in them unseen. A NUL byte stands in no script of 8-bit text.
+// Whether what follows an FF FE mark is UTF-16 little-endian text of a script: whole units that decode, none
+// of them NUL (UTF-32 after its mark has one at once), and some of them ASCII, as a keyword is. 8-bit or
+// UTF-8 text after the mark, read in pairs, never makes an ASCII unit: that would take a NUL byte.
+bool IsUtf16Script(QByteArrayView body)
+{
+    if (body.size() % 2 != 0)
+        return false;
+    QStringDecoder utf16(QStringDecoder::Utf16LE);
+    const QString text = utf16(body);
+    if (utf16.hasError() || text.contains(QChar(u'\0')))
+        return false;
+    return text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// UTF-16 big-endian, UTF-16 without its mark, UTF-32, or a mark that the text after it belies: read as it
+// stands, its lines would be statements nobody wrote, and the secrets in them unseen. A NUL byte stands in
+// no script of 8-bit text.
 bool IsUnreadableText(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xFF\xFE"))
-        return false;
+        return !IsUtf16Script(QByteArrayView(bytes).sliced(2));
     return bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
 }
 

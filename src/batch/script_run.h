@@ -13,7 +13,8 @@ class ScriptHost;
 
 // The script text: 8-bit text in the ANSI code page or UTF-16LE after its mark; trailing white space cut,
 // lines joined with CR LF. False (message 6010 or 6011 logged) when it cannot be read, and with an error
-// logged when it is no such text (UTF-16BE, UTF-16 without its mark, NUL bytes).
+// logged when it is no such text (UTF-16BE, UTF-16 without its mark, UTF-32, an FF FE mark before text of
+// another form, NUL bytes).
 bool ReadScriptFile(const QString& path, QString& text);
 // The names (upper case) of the variables never written anywhere (CBifParser::SecretVariables), also when the
 // script could not be read (an empty text): then those whose name says password.

@@ -52,22 +52,36 @@ qsizetype ValueStart(QStringView line)
     return at;
 }
 
-// Whether the value holds three parts between semicolons or between commas, as a logon value in any of its
-// shapes does (configuration, user and password, or the other way round).
-bool ThreeParts(QStringView line)
+// Whether the words before a line's value are meant as a logon's keyword: letters only, they spell logon or
+// pkilogon but for one letter ("logn", "login"), or with other signs between ("log on", "logon:", a no-break
+// space after it); or but for two when the value has the three parts of a logon ("lgoonn", "logggon").
+bool MeantAsLogon(QStringView head, QStringView value)
 {
-    const QStringView value = line.sliced(ValueStart(line));
-    return value.count(u';') == 2 || value.count(u',') == 2;
+    const QString letters = Letters(head);
+    const qsizetype edits =
+        std::min(Edits(letters, QStringLiteral("logon")), Edits(letters, QStringLiteral("pkilogon")));
+    return edits <= 1 || (edits == 2 && (value.count(u';') == 2 || value.count(u',') == 2));
 }
 
-// A line meant as a logon: the words before its value, letters only, spell logon or pkilogon but for one
-// letter ("logn", "login"), or with other signs between ("log on", "logon:", a no-break space after it);
-// or but for two when the value has the three parts of a logon ("lgoonn", "logggon").
-bool MeantAsLogon(const QString& line)
+// Where the value of a line meant as a logon starts; -1 for any other line. A line that lacks its "="
+// ("logon STANDIN;^U^;^P^", "logon: ...") has its keyword in its first word or its first two.
+qsizetype LogonValueStart(QStringView line)
 {
-    const QString head = Letters(QStringView(line).left(ValueStart(line)));
-    const qsizetype edits = std::min(Edits(head, QStringLiteral("logon")), Edits(head, QStringLiteral("pkilogon")));
-    return edits <= 1 || (edits == 2 && ThreeParts(line));
+    const qsizetype start = ValueStart(line);
+    if (start < line.size() && MeantAsLogon(line.left(start), line.sliced(start)))
+        return start;
+    qsizetype at = 0;
+    for (int words = 0; words < 2; ++words) {
+        while (at < line.size() && line[at].isSpace())
+            ++at;
+        while (at < line.size() && !line[at].isSpace() && line[at] != u';' && line[at] != u':')
+            ++at;
+        while (at < line.size() && line[at] == u':')
+            ++at;
+        if (MeantAsLogon(line.left(at), line.sliced(at)))
+            return at;
+    }
+    return -1;
 }
 
 // Whether the text refers to the variable, in any case, also with blanks inside the carets ("^ P ^").
@@ -105,7 +119,8 @@ std::set<QString> CBifParser::SecretVariables() const
     std::set<QString> names;
     std::vector<QString> passwords;
     for (const QString& line : m_lstLines) {
-        const bool logon = MeantAsLogon(line);
+        const qsizetype start = LogonValueStart(line);
+        const bool logon = start >= 0;
         const QStringView places = logon ? QStringView(line) : UserAndPassword(line);
         if (places.isEmpty())
             continue;
@@ -115,7 +130,6 @@ std::set<QString> CBifParser::SecretVariables() const
         if (!logon)
             continue;
         // The password that the line writes out, its references replaced, as the logon reads it.
-        const qsizetype start = ValueStart(line);
         QString text = line.mid(start);
         if (!text.startsWith(u'='))
             text.prepend(u'=');

@@ -36,13 +36,16 @@ std::vector<QString> PlainTexts(const std::vector<SecretText>& secrets)
     return values;
 }
 
+// A secret is found in any letter case: a server or a statement may have raised or lowered it.
+bool SameLetter(QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); }
+
 // The length of the longest run from the text's start that stands somewhere in the value.
 qsizetype LongestPiece(QStringView text, const QString& value)
 {
     qsizetype longest = 0;
     for (qsizetype start = 0; start + longest < value.size(); ++start) {
         qsizetype length = 0;
-        while (length < text.size() && start + length < value.size() && text[length] == value[start + length])
+        while (length < text.size() && start + length < value.size() && SameLetter(text[length], value[start + length]))
             ++length;
         longest = std::max(longest, length);
     }
@@ -144,7 +147,7 @@ QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
     // Ordered longest first: the first that begins the text is the longest.
     return Replaced(secrets, text, [](QStringView rest, const std::vector<QString>& values) {
         for (const QString& value : values)
-            if (rest.startsWith(value))
+            if (rest.startsWith(value, Qt::CaseInsensitive))
                 return value.size();
         return qsizetype(0);
     });

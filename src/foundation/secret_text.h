@@ -38,11 +38,12 @@ private:
 
 // Adds the secret to a list ordered longest first, once; false when it is empty or already there.
 bool KeepLongestFirst(std::vector<SecretText>& secrets, const SecretText& secret);
-// The text with every one of the secrets replaced by "***", the longest first where they overlap; `secrets`
-// is ordered longest first. The text itself when none occurs.
+// The text with every one of the secrets, in any letter case, replaced by "***", the longest first where they
+// overlap; `secrets` is ordered longest first. The text itself when none occurs.
 QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text);
-// The text with every run of three or more characters that stands in one of the secrets replaced by "***" (a
-// shorter secret whole): for a peer's words, which may quote a piece of what a request carried.
+// The text with every run of three or more characters that stands in one of the secrets, in any letter case,
+// replaced by "***" (a shorter secret whole): for a peer's words, which may quote a piece of what a request
+// carried.
 QString MaskSecretPieces(const std::vector<SecretText>& secrets, const QString& text);
 // A message made elsewhere with the secrets masked only where one of the parts (a path, a name that a secret
 // went into) stands in it: the maker's own words stay as they are, also one that equals a secret.

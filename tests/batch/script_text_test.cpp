@@ -14,6 +14,9 @@ TEST(ScriptText, MarksAndEveryLineEndAreReadAsWhatTheyAre)
         std::string bytes;
     };
     const std::string utf16 = std::string("\xff\xfe", 2) + std::string("e\0x\0i\0t\0\r\0\n\0s\0e\0t\0", 18);
+    // Letters beyond Latin-1 around the ASCII of the statements.
+    const std::string hebrew =
+        std::string("\xff\xfe", 2) + std::string("e\0x\0i\0t\0\r\0\n\0\xe9\x05\xdc\x05 \0s\0", 20);
     const Case cases[] = {
         {"utf8 mark",
             "\xef\xbb\xbf"
@@ -32,6 +35,11 @@ TEST(ScriptText, MarksAndEveryLineEndAreReadAsWhatTheyAre)
         ASSERT_TRUE(ReadScriptFile(QString::fromStdString(dir.file("s.bif")), text));
         EXPECT_EQ(text, "exit\r\nset\r\n");
     }
+    TempDir dir;
+    dir.write("s.bif", hebrew);
+    QString text;
+    ASSERT_TRUE(ReadScriptFile(QString::fromStdString(dir.file("s.bif")), text));
+    EXPECT_EQ(text, QString::fromUtf8("exit\r\n\u05e9\u05dc s\r\n"));
 }
 
 TEST(ScriptText, AnEmptyFileIsNoScriptAndEndsWith8)
@@ -81,6 +89,15 @@ TEST(ScriptText, MasksEveryVariableALogonLineNamesAndWhatMakesItsPassword)
         {"logon: = 'STANDIN;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
         {"logon\xa0= 'STANDIN;^U^;^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
         {"pkilgon = '^CFG^'", {{"CFG", "PROD"}}, {"CFG"}},
+        // No "=": the keyword is the line's first word or its first two, in any case, with a colon or not.
+        {"logon STANDIN;^U^;^P^", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"LoGoN STANDIN;^U^;^P^", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"logon: STANDIN;^U^;^P^", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"logon:STANDIN;^U^;^P^", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"pkilogn STANDIN;^U^;^P^", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"log on STANDIN;^U^;'^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
+        {"logon STANDIN;alice;s3cret\rset_title = '^T^'", {{"T", "s3cret"}}, {"T"}},
+        {"goto logon\rlogon:\rif ^A^ = 'x'", {{"A", "a"}}, {}},
         // Two letters off, with a logon's three parts in its reversed or its comma shape; not without them.
         {"lgoonn = '^P^;^U^;STANDIN'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
         {"logggon = 'STANDIN,^U^,^P^'", {{"U", "alice"}, {"P", "s3cret"}}, {"U", "P"}},
@@ -159,7 +176,8 @@ TEST(ScriptText, NoLogonLineWritesItsPasswordIntoTheLog)
 TEST(ScriptText, AMisspeltLogonLineLogsNoPassword)
 {
     const char* scripts[] = {"logn = 'STANDIN;^U^;^P^'", "login = 'STANDIN;^U^;^P^'", "log on = 'STANDIN;^U^;^P^'",
-        "logon: = 'STANDIN;^U^;^P^'", "logon\xa0= 'STANDIN;^U^;^P^'", "logon = 'STANDIN;^U^;^ P ^'"};
+        "logon: = 'STANDIN;^U^;^P^'", "logon\xa0= 'STANDIN;^U^;^P^'", "logon = 'STANDIN;^U^;^ P ^'",
+        "logon STANDIN;^U^;^P^", "LoGoN STANDIN;^U^;^P^", "logon: STANDIN;^U^;^P^", "pkilogn STANDIN;^U^;^P^"};
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
         LogLines log;
@@ -170,7 +188,7 @@ TEST(ScriptText, AMisspeltLogonLineLogsNoPassword)
             QString::fromStdString(dir.file("s.bif")), {{"U", "OPERATOR"}, {"P", "Zq7#secretPW"}}, &host, ';');
         EXPECT_TRUE(log.Has("Using variable: P = ***")) << log.All();
         EXPECT_TRUE(log.Has("Using variable: U = ***")) << log.All();
-        EXPECT_FALSE(log.Has("secretPW")) << log.All();
+        EXPECT_FALSE(log.lines.join('\n').contains("secretPW", Qt::CaseInsensitive)) << log.All();
     }
 }
 
@@ -229,10 +247,17 @@ TEST(ScriptText, AFileThatIsNoTextEndsWith8BeforeAVariableIsNamed)
             bytes += big ? std::string {'\0', c} : std::string {c, '\0'};
         return bytes;
     };
+    std::string utf32 = "\xff\xfe" + std::string(2, '\0');
+    for (char c : script)
+        utf32 += std::string {c, '\0', '\0', '\0'};
     const std::pair<const char*, std::string> cases[] = {
         {"utf16 big-endian mark", "\xfe\xff" + wide(true)},
         {"utf16 big-endian, no mark", wide(true)},
         {"utf16 little-endian, no mark", wide(false)},
+        {"utf32 little-endian mark", utf32},
+        {"utf16 mark before utf-8", "\xff\xfe" + script + "set_title = '\xc3\xa9'\r\n"},
+        {"utf16 mark before 8-bit text", "\xff\xfe" + script + "set_title = '\xe9\xe8'\r\n"},
+        {"utf16 mark before an odd byte", "\xff\xfe" + wide(false) + "x"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

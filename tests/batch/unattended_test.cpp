@@ -4,10 +4,14 @@
 #include "conversation/standin_server.h"
 #include "support/program_run.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
 namespace {
+
+using qorin::test::ProgramRun;
+using qorin::test::RunProgram;
 
 class Unattended : public StandinServerTest {
 protected:
@@ -79,6 +83,90 @@ TEST_F(Unattended, TheDebugLogShowsNoPayloadThatCarriesASecret)
     EXPECT_NE(debug.find("PAYLOAD SEND: <PHGETVERSION>"), std::string::npos) << debug.substr(0, 2000);
     EXPECT_NE(debug.find("PAYLOAD SEND: <filtered>"), std::string::npos);
     EXPECT_EQ(debug.find("s3cret"), std::string::npos);
+}
+
+// The run with the trace and the network trace on (its rows too), the library's debug log too, and a password
+// in the shapes a statement gives it on its way.
+class UnattendedSecrets : public Unattended {
+protected:
+    static constexpr const char* kPassword = "Zq7#secretPW";
+    void SetUp() override
+    {
+        password_ = kPassword;
+        Start();
+        QDir(Folder()).mkpath("config/qorin");
+        dir_.write("config/qorin/qorin_setting.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n  <global>\n"
+            "    <trclevel value=\"1\"/>\n    <netlevel value=\"2\"/>\n  </global>\n</qorin_setting>\n");
+        dir_.write("qorin.ini", "debug_mode=y\r\n" + dir_.read("qorin.ini"));
+        dir_.write("net.sel", "BATCHDEPENDENCIESJOBNET\r\nBATCHDEPENDENCIESJOBNET_Successor=EQPAYN00*\r\n");
+    }
+    // Everything the run wrote where a person could read it: its log, the terminal, Data.log and Debug.log.
+    ProgramRun RunAndRead(const std::string& script, const QString& password, QString& everything)
+    {
+        dir_.write("s.bif", script);
+        for (const char* old : {"s.log", "state/qorin/Data.log", "state/qorin/Debug.log"})
+            QFile::remove(Folder() + old);
+        const ProgramRun run = RunProgram(QORIN_PROGRAM, Folder(),
+            {"s.bif", "/silent", "/ini=" + Folder() + "qorin.ini", "/log=" + Folder() + "s.log", "U=OPERATOR",
+                "P=" + password, "OUT=" + Folder()});
+        everything = run.out + run.err;
+        for (const char* file : {"s.log", "state/qorin/Data.log", "state/qorin/Debug.log"})
+            everything += "\n---- " + QString(file) + "\n" + QString::fromLatin1(dir_.read(file));
+        return run;
+    }
+};
+
+TEST_F(UnattendedSecrets, NoFormOfASecretShowsInAnyLetterCase)
+{
+#ifdef QORIN_SANITIZE_BUILD
+    GTEST_SKIP() << "the logon cannot load its libraries under ASan";
+#endif
+    const std::string logon = "logon = 'STANDIN;^U^;^P^'\n";
+    const std::string script = "logon = 'STANDIN;^U^;^P^'\r\nexit\r\n";
+    std::string utf32 = std::string("\xff\xfe\0\0", 4);
+    for (char c : script)
+        utf32 += std::string {c, '\0', '\0', '\0'};
+    struct Case {
+        const char* name;
+        std::string script;
+        int code;
+        std::string line;  // what the log must hold, the program's words whole
+        const char* password = kPassword;
+    };
+    const Case cases[] = {
+        {"a picture named after it, annotated",
+            logon +
+                "selection_file = 'net.sel'\nannotation = 'Hello'\ncreate_png_file = '^OUT^^P^.png'\n"
+                "create_jpg_file = '^OUT^^P^/n.jpg'\nexit\n",
+            0, "Image opened successfully: " + Folder().toStdString() + "***.png"},
+        {"a link column, lowered",
+            logon +
+                "sql = 'select JOBNAME from v_jobs'\nlink = 'j/%^P^%.htm'\n"
+                "create_htm_file = '^OUT^r.htm'\n",
+            8, "unknown field found in the link: ***"},
+        {"a word of it in a condition",
+            logon + "sql = 'select JOBNAME from v_jobs'\nscan = ''\nif ^P^ = 'x'\nend-if\nend-scan\n", 8,
+            "invalid expression: an operator is expected after ***", "secretPW Zq7"},
+        {"a logon without =", "logon STANDIN;^U^;^P^\nexit\n", 8, "= expected after logon command"},
+        {"a logon in odd case", "LoGoN STANDIN;^U^;^P^\nexit\n", 8, "= expected after logon command"},
+        {"a logon as a label", "logon: STANDIN;^U^;^P^\nexit\n", 0, "Using variable: P = ***"},
+        {"a logon two letters off", "pkilogn STANDIN;^U^;^P^\nexit\n", 0, "Using variable: P = ***"},
+        {"UTF-32 after its mark", utf32, 8, "The script file is no text that can be read"},
+        {"a UTF-16 mark before UTF-8", "\xff\xfe" + script + "set_title = '\xc3\xa9'\r\n", 8,
+            "The script file is no text that can be read"},
+        {"raised by the server", logon + "sql = 'select upper(''^P^'') as X from v_jobs'\nexit\n", 0,
+            "HPRESULTLINE ***"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString everything;
+        const ProgramRun run = RunAndRead(c.script, c.password, everything);
+        EXPECT_EQ(run.code, c.code) << everything.toStdString();
+        EXPECT_TRUE(everything.contains(QString::fromStdString(c.line))) << c.line << "\n" << everything.toStdString();
+        for (const char* piece : {"secretPW", "Zq7", "q7#", "q7@", "7#s", "7@s", "PW Z"})
+            EXPECT_FALSE(everything.contains(piece, Qt::CaseInsensitive)) << piece << "\n" << everything.toStdString();
+    }
 }
 
 TEST_F(Unattended, AServerThatIsGoneEndsTheRunWithEight)

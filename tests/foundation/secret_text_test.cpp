@@ -49,9 +49,14 @@ TEST(SecretText, NoPieceOfASecretOfThreeCharactersStays)
         {"cab and abc", "c*** and ***c"},
         {"Zq7#secretPW.xml", "***.xml"},
         {"plain words", "plain words"},
+        // In any letter case: a server that raised it, a statement that lowered it.
+        {"HPRESULTLINE ZQ7#SECRETPW", "HPRESULTLINE ***"},
+        {"field: zq7#secretpw", "field: ***"},
+        {"AB", "***"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MaskSecretPieces(secrets, c.text), c.shown) << c.text;
+    EXPECT_EQ(MaskSecrets(secrets, "unknown field: zq7#secretpw, ZQ7#SECRETPW"), "unknown field: ***, ***");
 }
 
 // A message made elsewhere keeps its own words, also one that equals a secret; the parts that went in are

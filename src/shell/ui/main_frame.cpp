@@ -256,6 +256,7 @@ void CMainFrame::CreatePanes()
     tabifyDockWidget(tree, fav);
     tabifyDockWidget(tree, scat);
     tree->raise();
+    m_paneTabsDock = tree;
     QTimer::singleShot(0, this, [this, tree] { FitPaneTabs(tree); });
     QDockWidget* output = AddPane(QStringLiteral("ID_VIEW_OUTPUT"), QStringLiteral("Output"), QStringLiteral("output"),
         m_output, Qt::BottomDockWidgetArea, {200, 180});
@@ -447,6 +448,14 @@ void CMainFrame::FitPaneTabs(QDockWidget* tree)
         for (int i = 0; i < bar->count(); ++i)
             bar->setTabToolTip(i, bar->tabText(i).trimmed());
     }
+}
+
+// A narrower window narrows the left panes with it: their tab row is fitted again once the docks are laid out.
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    FrameWindow::resizeEvent(event);
+    if (m_paneTabsDock)
+        QTimer::singleShot(0, this, [this] { FitPaneTabs(m_paneTabsDock); });
 }
 
 void CMainFrame::OnGenerateKey()

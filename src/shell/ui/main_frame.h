@@ -197,6 +197,7 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class FrameLogonUi;
@@ -229,6 +230,8 @@ private:
     COutputBar* m_output = nullptr;
     CResultBar* m_result = nullptr;
     QComboBox* m_variableSets = nullptr;
+    // The pane whose tab row the four left bars share.
+    QDockWidget* m_paneTabsDock = nullptr;
     QTimer* m_idle = nullptr;
     std::map<DocumentView*, std::shared_ptr<CQorinDocTab>> m_documents;
 };

@@ -435,6 +435,8 @@ TEST_F(Frame, AtItsLeastWidthNothingIsSqueezedCoveredOrCutAtItsStart)
     const QString time = "Load time: 20.12.2026 21:30:00 - 21.12.2026 06:00:00";
     frame->SetStatusTexts({"Connected as: OPERATOR, file: STANDIN of the night shift's production system"});
     frame->SetStatusPanes({time + "##TOOLTIP:JOBS: 20.12.2026 21:30:00", "Lines: 3000"});
+    // Opened wide, then made as narrow as it goes, as a user drags it.
+    frame->resize(1600, 1000);
     frame->show();
     QTest::qWait(20);
     frame->resize(frame->minimumSize());
@@ -478,6 +480,18 @@ TEST_F(Frame, AtItsLeastWidthNothingIsSqueezedCoveredOrCutAtItsStart)
         }
     }
     EXPECT_GT(folded, 0) << "the least width fits every panel: nothing here tries the folding";
+
+    // The left panes narrowed with the window: their shared tab row still shows every tab, none under a
+    // scroll arrow.
+    int paneRows = 0;
+    for (QTabBar* bar : frame->findChildren<QTabBar*>()) {
+        if (bar->parentWidget() != frame.get() || bar->count() < 4)
+            continue;
+        ++paneRows;
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_LE(bar->tabRect(i).right(), bar->width()) << bar->tabText(i).toStdString();
+    }
+    EXPECT_EQ(paneRows, 1);
 
     std::vector<QWidget*> panes;
     int cut = 0;

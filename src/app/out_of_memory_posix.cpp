@@ -56,7 +56,7 @@ void EndFault(int signal)
     // A fault repeats at its instruction on return; an abort raises again once its handler returned.
 }
 
-void EndFaultsOfShortMemory()
+[[maybe_unused]] void EndFaultsOfShortMemory()  // unused where the address sanitizer reports faults
 {
     const stack_t stack {g_faultStack, 0, sizeof g_faultStack};
     ::sigaltstack(&stack, nullptr);

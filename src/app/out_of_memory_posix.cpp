@@ -52,8 +52,10 @@ void EndFault(int signal)
         WriteOutOfMemory();
         ::_exit(8);
     }
+    // Ends by the signal as the handler returns, where it is no longer blocked: also one that another process
+    // sent, which a return alone would let pass.
     std::signal(signal, SIG_DFL);
-    // A fault repeats at its instruction on return; an abort raises again once its handler returned.
+    std::raise(signal);
 }
 
 [[maybe_unused]] void EndFaultsOfShortMemory()  // unused where the address sanitizer reports faults

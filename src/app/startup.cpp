@@ -73,9 +73,9 @@ void CQorinApp::OpenLog(const CQorinCommandLineInfo& commandLine)
         m_startTime, m_startCounter);
 }
 
-// Never in a batch run (nor, as its caller checks, a silent one), and not once the program ran with a confirmed
-// first start or the administrator chose the code page. The marker is written only when the dialog is
-// confirmed, so a batch run or a cancelled dialog leaves the next interactive run to ask.
+// Never in a batch run, and not once the program ran with a confirmed first start or the administrator chose
+// the code page. The marker is written only when the dialog is confirmed, so a batch run or a cancelled dialog
+// leaves the next interactive run to ask.
 bool CQorinApp::FirstStartNeeded(const std::set<QString>& adminKeys) const
 {
     return !m_batch && !Registry().value(kFirstStartKey).toBool() && !adminKeys.count(QStringLiteral("codepage"));
@@ -133,14 +133,15 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     RegisterBarPictures(m_cfg);
     RegisterChartPictures(m_cfg);
 
-    // A run that was asked to be silent never waits for a window: a rejected argument ends it here.
+    // A run that was asked to be silent never waits for a window: a rejected argument ends it here, before the
+    // first start's dialog and the administrator's note.
     if (!m_batch && commandLine.Unattended()) {
         ReportStartFailure(messages,
             QStringLiteral("The silent run does not start: the command line names no script or holds invalid "
                            "parameters."));
         return Fail(8);
     }
-    if (!commandLine.Unattended() && FirstStartNeeded(adminKeys)) {
+    if (FirstStartNeeded(adminKeys)) {
         if (!(m_hooks.runFirstStart ? m_hooks.runFirstStart() : RunFirstStart()))
             return Fail(8);
         QSettings registry = Registry();
@@ -179,7 +180,7 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
     if (m_hooks.showMainFrame)
         m_hooks.showMainFrame();
     EndStarter();
-    if (m_hooks.showAdminInfo && !commandLine.Unattended())
+    if (m_hooks.showAdminInfo)
         m_hooks.showAdminInfo();
     ReadUrlFile();
     if (m_cfg.m_ini.app_width > 0 && m_cfg.m_ini.app_height > 0 && m_hooks.resizeMainFrame)

@@ -274,4 +274,33 @@ TEST(Program, AFatalErrorWithMemoryToSpareEndsWithItsSignal)
     EXPECT_FALSE(run.err.contains("Qorin: out of memory")) << run.err.toStdString();
 }
 
+// The handler that tells a fault of short memory from another lets every other one end the process by its
+// signal, also one that another process sent: a supervisor's abort for a core image of a program that waits.
+TEST(Program, ASignalSentByAnotherProcessEndsTheProgram)
+{
+    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS}) {
+        SCOPED_TRACE(signal);
+        Program program;
+        QProcess process;
+        process.setProcessEnvironment(qorin::test::ProgramEnvironment(program.Folder(), {"QT_QPA_PLATFORM=offscreen"}));
+        process.setChildProcessModifier([] {
+            const rlimit noCore {0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
+        // The window of a first start waits for its answer.
+        process.start(QORIN_PROGRAM, {});
+        ASSERT_TRUE(process.waitForStarted());
+        EXPECT_FALSE(process.waitForFinished(2000)) << process.readAllStandardError().toStdString();
+        ::kill(pid_t(process.processId()), signal);
+        const bool ended = process.waitForFinished(10000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished();
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(process.exitCode(), signal);
+    }
+}
+
 }  // namespace

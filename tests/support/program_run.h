@@ -16,10 +16,9 @@ struct ProgramRun {
     QString err;
 };
 
-// `inChild` runs in the new process before the program starts (a resource limit, say); `environment` adds
-// NAME=value entries (a display, which the run has none of by default).
-inline ProgramRun RunProgram(const QString& program, const QString& folder, const QStringList& arguments,
-    const std::function<void()>& inChild = {}, const QStringList& environment = {})
+// The environment of such a run in `folder`; `environment` adds NAME=value entries (a display, which the run
+// has none of by default).
+inline QProcessEnvironment ProgramEnvironment(const QString& folder, const QStringList& environment = {})
 {
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -38,6 +37,14 @@ inline ProgramRun RunProgram(const QString& program, const QString& folder, cons
     variables.insert("FONTCONFIG_FILE", folder + "fonts.conf");
     for (const QString& entry : environment)
         variables.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    return variables;
+}
+
+// `inChild` runs in the new process before the program starts (a resource limit, say).
+inline ProgramRun RunProgram(const QString& program, const QString& folder, const QStringList& arguments,
+    const std::function<void()>& inChild = {}, const QStringList& environment = {})
+{
+    const QProcessEnvironment variables = ProgramEnvironment(folder, environment);
     QProcess process;
     process.setProcessEnvironment(variables);
     process.setWorkingDirectory(folder);

@@ -150,12 +150,13 @@ std::optional<std::pair<int, int>> CBarExport::AcceptedWidths(double contentWidt
         ++least;
     while (highEnough(least - 1))
         --least;
-    double most = std::floor(std::sqrt(CBarCtrlBif::kMaxPixels / shape));
+    // Capped first: a content some 10^8 times wider than high rounds to no height at all far past the side's
+    // cap, where stepping a pixel at a time would not end.
+    double most = std::min<double>(std::floor(std::sqrt(CBarCtrlBif::kMaxPixels / shape)), CBarCtrlBif::kMaxSide);
     while (most > 0 && !smallEnough(most))
         --most;
-    while (smallEnough(most + 1))
+    while (most < CBarCtrlBif::kMaxSide && smallEnough(most + 1))
         ++most;
-    most = std::min<double>(most, CBarCtrlBif::kMaxSide);
     if (least > most)
         return std::nullopt;
     return std::pair(int(least), int(most));

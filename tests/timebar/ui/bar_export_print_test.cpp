@@ -100,6 +100,7 @@ TEST(BarExportDialog, TheProposedSizeIsOneOkAcceptsOrTheContentFitsNoPicture)
         {30, 50, {100, 167}}, {100, 640000, {100, 640000}},  // the longest shape that fits, exactly 64,000,000 pixels
         {100, 640100, {}}, {1300, 19403400, {}},  // a million runs: 65 x 970,170 under the caps, no width fits
         {2000000, 100, {}},  // the width cap leaves 50 pixels high; a width of 100 high is too large
+        {4e13, 10, {}},  // so wide that widths far past the cap round to no height at all
     };
     for (const Case& test : cases) {
         const auto widths = CBarExport::AcceptedWidths(test.width, test.height);

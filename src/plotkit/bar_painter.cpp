@@ -208,7 +208,8 @@ std::vector<QRectF> BarLabelBoxes(const Frame& frame, const Chart& chart, const 
     const QFontMetricsF metrics(fonts.label);
     for (const Box& box : MakeBoxes(frame, chart, shape))
         if (!box.label.isEmpty())
-            rects.push_back(LabelRect(box, frame, shape.stacked, depth, metrics));
+            if (const auto label = LabelInside(LabelRect(box, frame, shape.stacked, depth, metrics), frame.plot))
+                rects.push_back(*label);
     return rects;
 }
 
@@ -244,9 +245,10 @@ void PaintBars(QPainter& painter, const Frame& frame, const Chart& chart, const 
     for (const Box& box : boxes) {
         if (box.label.isEmpty())
             continue;
-        const QRectF label = LabelRect(box, frame, stacked, depth, metrics);
-        if (!space.Take(label))
+        const std::optional<QRectF> inside = LabelInside(LabelRect(box, frame, stacked, depth, metrics), frame.plot);
+        if (!inside || !space.Take(*inside))
             continue;
+        const QRectF& label = *inside;
         painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
         painter.setBrush(QColor(0xDE, 0xDE, 0xDE));
         painter.drawRect(label);

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <optional>
 #include <vector>
 
 namespace plotkit {
@@ -55,6 +56,10 @@ private:
     double m_cell;
     std::vector<std::pair<long long, QRectF>> m_boxes;  // sorted by cell key
 };
+
+// A value label that would stand over the plot's edge moves inside it; one larger than the plot is left out
+// (empty). The edge never cuts a label.
+std::optional<QRectF> LabelInside(QRectF label, const QRectF& plot);
 
 Qt::PenStyle PenStyleOf(Dash dash);
 QPen LinePen(const QColor& color, double width, Dash dash);

@@ -133,6 +133,15 @@ QString PlainNumber(double value)
 
 QString AxisText(const Axis& axis, double value) { return axis.label ? axis.label(value) : PlainNumber(value); }
 
+std::optional<QRectF> LabelInside(QRectF label, const QRectF& plot)
+{
+    if (label.width() > plot.width() || label.height() > plot.height())
+        return std::nullopt;
+    label.moveLeft(std::clamp(label.left(), plot.left(), plot.right() - label.width()));
+    label.moveTop(std::clamp(label.top(), plot.top(), plot.bottom() - label.height()));
+    return label;
+}
+
 bool LabelSpace::Take(const QRectF& rect)
 {
     const long long cx0 = (long long)std::floor(rect.left() / m_cell),

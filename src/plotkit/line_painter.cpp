@@ -237,9 +237,11 @@ void PaintLines(QPainter& painter, const Frame& frame, const Chart& chart, const
                     ? series.labels[qsizetype(k)]
                     : AxisText(chart.y, series.y[k]);
                 const double w = metrics.horizontalAdvance(text) + 6;
-                const QRectF box(
-                    p.x() - w / 2, p.y() - metrics.height() - 4 - series.markerSize / 2.0, w, metrics.height());
-                if (labels.Take(box)) {
+                const std::optional<QRectF> inside = LabelInside(
+                    QRectF(p.x() - w / 2, p.y() - metrics.height() - 4 - series.markerSize / 2.0, w, metrics.height()),
+                    frame.plot);
+                if (inside && labels.Take(*inside)) {
+                    const QRectF& box = *inside;
                     painter.setPen(QPen(chart.grid.darker(150), 1));
                     painter.setBrush(QColor(0xDE, 0xDE, 0xDE));
                     painter.drawRect(box);

@@ -249,6 +249,37 @@ TEST(ChartRenderer, BarLabelsStandInsideThePlot)
             }
 }
 
+TEST(ChartRenderer, AValueLabelWiderThanItsBarMovesInsideThePlotWhole)
+{
+    // Twelve applications in a small chart: the labels are wider than their bars, the first and last would
+    // stand over the plot's edges and be cut there.
+    Chart chart;
+    chart.kind = ChartKind::Bar;
+    chart.dataLabels = true;
+    Series series;
+    for (int c = 0; c < 12; ++c) {
+        chart.categories << QString("A%1").arg(c);
+        series.y.push_back(250 - 10 * c);
+        series.labels << QString::number(250 - 10 * c);
+    }
+    chart.series = {series};
+    for (bool threeD : {false, true})
+        for (const QSize size : {QSize(160, 120), QSize(320, 240)}) {
+            chart.threeD = threeD;
+            QImage image(size, QImage::Format_RGB32);
+            QPainter painter(&image);
+            const QRectF plot = plotArea(painter, QRect(QPoint(), size), chart);
+            const Fonts fonts = MakeFonts(painter, chart.fontSize);
+            const Frame frame = MakeFrame(chart, plot, fonts);
+            const std::vector<QRectF> labels = BarLabelBoxes(frame, chart, fonts);
+            EXPECT_EQ(labels.size(), 12u) << threeD << " " << size.width();
+            for (const QRectF& label : labels)
+                EXPECT_TRUE(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(label))
+                    << threeD << " " << size.width() << ": label " << label.left() << "," << label.top() << " "
+                    << label.width() << " plot " << plot.left() << "," << plot.width();
+        }
+}
+
 TEST(ChartRenderer, APrintersPixelsDrawLinesAsThickAsTheScreens)
 {
     // A flat red line 3 screen pixels wide, on a 96 dpi image and on a 300 dpi page of the same inches.

@@ -35,6 +35,25 @@ QRectF PlotOf(const Chart& chart, QSize size = {800, 600})
     return plotArea(painter, QRect(QPoint(), size), chart);
 }
 
+// Where the bars' value labels of a chart of that size stand, with the plot and frame they were placed in.
+struct BarLabelsOf {
+    QRectF plot;
+    Frame frame;
+    std::vector<QRectF> labels;
+};
+
+BarLabelsOf LayBarLabels(const Chart& chart, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    BarLabelsOf laid;
+    laid.plot = plotArea(painter, QRect(QPoint(), size), chart);
+    const Fonts fonts = MakeFonts(painter, chart.fontSize);
+    laid.frame = MakeFrame(chart, laid.plot, fonts);
+    laid.labels = BarLabelBoxes(laid.frame, chart, fonts);
+    return laid;
+}
+
 Chart LineChart(std::vector<double> x, std::vector<double> y)
 {
     Chart chart;
@@ -222,13 +241,7 @@ TEST(ChartRenderer, BarLabelsStandInsideThePlot)
                 chart.threeD = threeD;
                 series.y = values;
                 chart.series = {series};
-                const QSize size(640, 400);
-                QImage image(size, QImage::Format_RGB32);
-                QPainter painter(&image);
-                const QRectF plot = plotArea(painter, QRect(QPoint(), size), chart);
-                const Fonts fonts = MakeFonts(painter, chart.fontSize);
-                const Frame frame = MakeFrame(chart, plot, fonts);
-                const std::vector<QRectF> labels = BarLabelBoxes(frame, chart, fonts);
+                const auto [plot, frame, labels] = LayBarLabels(chart, QSize(640, 400));
                 ASSERT_EQ(labels.size(), 3u);
                 for (const QRectF& label : labels)
                     EXPECT_TRUE(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(label))
@@ -266,12 +279,7 @@ TEST(ChartRenderer, AValueLabelWiderThanItsBarMovesInsideThePlotWhole)
     for (bool threeD : {false, true})
         for (const QSize size : {QSize(160, 120), QSize(320, 240)}) {
             chart.threeD = threeD;
-            QImage image(size, QImage::Format_RGB32);
-            QPainter painter(&image);
-            const QRectF plot = plotArea(painter, QRect(QPoint(), size), chart);
-            const Fonts fonts = MakeFonts(painter, chart.fontSize);
-            const Frame frame = MakeFrame(chart, plot, fonts);
-            const std::vector<QRectF> labels = BarLabelBoxes(frame, chart, fonts);
+            const auto [plot, frame, labels] = LayBarLabels(chart, size);
             EXPECT_EQ(labels.size(), 12u) << threeD << " " << size.width();
             for (const QRectF& label : labels)
                 EXPECT_TRUE(plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(label))

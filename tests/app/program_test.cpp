@@ -278,6 +278,9 @@ TEST(Program, AFatalErrorWithMemoryToSpareEndsWithItsSignal)
 // signal, also one that another process sent: a supervisor's abort for a core image of a program that waits.
 TEST(Program, ASignalSentByAnotherProcessEndsTheProgram)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer ends a fault with its own report, and the program's handler is not there";
+#endif
     for (const int signal : {SIGABRT, SIGSEGV, SIGBUS}) {
         SCOPED_TRACE(signal);
         Program program;

@@ -81,7 +81,7 @@ CBarExport::CBarExport(const CBarCtrl& ctrl, QWidget* parent)
     m_contentWidth = double(content.Width());
     m_contentHeight = double(content.Height());
     m_widths = AcceptedWidths(m_contentWidth, m_contentHeight);
-    const QSize proposed = ProposedSize(m_contentWidth, m_contentHeight);
+    const QSize proposed = ProposedSize(m_contentWidth, m_contentHeight, m_widths);
     m_imageWidth = proposed.width();
     m_imageHeight = proposed.height();
 
@@ -162,10 +162,10 @@ std::optional<std::pair<int, int>> CBarExport::AcceptedWidths(double contentWidt
     return std::pair(int(least), int(most));
 }
 
-QSize CBarExport::ProposedSize(double contentWidth, double contentHeight)
+QSize CBarExport::ProposedSize(
+    double contentWidth, double contentHeight, const std::optional<std::pair<int, int>>& widths)
 {
     const QSize capped = CBarCtrlBif::ImageSize(contentWidth, contentHeight, 0);
-    const std::optional<std::pair<int, int>> widths = AcceptedWidths(contentWidth, contentHeight);
     if (!widths)
         return capped;
     const int width = std::clamp(capped.width(), widths->first, widths->second);

@@ -29,8 +29,10 @@ public:
     static std::optional<std::pair<int, int>> AcceptedWidths(double contentWidth, double contentHeight);
     // The height of a width in the content's shape, in floating point: long charts overflow 32 bits.
     static double HeightFor(double contentWidth, double contentHeight, double width);
-    // The content's own size under the export's caps, moved to the nearest width OK accepts where one is.
-    static QSize ProposedSize(double contentWidth, double contentHeight);
+    // The content's own size under the export's caps, moved to the nearest of its accepted widths where
+    // there are any (AcceptedWidths of the same content).
+    static QSize ProposedSize(
+        double contentWidth, double contentHeight, const std::optional<std::pair<int, int>>& widths);
 
     QLineEdit* FileEdit() const { return m_file; }
     QLineEdit* WidthEdit() const { return m_width; }

@@ -104,7 +104,7 @@ TEST(BarExportDialog, TheProposedSizeIsOneOkAcceptsOrTheContentFitsNoPicture)
     };
     for (const Case& test : cases) {
         const auto widths = CBarExport::AcceptedWidths(test.width, test.height);
-        const QSize proposed = CBarExport::ProposedSize(test.width, test.height);
+        const QSize proposed = CBarExport::ProposedSize(test.width, test.height, widths);
         if (test.proposed.isEmpty()) {
             EXPECT_FALSE(widths) << test.width << " x " << test.height;
             EXPECT_FALSE(accepted(proposed));
@@ -115,15 +115,16 @@ TEST(BarExportDialog, TheProposedSizeIsOneOkAcceptsOrTheContentFitsNoPicture)
     // Shapes about the limits, where the caps' rounding lands a pixel beyond what OK takes.
     for (double shape = 6350; shape <= 6450; shape += 0.37) {
         const auto widths = CBarExport::AcceptedWidths(1000, 1000 * shape);
-        const QSize proposed = CBarExport::ProposedSize(1000, 1000 * shape);
+        const QSize proposed = CBarExport::ProposedSize(1000, 1000 * shape, widths);
         EXPECT_EQ(bool(widths), accepted(proposed)) << shape;
         if (!widths) {
             EXPECT_FALSE(accepted(QSize(100, int(CBarExport::HeightFor(1000, 1000 * shape, 100))))) << shape;
         }
     }
-    for (int height = 1; height < 20000; height += 7)
-        EXPECT_EQ(bool(CBarExport::AcceptedWidths(9001, height)), accepted(CBarExport::ProposedSize(9001, height)))
-            << height;
+    for (int height = 1; height < 20000; height += 7) {
+        const auto widths = CBarExport::AcceptedWidths(9001, height);
+        EXPECT_EQ(bool(widths), accepted(CBarExport::ProposedSize(9001, height, widths))) << height;
+    }
 }
 
 TEST(BarExportDialog, OkWritesTheTypeOfTheNameAndRefusesAnUnknownOne)

@@ -39,6 +39,26 @@ std::vector<QString> PlainTexts(const std::vector<SecretText>& secrets)
 // A secret is found in any letter case: a server or a statement may have raised or lowered it.
 bool SameLetter(QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); }
 
+bool IsWordCharacter(QChar c) { return c.isLetterOrNumber(); }
+
+// The length of a word shorter than a piece that the text starts with when it is a whole word of the value
+// (one of the words a blank parts), 0 otherwise: every word of a secret is masked, also "ab" of "ab Zq7#pw".
+qsizetype ShortWordOf(QStringView text, const QString& value)
+{
+    for (qsizetype start = 0; start < value.size();) {
+        qsizetype end = start;
+        while (end < value.size() && !value[end].isSpace())
+            ++end;
+        const qsizetype length = end - start;
+        if (length > 0 && length < 3 && length < value.size() && text.size() >= length &&
+            text.first(length).compare(QStringView(value).sliced(start, length), Qt::CaseInsensitive) == 0 &&
+            (text.size() == length || !IsWordCharacter(text[length])))
+            return length;
+        start = end + 1;
+    }
+    return 0;
+}
+
 // The length of the longest run from the text's start that stands somewhere in the value.
 qsizetype LongestPiece(QStringView text, const QString& value)
 {
@@ -110,8 +130,8 @@ bool KeepLongestFirst(std::vector<SecretText>& secrets, const SecretText& secret
 
 namespace {
 
-// The text with every match replaced by "***"; `match` gives the length of the match that begins a text, 0
-// for none. Put together anew: a copy changed in place would keep the value in its buffer.
+// The text with every match replaced by "***"; `match` gives the length of the match that begins at a place
+// of the text, 0 for none. Put together anew: a copy changed in place would keep the value in its buffer.
 template <class Match> QString Replaced(const std::vector<SecretText>& secrets, const QString& text, Match match)
 {
     if (secrets.empty() || text.isEmpty())
@@ -120,7 +140,7 @@ template <class Match> QString Replaced(const std::vector<SecretText>& secrets, 
     QString masked;
     qsizetype copied = 0;
     for (qsizetype at = 0; at < text.size();) {
-        const qsizetype length = match(QStringView(text).sliced(at), values);
+        const qsizetype length = match(QStringView(text), at, values);
         if (length == 0) {
             ++at;
             continue;
@@ -145,7 +165,8 @@ template <class Match> QString Replaced(const std::vector<SecretText>& secrets, 
 QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
 {
     // Ordered longest first: the first that begins the text is the longest.
-    return Replaced(secrets, text, [](QStringView rest, const std::vector<QString>& values) {
+    return Replaced(secrets, text, [](QStringView all, qsizetype at, const std::vector<QString>& values) {
+        const QStringView rest = all.sliced(at);
         for (const QString& value : values)
             if (rest.startsWith(value, Qt::CaseInsensitive))
                 return value.size();
@@ -155,13 +176,17 @@ QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text)
 
 QString MaskSecretPieces(const std::vector<SecretText>& secrets, const QString& text)
 {
-    return Replaced(secrets, text, [](QStringView rest, const std::vector<QString>& values) {
+    return Replaced(secrets, text, [](QStringView all, qsizetype at, const std::vector<QString>& values) {
+        const QStringView rest = all.sliced(at);
         qsizetype piece = 0;
         for (const QString& value : values) {
             const qsizetype length = LongestPiece(rest, value);
             if (length >= std::min<qsizetype>(3, value.size()))
                 piece = std::max(piece, length);
         }
+        if (piece == 0 && (at == 0 || !IsWordCharacter(all[at - 1])))
+            for (const QString& value : values)
+                piece = std::max(piece, ShortWordOf(rest, value));
         return piece;
     });
 }

@@ -42,8 +42,8 @@ bool KeepLongestFirst(std::vector<SecretText>& secrets, const SecretText& secret
 // overlap; `secrets` is ordered longest first. The text itself when none occurs.
 QString MaskSecrets(const std::vector<SecretText>& secrets, const QString& text);
 // The text with every run of three or more characters that stands in one of the secrets, in any letter case,
-// replaced by "***" (a shorter secret whole): for a peer's words, which may quote a piece of what a request
-// carried.
+// replaced by "***" (a shorter secret whole), and every shorter word of a secret of several words where it
+// stands as a word: for a peer's words, which may quote a piece of what a request carried.
 QString MaskSecretPieces(const std::vector<SecretText>& secrets, const QString& text);
 // A message made elsewhere with the secrets masked only where one of the parts (a path, a name that a secret
 // went into) stands in it: the maker's own words stay as they are, also one that equals a secret.

@@ -59,6 +59,25 @@ TEST(SecretText, NoPieceOfASecretOfThreeCharactersStays)
     EXPECT_EQ(MaskSecrets(secrets, "unknown field: zq7#secretpw, ZQ7#SECRETPW"), "unknown field: ***, ***");
 }
 
+// A secret of several words: a word too short to be a piece goes where it stands as a word, in any case.
+TEST(SecretText, EveryWordOfASecretIsMasked)
+{
+    const std::vector<SecretText> secrets = {SecretText("ab Zq7 x#secretPW")};
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"an operator is expected after ab", "an operator is expected after ***"},
+        {"an operator is expected after AB", "an operator is expected after ***"}, {"near 'ab'", "near '***'"},
+        {"an operator is expected after x#secretPW",
+            "an operator is expected after***"},  // " x#secretPW" is a piece {"Zq7", "***"},
+        {"about abc cab", "about abc cab"},  // the letters inside other words stay
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskSecretPieces(secrets, c.text), c.shown) << c.text;
+}
+
 // A message made elsewhere keeps its own words, also one that equals a secret; the parts that went in are
 // masked where they stand.
 TEST(SecretText, AMessageIsMaskedOnlyWhereItsPartsStand)

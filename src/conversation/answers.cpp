@@ -1,6 +1,7 @@
 #include "conversation/answers.h"
 
 #include "conversation/settings.h"
+#include "foundation/received_text.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -278,5 +279,29 @@ QByteArray EncodeAnsi(const QString& text)
         else
             bytes.append(reverse.value(unit, '?'));
     }
+    return bytes;
+}
+
+QByteArray EncodeShownText(const QString& text)
+{
+    QByteArray bytes;
+    if (!CQoTools::TablePageBytes(text, bytes))
+        bytes = EncodeAnsi(text);
+    return bytes;
+}
+
+QString DecodeShownText(QByteArrayView bytes)
+{
+    QString text;
+    if (!CQoTools::TablePageText(bytes, text))
+        DecodeAnsi(bytes, text);
+    return text;
+}
+
+QByteArray ReceivedBytes(const QString& text)
+{
+    QByteArray bytes;
+    if (!CQoTools::ReceivedBytesOf(text, bytes))
+        bytes = EncodeAnsi(text);
     return bytes;
 }

@@ -199,3 +199,12 @@ QString DecodeAnsi(QByteArrayView bytes);
 // The same into a text that keeps its buffer when it is not shared: a record reads a million cells.
 void DecodeAnsi(QByteArrayView bytes, QString& text);
 QByteArray EncodeAnsi(const QString& text);
+// A text as the user sees and types it, in the bytes of the active table page, else Windows-1252 ('?' for what
+// it lacks): what a request carries of typed texts and what files hold. The translation table turns those bytes
+// into the host's.
+QByteArray EncodeShownText(const QString& text);
+// The way back: such bytes as text, as they stand (nothing reordered).
+QString DecodeShownText(QByteArrayView bytes);
+// The way back of the display conversion of received texts: a shown text in the bytes it would have come in
+// (the table page's, Hebrew back in the host's visual order), Windows-1252's without a table page.
+QByteArray ReceivedBytes(const QString& text);

@@ -10,6 +10,10 @@ namespace {
 Records One(const char* name) { return wire::Writer(name).Records(); }
 
 QByteArray Bytes(const QString& text) { return EncodeAnsi(text); }
+// What the user typed or chose goes in the table page's bytes: search values as the normalisation made them
+// (Hebrew already in visual order), SQL the way back of the display conversion, since the SQL page shows the
+// server's SQL converted. Names and texts that came from the server keep the bytes they came in.
+QByteArray Typed(const QString& text) { return EncodeShownText(text); }
 
 // Every field with rows: "FFF OPL len:value" for one row, "FFF 99 n" and n times "OPL len:value" for more.
 void WriteCriteria(wire::Writer& writer, const CSearchRequest& request)
@@ -25,7 +29,7 @@ void WriteCriteria(wire::Writer& writer, const CSearchRequest& request)
             writer.Fixed(Bytes(row.m_strOperator).left(2) +
                     QByteArray(2 - qMin<qsizetype>(2, row.m_strOperator.size()), ' ') + link,
                 3);
-            writer.Text(Bytes(row.m_strValue));
+            writer.Text(Typed(row.m_strValue));
         }
     }
 }
@@ -103,7 +107,7 @@ Records GetResult(int display, const CSearchRequest& request)
 {
     if (request.IsSql()) {
         wire::Writer writer(request.m_nFreeSql ? "PHGETFREESQLRESULT" : "PHGETSQLRESULT");
-        writer.Digits(display, 6).Rest(" DPNL(" + Bytes(request.m_strSql) + ")", true);
+        writer.Digits(display, 6).Rest(" DPNL(" + ReceivedBytes(request.m_strSql) + ")", true);
         return writer.Records();
     }
     wire::Writer writer(request.m_nLevels ? "PHGETRESULTDEP" : "PHGETRESULT");

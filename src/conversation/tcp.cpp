@@ -272,10 +272,11 @@ void CTcp::Trace(const QByteArray& record, int direction)
     // cut, so that no beginning of one is left at the cut, and before control characters become blanks; an
     // answer may quote a piece of one.
     const qsizetype cut = split.name == "PHZOSLOGON" ? 10 : 200;
-    QString text = DecodeAnsi(record.left(cut + kTracedSecretReach));
+    // Read in the table page that typed texts are sent in, so that a secret is found in them.
+    QString text = DecodeShownText(record.left(cut + kTracedSecretReach));
     QString shown = CQoTools::OneLogLine(direction ? TracedSecrets::Masked(text) : TracedSecrets::MaskedPieces(text));
     CQoTools::WipeText(text);
-    shown.truncate(std::min(cut, qsizetype(record.size())));  // the code page gives a character a byte
+    shown.truncate(std::min(cut, qsizetype(record.size())));  // a character takes a byte or more
     const QString line = QString(direction ? "B %1 " : "K %1 ").arg(record.size()) + shown;
     if (m_trafficSink)
         m_trafficSink(line, direction);

@@ -2,6 +2,8 @@
 
 #include "foundation/basekit/crypt_aes_base.h"
 #include "foundation/basekit/crypt_helper.h"
+#include "foundation/received_text.h"
+#include "foundation/settings.h"
 
 #include <algorithm>
 #include <array>
@@ -26,13 +28,25 @@ template <class Pointer> void WipeBuffer(Pointer& d)
     Tvl::wipe_bytes(start, size_t(d.constAllocatedCapacity()) * sizeof(Char));
 }
 
-// The plain texts, which the caller wipes; an empty one would match everywhere and never move on.
+// The plain texts, which the caller wipes; an empty one would match everywhere and never move on. Under the
+// Hebrew table a secret also goes to the host in visual order: that form follows its own, of the same length.
 std::vector<QString> PlainTexts(const std::vector<SecretText>& secrets)
 {
     std::vector<QString> values;
-    for (const SecretText& secret : secrets)
-        if (!secret.IsEmpty())
-            values.push_back(secret.Plain());
+    const bool hebrew = Settings().activeCodePage == 1255;
+    for (const SecretText& secret : secrets) {
+        if (secret.IsEmpty())
+            continue;
+        values.push_back(secret.Plain());
+        if (!hebrew)
+            continue;
+        QString visual = values.back();
+        CQoTools::ReorderBidi(visual);
+        if (visual != values.back())
+            values.push_back(std::move(visual));
+        else
+            CQoTools::WipeText(visual);
+    }
     return values;
 }
 

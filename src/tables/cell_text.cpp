@@ -6,36 +6,23 @@
 
 #include <array>
 
-namespace {
+bool CellBytesAreCharacters() { return Settings().activeCodePage < 1; }
 
-// The bytes through the page's decoding, else read as Windows-1252.
-QString Decoded(std::string_view bytes, bool (*decode)(QByteArrayView, QString&))
+QString DecodeCellText(std::string_view bytes)
 {
     const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
     QString text;
-    if (!decode(view, text))
+    if (!CQoTools::ConvertReceivedBytes(view, text))
         DecodeAnsi(view, text);
     return text;
 }
-
-}  // namespace
-
-bool CellBytesAreCharacters() { return Settings().activeCodePage < 1; }
-
-QString DecodeCellText(std::string_view bytes) { return Decoded(bytes, CQoTools::ConvertReceivedBytes); }
 
 qsizetype CellTextLength(std::string_view bytes)
 {
     return CellBytesAreCharacters() ? qsizetype(bytes.size()) : DecodeCellText(bytes).size();
 }
 
-QByteArray EncodeCellText(const QString& text)
-{
-    QByteArray bytes;
-    if (!CQoTools::TablePageBytes(text, bytes))
-        bytes = EncodeAnsi(text);
-    return bytes;
-}
+QByteArray EncodeCellText(const QString& text) { return EncodeShownText(text); }
 
 std::string XmlDeclaration()
 {
@@ -51,15 +38,12 @@ std::string ShownCellBytes(std::string_view bytes)
     return EncodeCellText(DecodeCellText(bytes)).toStdString();
 }
 
-QString DecodeShownBytes(std::string_view bytes) { return Decoded(bytes, CQoTools::TablePageText); }
-
-QString ReceivedFormOf(const QString& text)
+QString DecodeShownBytes(std::string_view bytes)
 {
-    QByteArray bytes;
-    if (!CQoTools::ReceivedBytesOf(text, bytes))
-        bytes = EncodeAnsi(text);
-    return DecodeAnsi(bytes);
+    return DecodeShownText(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
+
+QString ReceivedFormOf(const QString& text) { return DecodeAnsi(ReceivedBytes(text)); }
 
 QString ConvertReceivedText(const QString& text)
 {

@@ -4,6 +4,10 @@
 #include "conversation/settings.h"
 #include "foundation/log.h"
 #include "foundation/log_sink.h"
+#include "foundation/received_text.h"
+#include "foundation/secret_text.h"
+#include "foundation/text_file.h"
+#include "support/active_code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,42 @@ TEST(Protocol, SqlAndLongRequestsSpanRecords)
     EXPECT_TRUE(parsed->criteria.empty());
     request.m_nFreeSql = 1;
     EXPECT_EQ(protocol::ParseRequest(protocol::GetResult(0, request))->name, "PHGETFREESQLRESULT");
+}
+
+// What the user typed goes in the table page's bytes, which the translation table turns into the host's: SQL
+// as the server's texts come (Hebrew in visual order), a search value as the normalisation left it. A key taken
+// from a received row keeps the bytes it came in.
+TEST(Protocol, TypedTextsGoInTheTablePagesBytes)
+{
+    const struct {
+        int page;
+        int bytesPage;  // the Windows page the table's bytes are in
+        const char16_t* typed;
+        const char16_t* host;  // in the host's order
+    } cases[] = {{1255, 1255, u"שלום", u"םולש"}, {932, 932, u"日本語", u"日本語"}, {1363, 949, u"한국", u"한국"},
+        {1381, 936, u"中文", u"中文"}, {0, 1252, u"Müller", u"Müller"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const qorin::test::ActiveCodePage page(c.page);
+        const QString typed = QString::fromUtf16(c.typed);
+        const QByteArray bytes = CStdioFileEx::ToNarrow(typed, c.bytesPage);
+        CSearchRequest request;
+        request.m_strSql = "SELECT '" + typed + "' AS X FROM V_JOBS";
+        auto sql = protocol::ParseRequest(protocol::GetResult(7, request));
+        ASSERT_TRUE(sql);
+        EXPECT_EQ(sql->sql,
+            "SELECT '" + CStdioFileEx::ToNarrow(QString::fromUtf16(c.host), c.bytesPage) + "' AS X FROM V_JOBS");
+        request.m_strSql.clear();
+        CSearchElement value = Row("EQ", "");
+        value.m_strValue = typed;
+        request.m_mapRows[1] = {value};
+        auto search = protocol::ParseRequest(protocol::GetResult(7, request));
+        ASSERT_TRUE(search);
+        EXPECT_EQ(search->criteria.at(1)[0].value, bytes);
+        const QString receivedKey = DecodeAnsi(bytes);
+        EXPECT_EQ(protocol::GetDepByLevel("G", 1, 1, {receivedKey}).front(),
+            "PHGETDEPBYLEVEL DISPLAY=G;PLEVEL=1;SLEVEL=1;KEY1=" + bytes);
+    }
 }
 
 TEST(Protocol, OtherRequestsKeepTheirFragments)
@@ -256,6 +296,45 @@ TEST(Protocol, TrafficIsMirroredToTheProtocolPage)
     EXPECT_TRUE(pane.lines[2].second.contains("PHZOSLOGON"));
     for (const auto& [colour, text] : pane.lines)
         EXPECT_FALSE(text.contains("secret") || text.contains("OPERATOR")) << text.toStdString();
+}
+
+// A secret typed in Hebrew goes in the table page's bytes, in visual order; the trace reads them back as the
+// program shows received texts, and masks it.
+TEST(Protocol, TheTraceMasksASecretInTheTablePagesBytes)
+{
+    struct Pane : CLogSink {
+        QStringList lines;
+        void OutputLine(char, char kind, const QString& text) override
+        {
+            if (kind == 'N')
+                lines << text;
+        }
+    } pane;
+    CLogSink* before = CLog::Process().OutputWindow();
+    CLog::Process().SetOutputWindow(&pane);
+    const int level = ConversationConfig().netLevel;
+    ConversationConfig().netLevel = 1;
+    const qorin::test::ActiveCodePage hebrew(1255);
+    const QString secret = QStringLiteral(u"סודי7");
+    {
+        const std::vector<SecretText> secrets {SecretText(secret)};
+        const TracedSecrets scope(secrets);
+        FakeServer server({"HPOK"});
+        protocol::Answers answers;
+        RequestContext context;
+        CSearchRequest request;
+        request.m_strSql = "SELECT '" + secret + "' AS X FROM V_JOBS";
+        EXPECT_EQ(server.tcp.Exchange(protocol::GetResult(1, request), answers, context), StatusOk);
+    }
+    ConversationConfig().netLevel = level;
+    CLog::Process().SetOutputWindow(before);
+    QString visual = secret;
+    CQoTools::ReorderBidi(visual);
+    ASSERT_FALSE(pane.lines.isEmpty());
+    EXPECT_TRUE(pane.lines[0].contains("SELECT '***' AS X")) << pane.lines[0].toStdString();
+    for (const QString& text : pane.lines)
+        for (const QString& form : {secret, visual, DecodeAnsi(CStdioFileEx::ToNarrow(visual, 1255))})
+            EXPECT_FALSE(text.contains(form)) << text.toStdString();
 }
 
 }  // namespace

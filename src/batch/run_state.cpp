@@ -101,7 +101,7 @@ std::string ScriptFileText(const QString& text)
 {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return EncodeAnsi(lines).toStdString();
+    return EncodeShownText(lines).toStdString();
 }
 
 CBifFileManager::~CBifFileManager() { CloseFile(); }

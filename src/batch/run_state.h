@@ -164,5 +164,6 @@ private:
     QStringList m_quoted;  // the last file's path as named and as opened, which its errors quote
 };
 
-// Text for a script output file: the ANSI code page, CR LF line ends.
+// Text for a script output file: the bytes of the active table page (the cells' encoding), else the ANSI code
+// page; CR LF line ends.
 std::string ScriptFileText(const QString& text);

@@ -107,7 +107,7 @@ bool CQorinDocTab::WriteXml(
         return false;
     }
     const QByteArray shownTitle =
-        title.isEmpty() ? EncodeCellText(ConvertReceivedText(table->HEADER)) : EncodeAnsi(title);
+        title.isEmpty() ? EncodeCellText(ConvertReceivedText(table->HEADER)) : EncodeCellText(title);
     file.Line(
         "  <table id=\"" + Attribute(EncodeAnsi(table->DSPL_NAME)) + "\" title=\"" + Attribute(shownTitle) + "\">");
     file.Line("    <structure>");

@@ -325,13 +325,14 @@ TEST(ScriptFiles, AWorkbookCutAtTheSheetsRowLimitSaysSo)
 }
 
 // A host keeps Hebrew in visual order: the script's files hold it as the grid shows it, in the cell and in the
-// column's header.
+// column's header, in the bytes of the cells also where the script writes its own texts (the title).
 TEST(ScriptFiles, HebrewIsWrittenAsTheGridShowsIt)
 {
     const qorin::test::ActiveCodePage hebrew(1255);
     // The host's visual order of what the grid shows as "שלום".
     const QByteArray received = CStdioFileEx::ToNarrow(QStringLiteral(u"םולש"), 1255);
     const QString shown = QStringLiteral(u"שלום");
+    const QString title = QStringLiteral(u"דוח");
     TempDir dir;
     for (const char* format : {"csv", "txt", "json", "xml", "htm"}) {
         SCOPED_TRACE(format);
@@ -339,6 +340,7 @@ TEST(ScriptFiles, HebrewIsWrittenAsTheGridShowsIt)
         Managers run;
         auto snapshot = JobSnapshot("Jobs", {{received.constData(), "OK", "0"}});
         snapshot->m_pTcpHPTPnl->m_mapColumns.begin()->second.HEADER = DecodeAnsi(received);
+        snapshot->m_strTitle = title;
         run.data.Append(std::move(snapshot));
         const QString name = QStringLiteral("h.") + QLatin1String(format);
         ASSERT_TRUE(RunText(QStringLiteral("create_%1_file = '^D^/%2'").arg(QLatin1String(format), name), run, nullptr,
@@ -354,8 +356,10 @@ TEST(ScriptFiles, HebrewIsWrittenAsTheGridShowsIt)
         // A reader that goes by the file's declared encoding gets the text back.
         if (QLatin1String(format) == QLatin1String("xml")) {
             EXPECT_EQ(qorin::test::DeclaredXmlText(file).count(shown), 3) << file;  // id, label, row
+            EXPECT_EQ(qorin::test::DeclaredXmlText(file).count(title), 1) << file;
         } else if (QLatin1String(format) == QLatin1String("htm")) {
             EXPECT_EQ(qorin::test::DeclaredHtmlText(file).count(shown), 3) << file;  // tooltip, heading, cell
+            EXPECT_EQ(qorin::test::DeclaredHtmlText(file).count(title), 1) << file;
         }
     }
 }

@@ -206,6 +206,10 @@ std::unique_ptr<CBifCmd> CBifParser::MakeStatement(QString line, int lineIndex, 
         QString name = word.chopped(1).trimmed();
         if (name.isEmpty())
             return nullptr;
+        // "logon: STANDIN;..." is a statement written with a colon, not a label whose rest goes unread: its own
+        // parse reports what is wrong with it. A keyword alone before the colon stays a label.
+        if (!line.trimmed().isEmpty() && GetAllKeywords().contains(name))
+            return MakeStatement(name + QStringLiteral(" : ") + line, lineIndex, statementIndex);
         return std::make_unique<CBifCmdLabel>(this, name, lineIndex, statementIndex);
     }
     return std::make_unique<CBifCmdRemoved>(this, line, lineIndex, statementIndex, QString());

@@ -139,6 +139,9 @@ TEST(ScriptParser, ChecksBlocksLabelsAndArguments)
         {"goto", false, "label or =label expected"},
         {"if RC >\nend-if", false, "invalid expression: "},
         {"logon", false, "= expected after logon command"},
+        // A keyword with a colon is the statement, which says what is wrong; alone it stays a label.
+        {"logon: STANDIN;U;P", false, "error   (line 001): = expected after logon command"},
+        {"logon:\ngoto logon", true, "parsing finished, 2 commands found, errors: 0, warnings: 0"},
         {"create_gif_file = 'a.gif'", true, "requested graphic format is not supported, using PNG format instead"},
         {"create_csv_file 'a.csv'", false, "='filename' expected"},
         {"x = ^NOPE^", true, "warning (line 001): unknown variable(s) found"},

@@ -150,7 +150,7 @@ TEST_F(UnattendedSecrets, NoFormOfASecretShowsInAnyLetterCase)
             "invalid expression: an operator is expected after ***", "secretPW Zq7"},
         {"a logon without =", "logon STANDIN;^U^;^P^\nexit\n", 8, "= expected after logon command"},
         {"a logon in odd case", "LoGoN STANDIN;^U^;^P^\nexit\n", 8, "= expected after logon command"},
-        {"a logon as a label", "logon: STANDIN;^U^;^P^\nexit\n", 0, "Using variable: P = ***"},
+        {"a logon with a colon", "logon: STANDIN;^U^;^P^\nexit\n", 8, "Using variable: P = ***"},
         {"a logon two letters off", "pkilogn STANDIN;^U^;^P^\nexit\n", 0, "Using variable: P = ***"},
         {"UTF-32 after its mark", utf32, 8, "The script file is no text that can be read"},
         {"a UTF-16 mark before UTF-8", "\xff\xfe" + script + "set_title = '\xc3\xa9'\r\n", 8,

@@ -152,6 +152,20 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
         target = QFileInfo(path).path();
     }
 
+    // An own file's picture type is its name's, so that name and bytes agree; a report's picture is named after
+    // the statement's. What the picture cannot be written as (a name of no picture type; a metafile of a chart
+    // or time bar, which are drawn in pixels) becomes PNG, as a format of no writer does at the parse.
+    QString extension = m_strFormat;
+    const auto named = own ? CQoTools::PictureTypeOfPath(path) : std::nullopt;
+    if (named)
+        extension = QFileInfo(path).suffix().toLower();
+    const bool drawing =
+        !CQoTools::IsRasterPicture(CQoTools::PictureTypeOfExtension(extension).value_or(CQoTools::PictureType::Png));
+    if ((own && !named && !m_bPngInstead) || (drawing && kind != PictureKind::Net)) {
+        Warning(QStringLiteral("requested graphic format is not supported, using PNG format instead"));
+        extension = QStringLiteral("png");
+    }
+
     const PictureMaker* maker = FindScriptPicture(kind);
     PictureRequest request {*this, snapshot, options, chartName};
     std::unique_ptr<ScriptPicture> picture = maker ? (*maker)(request) : nullptr;
@@ -165,7 +179,7 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
     const ScriptImageSize size = ScriptImageSize::FromOption(options.GetString(QStringLiteral("image_size")));
     // The exporters trace the file they write, which may be named after a secret of the run: the run's
     // scope masks it, and what the annotation traces after.
-    ScriptImage image = picture->Export(m_strFormat, target, own, size);
+    ScriptImage image = picture->Export(extension, target, own, size);
     picture.reset();
     if (image.path.isEmpty()) {
         Error("failed to export the graphic file: " + MaskedWithin(image.message, {path, target}));

@@ -24,8 +24,7 @@ bool IsRasterPicture(PictureType type);
 // The path's type when it is a raster one the writer knows.
 std::optional<PictureType> RasterPictureTypeOfPath(const QString& path);
 
-// Writes the path's raster type, or PNG for a name of none: a script's statement names the type it writes
-// (and warns where it falls back to PNG), so only a script's name reaches here without one.
+// Writes the path's raster type, or PNG for a name of none (the exports refuse such a name before).
 bool ExportImage(const QImage& image, const QString& path);
 // On failure image is left null.
 bool ImportImage(const QString& path, QImage& image);

@@ -8,6 +8,7 @@
 #include "script_fixture.h"
 #include "support/temp_dir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -114,4 +115,46 @@ TEST_F(ChartPictures, TheTraceOfAPictureNamedAfterASecretHidesIt)
     EXPECT_TRUE(log.Has("Image saved successfully: ")) << log.All();
     EXPECT_TRUE(log.Has("graphic file created: ")) << log.All();
     EXPECT_FALSE(log.Has("secretPW")) << log.All();
+}
+
+// A known extension of an own file decides the picture's type; what a chart cannot be written as (a name of no
+// picture type, a metafile) becomes PNG with a warning, and a report's picture is then named so.
+TEST_F(ChartPictures, TheNameOrTheStatementGivesTheTypeAndPngStandsInWithAWarning)
+{
+    const char* const warning = "requested graphic format is not supported, using PNG format instead";
+    const struct {
+        const char* statement;
+        const char* file;
+        QByteArray magic;
+        int warnings;
+    } cases[] = {
+        {"create_png_file = '^D^/c.jpg'", "c.jpg", "\xff\xd8", 0}, {"create_jpg_file = '^D^/c.BMP'", "c.BMP", "BM", 0},
+        {"create_png_file = '^D^/c.pdf'", "c.pdf", "\x89PNG", 1},
+        {"create_wmf_file = '^D^/c.wmf'", "c.wmf", "\x89PNG", 1},
+        {"create_gif_file = '^D^/c.gif'", "c.gif", "\x89PNG", 1},  // the parse's warning, not a second one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        LogLines log;
+        Managers run;
+        run.data.Append(Jobs());
+        ASSERT_TRUE(Run(QStringLiteral("image_size = 200\nvbar_chart = 'By status'\n") + c.statement, run))
+            << log.All();
+        QFile file(QString::fromStdString(dir.file(c.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(c.magic.size()), c.magic);
+        EXPECT_EQ(log.Count(warning), c.warnings) << log.All();
+    }
+    LogLines log;
+    Managers run;
+    run.data.Append(Jobs());
+    ASSERT_TRUE(Run("create_htm_file = '^D^/r.htm'\nvbar_chart = 'By status'\ncreate_emf_file = ''", run)) << log.All();
+    EXPECT_TRUE(run.files.CloseFile());
+    EXPECT_TRUE(log.Has(warning));
+    const QStringList pictures = QDir(QString::fromStdString(dir.path())).entryList({"bar*"}, QDir::Files);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_TRUE(pictures[0].endsWith(".png")) << pictures[0].toStdString();
+    QFile report(QString::fromStdString(dir.file("r.htm")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains("<img src=\"" + pictures[0].toUtf8() + "\">"));
 }

@@ -364,6 +364,18 @@ TEST_F(NetPictures, OwnFilesAndReportsWithoutAFolder)
     EXPECT_NE(Read(dir.file("r.htm")).find("<img src=\"" + pictures[0].toStdString() + "\">"), std::string::npos);
 }
 
+// An own file's known extension decides also a net's type, a metafile's included.
+TEST_F(NetPictures, AnOwnFilesNameGivesItsType)
+{
+    LogLines log;
+    Managers run;
+    run.data.Append(Net(QStringLiteral("GRAPHIMG")));
+    ASSERT_TRUE(Run("create_wmf_file = '^D^/n.png'\ncreate_png_file = '^D^/n.emf'", run)) << log.All();
+    EXPECT_EQ(Read(dir.file("n.png")).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(Read(dir.file("n.emf")).substr(0, 4), std::string("\x01\0\0\0", 4));  // the EMF header record
+    EXPECT_FALSE(log.Has("using PNG format instead")) << log.All();
+}
+
 TEST_F(NetPictures, KindsThatCannotBeDrawnFailTheStatement)
 {
     struct Case {

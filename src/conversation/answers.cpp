@@ -282,13 +282,20 @@ QByteArray EncodeAnsi(const QString& text)
     return bytes;
 }
 
-QByteArray EncodeShownText(const QString& text)
+namespace {
+
+// The bytes of the table page's conversion, else Windows-1252's.
+QByteArray TablePageOrAnsi(const QString& text, bool (*encode)(const QString&, QByteArray&))
 {
     QByteArray bytes;
-    if (!CQoTools::TablePageBytes(text, bytes))
+    if (!encode(text, bytes))
         bytes = EncodeAnsi(text);
     return bytes;
 }
+
+}  // namespace
+
+QByteArray EncodeShownText(const QString& text) { return TablePageOrAnsi(text, CQoTools::TablePageBytes); }
 
 QString DecodeShownText(QByteArrayView bytes)
 {
@@ -298,10 +305,4 @@ QString DecodeShownText(QByteArrayView bytes)
     return text;
 }
 
-QByteArray ReceivedBytes(const QString& text)
-{
-    QByteArray bytes;
-    if (!CQoTools::ReceivedBytesOf(text, bytes))
-        bytes = EncodeAnsi(text);
-    return bytes;
-}
+QByteArray ReceivedBytes(const QString& text) { return TablePageOrAnsi(text, CQoTools::ReceivedBytesOf); }

@@ -24,7 +24,8 @@ bool IsRasterPicture(PictureType type);
 // The path's type when it is a raster one the writer knows.
 std::optional<PictureType> RasterPictureTypeOfPath(const QString& path);
 
-// Writes the path's raster type, or PNG for a name of none (the exports refuse such a name before).
+// Writes the path's raster type, or PNG for a name of none: the windows refuse such a name, a script warns that
+// it writes PNG.
 bool ExportImage(const QImage& image, const QString& path);
 // On failure image is left null.
 bool ImportImage(const QString& path, QImage& image);

@@ -12,7 +12,14 @@
 
 namespace {
 
-QWidget* Parent() { return QApplication::activeWindow(); }
+// A box raised while a dialog is open belongs to the dialog, also before the window system has made it the
+// active window (a box shown as the dialog opens).
+QWidget* Parent()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
 
 QMessageBox::Icon IconOf(MessageIcon icon)
 {

@@ -51,23 +51,35 @@ struct LegendGrid {
     double text = 0;
 };
 
-// The legend keeps to a share of the chart, so that the plot keeps the rest: beside the plot at most a third
-// of the width, above or below it at most a third of the height, its texts shortened down to a few characters
-// to stay there. A sideways legend that does not fit so goes below the plot; one that fits nowhere is left out.
-// `fixed` is an entry's width without its text.
+bool HasAxes(const Chart& chart) { return chart.kind != ChartKind::Pie; }
+
+// The share of the chart that the legend may take, so that the plot keeps the rest: beside the plot at most a
+// third of the width, above or below it at most a third of the height. A pie is round: beside it or below it
+// the legend may also take what lies past the square that the pie fills.
+QSizeF LegendShare(const Chart& chart, const QRectF& area)
+{
+    QSizeF share(area.width() / 3, area.height() / 3);
+    if (!HasAxes(chart))
+        share = share.expandedTo(QSizeF(area.width() - area.height(), area.height() - area.width()));
+    return share;
+}
+
+// The legend keeps to its share, its texts shortened down to a few characters to stay there. A sideways legend
+// that does not fit so goes below the plot; one that fits nowhere is left out. `fixed` is an entry's width
+// without its text.
 LegendGrid FitLegend(LegendPos wanted, int count, double natural, double shortest, double fixed, double line,
-    double gap, const QRectF& area)
+    double gap, const QRectF& area, const QSizeF& share)
 {
     const double least = std::min(natural, shortest);
     if (Sideways(wanted)) {
         const int rows = std::max(1, std::min(count, int((area.height() - gap) / line)));
         const int columns = (count + rows - 1) / rows;
-        const double text = std::min(natural, (area.width() / 3 - gap) / columns - fixed);
+        const double text = std::min(natural, (share.width() - gap) / columns - fixed);
         if (text >= least && rows * line + gap <= area.height())
             return {wanted, rows, columns, text};
         wanted = LegendPos::Bottom;
     }
-    const int maxRows = int((area.height() / 3 - gap) / line);
+    const int maxRows = int((share.height() - gap) / line);
     if (maxRows < 1)
         return {};
     const int needed = (count + maxRows - 1) / maxRows;  // entries a row must hold
@@ -93,10 +105,11 @@ QRectF PlaceLegend(QPainter& painter, QRectF& area, const Chart& chart, const Fo
     double widest = 0;
     for (const LegendEntry& entry : entries)
         widest = std::max(widest, metrics.horizontalAdvance(entry.text));
-    widest = std::min(widest + metrics.averageCharWidth(), area.width() / 3);
+    const QSizeF share = LegendShare(chart, area);
+    widest = std::min(widest + metrics.averageCharWidth(), share.width());
     const double fixed = sample + gap / 2 + gap;
-    const LegendGrid grid =
-        FitLegend(chart.legend, int(entries.size()), widest, metrics.averageCharWidth() * 6, fixed, line, gap, area);
+    const LegendGrid grid = FitLegend(
+        chart.legend, int(entries.size()), widest, metrics.averageCharWidth() * 6, fixed, line, gap, area, share);
     if (grid.pos == LegendPos::Hidden)
         return {};
     const double entryWidth = fixed + grid.text;
@@ -181,7 +194,6 @@ bool UprightNameFits(const QFontMetricsF& name, const QString& title, double roo
     return room >= std::min(name.horizontalAdvance(title), name.horizontalAdvance(title.left(3) + QChar(0x2026)));
 }
 
-bool HasAxes(const Chart& chart) { return chart.kind != ChartKind::Pie; }
 
 // The axis that runs along the bottom and the one upright, as the chart's orientation puts them.
 const Axis& BottomAxis(const Chart& chart)
@@ -280,9 +292,12 @@ Layout MakeLayout(QPainter& painter, const QRect& rect, const Chart& chart, Spar
         // Where the upright labels are narrower than the first bottom label's overhang, it gets room of its own.
         area.setLeft(std::max(area.left(), rect.left() + pad / 2 + firstHang));
     }
-    // The plot is what the chart is for: where it would have less than a third of the chart's height or width,
-    // the legend is left out, and then the axis names.
-    if (area.height() < rect.height() / 3.0 || area.width() < rect.width() / 3.0) {
+    // The plot is what the chart is for: where it would have less than a third of the chart's height or width
+    // (a pie: less than a third of its shorter side), the legend is left out, and then the axis names.
+    const bool cramped = HasAxes(chart)
+        ? area.height() < rect.height() / 3.0 || area.width() < rect.width() / 3.0
+        : std::min(area.width(), area.height()) < std::min(rect.width(), rect.height()) / 3.0;
+    if (cramped) {
         if (!layout.legend.isEmpty())
             return MakeLayout(painter, rect, chart, Spared::Legend);
         if (layout.leftName || layout.bottomName)

@@ -533,6 +533,11 @@ TEST(ChartRenderer, TheLegendLeavesThePlotItsShareOfTheChart)
         {"short line chart", ThreeCurves(LegendPos::Bottom), {460, 220}, true, false},
         {"shorter line chart", ThreeCurves(LegendPos::Bottom), {460, 170}, false, false},
         {"line chart in a small pane", Named(ThreeCurves(LegendPos::Bottom)), {230, 130}, false, false},
+        // A pie in a wide, low pane fills a square of its height: the legend takes what lies beside it, and
+        // below it none fits in a third of the height.
+        {"wide low pie", RunTimePie(LegendPos::Right), {1000, 160}, true, true},
+        {"wide lower pie, many entries", RunTimePie(LegendPos::Right), {900, 110}, true, true},
+        {"wide low pie, legend below", RunTimePie(LegendPos::Bottom), {1000, 120}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -541,17 +546,28 @@ TEST(ChartRenderer, TheLegendLeavesThePlotItsShareOfTheChart)
         const QRect rect(QPoint(), c.size);
         const QRectF plot = plotArea(painter, rect, c.chart);
         const QRectF legend = legendArea(painter, rect, c.chart);
-        // A pie's plot is all its own; a line chart's gives some to the axes' labels.
+        // A pie keeps at least a third of the chart's shorter side each way; a line chart gives some of its
+        // plot to the axes' labels.
         const bool pie = c.chart.kind == ChartKind::Pie;
-        EXPECT_GE(plot.width(), c.size.width() * (pie ? 0.5 : 0.4));
-        EXPECT_GE(plot.height(), c.size.height() * (pie ? 0.5 : 0.3));
+        if (pie) {
+            EXPECT_GE(std::min(plot.width(), plot.height()), std::min(c.size.width(), c.size.height()) / 3.0);
+        } else {
+            EXPECT_GE(plot.width(), c.size.width() * 0.4);
+            EXPECT_GE(plot.height(), c.size.height() * 0.3);
+        }
         EXPECT_EQ(!legend.isEmpty(), c.legend);
         if (legend.isEmpty())
             continue;
         EXPECT_FALSE(legend.intersects(plot));
         EXPECT_TRUE(QRectF(rect).contains(legend));
         EXPECT_EQ(legend.left() > plot.right(), c.beside);
-        EXPECT_LE(c.beside ? legend.width() : legend.height(), (c.beside ? c.size.width() : c.size.height()) / 3.0);
+        // At most a third of the chart, or for a pie what lies past the square it fills.
+        const double side = c.beside ? legend.width() : legend.height();
+        const double third = (c.beside ? c.size.width() : c.size.height()) / 3.0;
+        if (pie)
+            EXPECT_LE(side, std::max(third, c.beside ? c.size.width() - plot.height() : c.size.height() - plot.width()));
+        else
+            EXPECT_LE(side, third);
     }
 }
 

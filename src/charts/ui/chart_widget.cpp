@@ -53,7 +53,9 @@ ChartWidget::ChartWidget(plotkit::Chart& chart, charts::ChartZoom& zoom, QWidget
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(200, 150);
+    // Small enough for the document area of the main window at its least size: a chart larger than its pane
+    // would be cut off at the bottom, where the layout leaves parts out to fit.
+    setMinimumSize(100, 75);
     connect(m_scroll, &QScrollBar::valueChanged, this, &ChartWidget::Scrolled);
     Changed();
 }

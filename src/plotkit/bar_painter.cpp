@@ -135,12 +135,28 @@ QRectF LabelRect(const Box& box, const Frame& frame, bool stacked, const QPointF
     return QRectF(at + depth / 2, size);
 }
 
+// A category's place along the axis, in pixels.
+double SlotPixels(const Frame& frame)
+{
+    return (frame.swap ? frame.plot.height() : frame.plot.width()) / (frame.x1 - frame.x0);
+}
+
+// Where a box's value label stands, inside the plot; none where it has no room. A label on a stack that is
+// broader across the bars than the stack's place on the axis would cover the stacks beside it.
+std::optional<QRectF> BoxLabel(
+    const Box& box, const Frame& frame, bool stacked, const QPointF& depth, const QFontMetricsF& metrics)
+{
+    const std::optional<QRectF> inside = LabelInside(LabelRect(box, frame, stacked, depth, metrics), frame.plot);
+    if (inside && stacked && (frame.swap ? inside->height() : inside->width()) > SlotPixels(frame))
+        return std::nullopt;
+    return inside;
+}
+
 }  // namespace
 
 QPointF BarDepthIn(const Frame& frame, const Chart& chart)
 {
-    const double slotPixels = (frame.swap ? frame.plot.height() : frame.plot.width()) / (frame.x1 - frame.x0);
-    return BarDepth(chart, std::min(slotPixels * 0.35, std::min(frame.plot.width(), frame.plot.height()) / 12));
+    return BarDepth(chart, std::min(SlotPixels(frame) * 0.35, std::min(frame.plot.width(), frame.plot.height()) / 12));
 }
 
 void FitBarLabels(Frame& frame, const Chart& chart, const Fonts& fonts)
@@ -208,7 +224,7 @@ std::vector<QRectF> BarLabelBoxes(const Frame& frame, const Chart& chart, const 
     const QFontMetricsF metrics(fonts.label);
     for (const Box& box : MakeBoxes(frame, chart, shape))
         if (!box.label.isEmpty())
-            if (const auto label = LabelInside(LabelRect(box, frame, shape.stacked, depth, metrics), frame.plot))
+            if (const auto label = BoxLabel(box, frame, shape.stacked, depth, metrics))
                 rects.push_back(*label);
     return rects;
 }
@@ -245,7 +261,7 @@ void PaintBars(QPainter& painter, const Frame& frame, const Chart& chart, const 
     for (const Box& box : boxes) {
         if (box.label.isEmpty())
             continue;
-        const std::optional<QRectF> inside = LabelInside(LabelRect(box, frame, stacked, depth, metrics), frame.plot);
+        const std::optional<QRectF> inside = BoxLabel(box, frame, stacked, depth, metrics);
         if (!inside || !space.Take(*inside))
             continue;
         const QRectF& label = *inside;

@@ -65,29 +65,37 @@ QSizeF LegendShare(const Chart& chart, const QRectF& area)
 }
 
 // The legend keeps to its share, its texts shortened down to a few characters to stay there. A sideways legend
-// that does not fit so goes below the plot; one that fits nowhere is left out. `fixed` is an entry's width
-// without its text.
+// that does not fit so goes below the plot, and a pie's legend that finds no room below goes beside the pie;
+// one that fits nowhere is left out. `fixed` is an entry's width without its text.
 LegendGrid FitLegend(LegendPos wanted, int count, double natural, double shortest, double fixed, double line,
-    double gap, const QRectF& area, const QSizeF& share)
+    double gap, const QRectF& area, const QSizeF& share, bool round)
 {
     const double least = std::min(natural, shortest);
-    if (Sideways(wanted)) {
+    auto beside = [&](LegendPos pos) -> LegendGrid {
         const int rows = std::max(1, std::min(count, int((area.height() - gap) / line)));
         const int columns = (count + rows - 1) / rows;
         const double text = std::min(natural, (share.width() - gap) / columns - fixed);
         if (text >= least && rows * line + gap <= area.height())
-            return {wanted, rows, columns, text};
-        wanted = LegendPos::Bottom;
+            return {pos, rows, columns, text};
+        return {};
+    };
+    auto below = [&](LegendPos pos) -> LegendGrid {
+        const int maxRows = int((share.height() - gap) / line);
+        if (maxRows < 1)
+            return {};
+        const int needed = (count + maxRows - 1) / maxRows;  // entries a row must hold
+        const double text = std::min(natural, (area.width() - gap) / needed - fixed);
+        if (text < least)
+            return {};
+        const int columns = std::clamp(int((area.width() - gap) / (fixed + text) + 1e-9), 1, count);
+        return {pos, (count + columns - 1) / columns, columns, text};
+    };
+    if (Sideways(wanted)) {
+        const LegendGrid side = beside(wanted);
+        return side.pos != LegendPos::Hidden ? side : below(LegendPos::Bottom);
     }
-    const int maxRows = int((share.height() - gap) / line);
-    if (maxRows < 1)
-        return {};
-    const int needed = (count + maxRows - 1) / maxRows;  // entries a row must hold
-    const double text = std::min(natural, (area.width() - gap) / needed - fixed);
-    if (text < least)
-        return {};
-    const int columns = std::clamp(int((area.width() - gap) / (fixed + text) + 1e-9), 1, count);
-    return {wanted, (count + columns - 1) / columns, columns, text};
+    const LegendGrid under = below(wanted);
+    return under.pos != LegendPos::Hidden || !round ? under : beside(LegendPos::Right);
 }
 
 // Lays out and draws the legend; gives the room it took from `area` and where it stands, empty when nowhere.
@@ -108,8 +116,8 @@ QRectF PlaceLegend(QPainter& painter, QRectF& area, const Chart& chart, const Fo
     const QSizeF share = LegendShare(chart, area);
     widest = std::min(widest + metrics.averageCharWidth(), share.width());
     const double fixed = sample + gap / 2 + gap;
-    const LegendGrid grid = FitLegend(
-        chart.legend, int(entries.size()), widest, metrics.averageCharWidth() * 6, fixed, line, gap, area, share);
+    const LegendGrid grid = FitLegend(chart.legend, int(entries.size()), widest, metrics.averageCharWidth() * 6, fixed,
+        line, gap, area, share, !HasAxes(chart));
     if (grid.pos == LegendPos::Hidden)
         return {};
     const double entryWidth = fixed + grid.text;
@@ -193,7 +201,6 @@ bool UprightNameFits(const QFontMetricsF& name, const QString& title, double roo
 {
     return room >= std::min(name.horizontalAdvance(title), name.horizontalAdvance(title.left(3) + QChar(0x2026)));
 }
-
 
 // The axis that runs along the bottom and the one upright, as the chart's orientation puts them.
 const Axis& BottomAxis(const Chart& chart)

@@ -288,6 +288,41 @@ TEST(ChartRenderer, AValueLabelWiderThanItsBarMovesInsideThePlotWhole)
         }
 }
 
+// A label sits on its stack: where it is broader than the stack's place on the axis it would cover the stacks
+// beside it, and is left out; a chart with room keeps every one.
+TEST(ChartRenderer, AStacksLabelsStayOverTheirOwnStack)
+{
+    Chart chart;
+    chart.kind = ChartKind::Bar;
+    chart.stacking = Stacking::Stacked;
+    chart.dataLabels = true;
+    chart.threeD = true;
+    chart.legend = LegendPos::Hidden;
+    for (int c = 0; c < 12; ++c)
+        chart.categories << QString("A%1").arg(c);
+    for (int s = 0; s < 4; ++s) {
+        Series series;
+        for (int c = 0; c < 12; ++c) {
+            series.y.push_back(40000 + 1000 * c + 500 * s);
+            series.labels << QString("%1:37:56").arg(10 + s);
+        }
+        chart.series.push_back(series);
+    }
+    for (bool vertical : {true, false}) {
+        chart.vertical = vertical;
+        for (const QSize size : {QSize(520, 280), QSize(2400, 1400)}) {
+            const auto [plot, frame, labels] = LayBarLabels(chart, size);
+            const double slot = (vertical ? plot.width() : plot.height()) / (frame.x1 - frame.x0);
+            for (const QRectF& label : labels) {
+                EXPECT_LE(vertical ? label.width() : label.height(), slot) << vertical << " " << size.width();
+            }
+            if (vertical) {
+                EXPECT_EQ(labels.size(), size.width() > 1000 ? 48u : 0u) << size.width();
+            }
+        }
+    }
+}
+
 TEST(ChartRenderer, APrintersPixelsDrawLinesAsThickAsTheScreens)
 {
     // A flat red line 3 screen pixels wide, on a 96 dpi image and on a 300 dpi page of the same inches.
@@ -533,11 +568,12 @@ TEST(ChartRenderer, TheLegendLeavesThePlotItsShareOfTheChart)
         {"short line chart", ThreeCurves(LegendPos::Bottom), {460, 220}, true, false},
         {"shorter line chart", ThreeCurves(LegendPos::Bottom), {460, 170}, false, false},
         {"line chart in a small pane", Named(ThreeCurves(LegendPos::Bottom)), {230, 130}, false, false},
-        // A pie in a wide, low pane fills a square of its height: the legend takes what lies beside it, and
-        // below it none fits in a third of the height.
+        // A pie in a wide, low pane fills a square of its height: the legend takes what lies beside it, also
+        // one asked for below, where it finds no room.
         {"wide low pie", RunTimePie(LegendPos::Right), {1000, 160}, true, true},
         {"wide lower pie, many entries", RunTimePie(LegendPos::Right), {900, 110}, true, true},
-        {"wide low pie, legend below", RunTimePie(LegendPos::Bottom), {1000, 120}, false, false},
+        {"wide low pie, legend below", RunTimePie(LegendPos::Bottom), {1000, 120}, true, true},
+        {"low pie, few segments, legend below", RunTimePie(LegendPos::Bottom, 4), {300, 150}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -565,7 +601,8 @@ TEST(ChartRenderer, TheLegendLeavesThePlotItsShareOfTheChart)
         const double side = c.beside ? legend.width() : legend.height();
         const double third = (c.beside ? c.size.width() : c.size.height()) / 3.0;
         if (pie)
-            EXPECT_LE(side, std::max(third, c.beside ? c.size.width() - plot.height() : c.size.height() - plot.width()));
+            EXPECT_LE(
+                side, std::max(third, c.beside ? c.size.width() - plot.height() : c.size.height() - plot.width()));
         else
             EXPECT_LE(side, third);
     }

@@ -118,10 +118,10 @@ void CWizzChartPageBarOptions::OnInitDialog()
     m_style->setCurrentIndex(0);
 
     const CTcpHPTPnl& columns = m_sheet.Layout();
-    m_title->setText(columns.HEADER);
+    pc::SetText(*m_title, columns.HEADER);
     if (const bar_wizard::DataRecord* data = m_sheet.DataRecord()) {
-        m_xaxis->setText(wizard_columns::HeaderOf(columns, data->bundleColumn));
-        m_yaxis->setText(wizard_columns::HeaderOf(columns, data->sumColumn));
+        pc::SetText(*m_xaxis, wizard_columns::HeaderOf(columns, data->bundleColumn));
+        pc::SetText(*m_yaxis, wizard_columns::HeaderOf(columns, data->sumColumn));
     }
     m_labels->setChecked(true);
 
@@ -132,9 +132,9 @@ void CWizzChartPageBarOptions::OnInitDialog()
         m_others->setChecked(o.others);
         m_labels->setChecked(o.labels);
         m_name->setText(o.name);
-        m_xaxis->setText(o.xaxis);
-        m_yaxis->setText(o.yaxis);
-        m_title->setText(o.title);
+        pc::SetText(*m_xaxis, o.xaxis);
+        pc::SetText(*m_yaxis, o.yaxis);
+        pc::SetText(*m_title, o.title);
         pc::SelectText(*m_fontSize, QString::number(o.fontsize));
         m_legend->setCurrentIndex(o.legend >= 1 && o.legend <= 6 ? m_legend->findText(kPositions[o.legend - 1]) : -1);
         m_style->setCurrentIndex(o.bundle_style >= 1 && o.bundle_style <= 3 ? o.bundle_style - 1 : -1);

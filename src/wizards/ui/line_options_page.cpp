@@ -3,6 +3,7 @@
 #include "toolkit/owner_drawn_combos.h"
 #include "wizards/line_wizard_texts.h"
 #include "wizards/ui/line_page_controls.h"
+#include "wizards/ui/page_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace pc = page_controls;
 
 namespace linewizard {
 
@@ -102,9 +105,9 @@ void CWizzChartPageLineOptions::ShowModel()
     m_fontSize->setCurrentIndex(m_fontSize->findText(m_model.fontSize));
     for (const CheckBoxRow& c : kChecks)
         m_checks.at(c.id)->setChecked(m_model.*c.flag);
-    m_xaxis->setText(m_model.xaxis);
-    m_yaxis->setText(m_model.yaxis);
-    m_title->setText(m_model.title);
+    pc::SetText(*m_xaxis, m_model.xaxis);
+    pc::SetText(*m_yaxis, m_model.yaxis);
+    pc::SetText(*m_title, m_model.title);
     m_name->setText(m_model.name);
 }
 

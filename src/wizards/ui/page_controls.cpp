@@ -31,6 +31,12 @@ QComboBox* Combo(QWidget* parent, int id)
 
 QLineEdit* Edit(QWidget* parent, int id) { return Named(new QLineEdit(parent), id); }
 
+void SetText(QLineEdit& edit, const QString& text)
+{
+    edit.setText(text);
+    edit.setCursorPosition(0);
+}
+
 QCheckBox* Check(QWidget* parent, int id, const QString& text) { return Named(new QCheckBox(text, parent), id); }
 
 QRadioButton* Radio(QWidget* parent, int id, const QString& text) { return Named(new QRadioButton(text, parent), id); }

@@ -26,6 +26,8 @@ QCheckBox* Check(QWidget* parent, int id, const QString& text);
 QRadioButton* Radio(QWidget* parent, int id, const QString& text);
 QGroupBox* Group(QWidget* parent, const QString& title);
 QLabel* Label(QWidget* parent, const QString& text, QWidget* buddy);
+// Fills an edit with the start of its text in view: a title longer than the field reads from its beginning.
+void SetText(QLineEdit& edit, const QString& text);
 
 // The entries show the headers and carry the column numbers; nothing is selected.
 void FillColumns(QComboBox& combo, const std::vector<ColumnEntry>& entries);

@@ -72,7 +72,7 @@ void CWizzChartPagePieOptions::OnInitDialog()
 
     CQoTools::FillLegendPosCombo(*m_legend);
     m_legend->removeItem(0);  // "None" is not offered
-    m_title->setText(m_sheet.Layout().HEADER);
+    pc::SetText(*m_title, m_sheet.Layout().HEADER);
     m_label[1]->setChecked(true);
     m_legendShows[2]->setChecked(true);
     m_legendShows[3]->setChecked(true);
@@ -89,7 +89,7 @@ void CWizzChartPagePieOptions::OnInitDialog()
             m_legendShows[at]->setChecked(legends[at]);
         }
         m_name->setText(o.name);
-        m_title->setText(o.title);
+        pc::SetText(*m_title, o.title);
         pc::SelectText(*m_fontSize, QString::number(o.fontsize));
         m_legend->setCurrentIndex(
             o.legend >= 2 && o.legend <= 6 ? m_legend->findText(kPositions[o.legend - 2], Qt::MatchExactly) : -1);

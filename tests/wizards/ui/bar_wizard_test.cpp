@@ -197,6 +197,7 @@ TEST(BarWizard, EditingFindsColumnsWithoutRegardToCaseAndShowsTheStoredFormat)
     edit.options->fontsize = 13;  // not in the list
     edit.options->legend = 1;
     edit.options->bundle_style = 3;
+    edit.options->title = "Run time a day by application and job class (sum of average run times)";
     auto sheet = bench.Open(1, &edit);
     QWidget* data = sheet->DataPage();
     EXPECT_TRUE(Find<QRadioButton>(data, 1220)->isChecked());
@@ -211,6 +212,8 @@ TEST(BarWizard, EditingFindsColumnsWithoutRegardToCaseAndShowsTheStoredFormat)
     EXPECT_EQ(Find<QComboBox>(options, 1235)->currentText(), "None");
     EXPECT_EQ(Find<QComboBox>(options, 1236)->currentText(), "100% Stacked");
     EXPECT_EQ(Find<QComboBox>(options, 1172)->currentIndex(), -1);
+    // A stored title longer than its field reads from its start.
+    EXPECT_EQ(Find<QLineEdit>(options, 1059)->cursorPosition(), 0);
     {
         ScriptedPrompter prompter {MessageButton::Ok};
         Press(*sheet, CWizzChartSheetBase::ID_WIZFINISH);

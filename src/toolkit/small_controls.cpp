@@ -197,20 +197,33 @@ void CElidedLabel::paintEvent(QPaintEvent* event)
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shown, foregroundRole());
 }
 
-QString CElidedToolButton::ShownText() const { return Fitted(*this, text(), QToolButton::sizeHint().width()); }
+QString CElidedToolButton::ShownText() const { return Fitted(*this, text(), sizeHint().width()); }
 
-QSize CElidedToolButton::minimumSizeHint() const { return Least(*this, text(), QToolButton::sizeHint()); }
+int CElidedToolButton::ArrowRoom() const
+{
+    return menu() && popupMode() == QToolButton::InstantPopup
+        ? style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this)
+        : 0;
+}
+
+QSize CElidedToolButton::sizeHint() const { return QToolButton::sizeHint() + QSize(ArrowRoom(), 0); }
+
+QSize CElidedToolButton::minimumSizeHint() const { return Least(*this, text(), sizeHint()); }
 
 void CElidedToolButton::paintEvent(QPaintEvent* event)
 {
     const QString shown = ShownText();
-    if (shown == text()) {
+    const int arrow = ArrowRoom();
+    if (shown == text() && arrow == 0) {
         QToolButton::paintEvent(event);
         return;
     }
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    option.text = shown;
+    option.text = arrow ? QString() : shown;
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    if (arrow)
+        painter.drawItemText(
+            rect().adjusted(0, 0, -arrow, 0), Qt::AlignCenter, palette(), isEnabled(), shown, QPalette::ButtonText);
 }

@@ -111,8 +111,13 @@ class CElidedToolButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
     QString ShownText() const;
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The style draws a menu's arrow in the button's corner: the text keeps clear of it.
+    int ArrowRoom() const;
 };

@@ -122,6 +122,8 @@ public:
 
     // Document creation; every result window comes into being here.
     DocumentView* CreateDocument(int kind, const QString& title, documents::DocumentPayload payload);
+    // Every view of a result document, also one a view opens (a chart's table), is known with its document.
+    DocumentView* NewDocument(int kind, std::any payload) override;
     DocumentView* CreateDocumentFromResult(
         int kind, const QString& title, protocol::Answers& answers, int version, const CSearchRequest& request);
     DocumentView* CreateDocumentFromLnCmdResult(

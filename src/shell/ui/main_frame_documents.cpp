@@ -258,10 +258,18 @@ DocumentView* CMainFrame::CreateDocument(int kind, const QString& title, documen
         CQoTools::MessageBoxError(QStringLiteral("Failed to create the new document."));
         return nullptr;
     }
-    if (document)
-        m_documents[view] = document;
     LogMessage(1008, {QStringLiteral("%1 / %2").arg(kind).arg(title)});
     Commands().Refresh(RefreshReason::Activation);
+    return view;
+}
+
+DocumentView* CMainFrame::NewDocument(int kind, std::any payload)
+{
+    const auto* result = std::any_cast<documents::DocumentPayload>(&payload);
+    std::shared_ptr<CQorinDocTab> document = result ? result->document : nullptr;
+    DocumentView* view = FrameWindow::NewDocument(kind, std::move(payload));
+    if (view && document)
+        m_documents[view] = std::move(document);
     return view;
 }
 

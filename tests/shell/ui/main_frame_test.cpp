@@ -655,4 +655,12 @@ TEST_F(Frame, NewRunsTheWizardOfThePaletteEntryOverTheTableAndDrawsWhatItBuilt)
     EXPECT_EQ(charts[0].chartKind, documents::ChartKindHBar);
     EXPECT_EQ(charts[0].title, "Jobs (Horizontal bar)");
     EXPECT_TRUE(std::any_cast<ChartBarDefinition>(&charts[0].chartDefinition));
+
+    // A table that a view opens through its host (a chart's "Table") makes charts as well.
+    charts.clear();
+    ASSERT_NE(frame->NewDocument(KindTable, std::any(table)), nullptr);
+    frame->Commands().Refresh(RefreshReason::Activation);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    EXPECT_EQ(charts.size(), 1u);
 }

@@ -135,19 +135,13 @@ QRectF LabelRect(const Box& box, const Frame& frame, bool stacked, const QPointF
     return QRectF(at + depth / 2, size);
 }
 
-// A category's place along the axis, in pixels.
-double SlotPixels(const Frame& frame)
-{
-    return (frame.swap ? frame.plot.height() : frame.plot.width()) / (frame.x1 - frame.x0);
-}
-
 // Where a box's value label stands, inside the plot; none where it has no room. A label on a stack that is
 // broader across the bars than the stack's place on the axis would cover the stacks beside it.
 std::optional<QRectF> BoxLabel(
     const Box& box, const Frame& frame, bool stacked, const QPointF& depth, const QFontMetricsF& metrics)
 {
     const std::optional<QRectF> inside = LabelInside(LabelRect(box, frame, stacked, depth, metrics), frame.plot);
-    if (inside && stacked && (frame.swap ? inside->height() : inside->width()) > SlotPixels(frame))
+    if (inside && stacked && (frame.swap ? inside->height() : inside->width()) > frame.Slot())
         return std::nullopt;
     return inside;
 }
@@ -156,7 +150,7 @@ std::optional<QRectF> BoxLabel(
 
 QPointF BarDepthIn(const Frame& frame, const Chart& chart)
 {
-    return BarDepth(chart, std::min(SlotPixels(frame) * 0.35, std::min(frame.plot.width(), frame.plot.height()) / 12));
+    return BarDepth(chart, std::min(frame.Slot() * 0.35, std::min(frame.plot.width(), frame.plot.height()) / 12));
 }
 
 void FitBarLabels(Frame& frame, const Chart& chart, const Fonts& fonts)

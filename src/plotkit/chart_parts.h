@@ -22,6 +22,8 @@ struct Frame {
     double Px(double x) const { return plot.left() + (x - x0) / (x1 - x0) * plot.width(); }
     double Py(double y) const { return plot.bottom() - (y - y0) / (y1 - y0) * plot.height(); }
     double Xof(double px) const { return x0 + (px - plot.left()) / plot.width() * (x1 - x0); }
+    // A category's place along its axis, in pixels.
+    double Slot() const { return (swap ? plot.height() : plot.width()) / (x1 - x0); }
     // A point of (category or X, value) on the device, lying bars turned.
     QPointF At(double x, double y) const
     {

@@ -469,7 +469,7 @@ void PaintAxes(QPainter& painter, const QRectF& page, const Frame& frame, const 
                 labels.push_back({xAxis ? frame.At(value, frame.y0) : frame.At(frame.x0, value), text});
         if (bottom) {
             // Categories each have their slot; value labels stand where their ticks are.
-            const double slot = catX && xAxis ? std::abs(frame.At(1, frame.y0).x() - frame.At(0, frame.y0).x()) : 0;
+            const double slot = catX && xAxis ? frame.Slot() : 0;
             for (const TickLabel& tick : BottomLabels(labels, metrics, page, slot, axis.labelAngle, layout)) {
                 painter.drawLine(QPointF(tick.at.x(), plot.bottom()), QPointF(tick.at.x(), plot.bottom() + 4));
                 DrawText(painter, QPointF(tick.at.x(), plot.bottom() + 5), tick.text, Qt::AlignHCenter | Qt::AlignTop,

@@ -284,7 +284,7 @@ QByteArray EncodeAnsi(const QString& text)
 
 namespace {
 
-// The bytes of the table page's conversion, else Windows-1252's.
+// The bytes of the table page's conversion, else Windows-1252's; and the same way back.
 QByteArray TablePageOrAnsi(const QString& text, bool (*encode)(const QString&, QByteArray&))
 {
     QByteArray bytes;
@@ -293,16 +293,20 @@ QByteArray TablePageOrAnsi(const QString& text, bool (*encode)(const QString&, Q
     return bytes;
 }
 
+QString TablePageOrAnsi(QByteArrayView bytes, bool (*decode)(QByteArrayView, QString&))
+{
+    QString text;
+    if (!decode(bytes, text))
+        DecodeAnsi(bytes, text);
+    return text;
+}
+
 }  // namespace
 
 QByteArray EncodeShownText(const QString& text) { return TablePageOrAnsi(text, CQoTools::TablePageBytes); }
 
-QString DecodeShownText(QByteArrayView bytes)
-{
-    QString text;
-    if (!CQoTools::TablePageText(bytes, text))
-        DecodeAnsi(bytes, text);
-    return text;
-}
+QString DecodeShownText(QByteArrayView bytes) { return TablePageOrAnsi(bytes, CQoTools::TablePageText); }
+
+QString ShownReceivedText(QByteArrayView bytes) { return TablePageOrAnsi(bytes, CQoTools::ConvertReceivedBytes); }
 
 QByteArray ReceivedBytes(const QString& text) { return TablePageOrAnsi(text, CQoTools::ReceivedBytesOf); }

@@ -205,6 +205,9 @@ QByteArray EncodeAnsi(const QString& text);
 QByteArray EncodeShownText(const QString& text);
 // The way back: such bytes as text, as they stand (nothing reordered).
 QString DecodeShownText(QByteArrayView bytes);
+// Received bytes as the program shows them: through the active table page (Hebrew into reading order), else
+// Windows-1252's.
+QString ShownReceivedText(QByteArrayView bytes);
 // The way back of the display conversion of received texts: a shown text in the bytes it would have come in
 // (the table page's, Hebrew back in the host's visual order), Windows-1252's without a table page.
 QByteArray ReceivedBytes(const QString& text);

@@ -10,11 +10,7 @@ bool CellBytesAreCharacters() { return Settings().activeCodePage < 1; }
 
 QString DecodeCellText(std::string_view bytes)
 {
-    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-    QString text;
-    if (!CQoTools::ConvertReceivedBytes(view, text))
-        DecodeAnsi(view, text);
-    return text;
+    return ShownReceivedText(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 qsizetype CellTextLength(std::string_view bytes)

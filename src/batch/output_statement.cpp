@@ -42,7 +42,6 @@ bool CBifCmdCreateFile::Parse()
         m_strFormat == QLatin1String("pcx")) {
         Warning(QStringLiteral("requested graphic format is not supported, using PNG format instead"));
         m_strFormat = QStringLiteral("png");
-        m_bPngInstead = true;
     }
     if (!TakeValue(m_strText, m_strTemplate, this)) {
         Error(QStringLiteral("='filename' expected"));

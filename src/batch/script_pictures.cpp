@@ -152,16 +152,15 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
         target = QFileInfo(path).path();
     }
 
-    // An own file's picture type is its name's, so that name and bytes agree; a report's picture is named after
-    // the statement's. What the picture cannot be written as (a name of no picture type; a metafile of a chart
-    // or time bar, which are drawn in pixels) becomes PNG, as a format of no writer does at the parse.
+    // An own file's known picture extension gives its type, so that name and bytes agree; a name of no picture
+    // type, and a report's picture, take the statement's. What that type cannot be drawn as (a metafile of a
+    // chart or time bar, which are drawn in pixels) becomes PNG, as a format of no writer does at the parse.
     QString extension = m_strFormat;
-    const auto named = own ? CQoTools::PictureTypeOfPath(path) : std::nullopt;
-    if (named)
+    if (own && CQoTools::PictureTypeOfPath(path))
         extension = QFileInfo(path).suffix().toLower();
     const bool drawing =
         !CQoTools::IsRasterPicture(CQoTools::PictureTypeOfExtension(extension).value_or(CQoTools::PictureType::Png));
-    if ((own && !named && !m_bPngInstead) || (drawing && kind != PictureKind::Net)) {
+    if (drawing && kind != PictureKind::Net) {
         Warning(QStringLiteral("requested graphic format is not supported, using PNG format instead"));
         extension = QStringLiteral("png");
     }

@@ -264,7 +264,6 @@ public:
     std::set<QString> m_setColumns;
     bool m_bExternalCss = false;  // the header this statement last built links the css option's style sheet
     bool m_bOpenedHere = false;  // this run named the file itself
-    bool m_bPngInstead = false;  // the parse put PNG in the place of a format that no writer has
 
     // The header of a new file of the statement's format: HTML and XML have one.
     QString GetHeader(const CBifOptionManager& options);

@@ -35,7 +35,8 @@ ChartImageResult ExportChart(const plotkit::Chart& chart, QSize size, const QStr
             return {};
         }
     }
-    if (!CQoTools::ExportImage(image, path)) {
+    const auto written = CQoTools::PictureTypeOfExtension(type).value_or(CQoTools::PictureType::Png);
+    if (!CQoTools::ExportImage(image, path, written)) {
         if (!error.isEmpty())
             error += QStringLiteral("; ");
         error += QStringLiteral("failed to save the image to file: ") + path;

@@ -68,7 +68,12 @@ std::optional<PictureType> RasterPictureTypeOfPath(const QString& path)
 
 bool ExportImage(const QImage& image, const QString& path)
 {
-    const QByteArray format = WriterFormat(RasterPictureTypeOfPath(path).value_or(PictureType::Png));
+    return ExportImage(image, path, RasterPictureTypeOfPath(path).value_or(PictureType::Png));
+}
+
+bool ExportImage(const QImage& image, const QString& path, PictureType type)
+{
+    const QByteArray format = WriterFormat(type);
     if (!QImageWriter::supportedImageFormats().contains(format)) {
         QO_TRACE(QStringLiteral("Failed to get image encoder for: ") + path);
         return false;

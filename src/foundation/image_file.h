@@ -24,9 +24,11 @@ bool IsRasterPicture(PictureType type);
 // The path's type when it is a raster one the writer knows.
 std::optional<PictureType> RasterPictureTypeOfPath(const QString& path);
 
-// Writes the path's raster type, or PNG for a name of none: the windows refuse such a name, a script warns that
-// it writes PNG.
+// Writes the path's raster type, or PNG for a name of none: the windows refuse such a name.
 bool ExportImage(const QImage& image, const QString& path);
+// Writes `type` whatever the name says: a script's statement names the type of a file named otherwise. A
+// drawing type is written as PNG.
+bool ExportImage(const QImage& image, const QString& path, PictureType type);
 // On failure image is left null.
 bool ImportImage(const QString& path, QImage& image);
 

@@ -90,7 +90,7 @@ bool WriteNetImage(const netkit::NetScene& scene, const netkit::RenderOptions& o
         painter.setRenderHint(QPainter::TextAntialiasing);
         draw(painter);
     }
-    if (!CQoTools::ExportImage(image, path)) {
+    if (!CQoTools::ExportImage(image, path, format)) {
         error = QStringLiteral("Failed to write the image file: ") + path;
         return false;
     }

@@ -105,8 +105,12 @@ QImage RenderChartImage(const CBarCtrl& ctrl, QSize size)
 
 QString ImageSizeProblem(const QString& path, QSize size)
 {
-    if (CQoTools::RasterPictureTypeOfPath(path) == CQoTools::PictureType::Jpg &&
-        std::max(size.width(), size.height()) > CBarCtrlBif::kMaxJpegSide)
+    return ImageSizeProblem(CQoTools::RasterPictureTypeOfPath(path).value_or(CQoTools::PictureType::Png), size);
+}
+
+QString ImageSizeProblem(CQoTools::PictureType type, QSize size)
+{
+    if (type == CQoTools::PictureType::Jpg && std::max(size.width(), size.height()) > CBarCtrlBif::kMaxJpegSide)
         return QStringLiteral("a JPEG image can't be wider or higher than %1 pixels").arg(CBarCtrlBif::kMaxJpegSide);
     return {};
 }
@@ -131,7 +135,9 @@ BarExportResult CBarCtrlBif::Export(const QString& imageType, const QString& pat
         Trace(QStringLiteral("error"), kMethod, __LINE__);
         return result;
     }
-    result.message = timebar::ImageSizeProblem(target, m_image);
+    // The type is the statement's, whatever the file is named.
+    const auto type = CQoTools::PictureTypeOfExtension(imageType).value_or(CQoTools::PictureType::Png);
+    result.message = timebar::ImageSizeProblem(type, m_image);
     if (!result.message.isEmpty()) {
         Trace(result.message, kMethod, __LINE__);
         return result;
@@ -144,7 +150,7 @@ BarExportResult CBarCtrlBif::Export(const QString& imageType, const QString& pat
         Trace(result.message, kMethod, __LINE__);
         return result;
     }
-    const bool ok = CQoTools::ExportImage(image, target);
+    const bool ok = CQoTools::ExportImage(image, target, type);
     Trace(pathIsFile ? (ok ? QStringLiteral("ok") : QStringLiteral("failed"))
                      : (ok ? QStringLiteral("save ok") : QStringLiteral("save failed")),
         kMethod, __LINE__);

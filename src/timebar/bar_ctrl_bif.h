@@ -6,6 +6,8 @@
 
 #include "timebar/bar_ctrl.h"
 
+#include "foundation/image_file.h"
+
 #include <QImage>
 #include <QSize>
 
@@ -53,5 +55,6 @@ namespace timebar {
 QImage RenderChartImage(const CBarCtrl& ctrl, QSize size);
 // Why an image of this size cannot be written at this path, or empty: JPEG holds no side above 65,500.
 QString ImageSizeProblem(const QString& path, QSize size);
+QString ImageSizeProblem(CQoTools::PictureType type, QSize size);
 
 }  // namespace timebar

@@ -117,8 +117,8 @@ TEST_F(ChartPictures, TheTraceOfAPictureNamedAfterASecretHidesIt)
     EXPECT_FALSE(log.Has("secretPW")) << log.All();
 }
 
-// A known extension of an own file decides the picture's type; what a chart cannot be written as (a name of no
-// picture type, a metafile) becomes PNG with a warning, and a report's picture is then named so.
+// A known extension of an own file decides the picture's type, a name of none takes the statement's; what a
+// chart cannot be drawn as (a metafile) becomes PNG with a warning, and a report's picture is then named so.
 TEST_F(ChartPictures, TheNameOrTheStatementGivesTheTypeAndPngStandsInWithAWarning)
 {
     const char* const warning = "requested graphic format is not supported, using PNG format instead";
@@ -129,7 +129,8 @@ TEST_F(ChartPictures, TheNameOrTheStatementGivesTheTypeAndPngStandsInWithAWarnin
         int warnings;
     } cases[] = {
         {"create_png_file = '^D^/c.jpg'", "c.jpg", "\xff\xd8", 0}, {"create_jpg_file = '^D^/c.BMP'", "c.BMP", "BM", 0},
-        {"create_png_file = '^D^/c.pdf'", "c.pdf", "\x89PNG", 1},
+        {"create_jpg_file = '^D^/c.pdf'", "c.pdf", "\xff\xd8", 0}, {"create_bmp_file = '^D^/c'", "c", "BM", 0},
+        {"create_png_file = '^D^/c.dat'", "c.dat", "\x89PNG", 0}, {"create_wmf_file = '^D^/c.x'", "c.x", "\x89PNG", 1},
         {"create_wmf_file = '^D^/c.wmf'", "c.wmf", "\x89PNG", 1},
         {"create_gif_file = '^D^/c.gif'", "c.gif", "\x89PNG", 1},  // the parse's warning, not a second one
     };

@@ -364,15 +364,21 @@ TEST_F(NetPictures, OwnFilesAndReportsWithoutAFolder)
     EXPECT_NE(Read(dir.file("r.htm")).find("<img src=\"" + pictures[0].toStdString() + "\">"), std::string::npos);
 }
 
-// An own file's known extension decides also a net's type, a metafile's included.
+// An own file's known extension decides also a net's type, a metafile's included; a name of none takes the
+// statement's.
 TEST_F(NetPictures, AnOwnFilesNameGivesItsType)
 {
     LogLines log;
     Managers run;
     run.data.Append(Net(QStringLiteral("GRAPHIMG")));
-    ASSERT_TRUE(Run("create_wmf_file = '^D^/n.png'\ncreate_png_file = '^D^/n.emf'", run)) << log.All();
+    ASSERT_TRUE(Run("create_wmf_file = '^D^/n.png'\ncreate_png_file = '^D^/n.emf'\ncreate_jpg_file = '^D^/n.pdf'\n"
+                    "create_emf_file = '^D^/n.dat'",
+        run))
+        << log.All();
     EXPECT_EQ(Read(dir.file("n.png")).substr(0, 4), "\x89PNG");
     EXPECT_EQ(Read(dir.file("n.emf")).substr(0, 4), std::string("\x01\0\0\0", 4));  // the EMF header record
+    EXPECT_EQ(Read(dir.file("n.pdf")).substr(0, 2), "\xff\xd8");
+    EXPECT_EQ(Read(dir.file("n.dat")).substr(0, 4), std::string("\x01\0\0\0", 4));
     EXPECT_FALSE(log.Has("using PNG format instead")) << log.All();
 }
 

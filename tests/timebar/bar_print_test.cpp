@@ -7,6 +7,7 @@
 #include "timebar/bar_renderer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPaintEngine>
@@ -275,6 +276,12 @@ TEST(BarPrint, TheWindowlessExportWritesEachFormatAndTellsItsFailures)
     const BarExportResult own = chart.bif->Export(QStringLiteral("png"), named, 0, true);
     EXPECT_EQ(own.path, named);
     EXPECT_EQ(QSize(own.width, own.height), chart.bif->ContentSize());
+    // The type asked for, whatever the name says.
+    const QString pdf = folder + QStringLiteral("/chart.pdf");
+    ASSERT_EQ(chart.bif->Export(QStringLiteral("jpg"), pdf, 800, true).path, pdf);
+    QFile jpeg(pdf);
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jpeg.read(2), QByteArray("\xff\xd8"));
 
     // Nothing written reports nothing: a missing folder, a chart that was never built.
     EXPECT_TRUE(

@@ -3,6 +3,8 @@
 // destructor (documents hold them through pointers and delete them); rows are immutable bytes in one
 // allocation each, because a million of them must stay small.
 
+#include "foundation/ansi_text.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -194,11 +196,6 @@ public:
     std::vector<Message> m_messages;
 };
 
-// Received 8-bit text as a QString: the ANSI code page, Windows-1252 with every byte kept.
-QString DecodeAnsi(QByteArrayView bytes);
-// The same into a text that keeps its buffer when it is not shared: a record reads a million cells.
-void DecodeAnsi(QByteArrayView bytes, QString& text);
-QByteArray EncodeAnsi(const QString& text);
 // A text as the user sees and types it, in the bytes of the active table page, else Windows-1252 ('?' for what
 // it lacks): what a request carries of typed texts and what files hold. The translation table turns those bytes
 // into the host's.

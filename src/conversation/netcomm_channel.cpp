@@ -21,7 +21,8 @@ bool CarriesTracedSecret(const QByteArray& record)
 {
     if (!TracedSecrets::Active())
         return false;
-    QString text = DecodeAnsi(record);
+    // Read as the trace reads it: in the table page, a secret's own letters are not the Windows-1252 ones.
+    QString text = DecodeShownText(record);
     const bool carries = TracedSecrets::Masked(text) != text;
     CQoTools::WipeText(text);
     return carries;

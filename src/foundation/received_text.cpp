@@ -163,7 +163,9 @@ bool ReceivedBytesOf(const QString& text, QByteArray& bytes)
     return TablePageBytes(received, bytes);
 }
 
-void ReorderBidi(QString& text)
+namespace {
+
+void Reorder(QString& text, UBiDiLevel paragraph)
 {
     if (text.isEmpty())
         return;
@@ -172,8 +174,7 @@ void ReorderBidi(QString& text)
     if (!bidi)
         return;
     const auto length = static_cast<int32_t>(text.size());
-    ubidi_setPara(
-        bidi.get(), reinterpret_cast<const UChar*>(text.utf16()), length, UBIDI_DEFAULT_LTR, nullptr, &status);
+    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text.utf16()), length, paragraph, nullptr, &status);
     // Keeping combining marks and mirroring change no lengths, so the text's own size is room enough.
     QString visual(length, Qt::Uninitialized);
     int32_t written = ubidi_writeReordered(bidi.get(), reinterpret_cast<UChar*>(visual.data()), length,
@@ -183,5 +184,11 @@ void ReorderBidi(QString& text)
     visual.truncate(written);
     text = visual;
 }
+
+}  // namespace
+
+void ReorderBidi(QString& text) { Reorder(text, UBIDI_DEFAULT_LTR); }
+
+void ReorderBidiIn(QString& text, bool rightToLeft) { Reorder(text, rightToLeft ? UBIDI_RTL : UBIDI_LTR); }
 
 }  // namespace CQoTools

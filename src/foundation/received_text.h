@@ -31,5 +31,7 @@ bool TablePageText(QByteArrayView bytes, QString& text);
 bool ReceivedBytesOf(const QString& text, QByteArray& bytes);
 // Logical to visual order by the bidirectional algorithm, base direction from the first strong character.
 void ReorderBidi(QString& text);
+// The same in a line of the given direction: the order that a piece of a longer text takes in it.
+void ReorderBidiIn(QString& text, bool rightToLeft);
 
 }  // namespace CQoTools

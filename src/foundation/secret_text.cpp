@@ -1,5 +1,6 @@
 #include "foundation/secret_text.h"
 
+#include "foundation/ansi_text.h"
 #include "foundation/basekit/crypt_aes_base.h"
 #include "foundation/basekit/crypt_helper.h"
 #include "foundation/received_text.h"
@@ -28,25 +29,67 @@ template <class Pointer> void WipeBuffer(Pointer& d)
     Tvl::wipe_bytes(start, size_t(d.constAllocatedCapacity()) * sizeof(Char));
 }
 
-// The plain texts, which the caller wipes; an empty one would match everywhere and never move on. Under the
-// Hebrew table a secret also goes to the host in visual order: that form follows its own, of the same length.
+// Adds a form unless the list has it; a copy that is not kept is wiped.
+void AddForm(std::vector<QString>& forms, QString form)
+{
+    if (form.isEmpty() || std::find(forms.begin(), forms.end(), form) != forms.end())
+        CQoTools::WipeText(form);
+    else
+        forms.push_back(std::move(form));
+}
+
+// A text as the bytes a request sends it in read back, the way the trace reads them: a character that the
+// table page cannot hold comes back as the page's substitute ("?" in Windows-1252).
+QString SentForm(const QString& text)
+{
+    QByteArray bytes;
+    QString sent;
+    if (!CQoTools::TablePageBytes(text, bytes) || !CQoTools::TablePageText(bytes, sent)) {
+        CQoTools::WipeText(bytes);
+        bytes = EncodeAnsi(text);
+        sent = DecodeAnsi(bytes);
+    }
+    CQoTools::WipeText(bytes);
+    return sent;
+}
+
+}  // namespace
+
+std::vector<QString> SecretForms(const QString& plain)
+{
+    std::vector<QString> forms;
+    AddForm(forms, plain);
+    if (forms.empty())
+        return forms;
+    // Under the Hebrew table a secret goes to the host in visual order, laid out as the line around it is.
+    if (Settings().activeCodePage == 1255)
+        for (const bool rightToLeft : {false, true}) {
+            QString visual = plain;
+            CQoTools::ReorderBidiIn(visual, rightToLeft);
+            AddForm(forms, std::move(visual));
+        }
+    for (size_t at = 0, written = forms.size(); at < written; ++at)
+        AddForm(forms, SentForm(forms[at]));
+    return forms;
+}
+
+namespace {
+
+// The forms of every secret, which the caller wipes; an empty one would match everywhere and never move on.
 std::vector<QString> PlainTexts(const std::vector<SecretText>& secrets)
 {
     std::vector<QString> values;
-    const bool hebrew = Settings().activeCodePage == 1255;
     for (const SecretText& secret : secrets) {
         if (secret.IsEmpty())
             continue;
-        values.push_back(secret.Plain());
-        if (!hebrew)
-            continue;
-        QString visual = values.back();
-        CQoTools::ReorderBidi(visual);
-        if (visual != values.back())
-            values.push_back(std::move(visual));
-        else
-            CQoTools::WipeText(visual);
+        QString plain = secret.Plain();
+        for (QString& form : SecretForms(plain))
+            values.push_back(std::move(form));
+        CQoTools::WipeText(plain);
     }
+    // A page's substitute may make a form shorter than its secret: the longest is still tried first.
+    std::stable_sort(
+        values.begin(), values.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     return values;
 }
 

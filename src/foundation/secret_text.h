@@ -36,6 +36,10 @@ private:
     std::vector<char16_t> m_masked;  // each character xor the process's pad
 };
 
+// Every form in which the program sends or shows a secret, which the caller wipes: the secret itself, under the
+// Hebrew table its visual order in a line of either direction, and each of these as the bytes a request sends
+// read back (a character that the table page cannot hold as its substitute). None for an empty one.
+std::vector<QString> SecretForms(const QString& plain);
 // Adds the secret to a list ordered longest first, once; false when it is empty or already there.
 bool KeepLongestFirst(std::vector<SecretText>& secrets, const SecretText& secret);
 // The text with every one of the secrets, in any letter case, replaced by "***", the longest first where they

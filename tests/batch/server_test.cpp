@@ -7,6 +7,7 @@
 #include "script_fixture.h"
 #include "selection/selection_settings.h"
 #include "site.h"
+#include "support/active_code_page.h"
 #include "support/standin_fixture.h"
 
 #include <QDir>
@@ -132,6 +133,52 @@ TEST_F(ScriptServer, NoPieceOfASecretInARequestStandsInTheLogOrTheTraces)
     }
     process.SetLevels(message, trace, protocol);
     ConversationConfig().netLevel = traced;
+}
+
+// A secret goes in the table page's bytes, as the trace reads them back: a character that the page cannot
+// hold as "?", and under the Hebrew table in the visual order that the line around it gives it. The trace, the
+// network trace and its file show none of these forms.
+TEST_F(ScriptServer, ASecretIsMaskedInEveryFormARequestSendsItIn)
+{
+    struct Case {
+        const char* name;
+        int codePage;
+        QString password;
+        QString sent;  // the secret's form in the request's bytes
+        const char* piece;  // a Latin piece of that form
+    };
+    const Case cases[] = {
+        {"a combining accent", 0, QStringLiteral(u"Zq7#se\u0301cretPW"), QStringLiteral("Zq7#se?cretPW"), "cretPW"},
+        {"Cyrillic", 0, QStringLiteral(u"ПарольSecret"), QStringLiteral("??????Secret"), "Secret"},
+        {"Hebrew and Latin", 1255, QStringLiteral(u"סודי Zq7x"), QStringLiteral(u"ידוס Zq7x"), "Zq7x"},
+        {"Hebrew alone", 1255, QStringLiteral(u"סודי"), QStringLiteral(u"ידוס"), nullptr},
+    };
+    CLog& process = CLog::Process();
+    const int message = process.MessageLevel(), trace = process.TraceLevel(), protocol = process.ProtocolLevel();
+    const int traced = ConversationConfig().netLevel;
+    process.SetLevels(message, 1, protocol);
+    ConversationConfig().netLevel = 1;
+    ConversationConfig().logDirectory = Dir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ActiveCodePage page(c.codePage);
+        QFile::remove(Dir() + "/Data.log");
+        LogLines log;
+        Run("logon = 'STANDIN;OPERATOR;^PASS^'\nsql = 'select ''^MYPASS^'' as X from v_jobs'",
+            {{"MYPASS", c.password}});
+        QFile file(Dir() + "/Data.log");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString data = QString::fromUtf8(file.readAll());
+        const QString everything = log.lines.join('\n') + "\n---- Data.log\n" + data;
+        EXPECT_TRUE(data.contains("DPNL(select '***' as X from v_jobs)")) << data.toStdString();
+        for (const QString& form : {c.password, c.sent, QString::fromLatin1(c.piece)})
+            EXPECT_FALSE(!form.isEmpty() && everything.contains(form, Qt::CaseInsensitive))
+                << form.toStdString() << "\n"
+                << everything.toStdString();
+    }
+    process.SetLevels(message, trace, protocol);
+    ConversationConfig().netLevel = traced;
+    ConversationConfig().logDirectory.clear();
 }
 
 // The program's own words stay as they are where they equal a secret; only what came from the statement's

@@ -102,14 +102,16 @@ protected:
         dir_.write("net.sel", "BATCHDEPENDENCIESJOBNET\r\nBATCHDEPENDENCIESJOBNET_Successor=EQPAYN00*\r\n");
     }
     // Everything the run wrote where a person could read it: its log, the terminal, Data.log and Debug.log.
-    ProgramRun RunAndRead(const std::string& script, const QString& password, QString& everything)
+    ProgramRun RunAndRead(
+        const std::string& script, const QString& password, QString& everything, const QStringList& more = {})
     {
         dir_.write("s.bif", script);
         for (const char* old : {"s.log", "state/qorin/Data.log", "state/qorin/Debug.log"})
             QFile::remove(Folder() + old);
         const ProgramRun run = RunProgram(QORIN_PROGRAM, Folder(),
-            {"s.bif", "/silent", "/ini=" + Folder() + "qorin.ini", "/log=" + Folder() + "s.log", "U=OPERATOR",
-                "P=" + password, "OUT=" + Folder()});
+            QStringList {"s.bif", "/silent", "/ini=" + Folder() + "qorin.ini", "/log=" + Folder() + "s.log",
+                "U=OPERATOR", "P=" + password, "OUT=" + Folder()} +
+                more);
         everything = run.out + run.err;
         for (const char* file : {"s.log", "state/qorin/Data.log", "state/qorin/Debug.log"})
             everything += "\n---- " + QString(file) + "\n" + QString::fromLatin1(dir_.read(file));
@@ -167,6 +169,25 @@ TEST_F(UnattendedSecrets, NoFormOfASecretShowsInAnyLetterCase)
         for (const char* piece : {"secretPW", "Zq7", "q7#", "q7@", "7#s", "7@s", "PW Z"})
             EXPECT_FALSE(everything.contains(piece, Qt::CaseInsensitive)) << piece << "\n" << everything.toStdString();
     }
+}
+
+// Under the Hebrew table a request carries a secret in the table page's bytes, in the visual order of its line:
+// the debug log reads the payload so, and leaves it out.
+TEST_F(UnattendedSecrets, UnderTheHebrewTableTheDebugLogLeavesOutARequestWithASecret)
+{
+#ifdef QORIN_SANITIZE_BUILD
+    GTEST_SKIP() << "the logon cannot load its libraries under ASan";
+#endif
+    dir_.write("config/qorin/qorin_setting.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n  <global>\n"
+        "    <trclevel value=\"1\"/>\n    <netlevel value=\"2\"/>\n"
+        "    <codepage value=\"HEBREW (424<->1255)\"/>\n  </global>\n</qorin_setting>\n");
+    QString everything;
+    RunAndRead("logon = 'STANDIN;^U^;^P^'\nsql = 'select ''^MYPASS^'' as X from v_jobs'\nexit\n", kPassword, everything,
+        {QStringLiteral(u"MYPASS=סודי Zq7x")});
+    EXPECT_TRUE(everything.contains("PAYLOAD SEND: <filtered>")) << everything.toStdString();
+    EXPECT_TRUE(everything.contains("DPNL(select '***' as X from v_jobs)")) << everything.toStdString();
+    EXPECT_FALSE(everything.contains("Zq7x", Qt::CaseInsensitive)) << everything.toStdString();
 }
 
 TEST_F(Unattended, AServerThatIsGoneEndsTheRunWithEight)

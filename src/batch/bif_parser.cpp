@@ -215,6 +215,37 @@ std::unique_ptr<CBifCmd> CBifParser::MakeStatement(QString line, int lineIndex, 
     return std::make_unique<CBifCmdRemoved>(this, line, lineIndex, statementIndex, QString());
 }
 
+namespace {
+
+// A label's name as a writer gives one ("follow", "step_2"); a word of binary data that happens to end with
+// a colon is none.
+bool IsLabelName(QStringView name)
+{
+    return !name.isEmpty() &&
+        std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'-'; });
+}
+
+}  // namespace
+
+bool CBifParser::HoldsOnlyUnknownText() const
+{
+    bool text = false;
+    for (const QString& line : m_lstLines) {
+        if (line.isEmpty())
+            continue;
+        text = true;
+        QString rest = line;
+        const BifToken first = GetToken(rest);
+        CQoTools::WipeText(rest);  // a copy of its own once the token is off: a password may stand in it
+        if (first.kind != BifToken::Word)
+            continue;
+        const QString word = first.value.toLower();
+        if (GetAllKeywords().contains(word) || (word.endsWith(u':') && IsLabelName(QStringView(word).chopped(1))))
+            return false;
+    }
+    return text;
+}
+
 void CBifParser::KeepRunSecret(const SecretText& secret) { KeepLongestFirst(m_shared->secrets, secret); }
 
 void CBifParser::WipeSecrets()

@@ -42,6 +42,9 @@ public:
     ~CBifParser();
 
     bool StripComments();
+    // Whether the lines, as StripComments left them, hold text but no statement or label that the reader knows:
+    // what the bytes of another code page or of binary data make of a file.
+    bool HoldsOnlyUnknownText() const;
     bool Parse();
     bool Execute(CBifDataManager* data, CBifOptionManager* options, CBifLoopManager* loops, CBifFileManager* files,
         _RUN_CONTEXT* context);

@@ -75,6 +75,15 @@ void LogReadFailure(int failure, const QString& path)
         LogMessage(failure, {path});
 }
 
+// Run as lines of unknown statements, such a script would report success and do nothing.
+bool HoldsNoStatement(const CBifParser& parser)
+{
+    if (!parser.HoldsOnlyUnknownText())
+        return false;
+    CLog::Process().Error(QStringLiteral("no known statement or label found; the script is not run"));
+    return true;
+}
+
 }  // namespace
 
 bool ReadScriptFile(const QString& path, QString& text)
@@ -116,7 +125,7 @@ namespace {
 ScriptRunResult Run(CBifParser& parser, QChar csvSeparator, bool ownVariables)
 {
     ScriptRunResult result;
-    const bool parsed = parser.StripComments() && parser.Parse();
+    const bool parsed = parser.StripComments() && !HoldsNoStatement(parser) && parser.Parse();
     if (ownVariables)
         parser.WipeSecrets();
     if (!parsed)
@@ -147,7 +156,12 @@ ScriptRunResult RunScriptFile(
         LogReadFailure(failure, path);
         return {};
     }
-    const std::set<QString> secret = PasswordVariables(text, variables);
+    // Nor are they known in a text that holds no statement: another code page's bytes, or binary data.
+    CBifParser stripped(text, variables, 1, nullptr);
+    stripped.StripComments();
+    if (HoldsNoStatement(stripped))
+        return {};
+    const std::set<QString> secret = stripped.SecretVariables();
     for (const auto& [name, value] : variables) {
         if (name.compare(QLatin1String("#BIF_SILENT#"), Qt::CaseInsensitive) == 0)
             continue;

@@ -2,10 +2,24 @@
 #include "batch/script_host.h"
 #include "batch/script_run.h"
 
+#include "foundation/text_file.h"
 #include "script_fixture.h"
 #include "support/temp_dir.h"
 
 using namespace qorin::test;
+
+namespace {
+
+// The exit code of an unattended run of a script file that holds these bytes.
+int RunFile(const std::string& bytes, const CBifParser::Variables& variables = {})
+{
+    TempDir dir;
+    dir.write("s.bif", bytes);
+    UnattendedScriptHost host;
+    return RunScriptFile(QString::fromStdString(dir.file("s.bif")), variables, &host, ';').exitCode;
+}
+
+}  // namespace
 
 TEST(ScriptText, MarksAndEveryLineEndAreReadAsWhatTheyAre)
 {
@@ -56,10 +70,7 @@ TEST(ScriptText, AnEmptyFileIsNoScriptAndEndsWith8)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogLines log;
-        TempDir dir;
-        dir.write("s.bif", c.bytes);
-        UnattendedScriptHost host;
-        EXPECT_EQ(RunScriptFile(QString::fromStdString(dir.file("s.bif")), {}, &host, ';').exitCode, c.exitCode);
+        EXPECT_EQ(RunFile(c.bytes), c.exitCode);
         EXPECT_EQ(log.Has("script started"), c.exitCode == 0) << log.All();
         EXPECT_EQ(log.Has("The script file is empty: "), c.exitCode == 8) << log.All();
     }
@@ -152,13 +163,7 @@ TEST(ScriptText, NoLogonLineWritesItsPasswordIntoTheLog)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.script) + " with " + password.value);
             LogLines log;
-            TempDir dir;
-            dir.write("s.bif", std::string(c.script) + "\r\nexit\r\n");
-            UnattendedScriptHost host;
-            EXPECT_EQ(RunScriptFile(QString::fromStdString(dir.file("s.bif")),
-                          {{"U", "OPERATOR"}, {"P", password.value}}, &host, ';')
-                          .exitCode,
-                8);
+            EXPECT_EQ(RunFile(std::string(c.script) + "\r\nexit\r\n", {{"U", "OPERATOR"}, {"P", password.value}}), 8);
             EXPECT_TRUE(log.Has("Using variable: P = ***")) << log.All();
             for (const char* shown : password.shown)
                 EXPECT_FALSE(log.Has(shown)) << log.All();
@@ -181,11 +186,7 @@ TEST(ScriptText, AMisspeltLogonLineLogsNoPassword)
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
         LogLines log;
-        TempDir dir;
-        dir.write("s.bif", std::string(script) + "\r\nexit\r\n");
-        UnattendedScriptHost host;
-        RunScriptFile(
-            QString::fromStdString(dir.file("s.bif")), {{"U", "OPERATOR"}, {"P", "Zq7#secretPW"}}, &host, ';');
+        RunFile(std::string(script) + "\r\nexit\r\n", {{"U", "OPERATOR"}, {"P", "Zq7#secretPW"}});
         EXPECT_TRUE(log.Has("Using variable: P = ***")) << log.All();
         EXPECT_TRUE(log.Has("Using variable: U = ***")) << log.All();
         EXPECT_FALSE(log.lines.join('\n').contains("secretPW", Qt::CaseInsensitive)) << log.All();
@@ -209,10 +210,7 @@ TEST(ScriptText, MaskingLeavesTheProgramsOwnWords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         LogLines log;
-        TempDir dir;
-        dir.write("s.bif", std::string(c.script) + "\r\n");
-        UnattendedScriptHost host;
-        RunScriptFile(QString::fromStdString(dir.file("s.bif")), {{"U", "opened"}, {"P", "operator"}}, &host, ';');
+        RunFile(std::string(c.script) + "\r\n", {{"U", "opened"}, {"P", "operator"}});
         EXPECT_TRUE(log.Has(c.line)) << log.All();
         EXPECT_FALSE(log.Has("***.tcp")) << log.All();
     }
@@ -272,6 +270,49 @@ TEST(ScriptText, AFileThatIsNoTextEndsWith8BeforeAVariableIsNamed)
         EXPECT_FALSE(log.Has("secretPW")) << log.All();
         QString text;
         EXPECT_FALSE(ReadScriptFile(QString::fromStdString(dir.file("s.bif")), text));
+    }
+}
+
+// Text in which no line is a statement: a script in EBCDIC as a binary transfer from the host leaves it,
+// binary data without a NUL, or 8-bit text after an FF FE mark, which reads as CJK letters. Each line would be an
+// unknown statement, the run a success, and the password unseen beside the variables.
+TEST(ScriptText, TextOfNoKnownStatementEndsWith8BeforeAVariableIsNamed)
+{
+    const QString script =
+        QStringLiteral("logon = 'STANDIN;OPERATOR;^P^'\r\nsql = 'select JOBNAME from v_jobs'\r\nexit\r\n");
+    const QByteArray ebcdic = CStdioFileEx::ToNarrow(script, 37);
+    ASSERT_FALSE(ebcdic.contains('\0'));
+    std::string binary;
+    for (uint32_t x = 7; binary.size() < 4096;) {
+        x = x * 1103515245u + 12345u;
+        binary += char(1 + (x >> 16) % 255);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"EBCDIC (cp037)", ebcdic.toStdString(), 8},
+        {"binary, no NUL", binary, 8},
+        // One line end in UTF-16, so that the text passes for UTF-16 after its mark.
+        {"FF FE before 8-bit text", "\xff\xfe" + script.toStdString() + std::string("\n\0", 2), 8},
+        {"unknown words alone", "hello there\r\nfoo = 'bar'\r\n", 8},
+        // Run as before:
+        {"one known statement among unknown ones", "hello there\r\nexit\r\n", 0},
+        {"a label alone", "start:\r\n", 0},
+        {"comments alone", "// a comment\r\n/* a block\r\n of them */\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLines log;
+        EXPECT_EQ(RunFile(c.bytes, {{"P", "Zq7#secretPW"}}), c.exitCode) << log.All();
+        EXPECT_EQ(log.Has("no known statement or label found; the script is not run"), c.exitCode == 8) << log.All();
+        EXPECT_EQ(log.Has("Using variable"), c.exitCode == 0) << log.All();
+        EXPECT_EQ(log.Has("script finished, result: TRUE"), c.exitCode == 0) << log.All();
+        if (c.exitCode == 8) {
+            EXPECT_FALSE(log.Has("secretPW")) << log.All();
+        }
     }
 }
 

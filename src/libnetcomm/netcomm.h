@@ -98,7 +98,9 @@ NETCOMM_API void tst_decrypt_3(char* out, const char* cipher, int32_t translate,
 
 /* Server side. */
 NETCOMM_API void cm_initserver(void** handle, uint32_t* rc, uint16_t port);
-/* As cm_initserver, on the one address that host names (a name or a numeric address) instead of every one. */
+/* As cm_initserver, on the one address that host names (a name or a numeric address) instead of every one.
+   An address that cannot be listened on here (an IPv6 one without IPv6, one of another machine) fails with its
+   return code and listens nowhere. */
 NETCOMM_API void cm_initserver_host(void** handle, uint32_t* rc, uint16_t port, const char* host);
 NETCOMM_API void* cm_accept(void** listen_handle, void** new_handle, uint32_t* rc);
 NETCOMM_API void cm_accp(void** handle, uint32_t* rc);

@@ -264,14 +264,12 @@ bool SocketBase::listen(uint16_t port, const char* host)
         if (fd >= 0)
             family_ = AF_INET6;
     }
-    if (fd < 0) {
+    // Only a listen on every address may fall back to IPv4: an IPv6 address cannot go on an IPv4 socket, and
+    // the any-address in its place would listen where the caller did not ask.
+    if (fd < 0 && !(haveAddress && family_ == AF_INET6)) {
         fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd >= 0) {
-            // An IPv6 address cannot go on an IPv4 socket; bind to any.
-            if (family_ == AF_INET6)
-                haveAddress = false;
+        if (fd >= 0)
             family_ = AF_INET;
-        }
     }
     if (fd < 0) {
         family_ = 0;

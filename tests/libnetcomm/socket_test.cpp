@@ -12,9 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -164,6 +170,39 @@ TEST(Socket, FailuresCarryTheirCodes)
 
     EXPECT_EQ(client.select(1, 0), SocketBase::select_ready);
     EXPECT_EQ(client.select(1, 1), SocketBase::select_error);
+}
+
+// From here on this process cannot make IPv6 sockets, as on a machine without IPv6.
+bool RefuseIpv6Sockets()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_socket, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AF_INET6, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAFNOSUPPORT),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program {static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A host that cannot be listened on fails with its code and listens nowhere, not on every IPv4 address in its
+// place: an address of another machine, and an IPv6 one where IPv6 sockets cannot be made (in a child).
+TEST(Socket, AHostThatCannotBeListenedOnFailsAndListensNowhere)
+{
+    const auto listensNowhere = [](const char* host, int32_t code) {
+        const uint16_t port = ClosedPort();
+        SocketSimple listener;
+        const bool listened = listener.listen(port, host);
+        SocketSimple probe;
+        const bool reached = probe.connect("127.0.0.1", port, false);
+        return !listened && listener.error_code() == code && listener.handle() == -1 && !reached;
+    };
+    EXPECT_TRUE(listensNowhere("192.0.2.1", Rc::WSAEADDRNOTAVAIL));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(RefuseIpv6Sockets() && listensNowhere("::1", Rc::WSAEAFNOSUPPORT) ? 0 : 1),
+        testing::ExitedWithCode(0), "");
 }
 
 size_t Count(const std::string& text, const std::string& part)

@@ -175,9 +175,11 @@ class ServerSide(LibraryTest):
                 self.assertEqual(self.outcome(proc)["serving"][0]["accp"], served)
 
     def test_listening_on_one_host(self):
-        # No host listens on every address, as cm_initserver does; a name too long for the socket is refused.
+        # No host listens on every address, as cm_initserver does; a name too long for the socket is refused,
+        # and an address of another machine fails with its code and listens nowhere.
         cases = [(b"127.0.0.1", 0, ["0100007F"]), (b"::1", 0, ["00000000000000000000000001000000"]),
-                 (None, 0, ["00000000000000000000000000000000"]), (b"h" * 80, 720115, [])]
+                 (None, 0, ["00000000000000000000000000000000"]), (b"h" * 80, 720115, []),
+                 (b"192.0.2.1", 10049, [])]
         for host, expected, addresses in cases:
             with self.subTest(host=host):
                 port = free_port()

@@ -66,6 +66,7 @@ int Run(int argc, char** argv)
 {
     CQoTools::ReserveThreadStacks();
     CQorinApp::FailWritesPastFileSizeLimit();
+    CQorinApp::WatchQtMessages();
     CQorinApp app;
     StartupMessages messages;
     QStringList arguments = CommandLineArguments(argc, argv);

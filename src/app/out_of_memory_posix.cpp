@@ -1,4 +1,7 @@
 #include "app/qorin_app.h"
+#include "foundation/allocation_failures.h"
+
+#include <QtGlobal>
 
 #include <atomic>
 #include <csignal>
@@ -41,14 +44,40 @@ bool MemoryIsShort()
     return false;
 }
 
+// Set once Qt ends the process for a fault of its own that is no failed allocation: the abort that follows
+// keeps its end, however little memory is left.
+std::atomic<bool> g_qtFatalOfItsOwn = false;
+QtMessageHandler g_qtHandler = nullptr;
+
+void WatchQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool allocation = CQoTools::NamesAllocationFailure(message);
+    if (allocation)
+        CQoTools::NoteAllocationFailure();
+    if (type == QtFatalMsg) {
+        // Also the fatal error that follows a failed allocation Qt only warned of: no platform plugin could be
+        // loaded, since none could be mapped.
+        if (allocation || (CQoTools::AllocationFailuresSoFar() != 0 && MemoryIsShort())) {
+            WriteOutOfMemory();
+            ::_exit(8);
+        }
+        g_qtFatalOfItsOwn = true;
+    }
+    if (g_qtHandler)
+        g_qtHandler(type, context, message);
+}
+
+// Another process's kill, sigqueue or tgkill; the process's own abort and raise carry its own id.
+bool SentByAnotherProcess(const siginfo_t* info) { return info && info->si_code <= 0 && info->si_pid != ::getpid(); }
+
 // A library that goes on after its own allocation failed dies of it later, by a signal. With memory short
 // that is the end of an out of memory; any other fault keeps its default action and its core image. Its own
 // stack: the one that faulted may be the one that is gone.
 alignas(16) char g_faultStack[64 << 10];
 
-void EndFault(int signal)
+void EndFault(int signal, siginfo_t* info, void*)
 {
-    if (MemoryIsShort()) {
+    if (!SentByAnotherProcess(info) && !g_qtFatalOfItsOwn && MemoryIsShort()) {
         WriteOutOfMemory();
         ::_exit(8);
     }
@@ -63,8 +92,8 @@ void EndFault(int signal)
     const stack_t stack {g_faultStack, 0, sizeof g_faultStack};
     ::sigaltstack(&stack, nullptr);
     struct sigaction action { };
-    action.sa_handler = &EndFault;
-    action.sa_flags = SA_ONSTACK;
+    action.sa_sigaction = &EndFault;
+    action.sa_flags = SA_ONSTACK | SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGSEGV, SIGBUS, SIGABRT})
         ::sigaction(signal, &action, nullptr);
@@ -94,6 +123,8 @@ void CQorinApp::EndOnUncaughtOutOfMemory()
 }
 
 void CQorinApp::EndingOnItsOwn() { g_ownEnd = true; }
+
+void CQorinApp::WatchQtMessages() { g_qtHandler = qInstallMessageHandler(&WatchQtMessage); }
 
 void CQorinApp::EndOutOfMemory()
 {

@@ -80,9 +80,13 @@ public:
     // Memory that runs out where nothing catches it (in a library's own start-up, before main, in a library
     // that went on after its allocation failed and then faulted, or in one that ends the process itself) ends
     // the process with the program's message and exit code 8, not with the C++ runtime's abort, a signal or
-    // the library's code. A fault with memory to spare keeps its default end and core image.
+    // the library's code. A fault with memory to spare, a signal that another process sent and a fatal error of
+    // Qt's that is no failed allocation keep their default end and core image.
     static constexpr char kOutOfMemory[] = "Qorin: out of memory\n";
     static void EndOnUncaughtOutOfMemory();
+    // Qt's messages that say an allocation failed are noted for the readers of built-in data; a fatal one ends
+    // as out of memory, and any other fatal error keeps its own end. Before Qt starts.
+    static void WatchQtMessages();
     // From here on the process ends by its own word: an exit with memory short keeps its code.
     static void EndingOnItsOwn();
     // What main caught: the message and the log's end, then the process ends with 8 at once. Nothing is torn

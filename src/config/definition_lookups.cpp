@@ -3,6 +3,7 @@
 
 #include "config/bar_overrides.h"
 #include "config/cfg.h"
+#include "foundation/allocation_failures.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 
@@ -185,10 +186,13 @@ bool CCfg::LoadDef() { return LoadDef(cfg::EmbeddedDefinitionFiles(), true); }
 bool CCfg::LoadDef(const QStringList& files, bool whole)
 {
     cfg::DefinitionFault fault;
+    const unsigned mark = CQoTools::AllocationFailuresSoFar();
     if (files.isEmpty())
         fault.text = QStringLiteral("No display definitions are built in");
     else if (cfg::LoadDefinitionFiles(files, m_def, fault, whole))
         return true;
+    // A built-in file that Qt could not decompress for want of memory is not damaged: the run is out of memory.
+    CQoTools::ThrowIfMemoryRanOutSince(mark);
     CLog::Process().Error(QStringLiteral("The display definitions cannot be read: ") + fault.text);
     CLog::Process().Trace(fault.text, __FILE__, "CQorinApp::CCfg::LoadDef", __LINE__);
     if (!fault.reported)

@@ -39,6 +39,18 @@ struct Program {
     }
 };
 
+// The size of a process's address space (VmSize), in KiB; 0 when it cannot be read.
+long long AddressSpaceKib(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
 TEST(Program, ASilentScriptThatCannotBeReadLogsWhyAndEndsWithEight)
 {
     Program program;
@@ -186,49 +198,58 @@ TEST(Program, TheStarterNamedIsEnded)
     EXPECT_TRUE(starter.waitForFinished(5000));
 }
 
-// Memory that runs out at any point of start-up, in a library's own start-up before main, in the program's, or
-// in a library that goes on after its own allocation failed, ends the run with the program's message and 8, or
-// with the loader's 127 before anything of the program runs, never with a signal. Where start-up runs out
-// depends on the machine: a coarse pass finds the band between the loader's failure and a run that fits, and
-// a fine one tries every 16 KiB of it, since a tear-down that crashes shows only in windows of that width.
+struct Outcome {
+    rlim_t kib = 0;
+    qorin::test::ProgramRun run;
+};
+
+// A script run under each limit of the address space, without a core image; several at once, each in a folder of
+// its own. The order of `limits` is kept.
+std::vector<Outcome> RunUnderLimits(const std::vector<rlim_t>& limits, const QStringList& environment = {})
+{
+    std::vector<Outcome> outcomes(limits.size());
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        Program program;
+        program.dir.write("ok.bif", "exit\n");
+        for (size_t at = next++; at < limits.size(); at = next++) {
+            const rlimit limit {limits[at] << 10, limits[at] << 10};
+            outcomes[at] = {limits[at],
+                qorin::test::RunProgram(
+                    QORIN_PROGRAM, program.Folder(),
+                    {program.Folder() + "ok.bif", "/silent", "/log=" + program.Folder() + "r.log"},
+                    [limit] {
+                        const rlimit noCore {0, 0};
+                        ::setrlimit(RLIMIT_CORE, &noCore);
+                        if (limit.rlim_cur)
+                            ::setrlimit(RLIMIT_AS, &limit);
+                    },
+                    environment)};
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency() / 2); ++i)
+        workers.emplace_back(work);
+    for (std::thread& worker : workers)
+        worker.join();
+    return outcomes;
+}
+
+// Memory that runs out at any point of start-up, in a library's own start-up before main, in the program's, in
+// a library that goes on after its own allocation failed, or in Qt's decompression of the built-in
+// definitions, ends the run with the program's message and 8, or with the loader's 127 before anything of the
+// program runs, never with a signal or as damaged definitions. Where start-up runs out depends on the machine:
+// a coarse pass finds the band between the loader's failure and a run that fits, and a fine one tries every
+// 16 KiB of it, since a tear-down that crashes shows only in windows of that width.
 TEST(Program, OutOfMemoryAtStartUpEndsWithItsMessageAndEight)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer cannot run under a limit of the address space";
 #endif
-    struct Outcome {
-        rlim_t kib = 0;
-        qorin::test::ProgramRun run;
-    };
-    // Several runs at once, each in a folder of its own; the order of `limits` is kept.
-    const auto runAll = [](const std::vector<rlim_t>& limits) {
-        std::vector<Outcome> outcomes(limits.size());
-        std::atomic<size_t> next = 0;
-        const auto work = [&] {
-            Program program;
-            program.dir.write("ok.bif", "exit\n");
-            for (size_t at = next++; at < limits.size(); at = next++) {
-                const rlimit limit {limits[at] << 10, limits[at] << 10};
-                outcomes[at] = {limits[at],
-                    qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(),
-                        {program.Folder() + "ok.bif", "/silent", "/log=" + program.Folder() + "r.log"}, [limit] {
-                            const rlimit noCore {0, 0};
-                            ::setrlimit(RLIMIT_CORE, &noCore);
-                            ::setrlimit(RLIMIT_AS, &limit);
-                        })};
-            }
-        };
-        std::vector<std::thread> workers;
-        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency() / 2); ++i)
-            workers.emplace_back(work);
-        for (std::thread& worker : workers)
-            worker.join();
-        return outcomes;
-    };
     std::vector<rlim_t> coarse;
     for (rlim_t kib = 40 << 10; kib <= 200 << 10; kib += 1024)
         coarse.push_back(kib);
-    const std::vector<Outcome> found = runAll(coarse);
+    const std::vector<Outcome> found = RunUnderLimits(coarse);
     // From the last limit at which the loader failed to the first at which the run fitted.
     rlim_t low = 0, high = 0;
     for (const Outcome& o : found) {
@@ -242,68 +263,94 @@ TEST(Program, OutOfMemoryAtStartUpEndsWithItsMessageAndEight)
     for (rlim_t kib = low; kib <= high; kib += 16)
         fine.push_back(kib);
     int ended = 0;
-    for (const std::vector<Outcome>& pass : {found, runAll(fine)}) {
+    for (const std::vector<Outcome>& pass : {found, RunUnderLimits(fine)}) {
         for (const Outcome& o : pass) {
             SCOPED_TRACE(std::to_string(o.kib) + " KiB");
             EXPECT_TRUE(o.run.code == 0 || o.run.code == 8 || o.run.code == 127)
                 << o.run.code << " (-1: a signal or no end) " << o.run.err.toStdString();
             EXPECT_FALSE(o.run.err.contains("terminate called")) << o.run.err.toStdString();
-            if (o.run.err.contains("Qorin: out of memory")) {
-                EXPECT_EQ(o.run.code, 8);
-                ++ended;
-            }
+            // The script only ends: nothing but memory can fail it.
+            EXPECT_EQ(o.run.code == 8, o.run.err.contains("Qorin: out of memory")) << o.run.err.toStdString();
+            EXPECT_FALSE(o.run.err.contains("Failed to read the internal XML configuration."))
+                << o.run.err.toStdString();
+            ended += o.run.code == 8;
         }
     }
     EXPECT_GT(ended, 0);
 }
 
-// A fault that is no shortage of memory keeps its abort and core image: a platform plugin that does not exist.
-TEST(Program, AFatalErrorWithMemoryToSpareEndsWithItsSignal)
+// A fatal error that is no shortage of memory keeps its abort and core image, also with little memory to spare:
+// a platform plugin that does not exist, with no limit and under limits that leave less than 64 MiB beyond
+// what the run needs. Where the limit is so tight that the plugins cannot be mapped, Qt only warns of that and
+// then fails for want of a plugin: that is out of memory.
+TEST(Program, AFatalErrorThatIsNoFailedAllocationEndsWithItsSignal)
 {
-    Program program;
-    program.dir.write("ok.bif", "exit\n");
-    const qorin::test::ProgramRun run =
-        qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(), {program.Folder() + "ok.bif", "/silent"},
-            [] {
-                const rlimit noCore {0, 0};
-                ::setrlimit(RLIMIT_CORE, &noCore);
-            },
-            {"QT_QPA_PLATFORM=nowhere"});
-    EXPECT_EQ(run.code, -1) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("platform plugin")) << run.err.toStdString();
-    EXPECT_FALSE(run.err.contains("Qorin: out of memory")) << run.err.toStdString();
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer cannot run under a limit of the address space";
+#endif
+    std::vector<rlim_t> limits {0};
+    for (rlim_t kib = 64 << 10; kib <= 256 << 10; kib += 2048)
+        limits.push_back(kib);
+    rlim_t fits = 0;  // the first limit at which the run got as far as its plugin
+    int tight = 0;
+    for (const Outcome& o : RunUnderLimits(limits, {"QT_QPA_PLATFORM=nowhere"})) {
+        SCOPED_TRACE(std::to_string(o.kib) + " KiB");
+        if (o.run.code == 127)
+            continue;  // the loader's failure
+        if (o.run.err.contains("Cannot allocate memory")) {
+            EXPECT_EQ(o.run.code, 8) << o.run.err.toStdString();
+            EXPECT_TRUE(o.run.err.contains("Qorin: out of memory")) << o.run.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(o.run.code, -1) << o.run.err.toStdString();
+        EXPECT_TRUE(o.run.err.contains("platform plugin")) << o.run.err.toStdString();
+        EXPECT_FALSE(o.run.err.contains("Qorin: out of memory")) << o.run.err.toStdString();
+        if (o.kib && !fits)
+            fits = o.kib;
+        tight += o.kib && o.kib < fits + (48 << 10);
+    }
+    EXPECT_GT(tight, 0) << "no limit left the run little memory to spare";
 }
 
 // The handler that tells a fault of short memory from another lets every other one end the process by its
-// signal, also one that another process sent: a supervisor's abort for a core image of a program that waits.
+// signal, also one that another process sent: a supervisor's abort for a core image of a program that waits,
+// with memory to spare and under a limit that leaves it 16 MiB.
 TEST(Program, ASignalSentByAnotherProcessEndsTheProgram)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer ends a fault with its own report, and the program's handler is not there";
 #endif
-    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS}) {
-        SCOPED_TRACE(signal);
-        Program program;
-        QProcess process;
-        process.setProcessEnvironment(qorin::test::ProgramEnvironment(program.Folder(), {"QT_QPA_PLATFORM=offscreen"}));
-        process.setChildProcessModifier([] {
-            const rlimit noCore {0, 0};
-            ::setrlimit(RLIMIT_CORE, &noCore);
-        });
-        // The window of a first start waits for its answer.
-        process.start(QORIN_PROGRAM, {});
-        ASSERT_TRUE(process.waitForStarted());
-        EXPECT_FALSE(process.waitForFinished(2000)) << process.readAllStandardError().toStdString();
-        ::kill(pid_t(process.processId()), signal);
-        const bool ended = process.waitForFinished(10000);
-        if (!ended) {
-            process.kill();
-            process.waitForFinished();
+    for (const bool limited : {false, true})
+        for (const int signal : {SIGABRT, SIGSEGV, SIGBUS}) {
+            SCOPED_TRACE(std::to_string(signal) + (limited ? " limited" : ""));
+            Program program;
+            QProcess process;
+            process.setProcessEnvironment(
+                qorin::test::ProgramEnvironment(program.Folder(), {"QT_QPA_PLATFORM=offscreen"}));
+            process.setChildProcessModifier([] {
+                const rlimit noCore {0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+            });
+            // The window of a first start waits for its answer.
+            process.start(QORIN_PROGRAM, {});
+            ASSERT_TRUE(process.waitForStarted());
+            EXPECT_FALSE(process.waitForFinished(2000)) << process.readAllStandardError().toStdString();
+            const pid_t pid = pid_t(process.processId());
+            if (limited) {
+                const rlim_t size = rlim_t(AddressSpaceKib(pid) + (16 << 10)) << 10;
+                const rlimit limit {size, size};
+                ASSERT_EQ(::prlimit(pid, RLIMIT_AS, &limit, nullptr), 0);
+            }
+            ::kill(pid, signal);
+            const bool ended = process.waitForFinished(10000);
+            if (!ended) {
+                process.kill();
+                process.waitForFinished();
+            }
+            EXPECT_TRUE(ended);
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << process.readAllStandardError().toStdString();
+            EXPECT_EQ(process.exitCode(), signal);
         }
-        EXPECT_TRUE(ended);
-        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
-        EXPECT_EQ(process.exitCode(), signal);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/help_topics.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace help {
 
@@ -89,6 +90,16 @@ QUrl Address(const Files& files, const QString& topic)
     if (files.kind == QLatin1String("HTML") && !topic.isEmpty())
         url.setQuery(topic + QStringLiteral(".html"));
     return url;
+}
+
+QString PagePath(const Files& files, const QString& topic)
+{
+    if (files.kind == QLatin1String("HTML") && !topic.isEmpty()) {
+        const QString page = QFileInfo(files.file).dir().filePath(topic + QStringLiteral(".html"));
+        if (QFileInfo::exists(page))
+            return QDir::toNativeSeparators(page);
+    }
+    return QDir::toNativeSeparators(files.file);
 }
 
 }  // namespace help

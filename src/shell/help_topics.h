@@ -29,5 +29,7 @@ Files ChooseFiles(const QString& helpFormat, const QString& programFolder);
 // What a topic opens: HTML pages take "?TOPIC.html"; a PDF and a compiled help file open at their start,
 // since no viewer here takes named destinations or context numbers.
 QUrl Address(const Files& files, const QString& topic);
+// The file a user opens by hand for the topic: its own HTML page where there is one, else the help file.
+QString PagePath(const Files& files, const QString& topic);
 
 }  // namespace help

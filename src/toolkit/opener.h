@@ -8,12 +8,17 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 struct OpenResult {
     bool ok = false;
     QString error;  // why it failed, for the trace
 };
+
+// Why a program that started ended with an error soon after (a launcher that finds no viewer, a browser that
+// refuses to run); called on the window thread.
+using StartFailure = std::function<void(const QString& why)>;
 
 class Opener {
 public:
@@ -23,6 +28,14 @@ public:
     // Starts program with exactly these arguments; the working folder applies to the child only.
     virtual OpenResult StartProgram(
         const QString& program, const QStringList& arguments, const QString& workingFolder = {}) = 0;
+    // As OpenUrl and StartProgram, and a program that ends with an error within a few seconds is reported to
+    // `failed`; one that runs on is taken to show what it was given. An opener that cannot tell reports nothing.
+    virtual OpenResult OpenUrlWatched(const QUrl& url, const StartFailure& /*failed*/) { return OpenUrl(url); }
+    virtual OpenResult StartProgramWatched(
+        const QString& program, const QStringList& arguments, const StartFailure& /*failed*/)
+    {
+        return StartProgram(program, arguments);
+    }
     // False when no program is there to show URLs.
     virtual bool CanOpenUrls() const { return true; }
     // The program and its leading arguments that the desktop registers for the file's type; empty: none.
@@ -38,11 +51,15 @@ public:
     void SetUrlHandler(const QString& program, const QStringList& leadingArguments = {});
     QString UrlHandler() const { return m_handler; }
 
-    OpenResult OpenUrl(const QUrl& url) override;
+    OpenResult OpenUrl(const QUrl& url) override { return OpenUrlWatched(url, {}); }
     bool CanOpenUrls() const override { return !m_handler.isEmpty(); }
     QStringList ProgramFor(const QString& file) const override;
     OpenResult StartProgram(
         const QString& program, const QStringList& arguments, const QString& workingFolder = {}) override;
+    OpenResult OpenUrlWatched(const QUrl& url, const StartFailure& failed) override;
+    // Not detached, so that its end can be seen; nothing ends it, neither the watch's end nor the program's.
+    OpenResult StartProgramWatched(
+        const QString& program, const QStringList& arguments, const StartFailure& failed) override;
 
 private:
     QString m_handler;

@@ -1,23 +1,51 @@
 #include "shell/ui/help.h"
 
 #include "foundation/log.h"
+#include "foundation/message_boxes.h"
 #include "toolkit/dialog_help.h"
 #include "toolkit/opener.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
 CHelp* g_help = nullptr;
+
+// A help that does not open says so, with the page, which a browser opens by hand as well.
+void ReportUnopened(const QString& page, const QString& why)
+{
+    CQoTools::MessageBoxError(
+        QStringLiteral("The help could not be opened (%1).\n\nYou can open this page by hand:\n%2").arg(why, page));
 }
+
+// The viewer ends later than the launcher returns, when the launcher that asked may be gone: it keeps the page.
+StartFailure ReportLateFailure(const QString& page)
+{
+    return [page](const QString& why) {
+        QO_TRACE("the help viewer failed: " + why);
+        ReportUnopened(page, why);
+    };
+}
+
+OpenResult MissingFile(const QString& file)
+{
+    return {false, QStringLiteral("%1 does not exist").arg(QDir::toNativeSeparators(file))};
+}
+
+}  // namespace
 
 CHelp::CHelp(const QString& kind, const QString& file) : m_files {kind, file} { }
 
 bool CHelp::Open(const QString& topic)
 {
+    const QString page = help::PagePath(m_files, topic);
     // A viewer started for a missing file would fail where nobody sees it.
-    if (!QFileInfo::exists(m_files.file))
-        return false;
-    return TheOpener().OpenUrl(help::Address(m_files, topic)).ok;
+    const OpenResult opened = QFileInfo::exists(m_files.file)
+        ? TheOpener().OpenUrlWatched(help::Address(m_files, topic), ReportLateFailure(page))
+        : MissingFile(m_files.file);
+    if (!opened.ok)
+        ReportUnopened(page, opened.error);
+    return opened.ok;
 }
 
 void CHelp::ShowPDF(const QString& topic)
@@ -31,16 +59,23 @@ void CHelp::ShowPDF(const QString& topic)
 
 void CHelp::ShowHTML(const QString& topic)
 {
+    const QString page = help::PagePath(m_files, topic);
     // The browser itself takes the address: the desktop's own opener would drop the topic's query.
     const QStringList program = TheOpener().ProgramFor(m_files.file);
     if (program.isEmpty()) {
         QO_TRACE("failed to find HTML executable");
+        ReportUnopened(page, QStringLiteral("no program is registered to show HTML pages"));
         return;
     }
     // An argument of its own needs no quotes; the trace shows the address as the command line would.
     const QString address = help::Address(m_files, topic).toString(QUrl::FullyEncoded);
-    if (!QFileInfo::exists(m_files.file) || !TheOpener().StartProgram(program.first(), program.mid(1) << address).ok)
+    const OpenResult opened = QFileInfo::exists(m_files.file)
+        ? TheOpener().StartProgramWatched(program.first(), program.mid(1) << address, ReportLateFailure(page))
+        : MissingFile(m_files.file);
+    if (!opened.ok) {
         QO_TRACE("failed to open HTML help file: \"" + address + "\"");
+        ReportUnopened(page, opened.error);
+    }
 }
 
 void CHelp::ShowTopic(const QString& topic, int /*context*/)

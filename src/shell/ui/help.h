@@ -1,6 +1,7 @@
 #pragma once
 // The help launcher: F1 anywhere asks it for a topic, the Help command for the contents. It opens the help
-// file of the configured form through the program's opener; a failure is only traced.
+// file of the configured form through the program's opener. A help that cannot be opened (no viewer, a viewer
+// that ends with an error, no file) is traced and said in a box with the page to open by hand.
 
 #include "shell/help_topics.h"
 

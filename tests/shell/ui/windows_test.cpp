@@ -10,6 +10,7 @@
 #include "toolkit/view_host.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QTabBar>
@@ -130,30 +131,104 @@ TEST(HelpLauncherWindow, HtmlStartsTheRegisteredBrowserAtTheTopicAndPdfOpensAtIt
 {
     qorin::test::OpenerRecording recording;
     qorin::test::RecordingOpener* opener = recording.opener;
+    qorin::test::ScriptedPrompter prompter {MessageButton::Ok, MessageButton::Ok, MessageButton::Ok};
     qorin::test::TempDir dir;
     const QString folder = QString::fromStdString(dir.path());
     const QString index = "file://" + folder + "/Html/index.html";
 
+    // A help that cannot be opened says why, with the page to open by hand: the topic's own where it exists.
     CHelp html("HTML", folder + "/Html/index.html");
     html.ShowTopic("hlp_details", 100);
-    EXPECT_TRUE(opener->started.isEmpty());  // missing: only traced
+    EXPECT_TRUE(opener->started.isEmpty());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_TRUE(prompter.boxes[0].text.contains(folder + "/Html/index.html does not exist"))
+        << prompter.boxes[0].text.toStdString();
     QDir(folder).mkpath("Html");
     dir.write("Html/index.html", "<html/>");
+    dir.write("Html/hlp_details.html", "<html/>");
     html.ShowTopic("hlp_details", 100);
     html.ShowContents();
     EXPECT_EQ(opener->started,
         (QList<QStringList> {
             {"browser", "--new-window", index + "?hlp_details.html"}, {"browser", "--new-window", index}}));
-    // No program for the file's type, or one that does not start: traced, nothing else.
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    // No program for the file's type, or one that does not start.
     opener->registered.clear();
     html.ShowTopic("hlp_details", 100);
-    EXPECT_EQ(opener->started.size(), 2);
+    opener->registered = QStringList {"browser"};
+    opener->starts = false;
+    html.ShowContents();
+    EXPECT_EQ(opener->started.size(), 3);
     EXPECT_TRUE(opener->urls.isEmpty());
+    ASSERT_EQ(prompter.boxes.size(), 3u);
+    EXPECT_TRUE(prompter.boxes[1].text.contains("no program is registered")) << prompter.boxes[1].text.toStdString();
+    EXPECT_TRUE(prompter.boxes[1].text.endsWith(folder + "/Html/hlp_details.html"))
+        << prompter.boxes[1].text.toStdString();
+    EXPECT_TRUE(prompter.boxes[2].text.endsWith(folder + "/Html/index.html")) << prompter.boxes[2].text.toStdString();
+    EXPECT_EQ(prompter.boxes[2].icon, MessageIcon::Error);
 
     dir.write("qorin.pdf", "%PDF-1.4");
     CHelp pdf("PDF", folder + "/qorin.pdf");
     pdf.ShowTopic("hlp_search_result", 114);
     EXPECT_EQ(opener->urls, (QStringList {"file://" + folder + "/qorin.pdf"}));
+    EXPECT_TRUE(prompter.Done());
+}
+
+// A launcher or a browser that starts and then ends with an error (none for the type, one that refuses to run
+// as root) is said in a box with the page, while the window goes on answering; one that ends well is not.
+TEST(HelpLauncherWindow, AViewerThatEndsWithAnErrorIsSaidInABoxWithItsPage)
+{
+    struct Desktop : ProcessOpener {
+        QStringList ProgramFor(const QString&) const override { return browser; }
+        QStringList browser;
+    };
+    auto owned = std::make_unique<Desktop>();
+    Desktop* desktop = owned.get();
+    SetOpener(std::move(owned));
+    qorin::test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    QDir(folder).mkpath("Html");
+    dir.write("Html/index.html", "<html/>");
+    dir.write("Html/hlp_details.html", "<html/>");
+    dir.write("qorin.pdf", "%PDF-1.4");
+    // The address comes last: $1 of the shell's script.
+    const auto viewer = [](const char* script) { return QStringList {"/bin/sh", "-c", script, "viewer"}; };
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* script;
+        const char* page;  // empty: no box
+    };
+    const Case cases[] = {
+        {"a browser that refuses to run", "HTML", "sleep 0.3; exit 1", "/Html/hlp_details.html"},
+        {"a browser that ends well", "HTML", "exit 0", ""},
+        {"a launcher that finds no viewer", "PDF", "exit 3", "/qorin.pdf"},
+        {"a launcher that is killed", "PDF", "kill -9 $$", "/qorin.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qorin::test::ScriptedPrompter prompter;
+        if (*c.page)
+            prompter.Add(MessageButton::Ok);
+        desktop->browser = viewer(c.script);
+        desktop->SetUrlHandler("/bin/sh", {"-c", c.script, "viewer"});
+        const QString kind = c.kind;
+        CHelp help(kind, folder + (kind == "HTML" ? "/Html/index.html" : "/qorin.pdf"));
+        QElapsedTimer clock;
+        clock.start();
+        help.ShowTopic("hlp_details", 100);
+        EXPECT_LT(clock.elapsed(), 250) << "the launcher waited for the viewer's end";
+        EXPECT_TRUE(prompter.boxes.empty());
+        const bool boxed = QTest::qWaitFor([&] { return !prompter.boxes.empty(); }, *c.page ? 5000 : 1500);
+        EXPECT_EQ(boxed, bool(*c.page));
+        if (!prompter.boxes.empty()) {
+            EXPECT_EQ(prompter.boxes.size(), 1u);
+            EXPECT_TRUE(prompter.boxes[0].text.contains("The help could not be opened"))
+                << prompter.boxes[0].text.toStdString();
+            EXPECT_TRUE(prompter.boxes[0].text.endsWith(folder + c.page)) << prompter.boxes[0].text.toStdString();
+        }
+    }
+    SetOpener(nullptr);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/catalogue.h"
 #include "foundation/files.h"
+#include "foundation/log_file.h"
 #include "foundation/message_boxes.h"
 #include "foundation/settings.h"
 #include "foundation/string_table.h"
@@ -249,8 +250,10 @@ void CQorinApp::InitDebugLog()
 {
     const QString& folder = m_cfg.m_folders.log;
     const int keep = m_cfg.m_ini.archive_log_files;
-    const QString path = folder + cfg::DebugLogName(keep, m_startTime, m_startCounter);
+    QDir().mkpath(folder);
     CQoTools::DeleteOldLogFiles(folder, QStringLiteral("Debug"), keep);
+    // Held open for the run, so that no other client of this home empties or deletes it under the library.
+    const QString path = OpenRunLog(m_debugLog, folder, QStringLiteral("Debug"), keep, m_startTime, m_startCounter);
     m_comm.InitLogger(cfg::DebugLoggerConfig(path));
     m_comm.LoggerPrologue(m_cfg.m_productName + QLatin1Char(' ') + m_cfg.m_version,
         m_buildDate + QLatin1Char(' ') + m_buildTime, m_startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));

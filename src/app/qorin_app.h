@@ -10,6 +10,7 @@
 #include "config/startup_messages.h"
 #include "foundation/display_lookup.h"
 #include "foundation/log.h"
+#include "foundation/log_file.h"
 #include "toolkit/busy_flag.h"
 
 #include "app/startup_hooks.h"
@@ -112,6 +113,7 @@ public:
     BusyFlag m_busy;
     QDateTime m_startTime;
     QString m_startCounter;  // the run number of the dated log names
+    LogFile m_debugLog;  // the claim on the library's debug log, which the library writes itself
     QString m_buildDate;  // "Mmm dd yyyy", the compiler's form
     QString m_buildTime;  // "hh:mm:ss"
     bool m_batch = false;

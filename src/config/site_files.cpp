@@ -45,13 +45,6 @@ bool ReadLogonFile(const QString& path, LogonFile& logon)
     return true;
 }
 
-QString DebugLogName(int keepHours, const QDateTime& startTime, const QString& runNumber)
-{
-    if (keepHours == 0)
-        return QStringLiteral("Debug.log");
-    return QStringLiteral("Debug-%1-%2.log").arg(startTime.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")), runNumber);
-}
-
 QString DebugLoggerConfig(const QString& path)
 {
     return QStringLiteral("<talvora>   <ini path='' hook=':INI:'><item name='[*]MSGLEVEL' default='5' /></ini>   "

@@ -22,8 +22,6 @@ QString LogonFilePath(const QString& name, const QString& configFolder);
 // when the file cannot be read or has fewer lines.
 bool ReadLogonFile(const QString& path, LogonFile& file);
 
-// "Debug.log", or the dated name of a run when dated log files are kept.
-QString DebugLogName(int keepHours, const QDateTime& startTime, const QString& runNumber);
 // The logger configuration that sends the library's debug lines to that file.
 QString DebugLoggerConfig(const QString& path);
 

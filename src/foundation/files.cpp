@@ -1,5 +1,6 @@
 #include "foundation/files.h"
 
+#include "foundation/log_file.h"
 #include "foundation/settings.h"
 #include "foundation/wildcard.h"
 
@@ -43,8 +44,9 @@ void DeleteOldLogFiles(const QString& folder, const QString& prefix, int keepHou
             doomed.insert(folder + name);
     }
     doomed.insert(folder + prefix + QStringLiteral(".log"));
+    // A log that a running client writes stays: it is that client's to end.
     for (const QString& path : doomed)
-        QFile::remove(path);
+        RemoveUnlessWritten(path);
 }
 
 QString GetTempFileName(const QString& folder, const QString& prefix, const QString& extension)

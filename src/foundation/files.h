@@ -13,7 +13,8 @@
 namespace CQoTools {
 
 // Deletes folder + prefix + "-YYYY-MM-DD-hh-mm-ss-N.log" files dated more than keepHours before now (all of
-// them when keepHours < 1) and the undated folder + prefix + ".log". Failures are skipped.
+// them when keepHours < 1) and the undated folder + prefix + ".log", but none that a running client holds
+// open. Failures are skipped.
 void DeleteOldLogFiles(const QString& folder, const QString& prefix, int keepHours);
 void DeleteOldLogFiles(const QString& folder, const QString& prefix, int keepHours, const QDateTime& now);
 // A path in the folder that no file has yet: the prefix's first three characters and hexadecimal digits in

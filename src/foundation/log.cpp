@@ -6,6 +6,7 @@
 #include "foundation/log_sink.h"
 #include "foundation/secret_text.h"
 
+#include <QCoreApplication>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -31,6 +32,17 @@ QString BaseName(const char* path)
     QString name = QString::fromUtf8(path ? path : "");
     const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     return cut >= 0 ? name.mid(cut + 1) : name;
+}
+
+// The named log of a run whose name another client's log has: the process number, which no other running
+// client has, before the file's extension.
+QString OwnName(const QString& path)
+{
+    const QString number = QString::number(QCoreApplication::applicationPid());
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype at = dot > slash + 1 ? dot : path.size();
+    return path.left(at) + QLatin1Char('-') + number + path.mid(at);
 }
 
 // The line as it goes to the file, in buffers that live with the file: a scan's million lines make no
@@ -71,9 +83,7 @@ void CLog::SetProcess(CLog* log) { g_process = log; }
 
 QString CLog::FileName(int keepHours, const QDateTime& startTime, const QString& runNumber)
 {
-    if (keepHours == 0)
-        return QStringLiteral("Qorin.log");
-    return QStringLiteral("Qorin-%1-%2.log").arg(startTime.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")), runNumber);
+    return RunLogName(QStringLiteral("Qorin"), keepHours, startTime, runNumber);
 }
 
 void CLog::Open(const QString& folder, int messageLevel, int traceLevel, int protocolLevel, int keepHours,
@@ -85,22 +95,24 @@ void CLog::Open(const QString& folder, int messageLevel, int traceLevel, int pro
     SetLevels(messageLevel, traceLevel, protocolLevel);
     m_output = nullptr;
     CQoTools::DeleteOldLogFiles(dir, QStringLiteral("Qorin"), keepHours);
-    OpenPath(dir + FileName(keepHours, startTime, runNumber));
+    std::lock_guard lock(m_lock);
+    m_writeFailed = false;
+    m_path = OpenRunLog(*m_file, dir, QStringLiteral("Qorin"), keepHours, startTime, runNumber);
+    if (!m_file->IsOpen())
+        ReportUnwritable(m_file->Error());
 }
 
 void CLog::OpenFile(const QString& path, int messageLevel, int traceLevel, int protocolLevel)
 {
     SetLevels(messageLevel, traceLevel, protocolLevel);
     m_output = nullptr;
-    OpenPath(path);
-}
-
-void CLog::OpenPath(const QString& path)
-{
     std::lock_guard lock(m_lock);
-    m_path = path;
     m_writeFailed = false;
-    if (!m_file->Open(path))
+    m_path = OpenOwnLog(*m_file, path, OwnName(path));
+    if (m_path != path)
+        std::fprintf(stderr, "Qorin: the log file %s is written by another running client; this run writes %s\n",
+            qUtf8Printable(path), qUtf8Printable(m_path));
+    if (!m_file->IsOpen())
         ReportUnwritable(m_file->Error());
 }
 

@@ -24,10 +24,12 @@ public:
     CLog& operator=(const CLog&) = delete;
 
     // Opens folder + "Qorin.log" (keep time 0) or the dated name built from the program's start time and run
-    // number, after deleting the dated files older than the keep time. A failure leaves the file closed.
+    // number, after deleting the dated files older than the keep time. A "Qorin.log" that a running client
+    // writes is left to it; this run then writes its dated name. A failure leaves the file closed.
     void Open(const QString& folder, int messageLevel, int traceLevel, int protocolLevel, int keepHours,
         const QDateTime& startTime, const QString& runNumber);
-    // The "log=" road: exactly that file, no dated name, nothing deleted.
+    // The "log=" road: exactly that file, no dated name, nothing deleted. When a running client writes it, this
+    // run writes the name with its process number before the extension, and says so on the error stream.
     void OpenFile(const QString& path, int messageLevel, int traceLevel, int protocolLevel);
     bool IsOpen() const;
     // Since the last open: the file could not be opened, or a line did not reach it whole.
@@ -67,7 +69,6 @@ public:
 private:
     QString Message(char letter, int number, const QString& text, bool raw, char colour, bool write = true);
     QString Finish(const QString& line, char colour, char kind, bool write = true);
-    void OpenPath(const QString& path);
     void WriteFile(const QString& line);
     void ReportUnwritable(const QString& reason);
     std::atomic<CLogSink*> m_output = nullptr;

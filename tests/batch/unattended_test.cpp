@@ -2,11 +2,13 @@
 // display, against the stand-in process over TLS. Every run ends by itself with its exit code and a log line
 // that says why, and no log holds the password.
 #include "conversation/standin_server.h"
+#include "support/loopback.h"
 #include "support/program_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 namespace {
 
@@ -201,6 +203,78 @@ TEST_F(Unattended, AServerThatIsGoneEndsTheRunWithEight)
     QString log;
     EXPECT_EQ(Run("logon = 'STANDIN;^USER^;^PASS^'\nexit\n", log), 8);
     EXPECT_TRUE(log.contains("error   (line 001): logon failed")) << log.toStdString();
+}
+
+// Two clients of one home at once, with the debug log and the traffic trace on and no named log: the first
+// waits for a server that never answers while the second runs a whole session. Neither empties nor deletes the
+// other's logs, each reads whole, and the next start cleans up what the ended clients left.
+TEST_F(Unattended, TwoClientsOfOneHomeKeepTheirOwnLogs)
+{
+#ifdef QORIN_SANITIZE_BUILD
+    GTEST_SKIP() << "the logon cannot load its libraries under ASan";
+#endif
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = qorin::test::LoopbackAddress(0);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    dir_.write("SILENT.tcp", dir_.read("STANDIN.tcp"));
+    SetTcpKey("SILENT.tcp", "HOST_PORT", std::to_string(ntohs(address.sin_port)));
+    SetTcpKey("SILENT.tcp", "CONNECT_TIMEOUT", "8");
+    dir_.write("qorin.ini", "debug_mode=y\r\n" + dir_.read("qorin.ini"));
+    QDir(Folder()).mkpath("config/qorin");
+    dir_.write("config/qorin/qorin_setting.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n  <global>\n"
+        "    <netlevel value=\"1\"/>\n  </global>\n</qorin_setting>\n");
+    const QString logs = Folder() + "state/qorin/";
+    auto read = [&](const QString& name) {
+        QFile file(logs + name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    auto args = [&](const char* script) {
+        return QStringList {script, "/silent", "/ini=" + Folder() + "qorin.ini", "USER=OPERATOR", "PASS=" + password_};
+    };
+    dir_.write("wait.bif", "logon = 'SILENT;^USER^;^PASS^'\nexit\n");
+    dir_.write("jobs.bif", "logon = 'STANDIN;^USER^;^PASS^'\nsql = 'select JOBNAME from v_jobs'\nexit\n");
+    dir_.write("end.bif", "exit\n");
+
+    QProcess first;
+    first.setProcessEnvironment(qorin::test::ProgramEnvironment(Folder()));
+    first.setWorkingDirectory(Folder());
+    first.start(QORIN_PROGRAM, args("wait.bif"));
+    ASSERT_TRUE(first.waitForStarted());
+    for (int i = 0; i < 200 && !(read("Qorin.log").contains("Compiled:") && QFile::exists(logs + "Debug.log")); ++i)
+        QThread::msleep(50);
+    const ProgramRun second = RunProgram(QORIN_PROGRAM, Folder(), args("jobs.bif"));
+    EXPECT_EQ(second.code, 0) << second.err.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first client ended before the second";
+    ASSERT_TRUE(first.waitForFinished(30000));
+    EXPECT_EQ(first.exitCode(), 8);
+    ::close(silent);
+
+    auto own = [&](const char* prefix) {
+        const QStringList names = QDir(logs).entryList({QString(prefix) + "-*.log"}, QDir::Files);
+        return names.size() == 1 ? read(names[0]) : QString("%1 dated files").arg(names.size());
+    };
+    const QString firstLog = read("Qorin.log"), secondLog = own("Qorin");
+    EXPECT_TRUE(firstLog.contains("logon failed")) << firstLog.toStdString();
+    EXPECT_TRUE(firstLog.contains(" Ended with RC=8")) << firstLog.toStdString();
+    EXPECT_FALSE(firstLog.contains("document created")) << firstLog.toStdString();
+    EXPECT_TRUE(secondLog.contains("document created")) << secondLog.toStdString();
+    EXPECT_TRUE(secondLog.contains(" Ended with RC=0")) << secondLog.toStdString();
+    EXPECT_EQ(firstLog.count("Compiled:") + secondLog.count("Compiled:"), 2);
+    // The library's lines of the first's connect and of the second's whole conversation.
+    const QString firstDebug = read("Debug.log"), secondDebug = own("Debug");
+    EXPECT_FALSE(firstDebug.isEmpty());
+    EXPECT_FALSE(firstDebug.contains("PHGETVERSION")) << firstDebug.toStdString();
+    EXPECT_TRUE(secondDebug.contains("PHGETVERSION")) << secondDebug.toStdString();
+    EXPECT_TRUE(read("Data.log").contains("PHGETVERSION"));
+
+    EXPECT_EQ(RunProgram(QORIN_PROGRAM, Folder(), args("end.bif")).code, 0);
+    EXPECT_EQ(QDir(logs).entryList({"Qorin-*.log", "Debug-*.log"}, QDir::Files), QStringList());
+    EXPECT_TRUE(read("Qorin.log").contains(" Ended with RC=0"));
+    EXPECT_FALSE(read("Qorin.log").contains("logon failed"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "config/site_files.h"
 #include "config/tcp_security.h"
+#include "foundation/log_file.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -87,8 +88,8 @@ TEST(SiteFiles, LogonFilesInBothEncodings)
 TEST(SiteFiles, DebugLogNameAndConfiguration)
 {
     const QDateTime start(QDate(2024, 3, 5), QTime(7, 8, 9));
-    EXPECT_EQ(cfg::DebugLogName(0, start, "42"), "Debug.log");
-    EXPECT_EQ(cfg::DebugLogName(24, start, "42"), "Debug-2024-03-05-07-08-09-42.log");
+    EXPECT_EQ(RunLogName("Debug", 0, start, "42"), "Debug.log");
+    EXPECT_EQ(RunLogName("Debug", 24, start, "42"), "Debug-2024-03-05-07-08-09-42.log");
     const QString config = cfg::DebugLoggerConfig("/var/log/it's & <x>/Debug.log");
     EXPECT_TRUE(config.contains("<file pathMask='/var/log/it&apos;s &amp; &lt;x&gt;/Debug.log'/>"));
     EXPECT_TRUE(config.startsWith("<talvora>   <ini path='' hook=':INI:'>"));

@@ -1,4 +1,5 @@
 #include "foundation/files.h"
+#include "foundation/log_file.h"
 
 #include "support/temp_dir.h"
 
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace {
 
@@ -29,6 +32,28 @@ TEST(Files, DeleteOldLogFilesByKeepTime)
         for (size_t i = 0; i < std::size(names); ++i)
             EXPECT_EQ(QFile::exists(folder + names[i]), c.stays[i]) << c.keep << " " << names[i];
     }
+}
+
+// A log that a running client holds open stays, whatever its keep time says; once closed it goes.
+TEST(Files, DeleteOldLogFilesLeavesALogThatIsWritten)
+{
+    qorin::test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path() + "/");
+    const QStringList held = {"Qorin.log", "Qorin-2025-02-17-11-59-59-7.log"};
+    std::vector<std::unique_ptr<LogFile>> files;
+    for (const QString& name : held) {
+        files.push_back(std::make_unique<LogFile>());
+        ASSERT_TRUE(files.back()->Open(folder + name));
+        ASSERT_TRUE(files.back()->Write("x", 1));
+    }
+    dir.write("Qorin-2025-02-17-11-59-58-8.log", "ended");
+    CQoTools::DeleteOldLogFiles(folder, "Qorin", 0);
+    for (const QString& name : held)
+        EXPECT_EQ(dir.read(name.toStdString()), "x") << name.toStdString();
+    EXPECT_FALSE(QFile::exists(folder + "Qorin-2025-02-17-11-59-58-8.log"));
+    files.clear();
+    CQoTools::DeleteOldLogFiles(folder, "Qorin", 0);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

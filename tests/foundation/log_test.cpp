@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -174,7 +176,10 @@ TEST_F(LogFixture, FailedWritesAreSwallowed)
 
 TEST_F(LogFixture, ALogThatCannotBeWrittenIsSaidOnceOnTheErrorStream)
 {
-    for (const char* path : {"/dev/full", "/proc/version", "/nonexistent/dir/x.log"}) {
+    // A pipe without a reader is refused at once instead of holding the start.
+    const std::string pipe = dir.path() + "/pipe.log";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const char* path : {"/dev/full", "/proc/version", "/nonexistent/dir/x.log", pipe.c_str()}) {
         SCOPED_TRACE(path);
         testing::internal::CaptureStderr();
         log.OpenFile(path, 3, 0, 0);
@@ -203,6 +208,42 @@ TEST_F(LogFixture, DatedNameAndOpenFileRoad)
     other.Info("x");
     EXPECT_EQ(other.Path(), folder() + "mine.txt");
     EXPECT_NE(dir.read("mine.txt").find(" I 00000 x\r\n"), std::string::npos);
+}
+
+// Two clients of one home: the second neither empties nor deletes the log the first writes, but writes a file
+// of its own, the dated name of its run or, for a named log, the name with its process number. Once both ended,
+// the next start cleans up the dated one as usual.
+TEST_F(LogFixture, ALogThatARunningClientWritesStaysItsOwn)
+{
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    open();
+    log.Info("first");
+    {
+        CLog second, named;
+        second.Open(folder(), 3, 0, 0, 0, QDateTime(QDate(2025, 2, 18), QTime(15, 34, 1)), "77");
+        EXPECT_EQ(second.Path(), folder() + "Qorin-2025-02-18-15-34-01-77.log");
+        second.Info("second");
+        testing::internal::CaptureStderr();
+        named.OpenFile(folder() + "Qorin.log", 3, 0, 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(named.Path(), folder() + "Qorin-" + pid + ".log");
+        EXPECT_NE(said.find("this run writes " + named.Path().toStdString()), std::string::npos) << said;
+        named.Info("named");
+        log.Info("first again");
+        EXPECT_NE(dir.read("Qorin-2025-02-18-15-34-01-77.log").find(" I 00000 second\r\n"), std::string::npos);
+        EXPECT_NE(dir.read("Qorin-" + pid.toStdString() + ".log").find(" I 00000 named\r\n"), std::string::npos);
+    }
+    const std::string first = file();
+    EXPECT_NE(first.find(" I 00000 first\r\n"), std::string::npos) << first;
+    EXPECT_NE(first.find(" I 00000 first again\r\n"), std::string::npos) << first;
+    EXPECT_EQ(first.find("second"), std::string::npos) << first;
+
+    log.OpenFile(folder() + "other.log", 3, 0, 0);
+    CLog next;
+    next.Open(folder(), 3, 0, 0, 0, QDateTime::currentDateTime(), "78");
+    EXPECT_EQ(next.Path(), folder() + "Qorin.log");
+    EXPECT_EQ(file(), "");
+    EXPECT_FALSE(QFile::exists(folder() + "Qorin-2025-02-18-15-34-01-77.log"));
 }
 
 TEST_F(LogFixture, TwoThreadsNeverInterleave)

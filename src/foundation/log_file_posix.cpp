@@ -16,8 +16,8 @@ constexpr int kClaimAttempts = 10;
 
 bool SameFile(int fd, const QByteArray& name)
 {
-    struct stat opened {
-    }, named {};
+    struct stat opened { };
+    struct stat named { };
     return ::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
         opened.st_ino == named.st_ino;
 }

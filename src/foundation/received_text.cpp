@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace CQoTools {
 
@@ -18,13 +19,23 @@ struct TableCodePage {
     int codePage;
 };
 
-// Compared exactly: case and blanks count.
+// Compared exactly: case and blanks count. The tables after the first five give the bytes of a national page
+// too; they are read in it here, where the ANSI page is Windows-1252 on every machine. 1026's table gives
+// ISO-8859-9's letters, which Windows-1254 shares; 875's gives ISO-8859-7's, not Windows-1253's; the 943
+// tables give 932's bytes. The other single-byte tables give Latin-1's.
 constexpr TableCodePage table_code_pages[] = {
     {"Japan (930<->932)", 932},
     {"Japan (939<->932)", 932},
     {"KOREA (1364<->1363)", 1363},
     {"HEBREW (424<->1255)", 1255},
     {"CHINA (935<->1381)", 1381},
+    {"Greece (IBM-875)", 28597},
+    {"Turkey (IBM-1026)", 1254},
+    {"Japan (930<->943)", 932},
+    {"Japan (939<->943)", 932},
+    {"China(PRC) (IBM-935)", 936},
+    {"Korea (IBM-933)", 949},
+    {"Taiwan(ROC) (IBM-937)", 950},
 };
 
 // 1363 and 1381 are the tables' own names for pages that Windows and ICU know as 949 (Unified Hangul) and
@@ -41,20 +52,42 @@ int decoding_page(int codePage)
     }
 }
 
-// IANA's names of the decoding pages, the ones XML and HTML readers take: 949 is "KS_C_5601-1987" as Windows
-// names it (EUC-KR lacks its extra Hangul), 936 is GBK.
+// The names of the decoding pages that xmllint, Python's codecs and browsers all read as the page: "MS932" where
+// Shift_JIS would refuse 932's NEC and IBM rows, and 949 by the name browsers know, which the others read
+// as EUC-KR (949's further Hangul then go as references, see CharsetReadersLack).
 QString charset_of(int decodingPage)
 {
     switch (decodingPage) {
+    case 0:
+        return QStringLiteral("windows-1252");
     case 932:
-        return QStringLiteral("Shift_JIS");
+        return QStringLiteral("MS932");
     case 949:
         return QStringLiteral("KS_C_5601-1987");
     case 936:
         return QStringLiteral("GBK");
+    case 950:
+        return QStringLiteral("Big5");
+    case 28597:
+        return QStringLiteral("ISO-8859-7");
     default:
         return QStringLiteral("windows-%1").arg(decodingPage);
     }
+}
+
+// 949's Hangul syllables that EUC-KR lacks: their bytes are not both from 0xA1. 949 adds nothing else.
+bool beyond_euc_kr(char32_t c)
+{
+    constexpr char32_t first = 0xAC00, end = 0xD7A4;
+    static const std::vector<bool> beyond = [] {
+        std::vector<bool> flags(end - first);
+        for (char32_t syllable = first; syllable < end; ++syllable) {
+            const QByteArray bytes = CStdioFileEx::ToNarrow(QString(QChar(char16_t(syllable))), 949);
+            flags[syllable - first] = bytes.size() == 2 && (uchar(bytes[0]) < 0xA1 || uchar(bytes[1]) < 0xA1);
+        }
+        return flags;
+    }();
+    return c >= first && c < end && beyond[c - first];
 }
 
 std::atomic<int> last_traced_code_page {-1};
@@ -138,7 +171,23 @@ bool TablePageBytes(const QString& text, QByteArray& bytes)
 QString TablePageCharset()
 {
     const int codePage = Settings().activeCodePage;
-    return codePage < 1 ? QStringLiteral("ISO-8859-1") : charset_of(decoding_page(codePage));
+    return charset_of(codePage < 1 ? 0 : decoding_page(codePage));
+}
+
+bool CharsetReadersLack(char32_t c)
+{
+    const int codePage = Settings().activeCodePage;
+    const int page = codePage < 1 ? 0 : decoding_page(codePage);
+    // A Windows page writes a C1 control as a byte it leaves unassigned, which strict readers refuse.
+    if (c >= 0x80 && c < 0xA0)
+        return page != 28597;
+    return page == 949 && beyond_euc_kr(c);
+}
+
+int TablePageCodePage()
+{
+    const int codePage = Settings().activeCodePage;
+    return codePage < 1 ? -1 : decoding_page(codePage);
 }
 
 bool TablePageText(QByteArrayView bytes, QString& text)

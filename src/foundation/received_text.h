@@ -1,7 +1,7 @@
 #pragma once
-// Received texts of the double-byte and Hebrew translation tables. Such a table gives the bytes of its own
-// Windows code page, which the connection first reads as the ANSI code page; ConvertString turns the text
-// back into those bytes and decodes them with the table's page, and puts Hebrew into visual order.
+// Received texts of the translation tables that give the bytes of a national page (double-byte, Hebrew,
+// Greek, Turkish), which the connection first reads as the ANSI code page; ConvertString turns the text back
+// into those bytes and decodes them with the table's page, and puts Hebrew into visual order.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,7 +10,7 @@
 namespace CQoTools {
 
 // The Windows code page of a translation table (a custom code page counts as its source table); 0 for the
-// single-byte tables, whose texts need no conversion.
+// tables that give Latin-1's bytes, whose texts need no conversion.
 int GetTableCodePage(const QString& tableName);
 // Repairs a received text for the active code page of the settings; a text that cannot be converted stays.
 void ConvertString(QString& text);
@@ -21,9 +21,17 @@ bool ConvertReceivedBytes(QByteArrayView bytes, QString& text);
 // A text in the bytes of the active table page as it stands, for files that readers lay out themselves;
 // false when no table page is active or the text does not encode.
 bool TablePageBytes(const QString& text, QByteArray& bytes);
-// The name readers know the bytes of TablePageBytes by (IANA's), for the declaration of a file that holds
-// them; "ISO-8859-1" when no table page is active, since the received bytes are then written as they came.
+// The name that readers (xmllint, Python's codecs, browsers) know the bytes of TablePageBytes by, for the
+// declaration of a file that holds them; "windows-1252" when no table page is active, the page of received
+// bytes and of the program's own texts.
 QString TablePageCharset();
+// Whether the page writes the character in bytes that not every reader of TablePageCharset reads: a C1
+// control in a Windows page, or one of 949's Hangul beyond EUC-KR. A file with markup writes it as a
+// reference. False for a character the page lacks, which becomes its substitute.
+bool CharsetReadersLack(char32_t c);
+// The code page that the active table page's bytes are decoded with (for text files in it); -1, the ANSI
+// page, when none is active.
+int TablePageCodePage();
 // The way back of TablePageBytes: bytes of the active table page as text as they stand (nothing reordered).
 bool TablePageText(QByteArrayView bytes, QString& text);
 // The way back to the received bytes of a converted text (Hebrew back into the order it came in); false as

@@ -33,6 +33,15 @@ TEST_F(ReceivedText, TableCodePages)
         {"HEBREW (424<->1255)", 1255},
         {"CHINA (935<->1381)", 1381},
         {"china (935<->1381)", 0},
+        {"Greece (IBM-875)", 28597},
+        {"Turkey (IBM-1026)", 1254},
+        {"Japan (930<->943)", 932},
+        {"Japan (939<->943)", 932},
+        {"China(PRC) (IBM-935)", 936},
+        {"Korea (IBM-933)", 949},
+        {"Taiwan(ROC) (IBM-937)", 950},
+        {"Japan (IBM-281)", 0},
+        {"Germany, Austria (IBM-273)", 0},
         {"Germany (273<->1252)", 0},
         {"", 0},
     };
@@ -42,7 +51,7 @@ TEST_F(ReceivedText, TableCodePages)
     EXPECT_EQ(CQoTools::GetTableCodePage(QStringLiteral("MY KOREA")), 1363);
 }
 
-TEST_F(ReceivedText, DoubleByteTextsAreDecodedWithTheTablePage)
+TEST_F(ReceivedText, NationalTextsAreDecodedWithTheTablePage)
 {
     struct Case {
         int tablePage, bytesPage;
@@ -52,6 +61,9 @@ TEST_F(ReceivedText, DoubleByteTextsAreDecodedWithTheTablePage)
         {932, 932, QStringLiteral(u"日本語のジョブ")},
         {1363, 949, QStringLiteral(u"한국 작업")},
         {1381, 936, QStringLiteral(u"中文作业")},
+        {950, 950, QStringLiteral(u"中文作業")},
+        {28597, 28597, QStringLiteral(u"Καλημέρα")},
+        {1254, 1254, QStringLiteral(u"Günaydın ğış")},
     };
     for (const auto& c : cases) {
         Settings().activeCodePage = c.tablePage;

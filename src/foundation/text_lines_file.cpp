@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
 #include "foundation/prompter.h"
+#include "foundation/received_text.h"
 #include "foundation/settings.h"
 #include "foundation/text_file.h"
 
@@ -11,7 +12,7 @@
 
 TextSave WriteTextLines(const QString& path, const QStringList& lines, QString& error)
 {
-    const int page = Settings().activeCodePage > 0 ? Settings().activeCodePage : -1;
+    const int page = CQoTools::TablePageCodePage();
     Tvl::SafeFile file(QFile::encodeName(path).toStdString());
     if (!file.open()) {
         error = QString::fromStdString(file.error());

@@ -3,6 +3,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/log.h"
 #include "foundation/message_boxes.h"
+#include "foundation/received_text.h"
 #include "foundation/settings.h"
 #include "foundation/sql_compare.h"
 #include "foundation/sql_layout.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-// The code page of the console's files: the active one, else the ANSI page.
-int FileCodePage() { return Settings().activeCodePage > 0 ? Settings().activeCodePage : -1; }
+// The code page of the console's files: the active table page, else the ANSI page.
+int FileCodePage() { return CQoTools::TablePageCodePage(); }
 
 }  // namespace
 

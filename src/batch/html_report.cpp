@@ -18,12 +18,9 @@
 
 namespace {
 
-std::string Ansi(const QString& text) { return ScriptFileText(text); }
+std::string Ansi(const QString& text) { return ScriptFileText(text, true); }
 
-std::string CellHtml(std::string_view cell)
-{
-    return EncodeCellText(CQoTools::HtmlEscape(DecodeCellText(cell))).toStdString();
-}
+std::string CellHtml(std::string_view cell) { return MarkupBytes(CQoTools::HtmlEscape(DecodeCellText(cell))); }
 
 // The address of a link cell: the template with the cell's value, which stays inside its folder level and is
 // percent-encoded; folders written with "/", and "#" of the file name as the file manager writes it.
@@ -147,9 +144,9 @@ bool CBifCmdCreateFile::WriteHtm(CBifData& snapshot, CBifOptionManager& options,
                 tooltip = ConvertReceivedText(text->second);
         }
         const QString& header = table->m_mapColumns.at(number).HEADER;
-        columns.push_back({EncodeCellText(CQoTools::HtmlEscape(tooltip)).toStdString(),
-            EncodeCellText(CQoTools::HtmlEscape(ShownHeader(column))).toStdString(), column.format.rightAligned,
-            linked && header.compare(link[1], Qt::CaseInsensitive) == 0});
+        columns.push_back(
+            {MarkupBytes(CQoTools::HtmlEscape(tooltip)), MarkupBytes(CQoTools::HtmlEscape(ShownHeader(column))),
+                column.format.rightAligned, linked && header.compare(link[1], Qt::CaseInsensitive) == 0});
     }
     const std::string target = linked && !link[2].isEmpty() ? " target=\"_blank\"" : "";
     const std::string tableOpen = Ansi("<table class=\"" + AttributeEscape(table->DSPL_NAME) + "\">\n");

@@ -1,5 +1,7 @@
 #include "batch/run_state.h"
 
+#include "tables/cell_text.h"
+
 #include "foundation/files.h"
 #include "foundation/log.h"
 
@@ -97,11 +99,11 @@ void CBifOptionManager::Reset(const QString& name)
         SetSet(name, {});
 }
 
-std::string ScriptFileText(const QString& text)
+std::string ScriptFileText(const QString& text, bool markup)
 {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return EncodeShownText(lines).toStdString();
+    return markup ? MarkupBytes(lines) : EncodeShownText(lines).toStdString();
 }
 
 CBifFileManager::~CBifFileManager() { CloseFile(); }
@@ -154,7 +156,7 @@ bool CBifFileManager::WriteText(const QString& text, const char* what)
 {
     if (text.isEmpty() || !m_file)
         return true;
-    m_file->Write(ScriptFileText(text));
+    m_file->Write(ScriptFileText(text, m_strFormat == QLatin1String("xml") || m_strFormat == QLatin1String("htm")));
     if (!m_file->Failed())
         return true;
     m_strLastError = QStringLiteral("failed to write %1 information to file: ").arg(what) + m_strPath + KeptOld();

@@ -165,5 +165,5 @@ private:
 };
 
 // Text for a script output file: the bytes of the active table page (the cells' encoding), else the ANSI code
-// page; CR LF line ends.
-std::string ScriptFileText(const QString& text);
+// page; CR LF line ends. In an XML or HTML file (markup) as MarkupBytes writes it.
+std::string ScriptFileText(const QString& text, bool markup = false);

@@ -217,7 +217,7 @@ bool CBifCmdCreateFile::WriteImage(CBifData& snapshot, CBifOptionManager& option
     block += QStringLiteral("</div>\n");
     ExportFile* report = files.File();
     if (report)
-        report->Write(ScriptFileText(block));
+        report->Write(ScriptFileText(block, true));
     if (!report || report->Failed()) {
         Error("failed to write the image block: " + MaskedWithin(report ? report->Error() : path, {path}));
         return false;

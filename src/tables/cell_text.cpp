@@ -20,6 +20,30 @@ qsizetype CellTextLength(std::string_view bytes)
 
 QByteArray EncodeCellText(const QString& text) { return EncodeShownText(text); }
 
+std::string MarkupBytes(const QString& text, MarkupPlace place)
+{
+    std::string out;
+    qsizetype run = 0;  // the start of the characters not yet written, which all readers share
+    const auto flush = [&](qsizetype end) {
+        if (end > run)
+            out += EncodeCellText(text.mid(run, end - run)).toStdString();
+    };
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype from = at;
+        char32_t c = text[at++].unicode();
+        if (QChar::isHighSurrogate(c) && at < text.size() && text[at].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[at++].unicode());
+        if (!CQoTools::CharsetReadersLack(c))
+            continue;
+        flush(from);
+        const std::string reference = "&#" + std::to_string(uint32_t(c)) + ";";
+        out += place == MarkupPlace::Cdata ? "]]>" + reference + "<![CDATA[" : reference;
+        run = at;
+    }
+    flush(text.size());
+    return out;
+}
+
 std::string XmlDeclaration()
 {
     return "<?xml version=\"1.0\" encoding=\"" + CQoTools::TablePageCharset().toStdString() + "\" ?>";

@@ -17,6 +17,12 @@ qsizetype CellTextLength(std::string_view bytes);
 // A shown text in the bytes of the active table page, else Windows-1252 ('?' for what it lacks): what the
 // writers put into files.
 QByteArray EncodeCellText(const QString& text);
+// Where a text of MarkupBytes stands: character data or an attribute, or inside a CDATA section.
+enum class MarkupPlace { Text, Cdata };
+// A shown text for a file that its readers read by its declaration (XML, HTML): EncodeCellText's bytes, but a
+// character in bytes that not every reader of the declared name reads goes as a character reference (in CDATA
+// by closing the section around it).
+std::string MarkupBytes(const QString& text, MarkupPlace place = MarkupPlace::Text);
 // The declarations of a file whose texts are EncodeCellText's: XML's first line and HTML's meta element (which
 // goes first in the head). They name the bytes' encoding as readers know it.
 std::string XmlDeclaration();

@@ -182,14 +182,14 @@ bool CQorinDocTab::WriteHtm(
     for (const char* line : {"</style>", "</head>", "<body>", "<table border=\"1\">", "<tr>"})
         file.Line(line);
     for (const ExportColumn& column : cols)
-        file.Line("<th>" + EncodeCellText(CQoTools::HtmlEscape(ShownHeader(column))).toStdString() + "</th>");
+        file.Line("<th>" + MarkupBytes(CQoTools::HtmlEscape(ShownHeader(column))) + "</th>");
     file.Line("</tr>");
     std::vector<std::string> cells;
     for (const CTcpHPResultLine* row : PrefetchedRows(rows)) {
         exported.Cells(row->View(), cells);
         file.Line("<tr>");
         for (const std::string& cell : cells)
-            file.Line("<td>" + EncodeCellText(CQoTools::HtmlEscape(DecodeCellText(cell))).toStdString() + "</td>");
+            file.Line("<td>" + MarkupBytes(CQoTools::HtmlEscape(DecodeCellText(cell))) + "</td>");
         file.Line("</tr>");
     }
     for (const char* line : {"</table>", "</body>", "</html>"})

@@ -1,7 +1,8 @@
 // One table element of the XML table format: the column structure as attributes and the rows, whole, in a
-// CDATA section. Attributes are escaped, "]]>" inside a row is split over two CDATA sections, and bytes that
-// XML forbids (control characters, and CR and LF that would break a row in two) are written as blanks, so
-// any parser reads back exactly the rows of the table. Each column's text is as the grid shows it (Hebrew in
+// CDATA section. Attributes are escaped, "]]>" inside a row is split over two CDATA sections, characters that
+// XML forbids (control characters, and CR and LF that would break a row in two) are written as blanks, and
+// one that not every reader of the declaration reads as a reference, so any parser reads back exactly the rows
+// of the table. Each column's text is as the grid shows it (Hebrew in
 // reading order), in its place in the row.
 #include "tables/cell_text.h"
 #include "tables/document.h"
@@ -9,51 +10,64 @@
 
 #include "foundation/log.h"
 
+#include <algorithm>
+
 namespace {
 
-std::string Attribute(const QByteArray& bytes)
+std::string Attribute(const QString& text)
 {
-    std::string out;
-    for (char c : bytes) {
-        switch (c) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
         case '&':
-            out += "&amp;";
+            escaped += QLatin1String("&amp;");
             break;
         case '<':
-            out += "&lt;";
+            escaped += QLatin1String("&lt;");
             break;
         case '>':
-            out += "&gt;";
+            escaped += QLatin1String("&gt;");
             break;
         case '"':
-            out += "&quot;";
+            escaped += QLatin1String("&quot;");
             break;
         default:
-            out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+            escaped += c.unicode() < 0x20 ? QChar(u' ') : c;
         }
     }
-    return out;
+    return MarkupBytes(escaped);
 }
 
-// A row inside CDATA: forbidden bytes as blanks, "]]>" split.
+// A row inside CDATA: forbidden characters as blanks, "]]>" split, and what not every reader of the
+// declaration reads as a reference. A row of ASCII needs no decoding.
 std::string CdataRow(std::string_view row)
 {
-    std::string out;
-    out.reserve(row.size());
-    for (size_t at = 0; at < row.size(); ++at) {
-        const char c = row[at];
-        if (c == ']' && row.substr(at, 3) == "]]>") {
-            out += "]]]]><![CDATA[>";
-            at += 2;
-            continue;
+    if (std::all_of(row.begin(), row.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out;
+        out.reserve(row.size());
+        for (size_t at = 0; at < row.size(); ++at) {
+            const char c = row[at];
+            if (c == ']' && row.substr(at, 3) == "]]>") {
+                out += "]]]]><![CDATA[>";
+                at += 2;
+                continue;
+            }
+            out += static_cast<unsigned char>(c) < 0x20 && c != '\t' ? ' ' : c;
         }
-        out += static_cast<unsigned char>(c) < 0x20 && c != '\t' ? ' ' : c;
+        return out;
     }
-    return out;
+    QString text = DecodeShownBytes(row);
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    text.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+    return MarkupBytes(text, MarkupPlace::Cdata);
 }
 
 // The row with each column's field as the grid shows it. A field keeps its place and length (the structure's
-// pos and len still hold) and its closing blanks; one whose text changes length stays as received.
+// pos and len still hold) and its closing blanks: a text that came out shorter, a substitute for a pair
+// without a PC character, is filled with blanks; one that would grow stays as received.
 std::string ShownRow(const CTcpHPTPnl& table, std::string_view row)
 {
     std::string shown(row);
@@ -64,9 +78,11 @@ std::string ShownRow(const CTcpHPTPnl& table, std::string_view row)
         std::string_view field = row.substr(from, size_t(column.LEN));
         while (!field.empty() && field.back() == ' ')
             field.remove_suffix(1);
-        const std::string text = ShownCellBytes(field);
-        if (text.size() == field.size())
+        std::string text = ShownCellBytes(field);
+        if (text.size() <= field.size()) {
+            text.resize(field.size(), ' ');
             shown.replace(from, text.size(), text);
+        }
     }
     return shown;
 }
@@ -106,13 +122,13 @@ bool CQorinDocTab::WriteXml(
         error = QStringLiteral("An exception while saving document");
         return false;
     }
-    const QByteArray shownTitle =
-        title.isEmpty() ? EncodeCellText(ConvertReceivedText(table->HEADER)) : EncodeCellText(title);
-    file.Line(
-        "  <table id=\"" + Attribute(EncodeAnsi(table->DSPL_NAME)) + "\" title=\"" + Attribute(shownTitle) + "\">");
+    const QString shownTitle = title.isEmpty() ? ConvertReceivedText(table->HEADER) : title;
+    // The name goes in its received bytes, read as the declaration names them.
+    const QString name = DecodeShownBytes(EncodeAnsi(table->DSPL_NAME).toStdString());
+    file.Line("  <table id=\"" + Attribute(name) + "\" title=\"" + Attribute(shownTitle) + "\">");
     file.Line("    <structure>");
     for (const auto& [number, column] : table->m_mapColumns) {
-        const std::string id = Attribute(EncodeCellText(ConvertReceivedText(column.HEADER)));
+        const std::string id = Attribute(ConvertReceivedText(column.HEADER));
         file.Line("      <col id=\"" + id + "\" label=\"" + id + "\" pos=\"" + std::to_string(column.START - 1) +
             "\" len=\"" + std::to_string(column.LEN) + "\" format=\"" + FormatOf(column) + "\" />");
     }

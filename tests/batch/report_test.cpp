@@ -67,7 +67,7 @@ TEST(ScriptReport, APageWithItsTablesHeaderAndFooterOnce)
     EXPECT_TRUE(ok) << log.All();
     EXPECT_EQ(
         page.find(
-            "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"ISO-8859-1\">\r\n<style type=\"text/css\">\r\n"),
+            "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"windows-1252\">\r\n<style type=\"text/css\">\r\n"),
         0u);
     EXPECT_EQ(Count(page, "<!DOCTYPE"), 1u);
     EXPECT_EQ(Count(page, "</html>"), 1u);

@@ -1,7 +1,7 @@
 #pragma once
 // A written XML or HTML file read as a reader that is not ours reads it: by the encoding it declares (the XML
-// declaration, HTML's meta charset), which must be a name registered for readers (IANA's). A file that declares
-// none, or a name readers do not know, reads as nothing.
+// declaration, HTML's meta charset), which must be a name that ICU's alias table knows, with its numeric
+// character references resolved. A file that declares none, or a name readers do not know, reads as nothing.
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -16,8 +16,7 @@ namespace qorin::test {
 inline bool ReadersKnow(const QString& charset)
 {
     UErrorCode status = U_ZERO_ERROR;
-    return !charset.isEmpty() && ucnv_getCanonicalName(charset.toLatin1().constData(), "IANA", &status) &&
-        U_SUCCESS(status);
+    return !charset.isEmpty() && ucnv_countAliases(charset.toLatin1().constData(), &status) > 0 && U_SUCCESS(status);
 }
 
 // The XML's text and attribute values as QXmlStreamReader decodes them; empty on a parse error.
@@ -57,7 +56,13 @@ inline QString DeclaredHtmlText(const std::string& file)
     QStringDecoder decoder(match.captured(1).toLatin1().constData());
     if (!decoder.isValid())
         return {};
-    return decoder.decode(QByteArrayView(file.data(), qsizetype(file.size())));
+    QString text = decoder.decode(QByteArrayView(file.data(), qsizetype(file.size())));
+    static const QRegularExpression reference(QStringLiteral("&#(\\d+);"));
+    for (QRegularExpressionMatch found; (found = reference.match(text)).hasMatch();) {
+        const char32_t c = found.captured(1).toUInt();
+        text.replace(found.capturedStart(), found.capturedLength(), QString::fromUcs4(&c, 1));
+    }
+    return text;
 }
 
 }  // namespace qorin::test

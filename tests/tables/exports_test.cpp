@@ -5,6 +5,8 @@
 #include "tables/cell_text.h"
 #include "tables/table_export.h"
 
+#include "declared_readers.h"
+
 #include "support/active_code_page.h"
 #include "support/declared_text.h"
 #include "support/temp_dir.h"
@@ -216,12 +218,14 @@ TEST(HebrewExports, EveryFormatHoldsTheTextAsTheGridShowsIt)
     }
 }
 
-// The window's XML and HTML declare the encoding their bytes are in, under the name readers know, so that a
-// reader gets back what the grid shows: the text of every table page, and Windows-1252's where none is active.
+// The window's XML and HTML declare the encoding their bytes are in, under a name that xmllint, Python's codecs
+// and browsers all read as those bytes, so that a reader gets back what the grid shows: the text of every table
+// page (932's NEC and IBM rows, 949's Hangul beyond EUC-KR), and Windows-1252's where none is active (its
+// characters at 80-9F, and a control that it leaves unassigned).
 TEST(CodePageExports, XmlAndHtmlReadBackAsTheGridShowsThem)
 {
-    const std::pair<int, const char16_t*> pages[] = {
-        {0, u"Müller"}, {1255, u"שלום"}, {932, u"日本語"}, {1363, u"똠한국"}, {1381, u"中文"}};
+    const std::pair<int, const char16_t*> pages[] = {{0, u"Müller–“€”\u0081"}, {1255, u"שלום"}, {932, u"日本語㈱髙ⅰ"},
+        {1363, u"똠한국"}, {949, u"똠한국"}, {1381, u"中文"}, {28597, u"Καλημέρα"}, {1254, u"Günaydınğış"}};
     TempDir dir;
     for (const auto& [codePage, text] : pages) {
         SCOPED_TRACE(codePage);
@@ -229,12 +233,12 @@ TEST(CodePageExports, XmlAndHtmlReadBackAsTheGridShowsThem)
         const QString shown = QString::fromUtf16(text);
         const QByteArray received = EncodeAnsi(ReceivedFormOf(shown));
         ASSERT_EQ(DecodeCellText(received.toStdString()), shown);
-        auto table = MakeTable({{"NAME", 1, 12, 0, 4, 12, 1}, {"RC", 13, 4, 0, 1, 4, 2}});
+        auto table = MakeTable({{"NAME", 1, 20, 0, 4, 20, 1}, {"RC", 21, 4, 0, 1, 4, 2}});
         table->m_mapColumns[1].HEADER = DecodeAnsi(received);
         auto legend = LegendOf(*table);
         CQorinDocTab doc;
         doc.SetData(std::make_unique<CTcpHPLnCmd>(), nullptr, std::move(legend), std::move(table),
-            MakeRows({received.leftJustified(12, ' ').toStdString() + "  12"}), {}, 0, 0);
+            MakeRows({received.leftJustified(20, ' ').toStdString() + "  12"}), {}, 0, 0);
         ASSERT_TRUE(ExportGridFile(doc, {1, 2}, QString::fromStdString(dir.file("p.xml")), -1, {}));
         ASSERT_TRUE(ExportGridFile(doc, {1, 2}, QString::fromStdString(dir.file("p.html")), -1, {}));
         const QString xml = DeclaredXmlText(dir.read("p.xml"));
@@ -242,6 +246,48 @@ TEST(CodePageExports, XmlAndHtmlReadBackAsTheGridShowsThem)
         const QString html = DeclaredHtmlText(dir.read("p.html"));
         EXPECT_TRUE(html.contains(QStringLiteral("<th>") + shown + QStringLiteral("</th>"))) << html.toStdString();
         EXPECT_TRUE(html.contains(QStringLiteral("<td>") + shown + QStringLiteral("</td>"))) << html.toStdString();
+        for (const char* name : {"p.xml", "p.html"}) {
+            SCOPED_TRACE(name);
+            const DeclaredReadings read = ReadDeclared(dir.file(name), name == std::string("p.html"));
+            EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+            EXPECT_GE(read.xmllint.count(shown), 2) << read.xmllint.toStdString();
+            EXPECT_GE(read.python.count(shown), 2) << read.python.toStdString();
+        }
+    }
+}
+
+// A host character without a PC counterpart arrives as the page's pair substitute (FC FC), which no reader
+// takes as a character: every format writes the page's substitute in its place, the XML too, at the field's
+// place and length. A text of the program's own with a character that the page lacks loses that character only.
+TEST(CodePageExports, WhatThePageCannotWriteIsItsSubstituteAlone)
+{
+    const qorin::test::ActiveCodePage japanese(932);
+    const std::string received = "AB\xFC\xFC" + CStdioFileEx::ToNarrow(QStringLiteral(u"日本"), 932).toStdString();
+    auto table = MakeTable({{"NAME", 1, 10, 0, 4, 10, 1}, {"RC", 11, 4, 0, 1, 4, 2}});
+    const SharedRows rows = MakeRows({received + std::string(10 - received.size(), ' ') + "  12"});
+    ExportRequest request;
+    request.table = table.get();
+    request.rows = rows.Span();
+    request.columns = {1, 2};
+    request.title = QStringLiteral(u"Jobs 日本 שלום");
+    TempDir dir;
+    const std::pair<ExportFormat, const char*> formats[] = {
+        {ExportFormat::Csv, "s.csv"}, {ExportFormat::Html, "s.html"}, {ExportFormat::Xml, "s.xml"}};
+    for (const auto& [format, name] : formats) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ExportTable(format, QString::fromStdString(dir.file(name)), request).ok);
+        const std::string file = dir.read(name);
+        const std::string cell = "AB#" + CStdioFileEx::ToNarrow(QStringLiteral(u"日本"), 932).toStdString();
+        EXPECT_NE(file.find(format == ExportFormat::Xml ? cell + "     12" : cell), std::string::npos) << file;
+        EXPECT_EQ(file.find("\xFC\xFC"), std::string::npos) << file;
+        if (format == ExportFormat::Csv)
+            continue;
+        const DeclaredReadings read = ReadDeclared(dir.file(name), format == ExportFormat::Html);
+        EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        EXPECT_TRUE(read.python.contains(QStringLiteral(u"AB#日本"))) << read.python.toStdString();
+        if (format == ExportFormat::Xml) {
+            EXPECT_TRUE(read.python.contains(QStringLiteral(u"Jobs 日本 ####"))) << read.python.toStdString();
+        }
     }
 }
 

@@ -3,9 +3,11 @@
 
 Usage: read_exports.py FORMAT FILE [SEPARATOR]. CSV is read as Windows-1252 bytes, HTML and XML as they declare
 (the HTML by its meta charset, as a browser, else as Windows-1252), JSON as UTF-8, XLSX with openpyxl. XML gives the rows whole, as the file holds them; XLSX gives
-numbers as numbers.
+numbers as numbers. FORMAT "declared" reads an XML or HTML file with Python's codec of the name it declares, strictly, and
+gives {"text": ...} with CDATA marks dropped and references resolved.
 """
 import csv
+import html
 import html.parser
 import json
 import re
@@ -83,7 +85,19 @@ def read_xlsx(path):
     return [[cell for cell in row] for row in sheet.iter_rows(values_only=True)]
 
 
+def read_declared(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    declared = re.search(rb'<\?xml version="1.0" encoding="([^"]+)"|<meta charset="([^"]+)">', data[:1024])
+    name = (declared.group(1) or declared.group(2)).decode("ascii")
+    text = data.decode(name)
+    return html.unescape(text.replace("<![CDATA[", "").replace("]]>", ""))
+
+
 def main():
+    if sys.argv[1] == "declared":
+        print(json.dumps({"text": read_declared(sys.argv[2])}))
+        return
     fmt, path = sys.argv[1], sys.argv[2]
     readers = {"csv": lambda: read_csv(path, sys.argv[3] if len(sys.argv) > 3 else ";"), "html": lambda: read_html(path),
                "xml": lambda: read_xml(path), "json": lambda: read_json(path), "xlsx": lambda: read_xlsx(path)}

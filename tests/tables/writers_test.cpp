@@ -172,7 +172,7 @@ TEST_F(Writers, GridExportChoosesByExtensionInAnyCaseAndReportsOnce)
     EXPECT_EQ(dir.read("x.lst").substr(0, 6), "NAME  ");
     // XML gets every column, whatever the grid shows, with the encoding of the code page.
     ASSERT_TRUE(ExportGridFile(doc, {2}, QString::fromStdString(dir.file("x.xml")), -1, {}));
-    EXPECT_EQ(dir.read("x.xml").substr(0, 44), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>");
+    EXPECT_EQ(dir.read("x.xml").substr(0, 46), "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>");
     EXPECT_NE(dir.read("x.xml").find("<col id=\"NAME\""), std::string::npos);
 
     dir.write("keep.json", "old");

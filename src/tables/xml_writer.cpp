@@ -39,11 +39,22 @@ std::string Attribute(const QString& text)
     return MarkupBytes(escaped);
 }
 
+// Whether every reader of the declaration reads the row's bytes as they stand: ASCII, or with no table page
+// active Windows-1252 but for the five bytes it leaves unassigned.
+bool ReadAsTheyStand(std::string_view row)
+{
+    const bool ansi = CellBytesAreCharacters();
+    return std::all_of(row.begin(), row.end(), [ansi](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 || (ansi && byte != 0x81 && byte != 0x8D && byte != 0x8F && byte != 0x90 && byte != 0x9D);
+    });
+}
+
 // A row inside CDATA: forbidden characters as blanks, "]]>" split, and what not every reader of the
-// declaration reads as a reference. A row of ASCII needs no decoding.
+// declaration reads as a reference.
 std::string CdataRow(std::string_view row)
 {
-    if (std::all_of(row.begin(), row.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (ReadAsTheyStand(row)) {
         std::string out;
         out.reserve(row.size());
         for (size_t at = 0; at < row.size(); ++at) {

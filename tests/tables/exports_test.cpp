@@ -225,7 +225,8 @@ TEST(HebrewExports, EveryFormatHoldsTheTextAsTheGridShowsIt)
 TEST(CodePageExports, XmlAndHtmlReadBackAsTheGridShowsThem)
 {
     const std::pair<int, const char16_t*> pages[] = {{0, u"Müller–“€”\u0081"}, {1255, u"שלום"}, {932, u"日本語㈱髙ⅰ"},
-        {1363, u"똠한국"}, {949, u"똠한국"}, {1381, u"中文"}, {28597, u"Καλημέρα"}, {1254, u"Günaydınğış"}};
+        {1363, u"똠한국"}, {949, u"똠한국"}, {1381, u"中文"}, {950, u"中文作業"}, {28597, u"Καλημέρα"},
+        {1254, u"Günaydınğış"}};
     TempDir dir;
     for (const auto& [codePage, text] : pages) {
         SCOPED_TRACE(codePage);

@@ -2,8 +2,7 @@
 // CDATA section. Attributes are escaped, "]]>" inside a row is split over two CDATA sections, characters that
 // XML forbids (control characters, and CR and LF that would break a row in two) are written as blanks, and
 // one that not every reader of the declaration reads as a reference, so any parser reads back exactly the rows
-// of the table. Each column's text is as the grid shows it (Hebrew in
-// reading order), in its place in the row.
+// of the table. Each column's text is as the grid shows it (Hebrew in reading order), in its place in the row.
 #include "tables/cell_text.h"
 #include "tables/document.h"
 #include "tables/export_columns.h"

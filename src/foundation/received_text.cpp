@@ -6,6 +6,7 @@
 
 #include <unicode/ubidi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -53,8 +54,8 @@ int decoding_page(int codePage)
 }
 
 // The names of the decoding pages that xmllint, Python's codecs and browsers all read as the page: "MS932" where
-// Shift_JIS would refuse 932's NEC and IBM rows, and 949 by the name browsers know, which the others read
-// as EUC-KR (949's further Hangul then go as references, see CharsetReadersLack).
+// Shift_JIS would refuse 932's NEC and IBM rows; 949, 936 and 950 by the names browsers know, which Python
+// reads as EUC-KR, GBK and Big5 (what those lack then goes as references, see CharsetReadersLack).
 QString charset_of(int decodingPage)
 {
     switch (decodingPage) {
@@ -88,6 +89,30 @@ bool beyond_euc_kr(char32_t c)
         return flags;
     }();
     return c >= first && c < end && beyond[c - first];
+}
+
+// The characters of 936 and 950 whose bytes a strict reader of GBK or Big5 (Python's) refuses or reads as
+// another character: 936's euro at 0x80; 950's euro, its rows F9D6-F9FE and eleven signs of rows A1 and A2.
+bool beyond_strict_reader(int decodingPage, char32_t c)
+{
+    static const std::vector<char32_t> big5 = [] {
+        std::vector<char32_t> pairs = {
+            0xA145, 0xA14E, 0xA1C2, 0xA1E3, 0xA1F2, 0xA1F3, 0xA241, 0xA242, 0xA244, 0xA246, 0xA247, 0xA3E1};
+        for (char32_t trail = 0xD6; trail <= 0xFE; ++trail)
+            pairs.push_back(0xF900 + trail);
+        std::vector<char32_t> characters;
+        for (char32_t pair : pairs) {
+            const char bytes[2] = {char(pair >> 8), char(pair & 0xFF)};
+            const QString text = CStdioFileEx::ToWide(QByteArray(bytes, 2), 950);
+            if (text.size() == 1)
+                characters.push_back(text[0].unicode());
+        }
+        std::sort(characters.begin(), characters.end());
+        return characters;
+    }();
+    if (decodingPage == 936)
+        return c == 0x20AC;
+    return decodingPage == 950 && std::binary_search(big5.begin(), big5.end(), c);
 }
 
 std::atomic<int> last_traced_code_page {-1};
@@ -181,7 +206,7 @@ bool CharsetReadersLack(char32_t c)
     // A Windows page writes a C1 control as a byte it leaves unassigned, which strict readers refuse.
     if (c >= 0x80 && c < 0xA0)
         return page != 28597;
-    return page == 949 && beyond_euc_kr(c);
+    return page == 949 ? beyond_euc_kr(c) : beyond_strict_reader(page, c);
 }
 
 int TablePageCodePage()

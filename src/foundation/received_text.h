@@ -25,9 +25,10 @@ bool TablePageBytes(const QString& text, QByteArray& bytes);
 // declaration of a file that holds them; "windows-1252" when no table page is active, the page of received
 // bytes and of the program's own texts.
 QString TablePageCharset();
-// Whether the page writes the character in bytes that not every reader of TablePageCharset reads: a C1
-// control in a Windows page, or one of 949's Hangul beyond EUC-KR. A file with markup writes it as a
-// reference. False for a character the page lacks, which becomes its substitute.
+// Whether the page writes the character in bytes that not every reader of TablePageCharset reads as it: a C1
+// control in a Windows page, one of 949's Hangul beyond EUC-KR, 936's or 950's euro, 950's rows beyond Big5.
+// A file with markup writes it as a reference. False for a character the page lacks, which becomes its
+// substitute.
 bool CharsetReadersLack(char32_t c);
 // The code page that the active table page's bytes are decoded with (for text files in it); -1, the ANSI
 // page, when none is active.

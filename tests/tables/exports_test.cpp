@@ -220,12 +220,13 @@ TEST(HebrewExports, EveryFormatHoldsTheTextAsTheGridShowsIt)
 
 // The window's XML and HTML declare the encoding their bytes are in, under a name that xmllint, Python's codecs
 // and browsers all read as those bytes, so that a reader gets back what the grid shows: the text of every table
-// page (932's NEC and IBM rows, 949's Hangul beyond EUC-KR), and Windows-1252's where none is active (its
-// characters at 80-9F, and a control that it leaves unassigned).
+// page (932's NEC and IBM rows, 949's Hangul beyond EUC-KR, 950's rows beyond Big5, the euro of both Chinese
+// pages), and Windows-1252's where none is active (its characters at 80-9F, and a control that it leaves
+// unassigned).
 TEST(CodePageExports, XmlAndHtmlReadBackAsTheGridShowsThem)
 {
     const std::pair<int, const char16_t*> pages[] = {{0, u"Müller–“€”\u0081"}, {1255, u"שלום"}, {932, u"日本語㈱髙ⅰ"},
-        {1363, u"똠한국"}, {949, u"똠한국"}, {1381, u"中文"}, {950, u"中文作業"}, {28597, u"Καλημέρα"},
+        {1363, u"똠한국"}, {949, u"똠한국"}, {1381, u"中文€"}, {950, u"中文作業碁€‧"}, {28597, u"Καλημέρα"},
         {1254, u"Günaydınğış"}};
     TempDir dir;
     for (const auto& [codePage, text] : pages) {

@@ -1,6 +1,7 @@
 #include "foundation/text_file.h"
 
 #include "foundation/basekit/safe_file.h"
+#include "foundation/whole_file.h"
 
 #include <QFile>
 
@@ -8,15 +9,12 @@ CStdioFileEx::CStdioFileEx() = default;
 
 CStdioFileEx::~CStdioFileEx() { Close(); }
 
-void CStdioFileEx::AdjustOpenFlags(const QString& path, unsigned& flags)
+void CStdioFileEx::AdjustOpenFlags(unsigned& flags)
 {
     m_utf16 = false;
-    if ((flags & typeText) && !(flags & (modeCreate | modeWrite))) {
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly) && probe.read(2) == QByteArray("\xff\xfe", 2)) {
-            m_utf16 = true;
-            flags = (flags & ~typeText) | typeBinary;
-        }
+    if ((flags & typeText) && m_in && m_in->peek(2) == QByteArray("\xff\xfe", 2)) {
+        m_utf16 = true;
+        flags = (flags & ~typeText) | typeBinary;
     }
     m_flags = flags;
 }
@@ -28,7 +26,9 @@ bool CStdioFileEx::Open(const QString& path, unsigned flags)
     m_atStart = true;
     m_utf8 = false;
     m_written = 0;
-    AdjustOpenFlags(path, flags);
+    m_read = 0;
+    m_utf16 = false;
+    m_flags = flags;
     if (flags & (modeWrite | modeCreate)) {
         m_out = std::make_unique<Tvl::SafeFile>(path.toStdString());
         if (m_out->open())
@@ -38,9 +38,11 @@ bool CStdioFileEx::Open(const QString& path, unsigned flags)
         return false;
     }
     m_in = std::make_unique<QFile>(path);
-    if (m_in->open(QIODevice::ReadOnly))
+    if (CQoTools::OpenForReading(
+            *m_in, flags & modeFound ? CQoTools::FileOrigin::Found : CQoTools::FileOrigin::Named, m_error)) {
+        AdjustOpenFlags(flags);
         return true;
-    m_error = m_in->errorString();
+    }
     m_in.reset();
     return false;
 }
@@ -64,6 +66,12 @@ bool CStdioFileEx::ReadFailed()
     return false;
 }
 
+bool CStdioFileEx::TooLong()
+{
+    m_error = CQoTools::TooLongReason();
+    return false;
+}
+
 bool CStdioFileEx::ReadString(QString& line)
 {
     if (!m_in)
@@ -79,17 +87,34 @@ bool CStdioFileEx::ReadString(QString& line)
             bytes.append(unit, 2);
             if (unit[0] == '\n' && unit[1] == 0)
                 break;
+            if (m_read + bytes.size() > CQoTools::kWholeFileLimit)
+                return TooLong();
         }
         if (bytes.isEmpty())
             return ReadFailed();
+        m_read += bytes.size();
         line = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     } else {
         const bool first = m_atStart;
         m_atStart = false;
-        if (m_in->atEnd())
-            return false;
-        // Even an empty line brings its line end: no bytes is the end or a read error.
-        QByteArray bytes = m_in->readLine();
+        // Even an empty line brings its line end: no bytes is the end or a read error. Taken in pieces of the
+        // device's buffer, so that a line without end stops at the bound. No look at the end first: a pipe has
+        // none until its writer closes it.
+        constexpr qint64 kPiece = 1024;
+        QByteArray bytes;
+        for (;;) {
+            const QByteArray piece = m_in->peek(kPiece);
+            if (piece.isEmpty())
+                break;
+            const qsizetype end = piece.indexOf('\n');
+            const qsizetype take = end < 0 ? piece.size() : end + 1;
+            bytes += m_in->read(take);
+            m_read += take;
+            if (m_read > CQoTools::kWholeFileLimit)
+                return TooLong();
+            if (end >= 0)
+                break;
+        }
         if (bytes.isEmpty())
             return ReadFailed();
         // A UTF-8 mark says what the rest of the file is; it is no part of the first line.

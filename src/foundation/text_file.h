@@ -1,8 +1,9 @@
 #pragma once
 // Text files read and written line by line: UTF-16 files (FF FE at the start) are recognised on reading,
 // 8-bit lines are converted with a code page the owner chooses (-1: the ANSI code page of the settings).
-// Lines come back whole, whatever their length, without their CR LF, CR or LF. Files opened for writing
-// are replaced only when Close() succeeds, so a failed write leaves the old file.
+// Lines come back whole, without their CR LF, CR or LF; past the bound of files read whole the reading
+// stops with its error. Files opened for writing are replaced only when Close() succeeds, so a failed write
+// leaves the old file.
 // The three conversion functions also serve the conversion of received texts.
 
 #include <QByteArray>
@@ -24,6 +25,7 @@ public:
         typeText = 0x4000,
         typeBinary = 0x8000,
         modeUnicode = 0x20000,  // WriteString writes UTF-16 with a byte-order mark
+        modeFound = 0x40000,  // a file the program found: read only where it is a regular file
     };
 
     CStdioFileEx();
@@ -37,7 +39,6 @@ public:
     virtual bool ReadString(QString& line);
     // Commits a file opened for writing; false when any write failed (the old file then stays).
     bool Close();
-    void AdjustOpenFlags(const QString& path, unsigned& flags);
 
     bool IsUtf16() const { return m_utf16; }
     unsigned Flags() const { return m_flags; }
@@ -52,8 +53,13 @@ public:
     static int NarrowLength(const QString& text, int codePage);
 
 private:
+    // A file read in text mode that begins with FF FE is read as UTF-16; the mark is looked at in the open
+    // file, so that a pipe gives up no byte to it.
+    void AdjustOpenFlags(unsigned& flags);
     // The end of the input; a read error is kept in Error().
     bool ReadFailed();
+    // Past the bound of files read whole.
+    bool TooLong();
 
     bool m_utf16 = false;
     bool m_atStart = true;
@@ -63,4 +69,5 @@ private:
     std::unique_ptr<QFile> m_in;
     std::unique_ptr<Tvl::SafeFile> m_out;
     qint64 m_written = 0;
+    qint64 m_read = 0;
 };

@@ -29,7 +29,16 @@ std::string Helper::read_file(const std::string& path, size_t max_size)
                     ", specified max_size=" + std::to_string(max_size),
                 TVL_LOCATION("helper", "Tvl::Helper::read_file"));
     }
-    std::string bytes {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // A device tells no size: the bound holds for what is read as well.
+    std::string bytes;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, size_t(in.gcount()));
+        if (max_size && bytes.size() > max_size)
+            throw Error(ErrorCode(open_failed),
+                "error opening file '" + path + "', longer than the specified max_size=" + std::to_string(max_size),
+                TVL_LOCATION("helper", "Tvl::Helper::read_file"));
+    }
     if (in.bad())
         throw Error(ErrorCode(open_failed), "error reading file: '" + path + "'",
             TVL_LOCATION("helper", "Tvl::Helper::read_file"));

@@ -267,7 +267,7 @@ void CQorinApp::AutoLogon(const QString& lgn)
     const QString path = cfg::LogonFilePath(lgn, m_cfg.ConfigFolder());
     m_log.Trace(QStringLiteral("trying to use .lgn file..."), __FILE__, method, __LINE__);
     cfg::LogonFile logon;
-    if (!cfg::ReadLogonFile(path, logon)) {
+    if (!cfg::ReadLogonFile(path, logon, CQoTools::FileOrigin::Named)) {
         m_log.Trace(QStringLiteral("An exception occured while loading .lgn file..."), __FILE__, method, __LINE__);
         LogMessage(6004);
         return;

@@ -112,7 +112,7 @@ bool CBifCmdLogon::Parse()
     if (split)
         KeepSecret(password);
     cfg::LogonFile lines;
-    const bool read = split || cfg::ReadLogonFile(value, lines);
+    const bool read = split || cfg::ReadLogonFile(value, lines, CQoTools::FileOrigin::Named);
     if (!read) {
         // A value of the three-part form that failed to match, with semicolons or commas, may hold a
         // password written as it stands: only its first part, taken with no copy of the rest.

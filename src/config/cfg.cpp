@@ -106,7 +106,7 @@ bool CCfg::ReadIni(StartupMessages& messages, const QString& iniFile)
         }
         if (!read) {
             ini.m_fileName = m_folders.program + kIniName;
-            read = ini.Load();
+            read = ini.Load(true);
         }
     }
     m_iniPath = ini.m_fileName;

@@ -4,6 +4,8 @@
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -103,13 +105,24 @@ bool ReadCodePageFile(
     const QStringList& candidates, const CodePageNames& names, StartupMessages& messages, CustomCodePages& table)
 {
     for (const QString& path : candidates) {
-        CStdioFileEx file;
-        if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
+        if (!QFileInfo::exists(path))
             continue;
+        // One that does not open (a pipe or a device in its place, say) is passed over, but said.
+        CStdioFileEx file;
+        if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText | CStdioFileEx::modeFound)) {
+            messages.AddText(
+                'W', 0, QStringLiteral("The code-page file %1 cannot be read: %2").arg(path, file.Error()));
+            continue;
+        }
         QStringList lines;
         QString line;
         while (file.ReadString(line))
             lines.push_back(line);
+        if (!file.Error().isEmpty()) {
+            messages.AddText(
+                'E', 0, QStringLiteral("The code-page file %1 cannot be read: %2").arg(path, file.Error()));
+            return false;
+        }
         return ParseCodePageLines(lines, names, messages, table);
     }
     table.clear();

@@ -25,6 +25,8 @@ struct CodePageNames {
 bool ParseCodePageLines(
     const QStringList& lines, const CodePageNames& names, StartupMessages& messages, CustomCodePages& table);
 
-// Reads the first candidate that opens. No file at all empties the table and succeeds.
+// Reads the first candidate that opens; one that exists and does not open is said and passed over. A file
+// that breaks off (a read error, past the bound of files read whole) fails as a fault of the file does. No
+// file at all empties the table and succeeds.
 bool ReadCodePageFile(
     const QStringList& candidates, const CodePageNames& names, StartupMessages& messages, CustomCodePages& table);

@@ -2,6 +2,7 @@
 
 #include "foundation/marked_text.h"
 #include "foundation/text_file.h"
+#include "foundation/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@ QString ReadUrlFile(const QStringList& candidates)
 {
     for (const QString& path : candidates) {
         CStdioFileEx file;
-        if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
+        if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText | CStdioFileEx::modeFound))
             continue;
         QString line;
         while (file.ReadString(line)) {
@@ -29,16 +30,14 @@ QString LogonFilePath(const QString& name, const QString& configFolder)
     return QDir::isAbsolutePath(name) ? name : configFolder + name;
 }
 
-bool ReadLogonFile(const QString& path, LogonFile& logon)
+bool ReadLogonFile(const QString& path, LogonFile& logon, CQoTools::FileOrigin origin)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QString error;
+    const std::optional<QByteArray> bytes = CQoTools::ReadWholeFile(path, origin, error);
+    if (!bytes)
         return false;
     const QStringList lines = CQoTools::TextLines(
-        CQoTools::DecodeMarkedText(bytes, [](QByteArrayView latin1) { return QString::fromLatin1(latin1); }));
+        CQoTools::DecodeMarkedText(*bytes, [](QByteArrayView latin1) { return QString::fromLatin1(latin1); }));
     if (lines.size() < 3)
         return false;
     logon = {lines[0].trimmed(), lines[1].trimmed(), lines[2].trimmed()};

@@ -7,6 +7,7 @@
 #include "foundation/log_sink.h"
 #include "foundation/secret_text.h"
 #include "foundation/texts.h"
+#include "foundation/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,22 +130,16 @@ std::unique_ptr<CTcp::_TCP_FILE_INFO> CTcp::ParseFile(const QByteArray& text, QS
 
 std::unique_ptr<CTcp::_TCP_FILE_INFO> CTcp::ReadFile(const QString& path, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = "Cannot read " + path;
-        return nullptr;
-    }
-    // The whole file or nothing: a key cut off at a size limit would change the logon without a word.
+    // The whole file or nothing: a key cut off at a size limit would change the logon without a word. Found in
+    // the configuration folder, it is read only where it is a regular file.
     constexpr qint64 kLongest = 1024 * 1024;
-    if (file.size() > kLongest) {
-        error = path + ": the file is longer than 1 MiB";
+    QString reason;
+    const std::optional<QByteArray> read = CQoTools::ReadWholeFile(path, CQoTools::FileOrigin::Found, reason, kLongest);
+    if (!read) {
+        error = "Cannot read " + path + " (" + reason + ")";
         return nullptr;
     }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = "Cannot read " + path;
-        return nullptr;
-    }
+    const QByteArray& text = *read;
     auto info = ParseFile(text, error);
     if (info)
         info->path = path;

@@ -7,17 +7,22 @@
 
 #include <QStringList>
 
-bool CIniParser::Load()
+bool CIniParser::Load(bool found)
 {
     m_root = std::make_unique<_OPT>();
     CStdioFileEx file;
-    if (!file.Open(m_fileName, CStdioFileEx::modeRead | CStdioFileEx::typeText))
+    if (!file.Open(
+            m_fileName, CStdioFileEx::modeRead | CStdioFileEx::typeText | (found ? CStdioFileEx::modeFound : 0u)))
         return false;
     QString line;
     QString section;
     std::map<QString, int> counters;
     for (int number = 1; file.ReadString(line); ++number)
         ReadLine(line, number, section, counters);
+    if (!file.Error().isEmpty()) {
+        m_root = std::make_unique<_OPT>();
+        return false;
+    }
     return true;
 }
 

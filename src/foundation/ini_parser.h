@@ -20,8 +20,9 @@ public:
     };
 
     virtual ~CIniParser() = default;
-    // Replaces the tree by the file named by m_fileName; false only when it cannot be opened.
-    bool Load();
+    // Replaces the tree by the file named by m_fileName; false when it cannot be opened or read whole (the
+    // tree is then empty). `found`: the program's own file, read only where it is a regular file.
+    bool Load(bool found = false);
     const QString* GetValue(const QString& path, const _OPT* start = nullptr) const;
     const _OPT* GetOption(const QString& path, const _OPT* start = nullptr) const;
 

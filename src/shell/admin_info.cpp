@@ -30,7 +30,7 @@ bool ReadInfoFile(const QString& folder, const QString& name, Notice& notice)
 {
     const QString path = QDir(folder).filePath(name);
     CStdioFileEx file;
-    if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText))
+    if (!file.Open(path, CStdioFileEx::modeRead | CStdioFileEx::typeText | CStdioFileEx::modeFound))
         return false;
     QString line;
     while (file.ReadString(line)) {
@@ -38,7 +38,7 @@ bool ReadInfoFile(const QString& folder, const QString& name, Notice& notice)
             notice.text += QStringLiteral("\r\n");
         notice.text += line;
     }
-    if (notice.text.isEmpty())
+    if (notice.text.isEmpty() || !file.Error().isEmpty())
         return false;
     const QFileInfo info(path);
     if (info.exists()) {

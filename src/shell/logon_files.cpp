@@ -61,7 +61,7 @@ std::vector<TcpConfiguration> ListTcpConfigurations(const QString& folder, int i
 std::optional<LogonFile> ReadLogonFile(const QString& path)
 {
     cfg::LogonFile stored;
-    if (!cfg::ReadLogonFile(path, stored))
+    if (!cfg::ReadLogonFile(path, stored, CQoTools::FileOrigin::Found))
         return std::nullopt;
     LogonFile logon {stored.tcpFile, stored.user, {}};
     if (!stored.password.isEmpty())

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace {
 
 const CodePageNames kNames {{"USA (IBM-037)", "Germany (IBM-273)"}, {{"Old custom", {}}}};
@@ -85,6 +89,45 @@ TEST(CodePageFile, TheFirstFileThatOpensIsRead)
     table = {{"stale", {}}};
     EXPECT_TRUE(ReadCodePageFile({folder + "none.ccp"}, kNames, messages, table));
     EXPECT_TRUE(table.empty());
+}
+
+// A pipe or a device in the first file's place does not open, and is said; one that goes on past the bound of
+// files read whole fails as a fault of the file does, and the table stays.
+TEST(CodePageFile, APipeOrDeviceIsPassedOverAndAFileWithoutEndFails)
+{
+    qorin::test::TempDir dir;
+    dir.write("ulmix.ccp", "source_codepage=USA (IBM-037)\r\nnew_codepage=From ulmix\r\nmap=1 2\r\n");
+    const QString folder = QString::fromStdString(dir.path()) + "/";
+    const std::string first = dir.file("qorin.ccp");
+    for (const char* kind : {"pipe", "device"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(first);
+        if (std::string(kind) == "pipe")
+            ASSERT_EQ(::mkfifo(first.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", first);
+        StartupMessages messages;
+        CustomCodePages table;
+        ASSERT_TRUE(ReadCodePageFile({folder + "qorin.ccp", folder + "ulmix.ccp"}, kNames, messages, table));
+        EXPECT_EQ(table.count("From ulmix"), 1u);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].kind, 'W');
+        EXPECT_TRUE(messages.Messages()[0].line.contains(
+            "The code-page file " + folder + "qorin.ccp cannot be read: it is a " + kind))
+            << messages.Messages()[0].line.toStdString();
+    }
+
+    std::filesystem::remove(first);
+    dir.write("qorin.ccp", "source_codepage=USA (IBM-037)\r\n");
+    std::filesystem::resize_file(first, std::uintmax_t(65) << 20);
+    StartupMessages messages;
+    CustomCodePages table {{"kept", {}}};
+    EXPECT_FALSE(ReadCodePageFile({folder + "qorin.ccp", folder + "ulmix.ccp"}, kNames, messages, table));
+    EXPECT_EQ(table.count("kept"), 1u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].kind, 'E');
+    EXPECT_TRUE(messages.Messages()[0].line.contains("the file is longer than 64 MiB"))
+        << messages.Messages()[0].line.toStdString();
 }
 
 }  // namespace

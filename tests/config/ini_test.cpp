@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace {
 
 using qorin::test::CfgFixture;
@@ -82,6 +86,19 @@ TEST(Ini, AMalformedLineAndAMissingFileGiveTheirWarnings)
     EXPECT_FALSE(none.cfg.ReadIni(none.messages));
     EXPECT_EQ(none.Numbers(), Numbers {4007});
     EXPECT_TRUE(none.cfg.m_ini.free_sql);
+
+    // The program's own file is no pipe and no device: it is not read, and not waited for.
+    for (const char* kind : {"pipe", "device"}) {
+        SCOPED_TRACE(kind);
+        CfgFixture odd;
+        const std::string path = odd.dir.file("program/qorin.ini");
+        if (std::string(kind) == "pipe")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", path);
+        EXPECT_FALSE(odd.cfg.ReadIni(odd.messages));
+        EXPECT_EQ(odd.Numbers(), Numbers {4007});
+    }
 }
 
 TEST(Ini, WebLinksPerDisplayInTheirOrder)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using cfg::TcpSecurityPlan;
@@ -74,14 +76,17 @@ TEST(SiteFiles, LogonFilesInBothEncodings)
     dir.write("short.lgn", "PROD\r\nU1\r\n");
     for (const char* name : {"a.lgn", "b.lgn"}) {
         cfg::LogonFile logon;
-        ASSERT_TRUE(cfg::ReadLogonFile(cfg::LogonFilePath(name, folder), logon)) << name;
+        ASSERT_TRUE(cfg::ReadLogonFile(cfg::LogonFilePath(name, folder), logon, CQoTools::FileOrigin::Named)) << name;
         EXPECT_EQ(logon.tcpFile, "PROD");
         EXPECT_EQ(logon.user, "U1");
         EXPECT_EQ(logon.password, QString::fromUtf8("\u00e9scrambled"));
     }
     cfg::LogonFile logon;
-    EXPECT_FALSE(cfg::ReadLogonFile(folder + "short.lgn", logon));
-    EXPECT_FALSE(cfg::ReadLogonFile(folder + "none.lgn", logon));
+    EXPECT_FALSE(cfg::ReadLogonFile(folder + "short.lgn", logon, CQoTools::FileOrigin::Named));
+    EXPECT_FALSE(cfg::ReadLogonFile(folder + "none.lgn", logon, CQoTools::FileOrigin::Named));
+    // One found beside a connection file is not waited for when it is a pipe.
+    ::mkfifo(dir.file("pipe.lgn").c_str(), 0600);
+    EXPECT_FALSE(cfg::ReadLogonFile(folder + "pipe.lgn", logon, CQoTools::FileOrigin::Found));
     EXPECT_EQ(cfg::LogonFilePath("/abs/x.lgn", folder), "/abs/x.lgn");
 }
 

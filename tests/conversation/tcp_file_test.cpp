@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <utility>
+
+#include <sys/stat.h>
+
 TEST(TcpFile, ReadsEveryKeyWhateverTheEditorSaved)
 {
     ConversationConfig() = ConversationSettings();
@@ -33,11 +38,17 @@ TEST(TcpFile, ReadsEveryKeyWhateverTheEditorSaved)
     }
 }
 
+// Too long, a pipe or a device: the file is refused at once with its reason.
 TEST(TcpFile, RefusesAFileTooLongToReadWhole)
 {
     qorin::test::TempDir dir;
-    dir.write("a.tcp", "IP_ADDR=h\nHOST_PORT=1\n# " + std::string(2 * 1024 * 1024, 'c') + "\nTCPCRYPT=3\n");
-    QString error;
-    EXPECT_FALSE(CTcp::ReadFile(QString::fromStdString(dir.file("a.tcp")), error));
-    EXPECT_TRUE(error.contains("longer than")) << error.toStdString();
+    dir.write("long.tcp", "IP_ADDR=h\nHOST_PORT=1\n# " + std::string(2 * 1024 * 1024, 'c') + "\nTCPCRYPT=3\n");
+    ::mkfifo(dir.file("pipe.tcp").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.tcp"));
+    for (const auto& [name, reason] : {std::pair {"long.tcp", "longer than"}, std::pair {"pipe.tcp", "it is a pipe"},
+             std::pair {"zero.tcp", "it is a device"}}) {
+        QString error;
+        EXPECT_FALSE(CTcp::ReadFile(QString::fromStdString(dir.file(name)), error));
+        EXPECT_TRUE(error.contains(reason)) << error.toStdString();
+    }
 }

@@ -322,7 +322,8 @@ QORIN_MUTATION_READER(lgn_file,
     [](std::string_view text) {
         const QString path = temp_file(".lgn", text);
         cfg::LogonFile logon;
-        if (cfg::ReadLogonFile(path, logon) && (logon.tcpFile.contains('\n') || logon.user.contains('\r')))
+        if (cfg::ReadLogonFile(path, logon, CQoTools::FileOrigin::Named) &&
+            (logon.tcpFile.contains('\n') || logon.user.contains('\r')))
             throw std::runtime_error("a logon file line holds a line end");
         QFile::remove(path);
     });

@@ -105,6 +105,10 @@ bool CQorinApp::InitInstance(CQorinCommandLineInfo& commandLine, StartupMessages
         m_cfg.Init(*m_folders);
     else
         m_cfg.Init();
+    // The main window's saves run on its thread: they wait for another client's lock no longer than it may
+    // stop answering.
+    if (!m_batch)
+        m_cfg.m_saveLockWait = CCfg::kWindowLockWait;
     m_cfg.ReadIni(messages, commandLine.iniFile);
     CodePageNames names;
     names.libraryTables = m_comm.TableList().split(QLatin1Char(';'), Qt::SkipEmptyParts);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,8 +105,15 @@ public:
     IniSettings m_ini;
     _USR m_usr;
     cfg::DefinitionMaps m_def;
-    // A damaged user's file that could not be set aside: saving must not replace it.
+    // A user's file that could not be read, or a damaged one that could not be set aside: saving must not
+    // replace it.
     QString m_userFileBlocked;
+    // How long a save waits for another client's lock before it fails with box 122; the change stays in memory
+    // for the next save. A window must keep answering: its run waits about a second, a batch run long enough
+    // for a lock that is broken by its age.
+    static constexpr std::chrono::milliseconds kWindowLockWait {1000};
+    static constexpr std::chrono::milliseconds kBatchLockWait {32000};
+    std::chrono::milliseconds m_saveLockWait = kBatchLockWait;
     // Whether a code-page name is a table of the communication library or a custom code page; the `codepage`
     // of the administrator's file counts only then. The foundation's list until the application sets it.
     std::function<bool(const QString&)> m_knownCodePage;
@@ -117,7 +125,12 @@ private:
     void ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString>& found, _USR& into);
     bool ReadSettingsFile(
         const QString& path, bool administrator, std::set<QString>& found, StartupMessages* messages, _USR& into);
-    void TakeOthersChanges(StartupMessages* messages);
+    bool ReadSettingsBytes(const QString& path, const QByteArray& bytes, bool administrator, std::set<QString>& found,
+        StartupMessages* messages, _USR& into);
+    // Line 6011 with the file and the reason, and a line of the program's own.
+    static void SettingsFault(const QString& path, const QString& reason, StartupMessages* messages);
+    static void SettingsNote(const QString& text, StartupMessages* messages);
+    std::string TakeOthersChanges(StartupMessages* messages);
     // Empty when the user's file was written, else why not.
     std::string WriteUserFile(StartupMessages* messages);
 

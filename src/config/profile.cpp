@@ -12,6 +12,7 @@
 #include "foundation/received_text.h"
 #include "foundation/secret_text.h"
 #include "foundation/text_file.h"
+#include "foundation/whole_file.h"
 #include "foundation/xml.h"
 
 #include <QCryptographicHash>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <chrono>
 #include <optional>
@@ -73,40 +75,56 @@ void DeriveCodePage(CCfg::_USR::_GLOBAL& global)
     global.win_codepage = CQoTools::GetTableCodePage(global.codepage);
 }
 
-// A save holds the lock for milliseconds. A lock whose holder cannot be told alive (another machine's, or one
-// its client died before filling in) is broken at this age; a live client's lock on this machine never is.
+// A save holds the lock for milliseconds. The lock of a live client on this machine is never broken, one whose
+// client on this machine is gone at once (the lock's own rule); one whose holder cannot be told alive (another
+// machine's, or one whose client died before filling it in) once it is this old.
 constexpr std::chrono::milliseconds kLockStale {30000};
-// Every lock that can be broken is broken within this. Polled often: the lock's own back-off sleeps for
-// seconds, and a dozen clients saving at once would run out of time.
-constexpr std::chrono::milliseconds kLockWait = kLockStale + std::chrono::seconds(2);
+// Polled often: the lock's own back-off sleeps for seconds, and a dozen clients saving at once would run out of
+// time.
 constexpr std::chrono::milliseconds kLockPoll {20};
 
-// Takes the lock beside the settings file. Empty when it is held, else why not. A lock of a process that is
-// gone, or a stale one, is broken; a folder or link in its place is no lock and is left alone.
-std::string LockSettings(QLockFile& lock)
+// Why what stands where the lock belongs is no lock that can be taken or read; empty when nothing stands there
+// or it is a readable file. Looked at before the lock reads it: a pipe in its place would hold the reading.
+std::string LockFault(const QString& path)
 {
-    lock.setStaleLockTime(kLockStale);
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return "the lock file " + path.toStdString() + " is a symbolic link";
+    if (info.isDir())
+        return "the lock file " + path.toStdString() + " is a folder";
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return "the lock file " + path.toStdString() + " is not a file";
+    QFile file(path);
+    QString error;
+    if (!CQoTools::OpenForReading(file, CQoTools::FileOrigin::Found, error) && QFileInfo::exists(path))
+        return "the lock file " + path.toStdString() + " cannot be read (" + error.toStdString() + ")";
+    return {};
+}
+
+// Takes the lock beside the settings file within `wait`. Empty when it is held, else why not.
+std::string LockSettings(QLockFile& lock, std::chrono::milliseconds wait)
+{
     const QString path = lock.fileName();
-    const QDeadlineTimer deadline(kLockWait);
+    const QDeadlineTimer deadline(wait);
     for (;;) {
+        if (std::string fault = LockFault(path); !fault.empty())
+            return fault;
+        qint64 pid = 0;
+        QString host, program;
+        const bool named = lock.getLockInfo(&pid, &host, &program);
+        // A holder on this machine is told alive or gone by its process; only another's lock goes by its age.
+        const bool here = named && (host.isEmpty() || host == QSysInfo::machineHostName());
+        lock.setStaleLockTime(here ? std::chrono::milliseconds::zero() : kLockStale);
         if (lock.tryLock(0))
             return {};
-        const QFileInfo info(path);
-        if (info.isSymLink())
-            return "the lock file " + path.toStdString() + " is a symbolic link";
-        if (info.isDir())
-            return "the lock file " + path.toStdString() + " is a folder";
-        if (info.exists() && !info.isFile())
-            return "the lock file " + path.toStdString() + " is not a file";
         if (lock.error() != QLockFile::LockFailedError)
             return "the lock file " + path.toStdString() + " cannot be created" +
                 (lock.error() == QLockFile::PermissionError ? ": permission denied" : "");
         if (deadline.hasExpired()) {
-            qint64 pid = 0;
-            QString host, program;
-            const std::string holder = lock.getLockInfo(&pid, &host, &program)
-                ? " (process " + std::to_string(pid) + " on " + host.toStdString() + ")"
-                : std::string();
+            const std::string holder =
+                named ? " (process " + std::to_string(pid) + " on " + host.toStdString() + ")" : std::string();
             return "the lock file " + path.toStdString() + " is held by another client" + holder;
         }
         std::this_thread::sleep_for(kLockPoll);
@@ -143,26 +161,53 @@ void CCfg::ApplyUserXml(const CXmlDoc& doc, bool administrator, std::set<QString
     cfg::ApplySettings(*root, into, options, found);
 }
 
-// Reads one settings file. False when it exists and is damaged; the reason is queued.
+// Reads one settings file. False when it exists and cannot be read or is damaged; the reason is queued.
 bool CCfg::ReadSettingsFile(
     const QString& path, bool administrator, std::set<QString>& found, StartupMessages* messages, _USR& into)
 {
-    QFile file(path);
     if (!administrator)
         m_userFileDigest.clear();
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return true;
     QString reason;
+    const std::optional<QByteArray> bytes = CQoTools::ReadWholeFile(path, CQoTools::FileOrigin::Found, reason);
+    if (bytes)
+        return ReadSettingsBytes(path, *bytes, administrator, found, messages, into);
+    SettingsFault(path, reason, messages);
+    if (administrator)
+        return false;
+    // What it holds is not known, so it is neither set aside nor written over.
+    m_userFileBlocked = path;
+    SettingsNote(
+        QStringLiteral("The settings file %1 cannot be read; settings will not be saved over it.").arg(path), messages);
+    return false;
+}
+
+void CCfg::SettingsFault(const QString& path, const QString& reason, StartupMessages* messages)
+{
+    const QString what = QStringLiteral("%1 (%2)").arg(path, reason);
+    if (messages)
+        messages->Add(6011, {what});
+    else
+        LogMessage(6011, {what});
+}
+
+void CCfg::SettingsNote(const QString& text, StartupMessages* messages)
+{
+    if (messages)
+        messages->AddText('E', 0, text);
+    else
+        CLog::Process().Error(text);
+}
+
+bool CCfg::ReadSettingsBytes(const QString& path, const QByteArray& bytes, bool administrator, std::set<QString>& found,
+    StartupMessages* messages, _USR& into)
+{
+    if (!administrator)
+        m_userFileDigest = Digest(bytes);
+    QString reason;
     CXmlDoc doc;
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        if (!administrator)
-            m_userFileDigest = Digest(bytes);
-    }
-    if (!file.isOpen())
-        reason = file.errorString();
-    else if (bytes.trimmed().isEmpty())
+    if (bytes.trimmed().isEmpty())
         reason = QStringLiteral("the file is empty");
     else if (bytes.contains('\0'))
         reason = QStringLiteral("the file holds NUL bytes");
@@ -183,30 +228,23 @@ bool CCfg::ReadSettingsFile(
             return true;
         }
     }
-    const QString what = QStringLiteral("%1 (%2)").arg(path, reason);
-    if (messages)
-        messages->Add(6011, {what});
-    else
-        LogMessage(6011, {what});
+    SettingsFault(path, reason, messages);
     if (administrator)
         return false;
     // Never written over: set aside, or, where that is impossible, left alone and guarded against saving.
     const QString aside = AsideName(path);
-    QString text;
     if (QFile::rename(path, aside)) {
         m_userFileDigest.clear();
-        text = QStringLiteral("The damaged settings file was kept as %1; the settings start from their defaults.")
-                   .arg(aside);
+        SettingsNote(QStringLiteral("The damaged settings file was kept as %1; the settings start from their defaults.")
+                         .arg(aside),
+            messages);
     } else {
         m_userFileBlocked = path;
-        text = QStringLiteral("The damaged settings file %1 could not be set aside; settings will not be saved "
-                              "until it is repaired or removed.")
-                   .arg(path);
+        SettingsNote(QStringLiteral("The damaged settings file %1 could not be set aside; settings will not be "
+                                    "saved until it is repaired or removed.")
+                         .arg(path),
+            messages);
     }
-    if (messages)
-        messages->AddText('E', 0, text);
-    else
-        CLog::Process().Error(text);
     return false;
 }
 
@@ -224,44 +262,51 @@ bool CCfg::LoadProfile(std::set<QString>& userKeys, std::set<QString>& adminKeys
 
 // Where the file is no longer what this process last read or wrote, another one saved since: its changes are
 // taken over those entries that this process left alone. A file that is gone or damaged gives nothing, and
-// this process's settings are written whole.
-void CCfg::TakeOthersChanges(StartupMessages* messages)
+// this process's settings are written whole. Empty, or why the file cannot be read: a save never replaces a
+// file it could not read.
+std::string CCfg::TakeOthersChanges(StartupMessages* messages)
 {
-    if (!m_usrOnDisk || !QFileInfo(m_userFile).isFile())
-        return;
-    QFile file(m_userFile);
-    if (!file.open(QIODevice::ReadOnly) || Digest(file.readAll()) == m_userFileDigest)
-        return;
-    file.close();
+    if (!m_usrOnDisk || !QFileInfo::exists(m_userFile))
+        return {};
+    QString reason;
+    const std::optional<QByteArray> bytes = CQoTools::ReadWholeFile(m_userFile, CQoTools::FileOrigin::Found, reason);
+    if (!bytes)
+        return "the file cannot be read (" + reason.toStdString() + ")";
+    if (Digest(*bytes) == m_userFileDigest)
+        return {};
     _USR theirs = DefaultUser();
     std::set<QString> found;
     ReadSettingsFile(m_adminFile, true, found, messages, theirs);
-    if (!ReadSettingsFile(m_userFile, false, found, messages, theirs)) {
+    if (!ReadSettingsBytes(m_userFile, *bytes, false, found, messages, theirs)) {
         WipeVariableValues(theirs);
-        return;
+        return {};
     }
     DeriveCodePage(theirs.global);
     cfg::AdoptOthersChanges(*m_usrOnDisk, theirs, m_usr);
     DeriveCodePage(m_usr.global);
     WipeVariableValues(*m_usrOnDisk);
     m_usrOnDisk = std::move(theirs);
+    return {};
 }
 
 std::string CCfg::WriteUserFile(StartupMessages* messages)
 {
-    const auto blocked = [this] { return "the damaged file " + m_userFileBlocked.toStdString() + " is kept"; };
+    const auto blocked = [this] {
+        return "the file " + m_userFileBlocked.toStdString() + ", which could not be read, is kept";
+    };
     if (!m_userFileBlocked.isEmpty())
         return blocked();
     QDir().mkpath(m_folders.user);
     // Every client of this folder saves under the lock, so that none writes between another's look at the file
     // and its rename; without it a save would undo another's changes.
     QLockFile lock(m_userFile + QStringLiteral(".lock"));
-    if (std::string error = LockSettings(lock); !error.empty())
+    if (std::string error = LockSettings(lock, m_saveLockWait); !error.empty())
         return error;
     // A file its owner made read-only is kept, as it is in a folder that cannot be written.
     if (const QFileInfo target(m_userFile); target.exists() && !target.isWritable())
         return "the file is read-only";
-    TakeOthersChanges(messages);
+    if (std::string error = TakeOthersChanges(messages); !error.empty())
+        return error;
     if (!m_userFileBlocked.isEmpty())
         return blocked();
     const QByteArray bytes = cfg::SettingsBytes(m_usr, m_version);

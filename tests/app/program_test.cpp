@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -186,6 +189,39 @@ TEST(Program, ADamagedSettingsFileIsReportedAndKept)
         "E 06011 An error occured while reading the file: " + program.Folder() + "config/qorin/qorin_setting.xml"))
         << log.toStdString();
     EXPECT_EQ(program.Read("config/qorin/qorin_setting.xml.damaged"), "<qorin_setting><global>");
+}
+
+// A pipe or a device without end as the settings file: a silent run says so and ends at once, and leaves it.
+TEST(Program, ASettingsFileThatIsNoRegularFileEndsASilentRunAtOnce)
+{
+    for (const char* kind : {"pipe", "device"}) {
+        SCOPED_TRACE(kind);
+        Program program;
+        program.dir.write("ok.bif", "exit\n");
+        QDir(program.Folder()).mkpath("config/qorin");
+        const std::string path = program.dir.file("config/qorin/qorin_setting.xml");
+        if (std::string(kind) == "pipe")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", path);
+        const auto start = std::chrono::steady_clock::now();
+        // Should the device be read on, the run ends out of memory rather than the machine.
+        const qorin::test::ProgramRun run = qorin::test::RunProgram(QORIN_PROGRAM, program.Folder(),
+            {program.Folder() + "ok.bif", "/silent", "/log=" + program.Folder() + "r.log"}, [] {
+#if !defined(__SANITIZE_ADDRESS__)
+                const rlimit limit {rlim_t(1) << 30, rlim_t(1) << 30};
+                ::setrlimit(RLIMIT_AS, &limit);
+#endif
+            });
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        const QString log = program.Read("r.log");
+        EXPECT_TRUE(log.contains("E 06011 An error occured while reading the file: " + QString::fromStdString(path) +
+            (std::string(kind) == "pipe" ? " (it is a pipe)" : " (it is a device)")))
+            << log.toStdString();
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(),
+            std::string(kind) == "pipe" ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
+    }
 }
 
 TEST(Program, TheStarterNamedIsEnded)

@@ -12,12 +12,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -227,6 +233,43 @@ TEST(Startup, ABatchRunEndsWithItsScriptsResult)
     const QString log = engineless.Log("r.log");
     EXPECT_TRUE(log.contains("E 00000 The script /x/job.bif cannot be run")) << log.toStdString();
     EXPECT_TRUE(log.contains(" Ended with RC=8")) << log.toStdString();
+}
+
+// The main window's saves run on its thread: with another live client holding the settings lock, a save
+// gives up within about a second with its box, so the window keeps answering.
+TEST(Startup, AWindowsSaveWaitsForAnotherClientsLockAboutASecond)
+{
+    Start run;
+    run.AllHooks();
+    ASSERT_TRUE(run.Begin({}));
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(run.app->m_cfg.m_userFile + ".lock");
+        const bool locked = lock.tryLock(0);
+        (void)::write(held[1], "x", 1);
+        char byte;
+        (void)::read(release[0], &byte, 1);
+        ::_exit(locked ? 0 : 1);
+    }
+    char byte;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ScriptedPrompter prompter {MessageButton::Ok};
+    const auto start = std::chrono::steady_clock::now();
+    const bool saved = run.app->m_cfg.SaveUserXml();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    (void)::write(release[1], "x", 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(saved);
+    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    for (int fd : {held[0], held[1], release[0], release[1]})
+        ::close(fd);
 }
 
 TEST(Startup, WithoutAMainFrameTheRunEndsWithEight)

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,6 +233,80 @@ TEST(Settings, ADamagedFileIsSetAsideAndReported)
         EXPECT_FALSE(Load(g)) << text;
         EXPECT_TRUE(QFile::exists(g.cfg.m_userFile + ".damaged")) << text;
     }
+}
+
+// A pipe, a device without end or a file far too long in the settings file's place is not waited for and not
+// read on for ever: the start says why at once, and no save replaces what stands there.
+TEST(Settings, AFileThatCannotBeReadIsSaidAtOnceAndNeverWrittenOver)
+{
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"pipe", "(it is a pipe)"}, {"device", "(it is a device)"}, {"too long", "(the file is longer than 64 MiB)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CfgFixture f;
+        const std::string path = f.cfg.m_userFile.toStdString();
+        if (std::string(c.name) == "pipe")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else if (std::string(c.name) == "device")
+            std::filesystem::create_symlink("/dev/zero", path);
+        else {
+            f.dir.write("user/qorin_setting.xml", "<");
+            std::filesystem::resize_file(path, std::uintmax_t(65) << 20);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(Load(f));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        ASSERT_FALSE(f.messages.Messages().empty());
+        EXPECT_EQ(f.messages.Messages()[0].number, 6011);
+        EXPECT_TRUE(f.messages.Messages()[0].line.contains(f.cfg.m_userFile + " " + c.reason))
+            << f.messages.Messages()[0].line.toStdString();
+
+        f.cfg.m_usr.global.maxrows = 777;
+        ScriptedPrompter prompter {MessageButton::Ok};
+        EXPECT_FALSE(f.cfg.SaveUserXml());
+        EXPECT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(f.cfg.m_userFile + ".damaged"));
+        const auto status = std::filesystem::symlink_status(path);
+        if (std::string(c.name) == "pipe")
+            EXPECT_EQ(status.type(), std::filesystem::file_type::fifo);
+        else if (std::string(c.name) == "device")
+            EXPECT_EQ(status.type(), std::filesystem::file_type::symlink);
+        else
+            EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t(65) << 20);
+    }
+}
+
+// A file that could be read at the start and cannot at a save (another client left a pipe there, say) is not
+// replaced: that save fails with its reason, and the next one, once the file reads again, goes through.
+TEST(Settings, ASaveNeverReplacesAFileItCannotRead)
+{
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    const std::string path = f.cfg.m_userFile.toStdString();
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    f.cfg.m_usr.global.maxrows = 777;
+    CLog log;
+    log.OpenFile(f.Folder() + "qorin.log", 3, 0, 0);
+    CLog::SetProcess(&log);
+    ScriptedPrompter prompter {MessageButton::Ok};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(f.cfg.SaveUserXml());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::fifo);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(f.cfg.SaveUserXml());
+    CLog::SetProcess(nullptr);
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    const std::string said = f.dir.read("qorin.log");
+    EXPECT_NE(said.find("the file cannot be read (it is a pipe)"), std::string::npos) << said;
+    CfgFixture after;
+    after.cfg.m_userFile = f.cfg.m_userFile;
+    ASSERT_TRUE(Load(after));
+    EXPECT_EQ(after.cfg.m_usr.global.maxrows, 777);
 }
 
 TEST(Settings, GarbageIsNeverTakenInSilence)
@@ -649,11 +724,17 @@ TEST(Settings, ASaveWaitsForTheLockOfALiveClientAlone)
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
-// A folder or link where the lock belongs is no lock: the save fails at once with its box and says why,
+// A folder, link or pipe where the lock belongs is no lock: the save fails at once with its box and says why,
 // and leaves the file and the thing in the lock's place as they were.
 TEST(Settings, ALockThatIsNoFileFailsTheSave)
 {
-    for (const std::string kind : {"folder", "link", "dangling link"}) {
+    const struct {
+        const char* kind;
+        const char* said;
+    } cases[] = {{"folder", " is a folder"}, {"link", " is a symbolic link"}, {"dangling link", " is a symbolic link"},
+        {"pipe", " is not a file"}};
+    for (const auto& c : cases) {
+        const std::string kind = c.kind;
         SCOPED_TRACE(kind);
         CfgFixture f;
         ASSERT_TRUE(Load(f));
@@ -661,10 +742,13 @@ TEST(Settings, ALockThatIsNoFileFailsTheSave)
         const std::string lockPath = f.cfg.m_userFile.toStdString() + ".lock";
         if (kind == "folder") {
             std::filesystem::create_directory(lockPath);
+        } else if (kind == "pipe") {
+            ASSERT_EQ(::mkfifo(lockPath.c_str(), 0600), 0);
         } else {
             f.dir.write("elsewhere", "");
             std::filesystem::create_symlink(f.dir.file(kind == "link" ? "elsewhere" : "none"), lockPath);
         }
+        const auto type = std::filesystem::symlink_status(lockPath).type();
         f.cfg.m_usr.global.maxrows = 777;
         CLog log;
         log.OpenFile(f.Folder() + "qorin.log", 3, 0, 0);
@@ -677,12 +761,105 @@ TEST(Settings, ALockThatIsNoFileFailsTheSave)
         ASSERT_EQ(prompter.boxes.size(), 1u);
         EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
         const std::string said = f.dir.read("qorin.log");
-        EXPECT_NE(said.find(lockPath + (kind == "folder" ? " is a folder" : " is a symbolic link")), std::string::npos)
-            << said;
+        EXPECT_NE(said.find(lockPath + c.said), std::string::npos) << said;
         EXPECT_EQ(said.find("Configuration updated successfully"), std::string::npos) << said;
         EXPECT_EQ(f.dir.read("user/qorin_setting.xml"), before);
-        EXPECT_TRUE(std::filesystem::is_symlink(lockPath) || std::filesystem::is_directory(lockPath));
+        EXPECT_EQ(std::filesystem::symlink_status(lockPath).type(), type);
     }
+}
+
+// A live client's lock is never broken, however old; a window's save gives up on it within about a second
+// with its box and keeps the change for the next save.
+TEST(Settings, ALiveClientsLockIsWaitedForAndNeverBroken)
+{
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    const QString lockPath = f.cfg.m_userFile + ".lock";
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(lockPath);
+        const bool locked = lock.tryLock(0);
+        // Older than any age at which a lock of an unknown holder is broken.
+        std::filesystem::last_write_time(
+            lockPath.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        (void)::write(held[1], "x", 1);
+        char byte;
+        (void)::read(release[0], &byte, 1);
+        const bool kept = QFileInfo::exists(lockPath);
+        lock.unlock();
+        ::_exit(locked && kept ? 0 : 1);
+    }
+    char byte;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    f.cfg.m_saveLockWait = CCfg::kWindowLockWait;
+    f.cfg.m_usr.global.maxrows = 321;
+    CLog log;
+    log.OpenFile(f.Folder() + "qorin.log", 3, 0, 0);
+    CLog::SetProcess(&log);
+    ScriptedPrompter prompter {MessageButton::Ok};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(f.cfg.SaveUserXml());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::milliseconds(1800));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
+    (void)::write(release[1], "x", 1);
+    EXPECT_TRUE(EndedWithZero(child)) << "the live client's lock was broken";
+    EXPECT_TRUE(f.cfg.SaveUserXml());
+    CLog::SetProcess(nullptr);
+    const std::string said = f.dir.read("qorin.log");
+    EXPECT_NE(said.find("is held by another client (process " + std::to_string(child)), std::string::npos) << said;
+    CfgFixture after;
+    after.cfg.m_userFile = f.cfg.m_userFile;
+    ASSERT_TRUE(Load(after));
+    EXPECT_EQ(after.cfg.m_usr.global.maxrows, 321);
+    for (int fd : {held[0], held[1], release[0], release[1]})
+        ::close(fd);
+}
+
+// A lock that cannot be read says so at once, and is not taken for one held by another client. Root reads
+// any file, so the save runs as the user "nobody", in a child.
+TEST(Settings, ALockThatCannotBeReadHasItsOwnReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    CfgFixture f;
+    ASSERT_TRUE(Load(f));
+    const std::string lockPath = f.cfg.m_userFile.toStdString() + ".lock";
+    f.dir.write("user/qorin_setting.xml.lock", "1\nQorin\nhost\n");
+    constexpr uid_t nobody = 65534;
+    ASSERT_EQ(::chown(f.dir.path().c_str(), nobody, nobody), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(f.dir.path()))
+        ASSERT_EQ(::lchown(entry.path().c_str(), nobody, nobody), 0) << entry.path();
+    ASSERT_EQ(::chown(lockPath.c_str(), 0, 0), 0);
+    std::filesystem::permissions(lockPath, std::filesystem::perms::none);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        CLog log;
+        log.OpenFile(f.Folder() + "qorin.log", 3, 0, 0);
+        CLog::SetProcess(&log);
+        ScriptedPrompter prompter {MessageButton::Ok};
+        const auto start = std::chrono::steady_clock::now();
+        const bool failed = !f.cfg.SaveUserXml() && prompter.boxes.size() == 1;
+        const bool atOnce = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+        CLog::SetProcess(nullptr);
+        ::_exit(failed && atOnce ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save did not fail at once with its box; 2: no such user";
+    const std::string said = f.dir.read("qorin.log");
+    EXPECT_NE(said.find(lockPath + " cannot be read (Permission denied)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("held by another client"), std::string::npos) << said;
 }
 
 // A NUL in a value (a chart name from an exchange file, say) would make the reader refuse the whole file and

@@ -7,6 +7,7 @@
 #include "foundation/catalogue.h"
 #include "foundation/log.h"
 #include "foundation/marked_text.h"
+#include "foundation/whole_file.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -47,11 +48,13 @@ int ReadScriptText(const QString& path, QString& text)
 {
     text.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString error;
+    if (!CQoTools::OpenForReading(file, CQoTools::FileOrigin::Named, error))
         return 6010;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const std::optional<QByteArray> read = CQoTools::ReadOpenFile(file, error);
+    if (!read)
         return 6011;
+    QByteArray bytes = *read;
     if (IsUnreadableText(bytes))
         return kNotText;
     const QStringList lines = CQoTools::TextLines(CQoTools::DecodeMarkedText(bytes, DecodeAnsi));

@@ -1,6 +1,7 @@
 #include "config/definitions.h"
 
 #include "foundation/numbers.h"
+#include "foundation/whole_file.h"
 #include "foundation/xml.h"
 
 #include <QDir>
@@ -209,11 +210,12 @@ bool LoadDefinitionFiles(const QStringList& paths, DefinitionMaps& maps, Definit
     DefinitionMaps read;
     bool explorers = false;
     for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return Fail(fault, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        QString error;
+        const std::optional<QByteArray> bytes = CQoTools::ReadWholeFile(path, CQoTools::FileOrigin::Named, error);
+        if (!bytes)
+            return Fail(fault, QStringLiteral("Cannot open %1: %2").arg(path, error));
         CXmlDoc doc;
-        if (!doc.Parse(QString::fromUtf8(file.readAll())) || !doc.GetRoot())
+        if (!doc.Parse(QString::fromUtf8(*bytes)) || !doc.GetRoot())
             return Fail(fault, QStringLiteral("%1: %2").arg(path, doc.GetError()));
         if (!ReadDefinitions(*doc.GetRoot(), read, fault, &explorers)) {
             fault.text = path + QStringLiteral(": ") + fault.text;

@@ -2,6 +2,7 @@
 // descent that stops at the first error and at CXmlDoc::MaxDepth levels of sections.
 
 #include "foundation/text_file.h"
+#include "foundation/whole_file.h"
 #include "foundation/xml.h"
 
 #include <QFile>
@@ -394,13 +395,19 @@ bool CXmlDoc::Load(const QString& path)
 {
     Clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("failed to open the file");
+    QString reason;
+    std::optional<QByteArray> read;
+    if (CQoTools::OpenForReading(file, CQoTools::FileOrigin::Named, reason))
+        read = CQoTools::ReadOpenFile(file, reason);
+    else
+        reason = QStringLiteral("failed to open the file");
+    if (!read) {
+        m_error = reason;
         m_errorKind = OpenError;
         m_failed = true;
         return false;
     }
-    QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     qsizetype slash = path.lastIndexOf(u'/');
     m_folder = slash >= 0 ? path.left(slash + 1) : QStringLiteral("./");
     QStringList lines;

@@ -1,8 +1,8 @@
 // The .dat document file: four sections of lines in the ANSI code page, written with CR LF, read with either
-// line end. Lines are read whole, however long; a line feed or carriage return inside a text or row is written
-// as a blank (positions kept), and a text that would read as a key or a section header gets one leading blank,
-// which the reader trims; rows within the declared count and legend lines are never taken for headers. So every
-// file written here reads back as it was written.
+// line end. Lines are read whole up to the bound of files read whole; a line feed or carriage return inside a
+// text or row is written as a blank (positions kept), and a text that would read as a key or a section header
+// gets one leading blank, which the reader trims; rows within the declared count and legend lines are never
+// taken for headers. So every file written here reads back as it was written.
 #include "tables/document.h"
 #include "tables/export_columns.h"
 
@@ -10,6 +10,7 @@
 
 #include "foundation/catalogue.h"
 #include "foundation/log.h"
+#include "foundation/whole_file.h"
 
 #include <QFile>
 
@@ -216,6 +217,9 @@ bool ReadLines(QFile& file, DatReader& reader)
             pending.clear();
         }
         pending.append(data.substr(at));
+        // A document may be long, a line of it not: a device without line ends would fill the memory.
+        if (qint64(pending.size()) > CQoTools::kWholeFileLimit)
+            return false;
     }
     if (file.error() != QFileDevice::NoError)
         return false;

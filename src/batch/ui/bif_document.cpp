@@ -2,19 +2,18 @@
 
 #include "conversation/answers.h"
 #include "foundation/basekit/safe_file.h"
+#include "foundation/whole_file.h"
 
 #include <QFile>
 
 bool CQorinDocBif::Load(const QString& path)
 {
     m_strText.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString error;
+    const std::optional<QByteArray> bytes = CQoTools::ReadWholeFile(path, CQoTools::FileOrigin::Named, error);
+    if (!bytes)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    m_strText = DecodeAnsi(bytes);
+    m_strText = DecodeAnsi(*bytes);
     m_strText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_strPath = path;
     return true;

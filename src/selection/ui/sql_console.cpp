@@ -246,6 +246,11 @@ void CSql::OnLoadFromFile()
             text += QLatin1String("\r\n");
         text += line;
     }
+    // A file that broke off is not shown as if it were whole.
+    if (!file.Error().isEmpty()) {
+        CQoTools::MessageBoxError(SelectionText(SelText::FileNotOpened));
+        return;
+    }
     m_strLibraryName.clear();
     m_strFilePath = paths.front();
     m_strSql = text;

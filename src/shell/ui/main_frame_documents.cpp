@@ -13,6 +13,7 @@
 #include "foundation/received_text.h"
 #include "foundation/string_table.h"
 #include "foundation/text_file.h"
+#include "foundation/whole_file.h"
 #include "shell/logon_procedure.h"
 #include "shell/request_outcome.h"
 #include "shell/ui/logon_dialogs.h"
@@ -417,16 +418,17 @@ DocumentView* CMainFrame::CreateDocumentFromData(int kind, const QString& title,
 DocumentView* CMainFrame::CreateDocumentBif(
     const QString& path, const QString& title, const std::map<QString, QString>* variables, bool run)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QO_TRACE("failed to open document: " + path);
+    QString error;
+    const std::optional<QByteArray> bytes = CQoTools::ReadWholeFile(path, CQoTools::FileOrigin::Named, error);
+    if (!bytes) {
+        QO_TRACE("failed to open document: " + path + " (" + error + ")");
         return nullptr;
     }
     documents::ScriptPayload payload;
     payload.path = path;
     payload.title = title;
     // Scripts are ANSI text with either line end.
-    payload.text = DecodeAnsi(file.readAll()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    payload.text = DecodeAnsi(*bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (payload.text.endsWith(QLatin1Char('\n')))
         payload.text.chop(1);
     if (variables)

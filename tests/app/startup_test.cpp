@@ -2,6 +2,7 @@
 #include "config/settings_file.h"
 #include "recording_comm.h"
 #include "shell/ui/small_dialogs.h"
+#include "support/held_lock.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QSettings>
@@ -21,9 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -242,34 +239,13 @@ TEST(Startup, AWindowsSaveWaitsForAnotherClientsLockAboutASecond)
     Start run;
     run.AllHooks();
     ASSERT_TRUE(run.Begin({}));
-    int held[2], release[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QLockFile lock(run.app->m_cfg.m_userFile + ".lock");
-        const bool locked = lock.tryLock(0);
-        (void)::write(held[1], "x", 1);
-        char byte;
-        (void)::read(release[0], &byte, 1);
-        ::_exit(locked ? 0 : 1);
-    }
-    char byte;
-    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    qorin::test::HeldLock held(run.app->m_cfg.m_userFile + ".lock");
     ScriptedPrompter prompter {MessageButton::Ok};
     const auto start = std::chrono::steady_clock::now();
-    const bool saved = run.app->m_cfg.SaveUserXml();
-    const auto waited = std::chrono::steady_clock::now() - start;
-    (void)::write(release[1], "x", 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_FALSE(saved);
-    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_FALSE(run.app->m_cfg.SaveUserXml());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(prompter.boxes.size(), 1u);
-    for (int fd : {held[0], held[1], release[0], release[1]})
-        ::close(fd);
+    EXPECT_TRUE(held.Release());
 }
 
 TEST(Startup, WithoutAMainFrameTheRunEndsWithEight)

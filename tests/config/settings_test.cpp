@@ -1,5 +1,6 @@
 #include "cfg_fixture.h"
 #include "support/full_disk.h"
+#include "support/held_lock.h"
 #include "support/scripted_prompter.h"
 
 #include "config/settings_file.h"
@@ -30,6 +31,7 @@ namespace {
 
 using qorin::test::CfgFixture;
 using qorin::test::FileSizeLimit;
+using qorin::test::HeldLock;
 using qorin::test::ScriptedPrompter;
 using USR = CCfg::_USR;
 using Net = CCfg::_DEF::_NETPLAN;
@@ -139,6 +141,15 @@ bool Load(CfgFixture& f)
 {
     std::set<QString> user, admin;
     return f.cfg.LoadProfile(user, admin, &f.messages);
+}
+
+// What the next start reads from the user's file of `f`.
+USR::_GLOBAL SavedGlobal(const CfgFixture& f)
+{
+    CfgFixture after;
+    after.cfg.m_userFile = f.cfg.m_userFile;
+    EXPECT_TRUE(Load(after));
+    return after.cfg.m_usr.global;
 }
 
 TEST(Settings, ASavedProfileReadsBackUnchanged)
@@ -289,24 +300,17 @@ TEST(Settings, ASaveNeverReplacesAFileItCannotRead)
     std::filesystem::remove(path);
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     f.cfg.m_usr.global.maxrows = 777;
-    CLog log;
-    log.OpenFile(f.Folder() + "qorin.log", 3, 0, 0);
-    CLog::SetProcess(&log);
-    ScriptedPrompter prompter {MessageButton::Ok};
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(f.cfg.SaveUserXml());
+    const CfgFixture::Said said = f.Traced([&] { return f.cfg.SaveUserXml(); });
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(said.loaded);
+    EXPECT_EQ(said.boxes, QStringList {CCfg::kSaveFailed});
+    EXPECT_NE(said.trace.find("the file cannot be read (it is a pipe)"), std::string::npos) << said.trace;
     EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::fifo);
     std::filesystem::remove(path);
+    ScriptedPrompter prompter;
     EXPECT_TRUE(f.cfg.SaveUserXml());
-    CLog::SetProcess(nullptr);
-    EXPECT_EQ(prompter.boxes.size(), 1u);
-    const std::string said = f.dir.read("qorin.log");
-    EXPECT_NE(said.find("the file cannot be read (it is a pipe)"), std::string::npos) << said;
-    CfgFixture after;
-    after.cfg.m_userFile = f.cfg.m_userFile;
-    ASSERT_TRUE(Load(after));
-    EXPECT_EQ(after.cfg.m_usr.global.maxrows, 777);
+    EXPECT_EQ(SavedGlobal(f).maxrows, 777);
 }
 
 TEST(Settings, GarbageIsNeverTakenInSilence)
@@ -750,19 +754,13 @@ TEST(Settings, ALockThatIsNoFileFailsTheSave)
         }
         const auto type = std::filesystem::symlink_status(lockPath).type();
         f.cfg.m_usr.global.maxrows = 777;
-        CLog log;
-        log.OpenFile(f.Folder() + "qorin.log", 3, 0, 0);
-        CLog::SetProcess(&log);
-        ScriptedPrompter prompter {MessageButton::Ok};
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(f.cfg.SaveUserXml());
+        const CfgFixture::Said said = f.Traced([&] { return f.cfg.SaveUserXml(); });
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-        CLog::SetProcess(nullptr);
-        ASSERT_EQ(prompter.boxes.size(), 1u);
-        EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
-        const std::string said = f.dir.read("qorin.log");
-        EXPECT_NE(said.find(lockPath + c.said), std::string::npos) << said;
-        EXPECT_EQ(said.find("Configuration updated successfully"), std::string::npos) << said;
+        EXPECT_FALSE(said.loaded);
+        EXPECT_EQ(said.boxes, QStringList {"Failed to save the program setting."});
+        EXPECT_NE(said.trace.find(lockPath + c.said), std::string::npos) << said.trace;
+        EXPECT_EQ(said.trace.find("Configuration updated successfully"), std::string::npos) << said.trace;
         EXPECT_EQ(f.dir.read("user/qorin_setting.xml"), before);
         EXPECT_EQ(std::filesystem::symlink_status(lockPath).type(), type);
     }
@@ -775,51 +773,25 @@ TEST(Settings, ALiveClientsLockIsWaitedForAndNeverBroken)
     CfgFixture f;
     ASSERT_TRUE(Load(f));
     const QString lockPath = f.cfg.m_userFile + ".lock";
-    int held[2], release[2];
-    ASSERT_EQ(::pipe(held), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QLockFile lock(lockPath);
-        const bool locked = lock.tryLock(0);
-        // Older than any age at which a lock of an unknown holder is broken.
-        std::filesystem::last_write_time(
-            lockPath.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-        (void)::write(held[1], "x", 1);
-        char byte;
-        (void)::read(release[0], &byte, 1);
-        const bool kept = QFileInfo::exists(lockPath);
-        lock.unlock();
-        ::_exit(locked && kept ? 0 : 1);
-    }
-    char byte;
-    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    HeldLock held(lockPath);
+    // Older than any age at which a lock of a holder that cannot be told is broken.
+    std::filesystem::last_write_time(
+        lockPath.toStdString(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     f.cfg.m_saveLockWait = CCfg::kWindowLockWait;
     f.cfg.m_usr.global.maxrows = 321;
-    CLog log;
-    log.OpenFile(f.Folder() + "qorin.log", 3, 0, 0);
-    CLog::SetProcess(&log);
-    ScriptedPrompter prompter {MessageButton::Ok};
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(f.cfg.SaveUserXml());
+    const CfgFixture::Said said = f.Traced([&] { return f.cfg.SaveUserXml(); });
     const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(said.loaded);
     EXPECT_GE(waited, std::chrono::milliseconds(900));
     EXPECT_LT(waited, std::chrono::milliseconds(1800));
-    ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text, "Failed to save the program setting.");
-    (void)::write(release[1], "x", 1);
-    EXPECT_TRUE(EndedWithZero(child)) << "the live client's lock was broken";
+    EXPECT_EQ(said.boxes, QStringList {"Failed to save the program setting."});
+    EXPECT_NE(said.trace.find("is held by another client (process " + std::to_string(held.Pid())), std::string::npos)
+        << said.trace;
+    EXPECT_TRUE(held.Release()) << "the live client's lock was broken";
+    ScriptedPrompter prompter;
     EXPECT_TRUE(f.cfg.SaveUserXml());
-    CLog::SetProcess(nullptr);
-    const std::string said = f.dir.read("qorin.log");
-    EXPECT_NE(said.find("is held by another client (process " + std::to_string(child)), std::string::npos) << said;
-    CfgFixture after;
-    after.cfg.m_userFile = f.cfg.m_userFile;
-    ASSERT_TRUE(Load(after));
-    EXPECT_EQ(after.cfg.m_usr.global.maxrows, 321);
-    for (int fd : {held[0], held[1], release[0], release[1]})
-        ::close(fd);
+    EXPECT_EQ(SavedGlobal(f).maxrows, 321);
 }
 
 // A lock that cannot be read says so at once, and is not taken for one held by another client. Root reads

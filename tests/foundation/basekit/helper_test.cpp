@@ -36,6 +36,8 @@ TEST(Helper, ReadsAndWritesWholeFiles)
     EXPECT_EQ(Tvl::Helper::read_file(dir.file("f")), bytes);
     EXPECT_EQ(Tvl::Helper::read_file(dir.file("f"), 5), bytes);
     EXPECT_THROW(Tvl::Helper::read_file(dir.file("f"), 4), Tvl::Error);
+    // A device tells no size: the bound stops the reading.
+    EXPECT_THROW(Tvl::Helper::read_file("/dev/zero", 1 << 20), Tvl::Error);
     dir.write("empty", "");
     EXPECT_EQ(Tvl::Helper::read_file(dir.file("empty"), 1), "");
     try {

@@ -4,24 +4,25 @@
 
 #include "toolkit/opener.h"
 
-#include <QFile>
+#include "foundation/marked_text.h"
+#include "foundation/whole_file.h"
+
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace {
 
 // The Exec line of the entry's [Desktop Entry] group.
 QString ExecLine(const QString& desktopFile)
 {
-    QFile file(desktopFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QString error;
+    const std::optional<QByteArray> bytes = CQoTools::ReadWholeFile(desktopFile, CQoTools::FileOrigin::Found, error);
+    if (!bytes)
         return {};
-    QTextStream in(&file);
     bool inEntry = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
+    for (const QString& text : CQoTools::TextLines(QString::fromUtf8(*bytes))) {
+        const QString line = text.trimmed();
         if (line.startsWith('['))
             inEntry = line == QLatin1String("[Desktop Entry]");
         else if (inEntry && line.startsWith(QLatin1String("Exec=")))

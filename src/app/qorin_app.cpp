@@ -151,6 +151,8 @@ void CQorinApp::PublishSettings()
     conversation.batch = m_batch;
     conversation.netLevel = global.netlevel;
     conversation.archiveLogHours = m_cfg.m_ini.archive_log_files;
+    conversation.startTime = m_startTime;
+    conversation.runNumber = m_startCounter;
     // What the selections and the writers read, also in a run without windows.
     SelSettings().freeSqlAllowed = m_cfg.m_ini.free_sql;
     const QByteArray csv = EncodeAnsi(QString(m_cfg.m_usr.global.csv));

@@ -8,6 +8,7 @@
 #include "config/startup_messages.h"
 #include "foundation/catalogue.h"
 #include "foundation/code_pages.h"
+#include "foundation/files.h"
 #include "foundation/last_values.h"
 #include "foundation/message_boxes.h"
 #include "foundation/settings.h"
@@ -64,6 +65,8 @@ void CQorinApp::ReportStartFailure(const StartupMessages& messages, const QStrin
 void CQorinApp::OpenLog(const CQorinCommandLineInfo& commandLine)
 {
     const CCfg::_USR::_GLOBAL& global = m_cfg.m_usr.global;
+    // The protocol trace is written to the log folder whether or not the log is named.
+    CQoTools::DeleteOldLogFiles(m_cfg.m_folders.log, QStringLiteral("Data"), m_cfg.m_ini.archive_log_files);
     if (!commandLine.logFile.isEmpty()) {
         m_log.OpenFile(commandLine.logFile, global.msglevel, global.trclevel, global.netlevel);
         return;

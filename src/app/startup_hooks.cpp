@@ -77,6 +77,8 @@ void PublishConversationSettings(const CQorinApp& app)
     c.defaultPemCa = ini.tcp.tcppemca;
     c.netLevel = global.netlevel;
     c.archiveLogHours = ini.archive_log_files;
+    c.startTime = app.m_startTime;
+    c.runNumber = app.m_startCounter;
 }
 
 // The main window and what it holds for the run; gone before the application object is.

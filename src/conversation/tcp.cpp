@@ -2,6 +2,7 @@
 
 #include "conversation/request_state.h"
 #include "conversation/settings.h"
+#include "conversation/traffic_log.h"
 #include "foundation/basekit/trace_log.h"
 #include "foundation/log.h"
 #include "foundation/log_sink.h"
@@ -281,15 +282,7 @@ void CTcp::Trace(const QByteArray& record, int direction)
     // The output pane's protocol page: sent lines blue, received ones in the default colour.
     if (CLogSink* pane = CLog::Process().OutputWindow())
         pane->OutputLine(direction ? 'B' : 'K', 'N', stamped);
-    const QString& folder = ConversationConfig().logDirectory;
-    if (folder.isEmpty())
-        return;
-    QString name = ConversationConfig().archiveLogHours > 0
-        ? "Data" + QDate::currentDate().toString("yyyyMMdd") + ".log"
-        : QStringLiteral("Data.log");
-    QFile file(QDir(folder).filePath(name));
-    if (file.open(QIODevice::Append))
-        file.write((stamped + "\r\n").toUtf8());
+    ProcessTrafficLog().Write(ConversationConfig(), stamped);
 }
 
 namespace {

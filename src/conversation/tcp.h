@@ -92,7 +92,7 @@ public:
     int m_nRowLimit = 0;
     // The bytes one answer may hold; beyond them the request fails and the conversation ends.
     int64_t m_nAnswerBytes = int64_t(768) << 20;
-    // Traffic lines (direction 1 sent, 0 received), besides the dated "Data" file.
+    // Traffic lines (direction 1 sent, 0 received), besides the protocol trace's file.
     std::function<void(const QString&, int)> m_trafficSink;
 
 private:

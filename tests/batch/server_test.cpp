@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <thread>
 
@@ -162,12 +163,13 @@ TEST_F(ScriptServer, ASecretIsMaskedInEveryFormARequestSendsItIn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ActiveCodePage page(c.codePage);
-        QFile::remove(Dir() + "/Data.log");
+        // The trace is one file of the process, held open: each case reads what it added.
+        const qint64 before = QFileInfo(Dir() + "/Data.log").size();
         LogLines log;
         Run("logon = 'STANDIN;OPERATOR;^PASS^'\nsql = 'select ''^MYPASS^'' as X from v_jobs'",
             {{"MYPASS", c.password}});
         QFile file(Dir() + "/Data.log");
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly) && file.seek(before));
         const QString data = QString::fromUtf8(file.readAll());
         const QString everything = log.lines.join('\n') + "\n---- Data.log\n" + data;
         EXPECT_TRUE(data.contains("DPNL(select '***' as X from v_jobs)")) << data.toStdString();

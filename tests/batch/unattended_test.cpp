@@ -31,6 +31,14 @@ protected:
         log = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
         return run.code;
     }
+    // The user's settings file with these elements of its global section, one line each.
+    void WriteGlobalSettings(const std::string& elements)
+    {
+        QDir(Folder()).mkpath("config/qorin");
+        dir_.write("config/qorin/qorin_setting.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n  <global>\n" + elements +
+                "  </global>\n</qorin_setting>\n");
+    }
 };
 
 TEST_F(Unattended, EndsWithZeroOrEightAndSaysWhy)
@@ -96,10 +104,7 @@ protected:
     {
         password_ = kPassword;
         Start();
-        QDir(Folder()).mkpath("config/qorin");
-        dir_.write("config/qorin/qorin_setting.xml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n  <global>\n"
-            "    <trclevel value=\"1\"/>\n    <netlevel value=\"2\"/>\n  </global>\n</qorin_setting>\n");
+        WriteGlobalSettings("    <trclevel value=\"1\"/>\n    <netlevel value=\"2\"/>\n");
         dir_.write("qorin.ini", "debug_mode=y\r\n" + dir_.read("qorin.ini"));
         dir_.write("net.sel", "BATCHDEPENDENCIESJOBNET\r\nBATCHDEPENDENCIESJOBNET_Successor=EQPAYN00*\r\n");
     }
@@ -180,10 +185,8 @@ TEST_F(UnattendedSecrets, UnderTheHebrewTableTheDebugLogLeavesOutARequestWithASe
 #ifdef QORIN_SANITIZE_BUILD
     GTEST_SKIP() << "the logon cannot load its libraries under ASan";
 #endif
-    dir_.write("config/qorin/qorin_setting.xml",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n  <global>\n"
-        "    <trclevel value=\"1\"/>\n    <netlevel value=\"2\"/>\n"
-        "    <codepage value=\"HEBREW (424<->1255)\"/>\n  </global>\n</qorin_setting>\n");
+    WriteGlobalSettings("    <trclevel value=\"1\"/>\n    <netlevel value=\"2\"/>\n"
+                        "    <codepage value=\"HEBREW (424<->1255)\"/>\n");
     QString everything;
     RunAndRead("logon = 'STANDIN;^U^;^P^'\nsql = 'select ''^MYPASS^'' as X from v_jobs'\nexit\n", kPassword, everything,
         {QStringLiteral(u"MYPASS=סודי Zq7x")});
@@ -206,8 +209,9 @@ TEST_F(Unattended, AServerThatIsGoneEndsTheRunWithEight)
 }
 
 // Two clients of one home at once, with the debug log and the traffic trace on and no named log: the first
-// waits for a server that never answers while the second runs a whole session. Neither empties nor deletes the
-// other's logs, each reads whole, and the next start cleans up what the ended clients left.
+// runs a request and then waits for a server that never answers while the second runs a whole session. Neither
+// empties nor deletes the other's logs, each reads whole, and the next start cleans up what the ended clients
+// left.
 TEST_F(Unattended, TwoClientsOfOneHomeKeepTheirOwnLogs)
 {
 #ifdef QORIN_SANITIZE_BUILD
@@ -223,10 +227,7 @@ TEST_F(Unattended, TwoClientsOfOneHomeKeepTheirOwnLogs)
     SetTcpKey("SILENT.tcp", "HOST_PORT", std::to_string(ntohs(address.sin_port)));
     SetTcpKey("SILENT.tcp", "CONNECT_TIMEOUT", "8");
     dir_.write("qorin.ini", "debug_mode=y\r\n" + dir_.read("qorin.ini"));
-    QDir(Folder()).mkpath("config/qorin");
-    dir_.write("config/qorin/qorin_setting.xml",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qorin_setting version=\"0.9\">\n  <global>\n"
-        "    <netlevel value=\"1\"/>\n  </global>\n</qorin_setting>\n");
+    WriteGlobalSettings("    <netlevel value=\"1\"/>\n");
     const QString logs = Folder() + "state/qorin/";
     auto read = [&](const QString& name) {
         QFile file(logs + name);
@@ -235,8 +236,12 @@ TEST_F(Unattended, TwoClientsOfOneHomeKeepTheirOwnLogs)
     auto args = [&](const char* script) {
         return QStringList {script, "/silent", "/ini=" + Folder() + "qorin.ini", "USER=OPERATOR", "PASS=" + password_};
     };
-    dir_.write("wait.bif", "logon = 'SILENT;^USER^;^PASS^'\nexit\n");
-    dir_.write("jobs.bif", "logon = 'STANDIN;^USER^;^PASS^'\nsql = 'select JOBNAME from v_jobs'\nexit\n");
+    dir_.write("wait.bif",
+        "logon = 'STANDIN;^USER^;^PASS^'\nsql = 'select JOBNAME from v_jobs where JOBNAME <> ''FIRSTRUN'''\n"
+        "logon = 'SILENT;^USER^;^PASS^'\nexit\n");
+    dir_.write("jobs.bif",
+        "logon = 'STANDIN;^USER^;^PASS^'\nsql = 'select JOBNAME from v_jobs where JOBNAME <> ''SECONDRUN'''\n"
+        "exit\n");
     dir_.write("end.bif", "exit\n");
 
     QProcess first;
@@ -244,7 +249,7 @@ TEST_F(Unattended, TwoClientsOfOneHomeKeepTheirOwnLogs)
     first.setWorkingDirectory(Folder());
     first.start(QORIN_PROGRAM, args("wait.bif"));
     ASSERT_TRUE(first.waitForStarted());
-    for (int i = 0; i < 200 && !(read("Qorin.log").contains("Compiled:") && QFile::exists(logs + "Debug.log")); ++i)
+    for (int i = 0; i < 200 && !read("Qorin.log").contains("document created"); ++i)
         QThread::msleep(50);
     const ProgramRun second = RunProgram(QORIN_PROGRAM, Folder(), args("jobs.bif"));
     EXPECT_EQ(second.code, 0) << second.err.toStdString();
@@ -260,21 +265,50 @@ TEST_F(Unattended, TwoClientsOfOneHomeKeepTheirOwnLogs)
     const QString firstLog = read("Qorin.log"), secondLog = own("Qorin");
     EXPECT_TRUE(firstLog.contains("logon failed")) << firstLog.toStdString();
     EXPECT_TRUE(firstLog.contains(" Ended with RC=8")) << firstLog.toStdString();
-    EXPECT_FALSE(firstLog.contains("document created")) << firstLog.toStdString();
-    EXPECT_TRUE(secondLog.contains("document created")) << secondLog.toStdString();
+    EXPECT_EQ(firstLog.count("document created"), 1) << firstLog.toStdString();
+    EXPECT_EQ(secondLog.count("document created"), 1) << secondLog.toStdString();
     EXPECT_TRUE(secondLog.contains(" Ended with RC=0")) << secondLog.toStdString();
     EXPECT_EQ(firstLog.count("Compiled:") + secondLog.count("Compiled:"), 2);
-    // The library's lines of the first's connect and of the second's whole conversation.
+    // The library's lines and the traffic of each client's one conversation.
     const QString firstDebug = read("Debug.log"), secondDebug = own("Debug");
-    EXPECT_FALSE(firstDebug.isEmpty());
-    EXPECT_FALSE(firstDebug.contains("PHGETVERSION")) << firstDebug.toStdString();
-    EXPECT_TRUE(secondDebug.contains("PHGETVERSION")) << secondDebug.toStdString();
-    EXPECT_TRUE(read("Data.log").contains("PHGETVERSION"));
+    EXPECT_GT(secondDebug.count("PHGETVERSION"), 0) << secondDebug.toStdString();
+    EXPECT_EQ(firstDebug.count("PHGETVERSION"), secondDebug.count("PHGETVERSION")) << firstDebug.toStdString();
+    const QString firstData = read("Data.log"), secondData = own("Data");
+    EXPECT_TRUE(firstData.contains("FIRSTRUN") && !firstData.contains("SECONDRUN")) << firstData.toStdString();
+    EXPECT_TRUE(secondData.contains("SECONDRUN") && !secondData.contains("FIRSTRUN")) << secondData.toStdString();
+    EXPECT_EQ(firstData.count("PHGETVERSION"), 1) << firstData.toStdString();
+    EXPECT_EQ(secondData.count("PHGETVERSION"), 1) << secondData.toStdString();
 
     EXPECT_EQ(RunProgram(QORIN_PROGRAM, Folder(), args("end.bif")).code, 0);
-    EXPECT_EQ(QDir(logs).entryList({"Qorin-*.log", "Debug-*.log"}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(logs).entryList({"Qorin-*.log", "Debug-*.log", "Data-*.log"}, QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(logs + "Data.log"));
     EXPECT_TRUE(read("Qorin.log").contains(" Ended with RC=0"));
     EXPECT_FALSE(read("Qorin.log").contains("logon failed"));
+}
+
+// A run with a named log and no debug log: its protocol trace makes the log folder in a fresh home. Where no
+// folder can be made the log says so once, and the run goes on.
+TEST_F(Unattended, ARunWithANamedLogWritesItsProtocolTrace)
+{
+#ifdef QORIN_SANITIZE_BUILD
+    GTEST_SKIP() << "the logon cannot load its libraries under ASan";
+#endif
+    WriteGlobalSettings("    <netlevel value=\"1\"/>\n");
+    const std::string script = "logon = 'STANDIN;^USER^;^PASS^'\nsql = 'select JOBNAME from v_jobs'\nexit\n";
+    ASSERT_FALSE(QFile::exists(Folder() + "state"));
+    QString log;
+    EXPECT_EQ(Run(script, log), 0) << log.toStdString();
+    const QString data = QString::fromStdString(dir_.read("state/qorin/Data.log"));
+    EXPECT_TRUE(data.contains(" B ") && data.contains("PHGETVERSION")) << data.toStdString();
+    EXPECT_TRUE(data.contains("DPNL(select JOBNAME from v_jobs)")) << data.toStdString();
+    EXPECT_FALSE(log.contains("protocol trace")) << log.toStdString();
+
+    QDir(Folder() + "state").removeRecursively();
+    dir_.write("state", "no folder");
+    EXPECT_EQ(Run(script, log), 0) << log.toStdString();
+    EXPECT_TRUE(log.contains("document created")) << log.toStdString();
+    EXPECT_EQ(log.count("The protocol trace " + Folder() + "state/qorin/Data.log cannot be opened: Not a directory"), 1)
+        << log.toStdString();
 }
 
 }  // namespace

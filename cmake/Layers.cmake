@@ -61,6 +61,9 @@ function(qorin_tests)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${T_NAME} PRIVATE QORIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(QORIN_SANITIZE)
+    target_sources(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/sanitizer_pins_posix.cpp)
+  endif()
   # A program that loads a library by name from outside the library folder needs the folder on the search
   # path under the sanitizer, whose dlopen does not search the program's own run path.
   if(QORIN_SANITIZE AND T_LIBRARY_PATH)

@@ -66,6 +66,8 @@ public:
     // Puts the user's general settings into effect: the copies the layers read and the translation table of
     // the chosen code page, which serves every conversation from then on. Start-up and the options use it.
     void ApplyUserSettings();
+    // The settings the foundation, the conversation and the writers read, from the configuration as it is.
+    void PublishSettings();
     // Asks for the printer and its settings; the dialog, which stays the application's, or none when the user
     // cancelled. Each call replaces the dialog of the one before. All printing of nets uses its printer.
     QPrintDialog* GetPrintDialog(QWidget* parent = nullptr);
@@ -134,7 +136,6 @@ private:
     bool Fail(int exitCode);
     // The banner, the start's messages and why the run cannot go on: in the log and on the error stream.
     void ReportStartFailure(const StartupMessages& messages, const QString& why);
-    void PublishSettings();
     void OpenLog(const CQorinCommandLineInfo& commandLine);
     bool FirstStartNeeded(const std::set<QString>& adminKeys) const;
     int RunBatch(const CQorinCommandLineInfo& commandLine, const StartupMessages& messages);

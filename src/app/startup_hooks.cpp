@@ -18,7 +18,6 @@
 #include "charts/ui/chart_view.h"
 #include "config/startup_messages.h"
 #include "conversation/netcomm_channel.h"
-#include "conversation/settings.h"
 #include "explorers/ui/explorer_view.h"
 #include "foundation/basekit/ossl_scard_if.h"
 #include "foundation/connection_password.h"
@@ -56,30 +55,6 @@
 #include <memory>
 
 namespace {
-
-using Usr = CCfg::_USR;
-
-// What the conversation reads of the configuration, before the first request.
-void PublishConversationSettings(const CQorinApp& app)
-{
-    const IniSettings& ini = app.m_cfg.m_ini;
-    const Usr::_GLOBAL& global = app.m_cfg.m_usr.global;
-    ConversationSettings& c = ConversationConfig();
-    c.configDirectory = ini.config_directory;
-    c.logDirectory = app.m_cfg.m_folders.log;
-    c.localeDates = global.date_format == QLatin1Char('W');
-    c.maxRows = global.maxrows;
-    c.browseLines = global.browselines;
-    c.defaultCryptMode = ini.tcp.tcpcrypt;
-    c.defaultProtocol = ini.tcp.tcpprotocol;
-    c.defaultTlsSecLevel = ini.tcp.tcptlsseclevel;
-    c.defaultCommonName = ini.tcp.tcpcommonname;
-    c.defaultPemCa = ini.tcp.tcppemca;
-    c.netLevel = global.netlevel;
-    c.archiveLogHours = ini.archive_log_files;
-    c.startTime = app.m_startTime;
-    c.runNumber = app.m_startCounter;
-}
 
 // The main window and what it holds for the run; gone before the application object is.
 struct ShellRun {
@@ -210,7 +185,8 @@ ShellHooks ShellRun::Hooks()
 
 bool ShellRun::Create()
 {
-    PublishConversationSettings(app);
+    // What the conversation and the writers read, before the first request.
+    app.PublishSettings();
     channel::InstallNetcommConnector();
     UseConfiguration(app.m_cfg);
     app.ReadUrlFile();

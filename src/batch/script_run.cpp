@@ -78,7 +78,8 @@ void LogReadFailure(int failure, const QString& path)
         LogMessage(failure, {path});
 }
 
-// Run as lines of unknown statements, such a script would report success and do nothing.
+}  // namespace
+
 bool HoldsNoStatement(const CBifParser& parser)
 {
     if (!parser.HoldsOnlyUnknownText())
@@ -86,8 +87,6 @@ bool HoldsNoStatement(const CBifParser& parser)
     CLog::Process().Error(QStringLiteral("no known statement or label found; the script is not run"));
     return true;
 }
-
-}  // namespace
 
 bool ReadScriptFile(const QString& path, QString& text)
 {

@@ -20,6 +20,10 @@ bool ReadScriptFile(const QString& path, QString& text);
 // script could not be read (an empty text): then those whose name says password.
 std::set<QString> PasswordVariables(const QString& text, const CBifParser::Variables& variables);
 
+// True, with its error logged, when the stripped lines hold text but no statement or label the reader knows
+// (another code page's bytes, binary data): run, such a script would do nothing and report success.
+bool HoldsNoStatement(const CBifParser& parser);
+
 struct ScriptRunResult {
     int exitCode = 8;  // 0 when the run ended with TRUE
     bool exitReached = false;  // an exit statement ended the run

@@ -238,7 +238,7 @@ bool CQorinBifView::RunScript(const QString& variableSet)
     Unmark();
     WindowScriptHost host(m_editor.get(), m_services.host);
     CBifParser parser(m_editor->toPlainText(), ChosenVariables(variableSet), 0, &host);
-    if (!parser.StripComments() || !parser.Parse()) {
+    if (!parser.StripComments() || HoldsNoStatement(parser) || !parser.Parse()) {
         MarkErrors(parser, true);
         return false;
     }

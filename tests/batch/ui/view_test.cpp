@@ -88,6 +88,10 @@ TEST(ScriptView, AScriptThatFailsToParseRunsNothing)
     EXPECT_FALSE(v.view->RunScript());
     EXPECT_FALSE(taken);
     EXPECT_TRUE(v.view->MarkersShown());
+    // Nor does text that holds no statement at all: another code page's bytes would run as unknown lines.
+    View ebcdic(QString::fromLatin1("\x93\x96\x87\x96\x95@~@}\xd7}\n\xc5\xe7\xc9\xe3"), services);
+    EXPECT_FALSE(ebcdic.view->RunScript());
+    EXPECT_FALSE(taken);
 }
 
 TEST(ScriptView, FindTextIsTheOneLineSelectionOrTheWordAtTheCaret)

@@ -38,13 +38,12 @@ TEST_F(StandinProcess, NationalCharactersCrossTheCodePageBothWays)
 {
     requests::Connection connection;
     ASSERT_EQ(Connect(connection), StatusOk);
-    CSearchRequest sql;
-    sql.m_strSql = QString::fromUtf8("SELECT char(252, 246, 228, 220, 214, 196, 223, 233, 8364) AS SITE,\r\n"
-                                     "  'Müller Größe ÄÖÜ € é' AS SENT FROM jobs LIMIT 1");
-    sql.m_nFreeSql = 1;
-    RequestContext context;
     protocol::Answers rows;
-    ASSERT_EQ(requests::GetResult(*connection.tcp, 0, sql, 0, rows, context), StatusOk);
+    ASSERT_EQ(RunSql(*connection.tcp,
+                  QString::fromUtf8("SELECT char(252, 246, 228, 220, 214, 196, 223, 233, 8364) AS SITE,\r\n"
+                                    "  'Müller Größe ÄÖÜ € é' AS SENT FROM jobs LIMIT 1"),
+                  rows),
+        StatusOk);
     ASSERT_FALSE(rows.messages.HasErrors()) << rows.messages.Joined().toStdString();
     ASSERT_EQ(rows.rows.size(), 1u);
     const QString row = DecodeAnsi(rows.rows[0]->Text());
@@ -283,13 +282,10 @@ TEST_F(StandinProcess, AdministratorSettingsNameTheTableTheServerSpeaks)
     cm_trnslt_setTable(static_cast<uint32_t>(table));
     requests::Connection connection;
     ASSERT_EQ(Connect(connection), StatusOk);
-    CSearchRequest sql;
     // A line end inside a condition: read as any other byte it would no longer be a blank.
-    sql.m_strSql = "SELECT jobname\r\n  FROM runs\r\n WHERE jobname =\r\n 'LDGN0010'";
-    sql.m_nFreeSql = 1;
-    RequestContext context;
     protocol::Answers lines;
-    ASSERT_EQ(requests::GetResult(*connection.tcp, 0, sql, 0, lines, context), StatusOk);
+    ASSERT_EQ(
+        RunSql(*connection.tcp, "SELECT jobname\r\n  FROM runs\r\n WHERE jobname =\r\n 'LDGN0010'", lines), StatusOk);
     EXPECT_FALSE(lines.messages.HasErrors()) << lines.messages.Joined().toStdString();
     EXPECT_EQ(lines.rows.size(), 7u);
     cm_trnslt_setTable(0);
@@ -304,12 +300,8 @@ TEST_F(StandinProcess, AnErrorLongerThanARecordArrivesCutAndTheTurnEnds)
     SetTcpKey("STANDIN.tcp", "RCV_TIMEOUT", "10");
     requests::Connection connection;
     ASSERT_EQ(Connect(connection), StatusOk);
-    CSearchRequest sql;
-    sql.m_strSql = "SELECT " + QString(40000, 'x') + " FROM jobs";
-    sql.m_nFreeSql = 1;
-    RequestContext context;
     protocol::Answers answer;
-    ASSERT_EQ(requests::GetResult(*connection.tcp, 0, sql, 0, answer, context), StatusOk)
+    ASSERT_EQ(RunSql(*connection.tcp, "SELECT " + QString(40000, 'x') + " FROM jobs", answer), StatusOk)
         << connection.tcp->m_strError.toStdString();
     ASSERT_TRUE(answer.messages.HasErrors());
     EXPECT_GT(answer.messages.Joined().size(), 20000);

@@ -71,6 +71,16 @@ protected:
         return status;
     }
 
+    // Sends one SQL statement as the console does and reads its whole answer.
+    static ERequestStatus RunSql(CTcp& tcp, const QString& statement, protocol::Answers& answers)
+    {
+        CSearchRequest sql;
+        sql.m_strSql = statement;
+        sql.m_nFreeSql = 1;
+        RequestContext context;
+        return requests::GetResult(tcp, 0, sql, 0, answers, context);
+    }
+
     // Sets one key of a .tcp file that the stand-in wrote.
     void SetTcpKey(const std::string& file, const std::string& key, const std::string& value)
     {

@@ -54,12 +54,8 @@ TEST_F(NationalTables, GreekAndTurkishReadAsTypedInTheGridAndEveryExport)
         const QString text = QString::fromUtf16(c.text);
         requests::Connection connection;
         ASSERT_EQ(Connect(connection), StatusOk);
-        CSearchRequest sql;
-        sql.m_strSql = "SELECT '" + text + "' AS GREETING FROM jobs LIMIT 1";
-        sql.m_nFreeSql = 1;
-        RequestContext context;
         protocol::Answers answers;
-        ASSERT_EQ(requests::GetResult(*connection.tcp, 0, sql, 0, answers, context), StatusOk);
+        ASSERT_EQ(RunSql(*connection.tcp, "SELECT '" + text + "' AS GREETING FROM jobs LIMIT 1", answers), StatusOk);
         ASSERT_FALSE(answers.messages.HasErrors()) << answers.messages.Joined().toStdString();
         ASSERT_EQ(answers.rows.size(), 1u);
         ASSERT_TRUE(answers.table && answers.legend);

@@ -31,6 +31,8 @@ std::string MarkupBytes(const QString& text, MarkupPlace place)
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype from = at;
         char32_t c = text[at++].unicode();
+        if (c < 0x80)
+            continue;  // every reader reads ASCII as it is: no look-up for the most of a cell
         if (QChar::isHighSurrogate(c) && at < text.size() && text[at].isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), text[at++].unicode());
         if (!CQoTools::CharsetReadersLack(c))
